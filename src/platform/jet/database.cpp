@@ -1,0 +1,336 @@
+// Database files: creating, opening (shared, read-only, exclusive) and closing them, the lock file that
+// keeps exclusive opens exclusive across processes, and running statements through the translator.
+#include "platform/jet/internal.h"
+#include "platform/jet/translate.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace qf::jet {
+
+namespace detail {
+void createTableIn(Connection& c, const TableDef& def);
+void addFieldIn(Connection& c, const QString& table, const FieldDef& f);
+void createIndexIn(Connection& c, const QString& table, const IndexDef& ix);
+void dropIndexIn(Connection& c, const QString& table, const QString& index);
+void dropTableIn(Connection& c, const QString& table);
+}
+
+using namespace detail;
+
+namespace {
+
+int gBusyTimeout = 15000;
+constexpr size_t kStatementCacheSize = 48;
+const char kOriginalHeader[] = "\0\1\0\0Standard Jet DB";
+const char kSqliteHeader[] = "SQLite format 3";
+
+// The lock file beside a database: X.MDB has X.LDB, as the engine names it.
+QString lockPath(const QString& path)
+{
+    const QFileInfo fi(path);
+    const QString suffix = fi.suffix();
+    if (suffix.compare(QLatin1String("mdb"), Qt::CaseInsensitive) == 0) {
+        const bool upper = suffix.at(0).isUpper();
+        return path.left(path.size() - 3) + (upper ? QStringLiteral("LDB") : QStringLiteral("ldb"));
+    }
+    return path + QStringLiteral(".ldb");
+}
+
+// Takes the lock that tells other opens of the file how it is used: shared opens share it, an
+// exclusive open holds it alone. Returns the lock file's descriptor, or -1 where no lock file can be
+// made (a read-only folder), in which case nobody else can write there either.
+int takeLock(const QString& path, OpenMode mode)
+{
+    const QByteArray lp = QFile::encodeName(lockPath(path));
+    int fd = ::open(lp.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) fd = ::open(lp.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    const int op = (mode == OpenMode::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
+    if (::flock(fd, op) != 0) {
+        const int e = errno;
+        ::close(fd);
+        if (e == EWOULDBLOCK) raise(err::FileInUse, message(err::FileInUse, path));
+        return -1;
+    }
+    return fd;
+}
+
+// Refuses what is no database of this layer before SQLite sees it.
+void checkHeader(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) raise(err::NoPermission, message(err::NoPermission, path));
+    const QByteArray head = f.read(32);
+    if (head.startsWith(QByteArray(kOriginalHeader, sizeof kOriginalHeader - 1)))
+        raise(err::UnrecognizedFormat,
+              QStringLiteral("This database file was written by the original database engine and cannot be opened."));
+    if (!head.startsWith(QByteArray(kSqliteHeader)))
+        raise(err::UnrecognizedFormat, message(err::UnrecognizedFormat, path));
+}
+
+void configure(Connection& c)
+{
+    registerFunctions(c.db);
+    sqlite3_busy_timeout(c.db, gBusyTimeout);
+    sqlite3_extended_result_codes(c.db, 1);
+}
+
+std::shared_ptr<Connection> openConnection(const QString& path, OpenMode mode, bool creating)
+{
+    auto c = std::make_shared<Connection>();
+    c->path = path;
+    c->mode = mode;
+    c->lockFd = takeLock(path, mode);
+    const int flags = (mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &c->db, flags, nullptr);
+    if (rc != SQLITE_OK) raiseSqlite(c->db, rc, path);
+    configure(*c);
+    if (creating) return c;
+    // The options row tells this layer's files from other SQLite files.
+    sqlite3_stmt* st = nullptr;
+    int prc = sqlite3_prepare_v2(c->db, "SELECT key, value FROM _qf_info", -1, &st, nullptr);
+    if (prc != SQLITE_OK) {
+        const int code = prc & 0xff;
+        sqlite3_finalize(st);
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED) raiseSqlite(c->db, prc, path);
+        if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) raise(err::CannotOpen, message(err::CannotOpen, path));
+        raise(err::UnrecognizedFormat, message(err::UnrecognizedFormat, path));
+    }
+    bool isOurs = false;
+    while ((prc = sqlite3_step(st)) == SQLITE_ROW) {
+        const QString key = readColumn(st, 0, FieldType::Text).toString();
+        const QString value = readColumn(st, 1, FieldType::Text).toString();
+        if (key == QLatin1String("layer")) isOurs = true;
+        else if (key == QLatin1String("format")) c->format16 = value == QLatin1String("16-bit");
+        else if (key == QLatin1String("encrypted")) c->encrypted = value == QLatin1String("yes");
+        else if (key == QLatin1String("locale")) c->locale = value;
+    }
+    sqlite3_finalize(st);
+    if (prc != SQLITE_DONE) {
+        if ((prc & 0xff) == SQLITE_BUSY) raiseSqlite(c->db, prc, path);
+        raise(err::CannotOpen, message(err::CannotOpen, path));
+    }
+    if (!isOurs) raise(err::UnrecognizedFormat, message(err::UnrecognizedFormat, path));
+    return c;
+}
+
+} // namespace
+
+namespace detail {
+
+Connection::~Connection() { closeNow(); }
+
+void Connection::closeNow()
+{
+    if (db) {
+        workspaceUnregister(this);
+        for (auto& s : stmtCache) sqlite3_finalize(s.stmt);
+        stmtCache.clear();
+        translations.clear();
+        sqlite3_close_v2(db);
+        db = nullptr;
+    }
+    if (lockFd >= 0) {
+        ::close(lockFd);
+        lockFd = -1;
+    }
+}
+
+sqlite3_stmt* Connection::prepare(const QString& sql)
+{
+    for (auto it = stmtCache.begin(); it != stmtCache.end(); ++it) {
+        if (it->sql != sql) continue;
+        if (it != stmtCache.begin()) stmtCache.splice(stmtCache.begin(), stmtCache, it);
+        sqlite3_reset(stmtCache.front().stmt);
+        sqlite3_clear_bindings(stmtCache.front().stmt);
+        return stmtCache.front().stmt;
+    }
+    sqlite3_stmt* st = nullptr;
+    const QByteArray u = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(db, u.constData(), static_cast<int>(u.size()), &st, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(st);
+        raiseSqlite(db, rc, path);
+    }
+    stmtCache.push_front({sql, st});
+    while (stmtCache.size() > kStatementCacheSize) {
+        sqlite3_finalize(stmtCache.back().stmt);
+        stmtCache.pop_back();
+    }
+    return st;
+}
+
+void Connection::exec(const QString& sql)
+{
+    char* errmsg = nullptr;
+    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &errmsg);
+    sqlite3_free(errmsg);
+    if (rc != SQLITE_OK) raiseSqlite(db, rc, path);
+}
+
+void Connection::checkWritable() const
+{
+    if (mode == OpenMode::ReadOnly) raise(err::ReadOnly, message(err::ReadOnly));
+}
+
+} // namespace detail
+
+void setBusyTimeout(int ms) { gBusyTimeout = ms; }
+int busyTimeout() { return gBusyTimeout; }
+
+Database::Database() = default;
+Database::~Database() { close(); }
+Database::Database(Database&&) noexcept = default;
+Database& Database::operator=(Database&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        conn_ = std::move(other.conn_);
+    }
+    return *this;
+}
+Database::Database(std::shared_ptr<Connection> conn) : conn_(std::move(conn))
+{
+    workspaceRegister(conn_.get());
+}
+
+Database Database::create(const QString& path, const CreateOptions& options)
+{
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        const int e = errno;
+        if (e == EEXIST) raise(err::DatabaseExists, message(err::DatabaseExists));
+        if (e == ENOENT || e == ENOTDIR) raise(err::InvalidPath, message(err::InvalidPath, path));
+        raise(err::NoPermission, message(err::NoPermission, path));
+    }
+    ::close(fd);
+    try {
+        auto c = openConnection(path, OpenMode::Exclusive, true);
+        c->exec(QStringLiteral(
+            "BEGIN;"
+            "CREATE TABLE _qf_info (key TEXT PRIMARY KEY, value TEXT);"
+            "CREATE TABLE _qf_tables (seq INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL UNIQUE COLLATE NOCASE);"
+            "CREATE TABLE _qf_columns (tbl TEXT NOT NULL COLLATE NOCASE, pos INTEGER NOT NULL, name TEXT NOT NULL, type INTEGER NOT NULL,"
+            " size INTEGER, required INTEGER, zerolength INTEGER, autoinc INTEGER, PRIMARY KEY (tbl, pos));"
+            "CREATE TABLE _qf_indexes (tbl TEXT NOT NULL COLLATE NOCASE, seq INTEGER NOT NULL, name TEXT NOT NULL, col TEXT NOT NULL,"
+            " isprimary INTEGER, isunique INTEGER, isrequired INTEGER, clustered INTEGER, PRIMARY KEY (tbl, seq));"));
+        const struct { const char* key; QString value; } rows[] = {
+            {"layer", QStringLiteral("1")},
+            {"format", options.format16Bit ? QStringLiteral("16-bit") : QStringLiteral("current")},
+            {"encrypted", options.encrypted ? QStringLiteral("yes") : QStringLiteral("no")},
+            {"locale", options.locale},
+        };
+        for (const auto& r : rows) {
+            sqlite3_stmt* st = c->prepare(QStringLiteral("INSERT INTO _qf_info (key, value) VALUES (?1, ?2)"));
+            bindStored(st, 1, Value::text(QString::fromLatin1(r.key)));
+            bindStored(st, 2, Value::text(r.value));
+            const int rc = sqlite3_step(st);
+            if (rc != SQLITE_DONE) raiseSqlite(c->db, rc, path);
+        }
+        c->exec(QStringLiteral("COMMIT"));
+        c->format16 = options.format16Bit;
+        c->encrypted = options.encrypted;
+        c->locale = options.locale;
+        return Database(c);
+    } catch (...) {
+        QFile::remove(path);
+        throw;
+    }
+}
+
+Database Database::open(const QString& path, OpenMode mode)
+{
+    const QFileInfo fi(path);
+    if (!fi.exists()) raise(err::FileNotFound, message(err::FileNotFound, path));
+    if (fi.isDir()) raise(err::InvalidPath, message(err::InvalidPath, path));
+    checkHeader(path);
+    return Database(openConnection(path, mode, false));
+}
+
+bool Database::isOpen() const { return conn_ && conn_->db; }
+
+void Database::close()
+{
+    if (conn_) {
+        conn_->closeNow();
+        conn_.reset();
+    }
+}
+
+static Connection& live(const std::shared_ptr<Connection>& c)
+{
+    if (!c || !c->db) raise(err::InvalidArgument, QStringLiteral("The database is closed."));
+    return *c;
+}
+
+QString Database::path() const { return conn_ ? conn_->path : QString(); }
+OpenMode Database::mode() const { return live(conn_).mode; }
+bool Database::is16Bit() const { return live(conn_).format16; }
+bool Database::isEncrypted() const { return live(conn_).encrypted; }
+QString Database::locale() const { return live(conn_).locale; }
+
+void Database::createTable(const TableDef& table) { createTableIn(live(conn_), table); }
+void Database::addField(const QString& table, const FieldDef& field) { addFieldIn(live(conn_), table, field); }
+void Database::createIndex(const QString& table, const IndexDef& index) { createIndexIn(live(conn_), table, index); }
+void Database::dropTable(const QString& table) { dropTableIn(live(conn_), table); }
+
+QStringList Database::tableNames() const
+{
+    Connection& c = live(conn_);
+    c.loadMeta();
+    return c.tableOrder;
+}
+
+bool Database::hasTable(const QString& table) const { return live(conn_).table(table) != nullptr; }
+std::vector<FieldDef> Database::fields(const QString& table) const { return live(conn_).requireTable(table).fields; }
+std::vector<IndexDef> Database::indexes(const QString& table) const { return live(conn_).requireTable(table).indexes; }
+
+QStringList Database::fieldNames(const QString& table) const
+{
+    QStringList out;
+    for (const auto& f : fields(table)) out << f.name;
+    return out;
+}
+
+long Database::execute(const QString& sql, bool failOnError)
+{
+    Connection& c = live(conn_);
+    const Lexed lx = lex(sql);
+    const QString key = (failOnError ? QStringLiteral("F|") : QStringLiteral("I|")) + lx.shape;
+    std::shared_ptr<Translation> t;
+    if (auto it = c.translations.find(key); it != c.translations.end()) t = it->second;
+    else t = translate(c, lx, failOnError, false);
+    switch (t->kind) {
+    case Translation::Select: raise(err::InvalidArgument, QStringLiteral("Cannot execute a select query."));
+    case Translation::CreateTable: createTableIn(c, t->tableDef); return c.affected = 0;
+    case Translation::AddColumn: addFieldIn(c, t->table, t->fieldDef); return c.affected = 0;
+    case Translation::CreateIndex: createIndexIn(c, t->table, t->indexDef); return c.affected = 0;
+    case Translation::DropTable: dropTableIn(c, t->table); return c.affected = 0;
+    case Translation::DropIndex: dropIndexIn(c, t->table, t->indexDef.name); return c.affected = 0;
+    case Translation::Transaction: workspaceStatement(t->keyword); return c.affected = 0;
+    default: break;
+    }
+    c.checkWritable();
+    c.translations.emplace(key, t);
+    sqlite3_stmt* st = c.prepare(t->sql);
+    bindParams(st, *t, lx.literals, failOnError);
+    const int rc = sqlite3_step(st);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        sqlite3_reset(st);
+        raiseSqlite(c.db, rc, c.path);
+    }
+    c.affected = sqlite3_changes(c.db);
+    sqlite3_reset(st);
+    return c.affected;
+}
+
+long Database::recordsAffected() const { return live(conn_).affected; }
+
+
+} // namespace qf::jet

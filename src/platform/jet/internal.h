@@ -1,0 +1,100 @@
+// Shared inner parts of the database layer: the connection record, table metadata, error raising,
+// value storage on SQLite, the text collation and LIKE matching. Not for use outside src/platform/jet.
+#pragma once
+#include "platform/jet/jet.h"
+#include <sqlite3.h>
+#include <list>
+#include <map>
+#include <unordered_map>
+
+namespace qf::jet::detail {
+
+// ---- errors ---------------------------------------------------------------------------------
+[[noreturn]] void raise(long number, const QString& description);
+// The engine's wording for an error number; %1 and %2 are filled from the arguments.
+QString message(long number, const QString& a1 = {}, const QString& a2 = {});
+// Maps a failed SQLite call to the engine's error and raises it.
+[[noreturn]] void raiseSqlite(sqlite3* db, int rc, const QString& context = {});
+// The engine's error number for a constraint failure reported by SQLite (0 when it is none).
+long constraintError(sqlite3* db, int rc, QString* description);
+
+// ---- metadata ---------------------------------------------------------------------------------
+struct TableMeta {
+    QString name;
+    std::vector<FieldDef> fields;
+    std::vector<IndexDef> indexes;
+    int field(const QString& name) const;       // index into fields, -1 when absent (case ignored)
+};
+
+// SQLite spelling of names.
+QString quoteName(const QString& name);
+QString sqliteIndexName(const QString& table, const QString& index);
+
+// ---- storage ----------------------------------------------------------------------------------
+// Reads column `col` of the current result row as a value of `type`.
+Value readColumn(sqlite3_stmt* stmt, int col, FieldType type);
+// Binds a value as it is stored for `type` (Boolean -1/0, Date day number, Currency rounded).
+void bindStored(sqlite3_stmt* stmt, int index, const Value& v);
+// Converts a value to the kind a column of `type` stores. Returns false when it cannot
+// (a text that is no number for a number column, and the like).
+bool convertFor(FieldType type, const Value& in, Value& out);
+QString singleText(double d);
+// Parses the body of a #date# literal; nullopt when it is no date.
+std::optional<double> parseDateLiteral(const QString& body);
+
+// ---- text order and LIKE ------------------------------------------------------------------------
+// The collation name used on every Text and Memo column.
+constexpr const char* kCollation = "QFTEXT";
+int collate(const char* a, int na, const char* b, int nb);
+// Registers the collation and the functions the translated statements call.
+void registerFunctions(sqlite3* db);
+// The literal start of a LIKE pattern (before its first wildcard or list); `whole` is set when the
+// pattern has no wildcard at all.
+QString likePrefix(const QString& pattern, bool* whole = nullptr);
+// The text just above every text that starts with `prefix` in the collation.
+QString likeUpperBound(const QString& prefix);
+// Checks a pattern's syntax (an unbalanced "[" is an error).
+bool likePatternValid(const QString& pattern);
+bool likeMatch(const QString& value, const QString& pattern);
+
+// ---- the connection -----------------------------------------------------------------------------
+struct Translation;
+
+struct CachedStatement {
+    QString sql;
+    sqlite3_stmt* stmt = nullptr;
+};
+
+struct Connection {
+    sqlite3* db = nullptr;
+    QString path;
+    OpenMode mode = OpenMode::Shared;
+    int lockFd = -1;
+    bool format16 = false;
+    bool encrypted = false;
+    QString locale;
+    long affected = 0;
+    bool inTransaction = false;      // this connection has joined the workspace transaction
+    std::map<QString, TableMeta> tables;   // by upper-cased name
+    QStringList tableOrder;
+    bool metaLoaded = false;
+    std::list<CachedStatement> stmtCache;  // most recently used first
+    std::unordered_map<QString, std::shared_ptr<Translation>> translations;
+
+    ~Connection();
+    void closeNow();
+    void loadMeta();
+    const TableMeta* table(const QString& name);   // nullptr when absent
+    const TableMeta& requireTable(const QString& name);
+    void invalidate();                              // after a change of the schema
+    sqlite3_stmt* prepare(const QString& sql);      // cached; reset and unbound when handed out
+    void exec(const QString& sql);                  // a statement without parameters or rows
+    void checkWritable() const;
+};
+
+// Workspace bookkeeping (transactions).
+void workspaceRegister(Connection* c);
+void workspaceUnregister(Connection* c);
+void workspaceStatement(const QString& keyword);   // BEGIN / COMMIT / ROLLBACK as statements
+
+} // namespace qf::jet::detail

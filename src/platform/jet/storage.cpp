@@ -1,0 +1,149 @@
+// How values are stored on SQLite, fixed once for every file: Boolean true as -1 and false as 0,
+// Date/Time as the engine's day number, Currency rounded to four decimals, text as UTF-8 with any NULs.
+#include "platform/jet/internal.h"
+#include <cmath>
+#include <limits>
+
+namespace qf::jet::detail {
+
+namespace {
+
+bool textToNumber(const QString& text, double& out)
+{
+    bool ok = false;
+    out = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(out);
+}
+
+bool rangeFor(FieldType type, int64_t& lo, int64_t& hi)
+{
+    switch (type) {
+    case FieldType::Byte: lo = 0; hi = 255; return true;
+    case FieldType::Integer: lo = -32768; hi = 32767; return true;
+    case FieldType::Long: lo = std::numeric_limits<int32_t>::min(); hi = std::numeric_limits<int32_t>::max(); return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+bool convertFor(FieldType type, const Value& in, Value& out)
+{
+    if (in.isNull()) { out = Value(); return true; }
+    using K = Value::Kind;
+    switch (type) {
+    case FieldType::Boolean:
+        if (in.kind() == K::Text) {
+            const QString t = in.toString().trimmed();
+            static const char* const yes[] = {"TRUE", "YES", "ON"};
+            static const char* const no[] = {"FALSE", "NO", "OFF"};
+            for (const char* y : yes) if (t.compare(QLatin1String(y), Qt::CaseInsensitive) == 0) { out = Value::boolean(true); return true; }
+            for (const char* f : no) if (t.compare(QLatin1String(f), Qt::CaseInsensitive) == 0) { out = Value::boolean(false); return true; }
+            double d;
+            if (!textToNumber(t, d)) return false;
+            out = Value::boolean(d != 0);
+            return true;
+        }
+        out = Value::boolean(in.toBool());
+        return true;
+    case FieldType::Byte:
+    case FieldType::Integer:
+    case FieldType::Long: {
+        double d;
+        if (in.kind() == K::Text) {
+            if (!textToNumber(in.toString(), d)) return false;
+        } else if (in.kind() == K::Integer || in.kind() == K::Boolean) {
+            d = static_cast<double>(in.toInteger());
+        } else {
+            d = in.toDouble();
+        }
+        const double r = std::nearbyint(d);   // to the even neighbour, as the engine rounds
+        int64_t lo = 0, hi = 0;
+        rangeFor(type, lo, hi);
+        if (r < static_cast<double>(lo) || r > static_cast<double>(hi))
+            raise(err::NumericOverflow, message(err::NumericOverflow));
+        out = Value::integer(static_cast<int64_t>(r));
+        return true;
+    }
+    case FieldType::Currency:
+    case FieldType::Single:
+    case FieldType::Double: {
+        double d;
+        if (in.kind() == K::Text) {
+            if (!textToNumber(in.toString(), d)) return false;
+        } else {
+            d = in.toDouble();
+        }
+        out = type == FieldType::Currency ? Value::currency(d) : Value::number(d);
+        return true;
+    }
+    case FieldType::DateTime: {
+        if (in.kind() == K::Text) {
+            const auto serial = parseDateLiteral(in.toString());
+            if (!serial) return false;
+            out = Value::date(*serial);
+            return true;
+        }
+        if (in.kind() == K::Boolean) return false;
+        out = Value::date(in.toDouble());
+        return true;
+    }
+    case FieldType::Text:
+    case FieldType::Memo:
+        out = in.kind() == K::Text ? in : Value::text(in.toString());
+        return true;
+    }
+    out = in;
+    return true;
+}
+
+Value readColumn(sqlite3_stmt* stmt, int col, FieldType type)
+{
+    const int st = sqlite3_column_type(stmt, col);
+    if (st == SQLITE_NULL) return Value();
+    auto asText = [&] {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+        return QString::fromUtf8(p, sqlite3_column_bytes(stmt, col));
+    };
+    switch (type) {
+    case FieldType::Boolean: return Value::boolean(sqlite3_column_int64(stmt, col) != 0);
+    case FieldType::Byte:
+    case FieldType::Integer:
+    case FieldType::Long:
+        if (st == SQLITE_FLOAT) return Value::integer(std::llround(sqlite3_column_double(stmt, col)));
+        if (st == SQLITE_TEXT) return Value::text(asText());
+        return Value::integer(sqlite3_column_int64(stmt, col));
+    case FieldType::Currency: return Value::currency(sqlite3_column_double(stmt, col));
+    case FieldType::Single: return Value::number(singleText(sqlite3_column_double(stmt, col)).toDouble());
+    case FieldType::Double: return Value::number(sqlite3_column_double(stmt, col));
+    case FieldType::DateTime: return Value::date(sqlite3_column_double(stmt, col));
+    case FieldType::Text:
+    case FieldType::Memo: return Value::text(asText());
+    }
+    // An expression without a column type: the value as SQLite holds it.
+    switch (st) {
+    case SQLITE_INTEGER: return Value::integer(sqlite3_column_int64(stmt, col));
+    case SQLITE_FLOAT: return Value::number(sqlite3_column_double(stmt, col));
+    default: return Value::text(asText());
+    }
+}
+
+void bindStored(sqlite3_stmt* stmt, int index, const Value& v)
+{
+    using K = Value::Kind;
+    switch (v.kind()) {
+    case K::Null: sqlite3_bind_null(stmt, index); break;
+    case K::Boolean:
+    case K::Integer: sqlite3_bind_int64(stmt, index, v.toInteger()); break;
+    case K::Double:
+    case K::Currency:
+    case K::Date: sqlite3_bind_double(stmt, index, v.toDouble()); break;
+    case K::Text: {
+        const QByteArray u = v.toString().toUtf8();
+        sqlite3_bind_text(stmt, index, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+}
+
+} // namespace qf::jet::detail

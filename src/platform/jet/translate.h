@@ -1,0 +1,57 @@
+// Translation of one statement of the engine's dialect into SQLite: the SQLite text with numbered
+// parameters, how each parameter is made from the statement's literals, and the result's column types.
+#pragma once
+#include "platform/jet/internal.h"
+#include "platform/jet/lexer.h"
+
+namespace qf::jet::detail {
+
+// FieldType value for a result column that carries no column type (an expression).
+constexpr FieldType kNoType = static_cast<FieldType>(0);
+
+struct ParamSpec {
+    enum Mode {
+        Plain,        // the literal as it is
+        Assign,       // converted to the column's type for storing
+        Compare,      // converted to the column's type for a comparison
+        LikePattern,  // the pattern text, checked
+        LikeLow,      // the pattern's literal start: lower end of the index range
+        LikeHigh,     // just above every text with that start
+    } mode = Plain;
+    int literal = -1;
+    FieldType type = kNoType;
+    QString column;   // for messages
+};
+
+struct OutColumn {
+    QString name;
+    FieldType type = kNoType;
+};
+
+struct Translation {
+    enum Kind { Select, Insert, Update, Delete, CreateTable, CreateIndex, AddColumn, DropTable, DropIndex, Transaction };
+    Kind kind = Select;
+    QString sql;                       // SQLite text (DML only)
+    std::vector<ParamSpec> params;     // parameter k + 1 of the SQLite text
+    std::vector<OutColumn> columns;    // SELECT: the result's columns (after the row id of a dynaset)
+    QString table;                     // the one table the statement reads or changes
+    bool withRowId = false;            // SELECT for a dynaset: column 0 is the row id
+    // DDL
+    TableDef tableDef;
+    FieldDef fieldDef;
+    IndexDef indexDef;
+    QString keyword;                   // Transaction: BEGIN, COMMIT or ROLLBACK
+};
+
+// Translates a lexed statement against the connection's schema. `failOnError` selects whether rows
+// refused by a rule raise an error; `forDynaset` asks for the row id beside the columns.
+std::shared_ptr<Translation> translate(Connection& c, const Lexed& lexed, bool failOnError, bool forDynaset);
+
+// Binds the statement's literals as the translation says. `failOnError` decides whether a value
+// that cannot take its column's type is an error or stored as Null.
+void bindParams(sqlite3_stmt* stmt, const Translation& t, const std::vector<Literal>& literals, bool failOnError);
+
+// The value a literal stands for.
+Value literalValue(const Literal& lit);
+
+} // namespace qf::jet::detail
