@@ -146,8 +146,8 @@ sqlite3_stmt* Connection::prepare(const QString& sql)
     for (auto it = stmtCache.begin(); it != stmtCache.end(); ++it) {
         if (it->sql != sql) continue;
         if (it != stmtCache.begin()) stmtCache.splice(stmtCache.begin(), stmtCache, it);
+        // Every parameter is bound again by the caller, so the old values need no clearing.
         sqlite3_reset(stmtCache.front().stmt);
-        sqlite3_clear_bindings(stmtCache.front().stmt);
         return stmtCache.front().stmt;
     }
     sqlite3_stmt* st = nullptr;
@@ -301,11 +301,11 @@ QStringList Database::fieldNames(const QString& table) const
 long Database::execute(const QString& sql, bool failOnError)
 {
     Connection& c = live(conn_);
-    const Lexed lx = lex(sql);
+    Lexed lx = lex(sql);
     const QString key = (failOnError ? QStringLiteral("F|") : QStringLiteral("I|")) + lx.shape;
     std::shared_ptr<Translation> t;
     if (auto it = c.translations.find(key); it != c.translations.end()) t = it->second;
-    else t = translate(c, lx, failOnError, false);
+    else t = translate(c, lx, sql, failOnError, false);
     switch (t->kind) {
     case Translation::Select: raise(err::InvalidArgument, QStringLiteral("Cannot execute a select query."));
     case Translation::CreateTable: createTableIn(c, t->tableDef); return c.affected = 0;
@@ -319,7 +319,8 @@ long Database::execute(const QString& sql, bool failOnError)
     c.checkWritable();
     c.translations.emplace(key, t);
     sqlite3_stmt* st = c.prepare(t->sql);
-    bindParams(st, *t, lx.literals, failOnError);
+    std::vector<Value> bound;
+    bindParams(st, *t, lx.literals, failOnError, bound);
     const int rc = sqlite3_step(st);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
         sqlite3_reset(st);

@@ -35,6 +35,8 @@ QString sqliteIndexName(const QString& table, const QString& index);
 Value readColumn(sqlite3_stmt* stmt, int col, FieldType type);
 // Binds a value as it is stored for `type` (Boolean -1/0, Date day number, Currency rounded).
 void bindStored(sqlite3_stmt* stmt, int index, const Value& v);
+// The same without a copy of text: `v` must live until the statement has run.
+void bindStoredInPlace(sqlite3_stmt* stmt, int index, const Value& v);
 // Converts a value to the kind a column of `type` stores. Returns false when it cannot
 // (a text that is no number for a number column, and the like).
 bool convertFor(FieldType type, const Value& in, Value& out);

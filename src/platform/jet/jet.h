@@ -97,6 +97,8 @@ public:
     // magnitude below 1 keeps its leading zero; Boolean "True"/"False"; Date/Time m/d/yyyy, then
     // " h:nn:ss AM" or " PM" when the time is not midnight. Null gives the empty text.
     QString toString() const;
+    // The text of a Text value without copying it (empty for other kinds).
+    const QString& textRef() const { return s_; }
 
     bool operator==(const Value& other) const;
     bool operator!=(const Value& other) const { return !(*this == other); }

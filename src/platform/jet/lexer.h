@@ -22,12 +22,15 @@ struct Token {
 };
 
 struct Lexed {
-    std::vector<Token> tokens;
-    std::vector<Literal> literals;
-    QString shape;      // the statement with literals replaced by their kind: the translation cache key
+    std::vector<Token> tokens;      // made by tokenize() when the statement needs translating
+    std::vector<Literal> literals;  // texts may point into the statement: use them while it lives
+    QString shape;                  // the statement with literals replaced by marks: the translation cache key
 };
 
-// Throws the engine's syntax error for an unterminated literal or name.
+// Takes the literals out of a statement. Throws the engine's syntax error for an unterminated
+// literal or name.
 Lexed lex(const QString& sql);
+// Makes the tokens from the shape; `sql` is quoted in a syntax error.
+void tokenize(Lexed& lexed, const QString& sql);
 
 } // namespace qf::jet::detail

@@ -34,12 +34,12 @@ namespace detail {
 std::unique_ptr<RecordsetData> makeRecordset(const std::shared_ptr<Connection>& c, const QString& sql, bool dynaset)
 {
     if (!c || !c->db) raise(err::InvalidArgument, QStringLiteral("The database is closed."));
-    const Lexed lx = lex(sql);
+    Lexed lx = lex(sql);
     const QString key = (dynaset ? QStringLiteral("D|") : QStringLiteral("S|")) + lx.shape;
     std::shared_ptr<Translation> t;
     if (auto it = c->translations.find(key); it != c->translations.end()) t = it->second;
     else {
-        t = translate(*c, lx, true, dynaset);
+        t = translate(*c, lx, sql, true, dynaset);
         if (t->kind != Translation::Select) raise(err::InvalidArgument, message(err::InvalidArgument));
         c->translations.emplace(key, t);
     }
@@ -49,7 +49,8 @@ std::unique_ptr<RecordsetData> makeRecordset(const std::shared_ptr<Connection>& 
     d->updatable = dynaset;
     if (dynaset) d->conn = c;
     sqlite3_stmt* st = c->prepare(t->sql);
-    bindParams(st, *t, lx.literals, true);
+    std::vector<Value> bound;
+    bindParams(st, *t, lx.literals, true, bound);
     const int first = t->withRowId ? 1 : 0;
     const int n = static_cast<int>(t->columns.size());
     int rc;

@@ -32,6 +32,7 @@ bool isSound(sqlite3* db)
 // then goes on after the last row id it reached, so rows beyond the damage are kept.
 void copyRows(sqlite3* from, sqlite3* to, const TableMeta& table)
 {
+    sqlite3* const source = from;
     QStringList cols, marks;
     for (size_t i = 0; i < table.fields.size(); ++i) {
         cols << quoteName(table.fields[i].name);
@@ -41,34 +42,52 @@ void copyRows(sqlite3* from, sqlite3* to, const TableMeta& table)
                             cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (?1, ") + marks.join(QStringLiteral(", ")) +
                             QLatin1Char(')')).toUtf8();
     const QByteArray sel = (QStringLiteral("SELECT rowid, ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-                            quoteName(table.name) + QStringLiteral(" WHERE rowid > ?1 ORDER BY rowid")).toUtf8();
+                            quoteName(table.name) + QStringLiteral(" WHERE rowid >= ?1 ORDER BY rowid")).toUtf8();
     sqlite3_stmt* out = nullptr;
     if (sqlite3_prepare_v2(to, ins.constData(), -1, &out, nullptr) != SQLITE_OK) {
         sqlite3_finalize(out);
         raiseSqlite(to, sqlite3_errcode(to));
     }
-    int64_t last = INT64_MIN;
-    int64_t skip = 1;
-    for (int attempt = 0; attempt < 200; ++attempt) {
+    const QByteArray probeSql = sel + " LIMIT 1";
+    // True when a scan starting at `from` can be begun without meeting damage.
+    auto readableFrom = [&](int64_t start) {
+        sqlite3_stmt* p = nullptr;
+        if (sqlite3_prepare_v2(source, probeSql.constData(), -1, &p, nullptr) != SQLITE_OK) { sqlite3_finalize(p); return false; }
+        sqlite3_bind_int64(p, 1, start);
+        const int rc = sqlite3_step(p);
+        sqlite3_finalize(p);
+        return rc == SQLITE_ROW || rc == SQLITE_DONE;
+    };
+    int64_t next = INT64_MIN;   // where the next scan starts
+    for (int attempt = 0; attempt < 10000; ++attempt) {
         sqlite3_stmt* in = nullptr;
         if (sqlite3_prepare_v2(from, sel.constData(), -1, &in, nullptr) != SQLITE_OK) { sqlite3_finalize(in); break; }
-        sqlite3_bind_int64(in, 1, last);
+        sqlite3_bind_int64(in, 1, next);
+        int64_t last = next == INT64_MIN ? 0 : next - 1;
         int rc;
-        bool progressed = false;
         while ((rc = sqlite3_step(in)) == SQLITE_ROW) {
             last = sqlite3_column_int64(in, 0);
-            progressed = true;
             for (int i = 0; i <= static_cast<int>(table.fields.size()); ++i) sqlite3_bind_value(out, i + 1, sqlite3_column_value(in, i));
             sqlite3_step(out);
             sqlite3_reset(out);
         }
         sqlite3_finalize(in);
         if (rc == SQLITE_DONE) break;
-        // Jump past the damage, further each time a scan breaks off at once.
-        if (progressed) skip = 1;
-        if (skip > (int64_t(1) << 40)) break;
-        last = (last == INT64_MIN ? 0 : last) + skip;
-        skip *= 2;
+        // The scan broke off after `last`: find the first row id past the damage, first by doubling
+        // steps, then by halving back, so that only the rows on the damaged page are lost.
+        int64_t bad = last, good = 0;
+        bool found = false;
+        for (int64_t step = 1; step < (int64_t(1) << 40); step *= 2) {
+            if (readableFrom(last + step)) { good = last + step; found = true; break; }
+            bad = last + step;
+        }
+        if (!found) break;
+        while (good - bad > 1) {
+            const int64_t mid = bad + (good - bad) / 2;
+            if (readableFrom(mid)) good = mid;
+            else bad = mid;
+        }
+        next = good;
     }
     sqlite3_finalize(out);
 }

@@ -146,4 +146,14 @@ void bindStored(sqlite3_stmt* stmt, int index, const Value& v)
     }
 }
 
+void bindStoredInPlace(sqlite3_stmt* stmt, int index, const Value& v)
+{
+    if (v.kind() != Value::Kind::Text) {
+        bindStored(stmt, index, v);
+        return;
+    }
+    const QString& t = v.textRef();
+    sqlite3_bind_text16(stmt, index, t.utf16(), static_cast<int>(t.size() * 2), SQLITE_STATIC);
+}
+
 } // namespace qf::jet::detail

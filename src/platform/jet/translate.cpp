@@ -629,7 +629,7 @@ bool ddlType(const QString& word, FieldDef& f)
         {"MEMO", FieldType::Memo, false}, {"LONGTEXT", FieldType::Memo, false}, {"NOTE", FieldType::Memo, false},
         {"BYTE", FieldType::Byte, false}, {"TINYINT", FieldType::Byte, false}, {"INTEGER1", FieldType::Byte, false},
         {"SHORT", FieldType::Integer, false}, {"SMALLINT", FieldType::Integer, false}, {"INTEGER2", FieldType::Integer, false},
-        {"INTEGER", FieldType::Long, false}, {"INT", FieldType::Long, false}, {"LONG", FieldType::Long, false},
+        {"INTEGER", FieldType::Integer, false}, {"INT", FieldType::Long, false}, {"LONG", FieldType::Long, false},
         {"INTEGER4", FieldType::Long, false},
         {"SINGLE", FieldType::Single, false}, {"REAL", FieldType::Single, false}, {"FLOAT4", FieldType::Single, false},
         {"DOUBLE", FieldType::Double, false}, {"FLOAT", FieldType::Double, false}, {"FLOAT8", FieldType::Double, false},
@@ -810,14 +810,22 @@ Value literalValue(const Literal& lit)
     return Value();
 }
 
-std::shared_ptr<Translation> translate(Connection& c, const Lexed& lexed, bool failOnError, bool forDynaset)
+std::shared_ptr<Translation> translate(Connection& c, Lexed& lexed, const QString& sql, bool failOnError, bool forDynaset)
 {
+    tokenize(lexed, sql);
     Parser p(c, lexed, failOnError, forDynaset);
     return p.run();
 }
 
-void bindParams(sqlite3_stmt* stmt, const Translation& t, const std::vector<Literal>& literals, bool failOnError)
+void bindParams(sqlite3_stmt* stmt, const Translation& t, const std::vector<Literal>& literals, bool failOnError,
+                std::vector<Value>& bound)
 {
+    bound.clear();
+    bound.resize(t.params.size());
+    auto bindStored = [&](sqlite3_stmt* st, int index, Value v) {
+        bound[static_cast<size_t>(index - 1)] = std::move(v);
+        bindStoredInPlace(st, index, bound[static_cast<size_t>(index - 1)]);
+    };
     for (size_t k = 0; k < t.params.size(); ++k) {
         const ParamSpec& s = t.params[k];
         const int index = static_cast<int>(k + 1);

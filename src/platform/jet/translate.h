@@ -45,11 +45,13 @@ struct Translation {
 
 // Translates a lexed statement against the connection's schema. `failOnError` selects whether rows
 // refused by a rule raise an error; `forDynaset` asks for the row id beside the columns.
-std::shared_ptr<Translation> translate(Connection& c, const Lexed& lexed, bool failOnError, bool forDynaset);
+std::shared_ptr<Translation> translate(Connection& c, Lexed& lexed, const QString& sql, bool failOnError, bool forDynaset);
 
 // Binds the statement's literals as the translation says. `failOnError` decides whether a value
 // that cannot take its column's type is an error or stored as Null.
-void bindParams(sqlite3_stmt* stmt, const Translation& t, const std::vector<Literal>& literals, bool failOnError);
+// The bound values are kept in `bound` until the statement has run.
+void bindParams(sqlite3_stmt* stmt, const Translation& t, const std::vector<Literal>& literals, bool failOnError,
+                std::vector<Value>& bound);
 
 // The value a literal stands for.
 Value literalValue(const Literal& lit);

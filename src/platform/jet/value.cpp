@@ -77,7 +77,7 @@ DateParts partsFromSerial(double serial)
     double whole = std::trunc(serial);
     double frac = std::fabs(serial - whole);
     int64_t secs = std::llround(frac * 86400.0);
-    if (secs >= 86400) { secs -= 86400; whole += serial < 0 ? -1 : 1; }
+    if (secs >= 86400) { secs -= 86400; whole += 1; }   // the time rounded up into the next day
     DateParts p{};
     civilFromDays(static_cast<int64_t>(whole) + kEpoch, p.year, p.month, p.day);
     p.hour = static_cast<int>(secs / 3600);
