@@ -1,9 +1,23 @@
-// The program's entry point: hands control to the start-up sequence.
-// Until the application frame is in place it only says so and exits.
-#include <cstdio>
+// The program's entry point: the application object, the prompt seam, the start mode, and then
+// the start-up sequence; after it the event loop drives everything.
+#include "app/gui/startupwindows.h"
+#include "app/startup.h"
+#include "platform/ui/gui/qtprompts.h"
+#include "platform/ui/prompts.h"
+#include <QApplication>
 
-int main()
+int main(int argc, char** argv)
 {
-    std::printf("quillfile %s: the application frame is not built yet.\n", QF_VERSION);
-    return 0;
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("quillfile"));
+    QApplication::setApplicationVersion(QStringLiteral(QF_VERSION));
+    qf::ui::QtPrompts prompts;
+    qf::ui::setPrompts(&prompts);
+    qf::ui::setProgramTitle(qf::kProductName);
+
+    // The automation service starts the program with this argument to serve its callers.
+    const bool automation = QApplication::arguments().contains(QStringLiteral("--automation"));
+    qf::ProgramStartupWindows windows;
+    if (!qf::Main(automation ? qf::StartMode::Automation : qf::StartMode::Standalone, windows)) return 0;
+    return app.exec();
 }

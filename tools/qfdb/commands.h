@@ -24,6 +24,9 @@ struct UsageError {
 
 int runSql(const QStringList& args);
 int runSchema(const QStringList& args);
+int runCreate(const QStringList& args);    // create_command.cpp
+int runUpgrade(const QStringList& args);   // upkeep_command.cpp
+int runRepair(const QStringList& args);    // upkeep_command.cpp
 
 // Every subcommand, in the order the usage text lists them.
 std::span<const Command> commands();

@@ -10,6 +10,9 @@ namespace {
 constexpr Command kCommands[] = {
     {"sql", "[--create] [--readonly|--exclusive] FILE STATEMENT|-", runSql},
     {"schema", "FILE", runSchema},
+    {"create", "system FOLDER [--16bit] --admin-password-stdin | index|page|annote N FOLDER [--16bit] [TYPES] | migrate PATH | autoload PATH | datagroup FOLDER NAME [CLIENTNAME] | dgindex PATH N TYPES", runCreate},
+    {"upgrade", "FOLDER", runUpgrade},
+    {"repair", "PATH", runRepair},
 };
 
 // Exit status of a wrong call, kept apart from 1 (a database error) so scripts can tell them apart.

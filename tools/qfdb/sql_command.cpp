@@ -2,6 +2,7 @@
 // database layer and prints the rows of a SELECT or the number of rows any other statement changed.
 #include "commands.h"
 #include "platform/jet/jet.h"
+#include <algorithm>
 #include <iostream>
 #include <string>
 
@@ -95,6 +96,15 @@ struct SqlOptions {
     QString statement;
 };
 
+// The open modes the options ask for; without one the file is opened shared.
+const struct {
+    const char* option;
+    jet::OpenMode mode;
+} kModeOptions[] = {
+    {"--readonly", jet::OpenMode::ReadOnly},
+    {"--exclusive", jet::OpenMode::Exclusive},
+};
+
 SqlOptions parseOptions(const QStringList& args)
 {
     SqlOptions o;
@@ -106,11 +116,11 @@ SqlOptions parseOptions(const QStringList& args)
             o.create = true;
             continue;
         }
-        const jet::OpenMode mode = a == QLatin1String("--readonly")    ? jet::OpenMode::ReadOnly
-                                 : a == QLatin1String("--exclusive")   ? jet::OpenMode::Exclusive
-                                 : throw UsageError{QStringLiteral("unknown option \"%1\"").arg(a)};
-        if (modeGiven && mode != o.mode) throw UsageError{QStringLiteral("--readonly and --exclusive exclude each other")};
-        o.mode = mode;
+        const auto known = std::find_if(std::begin(kModeOptions), std::end(kModeOptions),
+                                        [&](const auto& m) { return a == QLatin1String(m.option); });
+        if (known == std::end(kModeOptions)) throw UsageError{QStringLiteral("unknown option \"%1\"").arg(a)};
+        if (modeGiven && known->mode != o.mode) throw UsageError{QStringLiteral("--readonly and --exclusive exclude each other")};
+        o.mode = known->mode;
         modeGiven = true;
     }
     if (o.create && o.mode == jet::OpenMode::ReadOnly)

@@ -2,7 +2,6 @@
 // The text forms here are the ones LIKE sees for columns that are not text, fixed once for every file.
 #include "platform/jet/jet.h"
 #include "platform/jet/internal.h"
-#include <QRegularExpression>
 #include <charconv>
 #include <cmath>
 
@@ -217,36 +216,74 @@ QString singleText(double d) { return shortestSingle(d); }
 
 std::optional<double> parseDateLiteral(const QString& body)
 {
-    static const QRegularExpression re(QStringLiteral(
-        R"(^\s*(?:(\d{1,4})[/-](\d{1,2})[/-](\d{1,4}))?\s*(?:(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?\s*([AaPp][Mm]?)?)?\s*$)"));
-    const auto m = re.match(body);
-    if (!m.hasMatch() || body.trimmed().isEmpty()) return std::nullopt;
-    int year = 1899, month = 12, day = 30;
-    if (m.capturedLength(1)) {
-        int a = m.captured(1).toInt(), b = m.captured(2).toInt(), c = m.captured(3).toInt();
-        if (m.capturedLength(1) == 4) {            // yyyy-mm-dd
-            year = a; month = b; day = c;
-        } else {                                   // m/d/yyyy or m/d/yy
-            month = a; day = b; year = c;
-            if (m.capturedLength(3) <= 2) year += year < 30 ? 2000 : 1900;
+    // [m/d/yyyy | m/d/yy | yyyy-mm-dd] [h:nn[:ss] [AM|PM|A|P]], read by hand: dates stand in every
+    // inserted row of an import, so this is on the hot path.
+    const QChar* p = body.constData();
+    const QChar* const e = p + body.size();
+    auto skipBlanks = [&] { while (p < e && (*p == u' ' || *p == u'\t')) ++p; };
+    auto number = [&](int& out, int& digits) {
+        out = 0;
+        digits = 0;
+        while (p < e && p->unicode() >= '0' && p->unicode() <= '9' && digits < 5) {
+            out = out * 10 + (p->unicode() - '0');
+            ++p;
+            ++digits;
         }
+        return digits > 0;
+    };
+    skipBlanks();
+    if (p == e) return std::nullopt;
+    int year = 1899, month = 12, day = 30;
+    int hour = 0, minute = 0, second = 0;
+    int a = 0, da = 0;
+    const QChar* start = p;
+    if (!number(a, da)) return std::nullopt;
+    if (p < e && (*p == u'/' || *p == u'-')) {
+        const QChar sep = *p++;
+        int b = 0, db = 0, c = 0, dc = 0;
+        if (!number(b, db) || p >= e || *p != sep) return std::nullopt;
+        ++p;
+        if (!number(c, dc)) return std::nullopt;
+        if (da == 4) {
+            year = a; month = b; day = c;
+        } else {
+            month = a; day = b; year = c;
+            if (dc <= 2) year += year < 30 ? 2000 : 1900;
+        }
+        if (da > 4 || db > 2 || dc > 4 || (da == 4 && dc > 2)) return std::nullopt;
         if (month < 1 || month > 12 || day < 1) return std::nullopt;
         static const int dim[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
         const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
         if (day > dim[month - 1] || (month == 2 && day == 29 && !leap)) return std::nullopt;
+        skipBlanks();
+        start = p;
+        if (p < e && !number(a, da)) return std::nullopt;
     }
-    int hour = 0, minute = 0, second = 0;
-    if (m.capturedLength(4)) {
-        hour = m.captured(4).toInt();
-        minute = m.captured(5).toInt();
-        second = m.capturedLength(6) ? m.captured(6).toInt() : 0;
-        if (m.capturedLength(7)) {
-            const bool pm = m.captured(7).at(0).toUpper() == QLatin1Char('P');
+    if (p > start || (p < e && *p == u':')) {
+        // a time: the number just read is the hour
+        if (p >= e || *p != u':' || da > 2) return std::nullopt;
+        hour = a;
+        ++p;
+        int dm = 0;
+        if (!number(minute, dm) || dm > 2) return std::nullopt;
+        if (p < e && *p == u':') {
+            ++p;
+            int ds = 0;
+            if (!number(second, ds) || ds > 2) return std::nullopt;
+        }
+        skipBlanks();
+        if (p < e) {
+            const QChar m = p->toUpper();
+            if (m != u'A' && m != u'P') return std::nullopt;
+            ++p;
+            if (p < e && p->toUpper() == u'M') ++p;
             if (hour < 1 || hour > 12) return std::nullopt;
-            hour = hour % 12 + (pm ? 12 : 0);
+            hour = hour % 12 + (m == u'P' ? 12 : 0);
         }
         if (hour > 23 || minute > 59 || second > 59) return std::nullopt;
     }
+    skipBlanks();
+    if (p != e) return std::nullopt;
     return serialFromParts(year, month, day, hour, minute, second);
 }
 

@@ -1,0 +1,43 @@
+// The About window of the Help menu: product name, version, revision, notice and warning, and OK
+// (also Enter, Esc and the close box) that hides it.
+#pragma once
+#include <QDialog>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace qf {
+
+class frmAbout : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmAbout(QWidget* parent = nullptr);
+
+    QLabel* picture;
+    QLabel* lblApp;
+    QLabel* lblVer;
+    QLabel* lblRev;
+    QLabel* lblNotice;
+    QLabel* lblWarning;
+    QFrame* Line1;
+    QPushButton* btnOK;
+
+public slots:
+    void btnOK_Click();
+    // Esc and the close box, like OK.
+    void reject() override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    bool activated_ = false;
+};
+
+// What the Help menu's About item does with the window: shows the hourglass, builds the window,
+// shows it modally, discards it and restores the default pointer. The menu handler adds the main
+// window's own part (the idle timer).
+void ShowAbout(QWidget* owner);
+
+} // namespace qf

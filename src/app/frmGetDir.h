@@ -1,0 +1,57 @@
+// The folder picker: a list of mount points in place of drives, the folders of the current one,
+// and Create Dir; the caller sets the caption and reads the folder from lblDir after OK.
+#pragma once
+#include <QDialog>
+#include <QStringList>
+#include <vector>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+
+namespace qf {
+
+class frmGetDir : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmGetDir(QWidget* parent = nullptr);
+
+    QPushButton* btnOK;
+    QPushButton* btnCancel;       // Tag: "" OK pressed, "1" cancelled
+    QPushButton* btnCreateDir;
+    QGroupBox* Frame1;
+    QLabel* lblDir;               // the current folder, ending with "/"
+    QListWidget* Dir1;            // the path from the mount point down, then the folders inside
+    std::vector<QLabel*> Label1;  // (0) "&Drives:"
+    QComboBox* Drive1;            // the mount points
+
+    // The folder list's path; setting it shows that folder as a folder change does.
+    QString Dir1Path() const { return dirPath_; }
+    void SetDir1Path(const QString& folder);
+
+public slots:
+    void btnOK_Click();
+    void btnCancel_Click();
+    void btnCreateDir_Click();
+    void Drive1_Change();
+    void Dir1_Change();
+    // Esc and the close box, like Cancel.
+    void reject() override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void Dir1_DblClick(QListWidgetItem* item);
+    void FillDir1();
+    void SetDriveToProgramFolder();
+
+    QStringList mountPoints_;
+    QString dirPath_;
+    bool activated_ = false;
+};
+
+} // namespace qf

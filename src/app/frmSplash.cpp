@@ -1,0 +1,72 @@
+// The splash window: white, without a title bar or task-bar entry, its labels in their places and
+// fonts; the status line is repainted as soon as start-up changes it.
+#include "app/frmSplash.h"
+#include "app/gui/artwork.h"
+#include "app/gui/centerform.h"
+#include "app/gui/formsupport.h"
+#include "app/version.h"
+#include <QLabel>
+
+namespace qf {
+namespace {
+
+QLabel* MakeLabel(QWidget* parent, const char* name, double points, bool bold, bool italic)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setWordWrap(true);
+    QFont font = label->font();
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    font.setItalic(italic);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace
+
+frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("frmSplash"));
+    setFixedSize(TwipsSize(this, 5520, 2985));
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
+    setPalette(white);
+
+    picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("picture"));
+    picture->setScaledContents(true);
+    lblApp = MakeLabel(this, "lblApp", 24, true, true);
+    lblVersion = MakeLabel(this, "lblVersion", 12, true, false);
+    lblNotice = MakeLabel(this, "lblNotice", 8.25, true, false);
+    lblStatus = MakeLabel(this, "lblStatus", 8.25, true, false);
+    PlaceTwips(picture, 60, 60, 2220, 2835);
+    PlaceTwips(lblApp, 2400, 420, 3075, 615);
+    PlaceTwips(lblVersion, 2400, 1140, 3075, 255);
+    PlaceTwips(lblNotice, 2400, 1500, 3075, 255);
+    PlaceTwips(lblStatus, 2400, 2040, 3075, 855);
+    picture->setPixmap(ProductArtwork(picture->size()));
+    lblNotice->setText(QStringLiteral("\u00A9 The ") + ProductName() + QStringLiteral(" developers"));
+
+    // Load.
+    CenterForm(this);
+    lblApp->setText(ProductName());
+    lblVersion->setText(ProgramVersionText());
+    lblStatus->setText(QString());
+}
+
+void frmSplash::SetStatus(const QString& status)
+{
+    lblStatus->setText(status);
+    if (!isVisible()) return;  // the automation start keeps the splash hidden
+    if (!painted_) {
+        painted_ = true;
+        repaint();
+    }
+    lblStatus->repaint();
+}
+
+} // namespace qf

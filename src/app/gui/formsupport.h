@@ -1,0 +1,39 @@
+// Small pieces every window of the program shares: twips turned into pixels at the screen's
+// logical resolution, the one mouse pointer (default or hourglass), a control's Tag, whole-text selection on entry.
+#pragma once
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+class QLineEdit;
+class QObject;
+class QWidget;
+
+namespace qf {
+
+// 1440 twips to the logical inch of the screen the widget is on.
+int TwipsX(const QWidget* widget, double twips);
+int TwipsY(const QWidget* widget, double twips);
+QSize TwipsSize(const QWidget* widget, double width, double height);
+QRect TwipsRect(const QWidget* widget, double left, double top, double width, double height);
+
+// Places `widget` at a position and size in twips inside its parent. A label is never made
+// narrower than its text needs, as fonts here are not the ones the sizes were drawn for.
+void PlaceTwips(QWidget* widget, double left, double top, double width, double height);
+
+// The screen's mouse pointer: one state, the hourglass or the default, however often either is set.
+void ShowHourglass();
+void ShowDefaultPointer();
+bool IsHourglass();
+void SetHourglass(bool on);
+
+// The Tag a control carries: the result of a dialog that its caller reads after the dialog has
+// hidden itself (for example "1" in btnCancel's Tag for a cancelled dialog).
+QString Tag(const QObject* control);
+void SetTag(QObject* control, const QString& tag);
+
+// Whenever the box receives the focus from the keyboard, the mouse or the program, its whole
+// text is selected (not when its window merely becomes active again).
+void SelectAllOnEntry(QLineEdit* box);
+
+} // namespace qf

@@ -1,0 +1,287 @@
+// The image view of the document window: loading pages, fitting, turning and zooming them, text
+// pages for the forms overlay, and drawing the page on black with the zoom drag over it.
+#include "platform/imaging/gui/imageview.h"
+#include "platform/error.h"
+#include "platform/files/cp1252.h"
+#include "platform/files/fileio.h"
+#include "platform/imaging/gui/pagefile.h"
+#include <QMouseEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QTransform>
+#include <cmath>
+
+namespace qf::imaging {
+
+ImageView::ImageView(QWidget* parent) : QWidget(parent)
+{
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setAutoFillBackground(true);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void ImageView::fail(long number, const QString& description)
+{
+    lastError_ = number;
+    throw QfError(number, description);
+}
+
+void ImageView::LoadImageFile(const QString& path)
+{
+    lastError_ = 0;
+    fileName_.clear();
+    pageNumber_ = 0;
+    pageCount_ = 0;
+    if (path.isEmpty()) {
+        showPage({});
+        return;
+    }
+    QImage first;
+    int count = 0;
+    try {
+        count = PageCountOf(path);
+        first = ReadPage(path, 1);
+    } catch (const QfError& e) {
+        showPage({});  // a failed load leaves nothing of the previous page
+        fail(e.number(), e.description());
+    }
+    fileName_ = path;
+    pageCount_ = count;
+    pageNumber_ = 1;
+    showPage(first);
+}
+
+void ImageView::SetPageNumber(int page)
+{
+    if (fileName_.isEmpty())
+        return;
+    if (page < 1 || page > pageCount_)
+        fail(imgerr::InvalidPropertyValue, QStringLiteral("Invalid property value"));
+    QImage image;
+    try {
+        image = ReadPage(fileName_, page);
+    } catch (const QfError& e) {
+        fail(e.number(), e.description());
+    }
+    pageNumber_ = page;
+    showPage(image);
+}
+
+void ImageView::showPage(QImage page)
+{
+    image_ = std::move(page);
+    rotation_ = 0;
+    region_ = FitRegion(image_.size(), size(), FitMode(fitMode_));
+    changed();
+}
+
+void ImageView::SetFitMode(int mode)
+{
+    if (mode != FitWidth && mode != FitHeight)
+        fail(imgerr::InvalidPropertyValue, QStringLiteral("Invalid property value"));
+    fitMode_ = mode;
+    if (HasImage())
+        setRegion(FitRegion(image_.size(), size(), FitMode(fitMode_)));
+}
+
+void ImageView::RotateBy(int degrees)
+{
+    if (!IsQuarterTurn(degrees))
+        fail(imgerr::InvalidPropertyValue, QStringLiteral("Invalid property value"));
+    const int turn = NormalizedRotation(degrees);
+    if (turn == 0)
+        return;
+    rotation_ = NormalizedRotation(rotation_ + turn);
+    if (!HasImage())
+        return;
+    image_ = image_.transformed(QTransform().rotate(turn));
+    setRegion(FitRegion(image_.size(), size(), FitMode(fitMode_)));
+}
+
+int ImageView::ViewLeft() const { return int(std::lround(region_.left())); }
+int ImageView::ViewTop() const { return int(std::lround(region_.top())); }
+int ImageView::ViewRight() const { return int(std::lround(region_.right())); }
+int ImageView::ViewBottom() const { return int(std::lround(region_.bottom())); }
+
+void ImageView::SetViewLeft(int value)
+{
+    QRectF r = region_;
+    r.setLeft(value);
+    setRegion(r);
+}
+
+void ImageView::SetViewTop(int value)
+{
+    QRectF r = region_;
+    r.setTop(value);
+    setRegion(r);
+}
+
+void ImageView::SetViewRight(int value)
+{
+    QRectF r = region_;
+    r.setRight(value);
+    setRegion(r);
+}
+
+void ImageView::SetViewBottom(int value)
+{
+    QRectF r = region_;
+    r.setBottom(value);
+    setRegion(r);
+}
+
+void ImageView::setRegion(const QRectF& region)
+{
+    region_ = region;
+    changed();
+}
+
+ViewMapping ImageView::mapping() const { return MapRegion(region_, size()); }
+
+double ImageView::DisplayScale() const { return mapping().scale; }
+
+QPointF ImageView::PageToView(QPointF page) const { return mapping().toView(page); }
+
+QPointF ImageView::ViewToPage(QPointF view) const { return mapping().toPage(view); }
+
+void ImageView::changed()
+{
+    reduced_ = QImage();
+    update();
+    emit ViewChanged();
+}
+
+void ImageView::BeginUpdate()
+{
+    redraw_ = false;
+    setUpdatesEnabled(false);
+}
+
+void ImageView::EndUpdate()
+{
+    redraw_ = true;
+    setUpdatesEnabled(true);  // schedules one drawing with everything changed meanwhile
+}
+
+void ImageView::Repaint()
+{
+    if (redraw_)
+        repaint();
+}
+
+void ImageView::ImportText(const QString& textFile, const TextPageOptions& options)
+{
+    lastError_ = 0;
+    QString text;
+    try {
+        text = FromCp1252(ReadFileBytes(textFile));
+    } catch (const QfError& e) {
+        fail(e.number(), e.description());
+    }
+    fileName_.clear();
+    pageCount_ = 1;
+    pageNumber_ = 1;
+    showPage(RenderTextPage(text, options));
+}
+
+void ImageView::SaveToMemory(QByteArray& block, qsizetype maxBytes)
+{
+    lastError_ = 0;
+    block.clear();
+    if (!HasImage())
+        fail(imgerr::InvalidPicture, QStringLiteral("Invalid picture"));
+    block = EncodeBitonalTiff(image_, maxBytes);
+    if (block.isEmpty())
+        fail(imgerr::InvalidPicture, QStringLiteral("Invalid picture"));
+}
+
+void ImageView::MergeFromMemory(const QByteArray& block, int x, int y)
+{
+    lastError_ = 0;
+    QImage overlay;
+    if (!HasImage() || !overlay.loadFromData(block))
+        fail(imgerr::InvalidPicture, QStringLiteral("Invalid picture"));
+    image_ = MergeDarker(image_, overlay, QPoint(x, y));
+    changed();
+}
+
+void ImageView::drawPage(QPainter& painter, const ViewMapping& m)
+{
+    const QRectF target = m.toView(QRectF(QPointF(0, 0), QSizeF(image_.size())));
+    if (m.scale < 1.0) {
+        // Reduced pages are drawn from a smoothly reduced copy: thin strokes of a scanned page
+        // would vanish if only every few pixels were sampled.
+        const QSize size = target.size().toSize().expandedTo(QSize(1, 1));
+        if (reduced_.size() != size)
+            reduced_ = image_.convertToFormat(QImage::Format_RGB32)
+                           .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        painter.drawImage(target.topLeft(), reduced_);
+        return;
+    }
+    // Enlarged pages: only the part inside the view is scaled.
+    const QRectF visible = target.intersected(QRectF(rect()));
+    if (visible.isEmpty())
+        return;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(visible, image_, m.toPage(visible));
+}
+
+void ImageView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    if (HasImage())
+        drawPage(painter, mapping());
+    if (dragging_) {
+        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        painter.setPen(QPen(Qt::white, 1, Qt::DashLine));
+        painter.drawRect(QRectF(dragFrom_, dragTo_).normalized());
+    }
+}
+
+void ImageView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (HasImage())
+        setRegion(RegionAfterResize(region_, image_.size(), event->size(), FitMode(fitMode_)));
+}
+
+void ImageView::mousePressEvent(QMouseEvent* event)
+{
+    emit MouseDown(event->button(), event->position().toPoint());
+    if (event->button() == Qt::LeftButton && HasImage()) {
+        dragging_ = true;
+        dragFrom_ = dragTo_ = event->position();
+    }
+}
+
+void ImageView::mouseMoveEvent(QMouseEvent* event)
+{
+    emit MouseMove();
+    if (dragging_) {
+        dragTo_ = event->position();
+        update();
+    }
+}
+
+void ImageView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!dragging_ || event->button() != Qt::LeftButton)
+        return;
+    dragging_ = false;
+    dragTo_ = event->position();
+    update();
+    const QRect zoom = ZoomRectFromDrag(dragFrom_, dragTo_, mapping(), image_.size());
+    if (zoom.isEmpty())
+        return;
+    const int left = zoom.left(), top = zoom.top();
+    const int right = left + zoom.width(), bottom = top + zoom.height();
+    setRegion(QRectF(zoom));
+    emit ZoomRect(left, top, right, bottom);
+}
+
+} // namespace qf::imaging

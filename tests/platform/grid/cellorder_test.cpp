@@ -1,0 +1,79 @@
+// The grid's row order: figures read from cells, each sort mode's comparison, sorting over several
+// key columns with equal rows kept in place, and the header layout text.
+#include "platform/grid/cellorder.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qf::grid;
+
+TEST(CellOrder, FiguresAsTheGridReadsThem)
+{
+    struct Case { const char* text; std::optional<double> value; };
+    const Case cases[] = {
+        {"42", 42},          {" -3.5 ", -3.5},    {"1,234.50", 1234.5}, {"$12.00", 12},
+        {"-$5", -5},         {"(3)", -3},         {"($1,000)", -1000},  {"19990315", 19990315},
+        {"", std::nullopt},  {"12AB", std::nullopt}, {"ABC", std::nullopt}, {"$", std::nullopt},
+        {"inf", std::nullopt}, {"nan", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FigureValue(QString::fromLatin1(c.text)), c.value) << c.text;
+}
+
+TEST(CellOrder, EachModeComparesItsOwnWay)
+{
+    struct Case { const char* a; const char* b; SortMode mode; int sign; };
+    const Case cases[] = {
+        {"9", "10", SortMode::GenericAscending, -1},      // figures as numbers
+        {"10", "ABC", SortMode::GenericAscending, -1},    // figures before text
+        {"abc", "ABD", SortMode::GenericAscending, 1},    // text with its case: lower after upper
+        {"9", "10", SortMode::NumericAscending, -1},
+        {"", "5", SortMode::NumericAscending, -1},        // an empty cell counts as 0
+        {"ABC", "0", SortMode::NumericAscending, 0},      // so does any text that is no figure
+        {"$1,200.00", "$950.00", SortMode::NumericAscending, 1},
+        {"abc", "ABC", SortMode::TextNoCaseAscending, 0},
+        {"9", "10", SortMode::TextNoCaseAscending, 1},    // text order, not numbers
+    };
+    auto sign = [](int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); };
+    for (const Case& c : cases) {
+        const QString a = QString::fromLatin1(c.a), b = QString::fromLatin1(c.b);
+        EXPECT_EQ(sign(CompareCells(a, b, c.mode)), c.sign) << c.a << " vs " << c.b;
+        EXPECT_EQ(sign(CompareCells(b, a, c.mode)), -c.sign) << c.b << " vs " << c.a;
+    }
+}
+
+TEST(CellOrder, RowsSortByTheKeyColumnsInTurnAndKeepTiesInPlace)
+{
+    // Column 0 an id, column 1 a number, column 2 a name.
+    const std::vector<QStringList> rows = {
+        {"1", "10", "b"}, {"2", "9", "z"}, {"3", "10", "a"}, {"4", "100", "c"}, {"5", "10", "a"},
+    };
+    auto ids = [&](const std::vector<int>& order) {
+        QStringList out;
+        for (int i : order)
+            out << rows[size_t(i)][0];
+        return out.join(u',');
+    };
+    EXPECT_EQ(ids(SortedRowOrder(rows, 1, 2, SortMode::NumericAscending)), "2,1,3,5,4")
+        << "ties in column 1 ordered by column 2, as numbers (names count as 0: ties stay)";
+    EXPECT_EQ(ids(SortedRowOrder(rows, 1, 2, SortMode::GenericAscending)), "2,3,5,1,4")
+        << "names break the ties in column 1";
+    EXPECT_EQ(ids(SortedRowOrder(rows, 1, 2, SortMode::GenericDescending)), "4,1,3,5,2")
+        << "descending turns every key, but equal rows keep their order";
+    EXPECT_EQ(ids(SortedRowOrder(rows, 2, 2, SortMode::TextNoCaseAscending)), "3,5,1,4,2");
+    EXPECT_EQ(ids(SortedRowOrder({{"1"}, {"2", "x"}}, 1, 1, SortMode::GenericAscending)), "1,2")
+        << "a missing cell is empty";
+}
+
+TEST(CellOrder, HeaderLayoutTextGivesTitlesAndAlignment)
+{
+    const std::vector<ColumnLayout> columns = ParseHeaderLayout(QStringLiteral("< |<Name|Amount|<Data Group"));
+    ASSERT_EQ(columns.size(), 4u);
+    const ColumnLayout expected[] = {{" ", true}, {"Name", true}, {"Amount", false}, {"Data Group", true}};
+    for (size_t i = 0; i < columns.size(); ++i) {
+        EXPECT_EQ(columns[i].title, expected[i].title) << i;
+        EXPECT_EQ(columns[i].alignLeft, expected[i].alignLeft) << i;
+    }
+}
+
+} // namespace

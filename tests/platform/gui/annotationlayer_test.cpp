@@ -1,0 +1,121 @@
+// The annotation layer over the image view: it covers the view and follows its size, lets the
+// mouse through while marks are only viewed, and offers its tools on a floating palette.
+#include "platform/annotation/gui/annotationlayer.h"
+#include "platform/imaging/gui/imageview.h"
+#include "support/test_env.h"
+#include <QAbstractButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using qf::annotation::AnnotationLayer;
+using qf::imaging::ImageView;
+
+class AnnotationLayerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window.resize(400, 400);
+        view = new ImageView(&window);
+        view->setGeometry(0, 0, 400, 400);
+        layer.AttachTo(view);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QImage page(100, 100, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        ASSERT_TRUE(page.save(home.file("page.png")));
+        view->LoadImageFile(home.file("page.png"));
+    }
+    // A drag through the window, so that the event reaches whichever widget lies on top.
+    void dragOnWindow(Qt::MouseButton button, QPoint from, QPoint to)
+    {
+        QTest::mousePress(window.windowHandle(), button, {}, from);
+        QTest::mouseMove(window.windowHandle(), to);
+        QTest::mouseRelease(window.windowHandle(), button, {}, to);
+    }
+    qftest::TempHome home;
+    QWidget window;
+    ImageView* view = nullptr;
+    AnnotationLayer layer;  // declared after the window: destroyed before it
+};
+
+TEST_F(AnnotationLayerTest, CoversTheViewAndFollowsItsSize)
+{
+    EXPECT_EQ(layer.parentWidget(), view);
+    EXPECT_EQ(layer.AttachedView(), view);
+    EXPECT_EQ(layer.geometry(), view->rect());
+    view->resize(250, 300);
+    EXPECT_EQ(layer.geometry(), QRect(0, 0, 250, 300));
+    EXPECT_TRUE(layer.isVisible());
+}
+
+TEST_F(AnnotationLayerTest, TheMouseReachesTheViewUnlessMarksAreEdited)
+{
+    QSignalSpy zooms(view, &ImageView::ZoomRect);
+    QSignalSpy downs(view, &ImageView::MouseDown);
+
+    layer.SetEditMode(qf::annotation::ViewMarks);
+    dragOnWindow(Qt::LeftButton, {100, 100}, {200, 200});
+    EXPECT_EQ(zooms.size(), 1) << "viewing: a drag zooms the page";
+
+    layer.SetEditMode(qf::annotation::EditMarks);
+    downs.clear();
+    dragOnWindow(Qt::LeftButton, {100, 100}, {200, 200});
+    EXPECT_EQ(zooms.size(), 1) << "editing: the left button is the layer's";
+    EXPECT_TRUE(downs.isEmpty());
+    QTest::mouseClick(window.windowHandle(), Qt::RightButton, {}, QPoint(150, 150));
+    ASSERT_EQ(downs.size(), 1) << "editing: the right button still opens the view's menu";
+    EXPECT_EQ(downs.at(0).at(0).value<Qt::MouseButton>(), Qt::RightButton);
+}
+
+TEST_F(AnnotationLayerTest, ThePaletteOffersTheToolsLeftAndTellsTheChoice)
+{
+    for (int tool : {1, 2, 6, 999})  // 999 is no tool of the layer's
+        layer.RemoveTool(tool);
+    QList<int> expected = AnnotationLayer::KnownTools();
+    expected.removeAll(1);
+    expected.removeAll(2);
+    expected.removeAll(6);
+    EXPECT_EQ(layer.OfferedTools(), expected);
+    EXPECT_FALSE(layer.IsToolOffered(6));
+
+    EXPECT_FALSE(layer.ToolbarVisible());
+    layer.ShowToolbar(true, 300);
+    ASSERT_TRUE(layer.ToolbarVisible());
+    const auto buttons = layer.Toolbar()->findChildren<QAbstractButton*>();
+    EXPECT_EQ(buttons.size(), expected.size()) << "one button per tool offered";
+
+    QSignalSpy clicks(&layer, &AnnotationLayer::ToolbarClick);
+    QAbstractButton* tool5 = nullptr;
+    for (QAbstractButton* b : buttons)
+        if (b->text() == "5")
+            tool5 = b;
+    ASSERT_NE(tool5, nullptr);
+    tool5->click();
+    ASSERT_EQ(clicks.size(), 1);
+    EXPECT_EQ(clicks.at(0), (QList<QVariant>{5, 0}));
+    EXPECT_EQ(layer.CurrentTool(), 0) << "the viewer makes the chosen tool current";
+
+    layer.SetCurrentTool(5);
+    EXPECT_TRUE(layer.IsToolButtonPressed(5));
+    EXPECT_FALSE(layer.IsToolButtonPressed(0));
+    layer.SetToolButton(0, true);
+    layer.SetToolButton(5, false);
+    EXPECT_TRUE(layer.IsToolButtonPressed(0));
+    EXPECT_FALSE(layer.IsToolButtonPressed(5));
+    layer.SetCurrentTool(6);
+    EXPECT_EQ(layer.CurrentTool(), 5) << "a tool not offered cannot be chosen";
+
+    layer.ShowToolbar(false);
+    EXPECT_FALSE(layer.ToolbarVisible());
+    EXPECT_EQ(clicks.size(), 1) << "hiding it from the program is no close";
+    layer.ShowToolbar(true, 300);
+    layer.Toolbar()->close();
+    ASSERT_EQ(clicks.size(), 2);
+    EXPECT_EQ(clicks.at(1), (QList<QVariant>{5, 2})) << "closing the palette";
+    EXPECT_FALSE(layer.ToolbarVisible());
+}
+
+} // namespace

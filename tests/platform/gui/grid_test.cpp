@@ -1,0 +1,246 @@
+// The grid: title row and cells, rows added and removed, alignment, colours, widths in twips,
+// current and selected rows, sorting with selection kept, column moves, mouse, keys and the drag.
+#include "platform/grid/gui/grid.h"
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using qf::grid::Grid;
+using qf::grid::SortMode;
+
+QString RowText(const Grid& g, int row)
+{
+    QStringList cells;
+    for (int c = 0; c < g.Cols(); ++c)
+        cells << g.TextMatrix(row, c);
+    return cells.join(u'|');
+}
+
+class GridTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window.resize(700, 400);
+        grid = new Grid(&window);
+        grid->setGeometry(0, 0, 500, 250);
+        grid->SetFormatString(QStringLiteral("< |<Name|Amount|<Data Group"));
+        grid->AddItem(QStringLiteral("1\tsmith\t10\tDG1"));
+        grid->AddItem(QStringLiteral("2\tJones\t9\tDG2"));
+        grid->AddItem(QStringLiteral("3\tadams\t100\tDG1"));
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    // The centre of a cell (row 0: its title) in window coordinates.
+    QPoint at(int row, int col) const
+    {
+        const int x = grid->columnViewportPosition(col) + grid->columnWidth(col) / 2;
+        if (row == 0)
+            return grid->horizontalHeader()->viewport()->mapTo(&window, QPoint(x, grid->horizontalHeader()->height() / 2));
+        return grid->viewport()->mapTo(&window, QPoint(x, grid->rowViewportPosition(row - 1) + grid->rowHeight(row - 1) / 2));
+    }
+    QWindow* win() { return window.windowHandle(); }
+    QWidget window;
+    Grid* grid = nullptr;
+};
+
+TEST_F(GridTest, RowZeroIsTheTitleRowAndCellsAreReadByRowColumnOrIndex)
+{
+    EXPECT_EQ(grid->Cols(), 4);
+    EXPECT_EQ(grid->Rows(), 4);
+    EXPECT_EQ(RowText(*grid, 0), " |Name|Amount|Data Group");
+    EXPECT_EQ(RowText(*grid, 2), "2|Jones|9|DG2");
+    EXPECT_EQ(grid->TextArray(2 * 4 + 1), "Jones");
+    grid->SetTextArray(3 * 4 + 2, QStringLiteral("99"));
+    EXPECT_EQ(grid->TextMatrix(3, 2), "99");
+    grid->SetTextMatrix(0, 2, QStringLiteral("Amount <A>"));
+    EXPECT_EQ(grid->horizontalHeaderItem(2)->text(), "Amount <A>") << "row 0 is the shown title";
+
+    EXPECT_EQ(grid->TextMatrix(4, 0), QString()) << "outside the grid";
+    EXPECT_EQ(grid->TextMatrix(1, 4), QString());
+    grid->SetTextMatrix(9, 9, QStringLiteral("x"));  // ignored
+    EXPECT_EQ(grid->Rows(), 4);
+
+    grid->AddItem(QStringLiteral("4\tshort"));
+    grid->AddItem(QStringLiteral("5\ta\t1\tDG3\textra"));
+    EXPECT_EQ(RowText(*grid, 4), "4|short||");
+    EXPECT_EQ(RowText(*grid, 5), "5|a|1|DG3") << "cells beyond the last column are dropped";
+    grid->RemoveItem(2);
+    EXPECT_EQ(RowText(*grid, 2), "3|adams|99|DG1");
+    grid->RemoveItem(0);  // the title row cannot be removed
+    EXPECT_EQ(grid->Rows(), 5);
+
+    grid->SetRows(1);
+    EXPECT_EQ(grid->Rows(), 1);
+    EXPECT_EQ(RowText(*grid, 0), " |Name|Amount <A>|Data Group") << "the titles stay";
+    grid->SetRows(0);
+    EXPECT_EQ(grid->Rows(), 1);
+}
+
+TEST_F(GridTest, LeftMarkedColumnsAlignLeftAndOthersPutFiguresRight)
+{
+    auto alignment = [&](int row, int col) {
+        return Qt::Alignment(grid->item(row - 1, col)->textAlignment()) & Qt::AlignHorizontal_Mask;
+    };
+    EXPECT_EQ(alignment(1, 0), Qt::AlignLeft) << "a figure in a '<' column";
+    EXPECT_EQ(alignment(1, 2), Qt::AlignRight) << "a figure in a column without '<'";
+    grid->SetTextMatrix(1, 2, QStringLiteral("n/a"));
+    EXPECT_EQ(alignment(1, 2), Qt::AlignLeft) << "text in a column without '<'";
+    grid->SetFormatString(QStringLiteral("|<Name|<Amount|Data Group"));
+    EXPECT_EQ(alignment(2, 2), Qt::AlignLeft) << "a new layout realigns the rows already there";
+    EXPECT_EQ(alignment(2, 0), Qt::AlignRight);
+}
+
+TEST_F(GridTest, ColoursAndWidthsInTwips)
+{
+    grid->SetCellForeColor(2, 0, 2, grid->Cols() - 1, Qt::red);
+    for (int c = 0; c < grid->Cols(); ++c)
+        EXPECT_EQ(grid->CellForeColor(2, c), QColor(Qt::red)) << c;
+    EXPECT_NE(grid->CellForeColor(1, 0), QColor(Qt::red));
+
+    const double pixelsPerTwip = grid->logicalDpiX() / 1440.0;
+    for (int twips : {2000, 360, 1995, 100}) {
+        grid->SetColWidth(1, twips);
+        EXPECT_EQ(grid->ColWidth(1), twips) << "read back as set";
+        EXPECT_NEAR(grid->columnWidth(1), twips * pixelsPerTwip, 1.0) << twips;
+    }
+    grid->setColumnWidth(1, 150);  // the user drags the column's edge
+    EXPECT_NEAR(grid->ColWidth(1), 150 / pixelsPerTwip, 1.0 / pixelsPerTwip);
+    grid->SetColWidth(0, 0);
+    EXPECT_TRUE(grid->isColumnHidden(0));
+    EXPECT_EQ(grid->ColWidth(0), 0);
+    grid->SetColWidth(0, 500);
+    EXPECT_FALSE(grid->isColumnHidden(0));
+
+    grid->SetTextMatrix(1, 3, QStringLiteral("A MUCH LONGER DATA GROUP NAME THAN BEFORE"));
+    grid->SetColWidth(3, 300);
+    grid->AutoSize(1, 3);
+    EXPECT_GE(grid->columnWidth(3), grid->fontMetrics().horizontalAdvance(grid->TextMatrix(1, 3)));
+}
+
+TEST_F(GridTest, CurrentAndSelectedRows)
+{
+    grid->SetRow(2);
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_TRUE(grid->IsSelected(2));
+    grid->selectionModel()->select(grid->model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_TRUE(grid->IsSelected(2));
+    EXPECT_TRUE(grid->IsSelected(3)) << "several rows at once";
+    EXPECT_FALSE(grid->IsSelected(1));
+    EXPECT_FALSE(grid->IsSelected(0)) << "the title row is never selected";
+    grid->SetRow(0);
+    EXPECT_EQ(grid->Row(), 0);
+    grid->SetRow(7);
+    EXPECT_EQ(grid->Row(), 0) << "no such row";
+}
+
+TEST_F(GridTest, SortingOrdersTheDataRowsAndTheirSelectionGoesWithThem)
+{
+    grid->SetCellForeColor(3, 0, 3, 3, Qt::red);  // adams
+    grid->SetRow(1);                                // smith current and selected
+    grid->SetSortColumns(2, 3);
+    grid->Sort(SortMode::NumericAscending);
+    EXPECT_EQ(RowText(*grid, 0), " |Name|Amount|Data Group");
+    EXPECT_EQ(RowText(*grid, 1), "2|Jones|9|DG2");
+    EXPECT_EQ(RowText(*grid, 2), "1|smith|10|DG1");
+    EXPECT_EQ(RowText(*grid, 3), "3|adams|100|DG1");
+    EXPECT_EQ(grid->CellForeColor(3, 1), QColor(Qt::red)) << "the colour went with the row";
+    EXPECT_EQ(grid->Row(), 2) << "smith is still current";
+    EXPECT_TRUE(grid->IsSelected(2));
+    EXPECT_FALSE(grid->IsSelected(1));
+
+    grid->SetSortColumns(1, 3);
+    grid->Sort(SortMode::TextNoCaseDescending);
+    EXPECT_EQ(grid->TextMatrix(1, 1) + grid->TextMatrix(2, 1) + grid->TextMatrix(3, 1), "smithJonesadams");
+    grid->Sort(SortMode::GenericAscending);
+    EXPECT_EQ(grid->TextMatrix(1, 1) + grid->TextMatrix(2, 1) + grid->TextMatrix(3, 1), "Jonesadamssmith")
+        << "generic text keeps letter case";
+}
+
+TEST_F(GridTest, MovingAColumnTakesItsCellsTitleWidthAndColours)
+{
+    grid->SetColWidth(1, 3000);
+    grid->SetCellForeColor(1, 1, 1, 1, Qt::blue);
+    grid->MoveColumn(1, 3);
+    EXPECT_EQ(RowText(*grid, 0), " |Amount|Data Group|Name");
+    EXPECT_EQ(RowText(*grid, 1), "1|10|DG1|smith");
+    EXPECT_EQ(grid->ColWidth(3), 3000);
+    EXPECT_EQ(grid->CellForeColor(1, 3), QColor(Qt::blue));
+    grid->MoveColumn(3, 1);
+    EXPECT_EQ(RowText(*grid, 0), " |Name|Amount|Data Group") << "and back";
+    EXPECT_EQ(grid->ColWidth(1), 3000);
+    grid->MoveColumn(1, 9);  // no such position
+    EXPECT_EQ(RowText(*grid, 0), " |Name|Amount|Data Group");
+}
+
+TEST_F(GridTest, MouseAndKeysAreToldWithWhereTheyHappened)
+{
+    QSignalSpy downs(grid, &Grid::MouseDown);
+    QSignalSpy doubles(grid, &Grid::DblClick);
+    QSignalSpy keys(grid, &Grid::KeyPress);
+
+    QTest::mouseClick(win(), Qt::LeftButton, {}, at(0, 2));
+    EXPECT_EQ(grid->MouseRow(), 0);
+    EXPECT_EQ(grid->MouseCol(), 2);
+    QTest::mouseClick(win(), Qt::LeftButton, {}, at(2, 1));
+    EXPECT_EQ(grid->MouseRow(), 2);
+    EXPECT_EQ(grid->MouseCol(), 1);
+    EXPECT_EQ(grid->Row(), 2) << "a left click makes the row current";
+    const QPoint below = grid->viewport()->mapTo(&window, QPoint(20, grid->viewport()->height() - 5));
+    QTest::mouseClick(win(), Qt::LeftButton, {}, below);
+    EXPECT_EQ(grid->MouseRow(), -1) << "no row there";
+
+    grid->SetRow(0);
+    QTest::mouseClick(win(), Qt::RightButton, {}, at(3, 1));
+    EXPECT_EQ(grid->MouseRow(), 3);
+    EXPECT_EQ(grid->Row(), 0) << "the right button moves no cursor";
+    ASSERT_GE(downs.size(), 4);
+    EXPECT_EQ(downs.last().at(0).value<Qt::MouseButton>(), Qt::RightButton);
+
+    QTest::mouseDClick(win(), Qt::LeftButton, {}, at(1, 1));
+    EXPECT_EQ(doubles.size(), 1);
+
+    grid->SetRow(1);
+    grid->setFocus();
+    QTest::keyClicks(grid, QStringLiteral("I+ j"));
+    ASSERT_EQ(keys.size(), 4);
+    EXPECT_EQ(keys.at(0).at(0).value<QChar>(), QChar(u'I'));
+    EXPECT_EQ(keys.at(1).at(0).value<QChar>(), QChar(u'+'));
+    EXPECT_EQ(keys.at(2).at(0).value<QChar>(), QChar(u' '));
+    EXPECT_EQ(grid->Row(), 1) << "typing does not look for rows (no jump to Jones on 'j')";
+}
+
+TEST_F(GridTest, ADragEndsInADropOnlyOverTheGrid)
+{
+    // As the result grid does: a right press on a title starts the drag.
+    QObject::connect(grid, &Grid::MouseDown, grid, [this](Qt::MouseButton b) {
+        if (b == Qt::RightButton && grid->MouseRow() <= 0) {
+            grid->SetTag(QString::number(grid->MouseCol()));
+            grid->Drag();
+        }
+    });
+    QSignalSpy drops(grid, &Grid::DragDrop);
+
+    QTest::mousePress(win(), Qt::RightButton, {}, at(0, 1));
+    EXPECT_TRUE(grid->Dragging());
+    QTest::mouseMove(win(), at(0, 3));
+    QTest::mouseRelease(win(), Qt::RightButton, {}, at(0, 3));
+    ASSERT_EQ(drops.size(), 1);
+    EXPECT_FALSE(grid->Dragging());
+    EXPECT_EQ(grid->Tag(), "1");
+    EXPECT_EQ(grid->MouseCol(), 3) << "the drop place";
+    EXPECT_EQ(grid->MouseRow(), 0);
+
+    QTest::mousePress(win(), Qt::RightButton, {}, at(0, 2));
+    EXPECT_TRUE(grid->Dragging());
+    QTest::mouseRelease(win(), Qt::RightButton, {}, QPoint(650, 350));  // beside the grid
+    EXPECT_EQ(drops.size(), 1) << "released elsewhere: no drop";
+    EXPECT_FALSE(grid->Dragging());
+
+    QTest::mouseClick(win(), Qt::LeftButton, {}, at(0, 3));
+    EXPECT_EQ(drops.size(), 1) << "a release without a drag drops nothing";
+}
+
+} // namespace

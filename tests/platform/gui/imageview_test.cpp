@@ -1,0 +1,292 @@
+// The image view: loading pages of PNG and multi-page TIFF files (archive paths included), the
+// errors it reports, fitting, quarter turns, zoom drags and the view region, and an empty black view.
+#include "fixtures/tiffpages.h"
+#include "platform/error.h"
+#include "platform/imaging/gui/imageview.h"
+#include "platform/imaging/gui/pagefile.h"
+#include "support/test_env.h"
+#include <QDir>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using qf::imaging::ImageView;
+using namespace qf::imaging;
+
+// A white page with its top-left quarter black, saved as PNG.
+QString MakePng(const QString& path, QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (int y = 0; y < size.height() / 2; ++y)
+        for (int x = 0; x < size.width() / 2; ++x)
+            image.setPixel(x, y, qRgb(0, 0, 0));
+    EXPECT_TRUE(image.save(path, "PNG"));
+    return path;
+}
+
+long ErrorOf(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const qf::QfError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+bool IsBlack(QRgb c) { return qGray(c) < 64; }
+
+class ImageViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        view.resize(400, 400);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    }
+    qftest::TempHome home;
+    ImageView view;
+};
+
+TEST_F(ImageViewTest, LoadsEveryPageOfEachKindOfFile)
+{
+    using qffixture::TiffCompression;
+    const std::vector<QSize> sizes = {{120, 200}, {300, 100}, {64, 64}};
+    struct Case { const char* name; bool bitonal; TiffCompression compression; };
+    const Case cases[] = {
+        {"grey.tif", false, TiffCompression::None},
+        {"lzw.tif", false, TiffCompression::Lzw},
+        {"g4.tif", true, TiffCompression::Group4},
+    };
+    for (const Case& c : cases) {
+        std::vector<qffixture::TiffPage> pages;
+        for (QSize s : sizes)
+            pages.push_back({s.width(), s.height(), c.bitonal});
+        const QString path = home.file(QString::fromLatin1(c.name));
+        qffixture::WriteMultiPageTiff(path, pages, c.compression);
+
+        view.LoadImageFile(path);
+        EXPECT_EQ(view.LoadedFileName(), path) << c.name;
+        EXPECT_EQ(view.PageCount(), 3) << c.name;
+        EXPECT_EQ(view.PageNumber(), 1) << c.name;
+        EXPECT_EQ(view.LastErrorCode(), 0) << c.name;
+        for (int page = 3; page >= 1; --page) {  // backwards: each page is found on its own
+            view.SetPageNumber(page);
+            EXPECT_EQ(view.PageNumber(), page) << c.name;
+            EXPECT_EQ(QSize(view.ImageWidth(), view.ImageHeight()), sizes[size_t(page - 1)]) << c.name << " page " << page;
+        }
+    }
+    view.LoadImageFile(MakePng(home.file("one.png"), {50, 80}));
+    EXPECT_EQ(view.PageCount(), 1);
+    EXPECT_EQ(QSize(view.ImageWidth(), view.ImageHeight()), QSize(50, 80));
+}
+
+TEST_F(ImageViewTest, FindsPageFilesByTheArchivesPaths)
+{
+    ASSERT_TRUE(QDir(home.path()).mkpath("dg001/img1"));
+    MakePng(home.file("dg001/img1/00000001.tif"), {40, 60});  // content decides the format, not the name
+    const QString archivePath = QDir::toNativeSeparators(home.path()) + "\\DG001\\IMG1\\00000001.TIF";
+    view.LoadImageFile(archivePath);
+    EXPECT_TRUE(view.HasImage());
+    EXPECT_EQ(view.ImageWidth(), 40);
+}
+
+TEST_F(ImageViewTest, FailuresAreReportedAndLeaveNothingShown)
+{
+    const QString good = MakePng(home.file("good.png"), {60, 90});
+    QFile text(home.file("notes.tif"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("this is no image\r\n");
+    text.close();
+
+    struct Case { const char* what; QString path; long error; };
+    const Case cases[] = {
+        {"missing file", home.file("missing.tif"), imgerr::FileNotFound},
+        {"not an image", home.file("notes.tif"), imgerr::InvalidPicture},
+    };
+    for (const Case& c : cases) {
+        view.LoadImageFile(good);
+        EXPECT_EQ(ErrorOf([&] { view.LoadImageFile(c.path); }), c.error) << c.what;
+        EXPECT_EQ(view.LastErrorCode(), c.error) << c.what;
+        EXPECT_FALSE(view.HasImage()) << c.what << ": the previous page is gone";
+        EXPECT_EQ(view.PageCount(), 0) << c.what;
+        EXPECT_EQ(view.PageNumber(), 0) << c.what;
+        EXPECT_EQ(view.LoadedFileName(), QString()) << c.what;
+    }
+    view.LoadImageFile(good);
+    EXPECT_EQ(view.LastErrorCode(), 0) << "a good load clears the error";
+
+    EXPECT_EQ(ErrorOf([&] { view.SetPageNumber(2); }), imgerr::InvalidPropertyValue) << "beyond the file's pages";
+    EXPECT_EQ(ErrorOf([&] { view.SetPageNumber(0); }), imgerr::InvalidPropertyValue) << "page 0 of a held file";
+    EXPECT_EQ(view.PageNumber(), 1) << "the page shown stays";
+    EXPECT_EQ(ErrorOf([&] { view.RotateBy(45); }), imgerr::InvalidPropertyValue);
+    EXPECT_EQ(ErrorOf([&] { view.SetFitMode(0); }), imgerr::InvalidPropertyValue);
+    EXPECT_EQ(view.Rotation(), 0);
+
+    view.LoadImageFile(QString());
+    EXPECT_FALSE(view.HasImage());
+    EXPECT_EQ(view.PageNumber(), 0);
+    EXPECT_EQ(ErrorOf([&] { view.SetPageNumber(1); }), 0) << "no file: nothing to choose, nothing fails";
+    EXPECT_EQ(view.PageNumber(), 0);
+}
+
+TEST_F(ImageViewTest, FitsToWidthOrHeightAndKeepsFittingWhenResized)
+{
+    view.LoadImageFile(MakePng(home.file("portrait.png"), {100, 200}));
+    view.SetFitMode(FitWidth);
+    EXPECT_DOUBLE_EQ(view.DisplayScale(), 4.0);
+    EXPECT_EQ(QRect(QPoint(view.ViewLeft(), view.ViewTop()), QPoint(view.ViewRight(), view.ViewBottom())),
+              QRect(QPoint(0, 50), QPoint(100, 150)));
+    view.SetFitMode(FitHeight);
+    EXPECT_DOUBLE_EQ(view.DisplayScale(), 2.0);
+    EXPECT_EQ(view.ViewLeft(), -50);
+    EXPECT_EQ(view.ViewRight(), 150);
+
+    // The viewer aligns a page fitted to width to its top; resizing keeps it fitted and at the top.
+    view.SetFitMode(FitWidth);
+    const int top = view.ViewTop(), left = view.ViewLeft();
+    view.SetViewLeft(0);
+    view.SetViewTop(0);
+    view.SetViewRight(view.ViewRight() - left);
+    view.SetViewBottom(view.ViewBottom() - top);
+    view.resize(200, 400);
+    EXPECT_DOUBLE_EQ(view.DisplayScale(), 2.0);
+    EXPECT_EQ(view.ViewTop(), 0);
+    EXPECT_EQ(view.ViewBottom(), 200);
+
+    // A new page is fitted by the mode in force.
+    view.SetPageNumber(1);
+    EXPECT_EQ(view.CurrentFitMode(), FitWidth);
+    EXPECT_DOUBLE_EQ(view.DisplayScale(), 2.0);
+}
+
+TEST_F(ImageViewTest, TurnsInQuarterTurnsAlwaysTheSameWay)
+{
+    view.LoadImageFile(MakePng(home.file("portrait.png"), {100, 200}));
+    view.SetFitMode(FitWidth);
+    view.RotateBy(90);
+    EXPECT_EQ(view.Rotation(), 90);
+    EXPECT_EQ(QSize(view.ImageWidth(), view.ImageHeight()), QSize(200, 100));
+    EXPECT_DOUBLE_EQ(view.DisplayScale(), 2.0) << "fitted again after the turn";
+
+    // Shown 400x200 in the middle of the view; the black quarter went from top-left to top-right.
+    const QImage shot = view.grab().toImage();
+    EXPECT_TRUE(IsBlack(shot.pixel(300, 140))) << "top right of the page";
+    EXPECT_FALSE(IsBlack(shot.pixel(100, 140))) << "top left of the page";
+    EXPECT_FALSE(IsBlack(shot.pixel(300, 260))) << "bottom right of the page";
+    EXPECT_TRUE(IsBlack(shot.pixel(200, 50))) << "the black ground above the page";
+
+    view.RotateBy(180);
+    const QImage threeQuarters = view.grab().toImage();
+    view.RotateBy(90);
+    EXPECT_EQ(view.Rotation(), 0);
+    EXPECT_EQ(QSize(view.ImageWidth(), view.ImageHeight()), QSize(100, 200));
+    view.RotateBy(270);
+    EXPECT_EQ(view.grab().toImage(), threeQuarters) << "270 at once turns like 90 three times";
+    view.RotateBy(360);
+    EXPECT_EQ(view.Rotation(), 270) << "360 turns nothing";
+
+    view.SetPageNumber(1);
+    EXPECT_EQ(view.Rotation(), 0) << "a page is shown unturned";
+}
+
+TEST_F(ImageViewTest, ADraggedRectangleZoomsToIt)
+{
+    view.LoadImageFile(MakePng(home.file("portrait.png"), {100, 200}));
+    view.SetFitMode(FitWidth);  // scale 4, page top at view y -200
+    QSignalSpy zooms(&view, &ImageView::ZoomRect);
+    QSignalSpy downs(&view, &ImageView::MouseDown);
+
+    QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(40, 200));
+    QTest::mouseMove(&view, QPoint(100, 300));
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(120, 360));
+    ASSERT_EQ(zooms.size(), 1);
+    const QList<QVariant> r = zooms.at(0);
+    EXPECT_EQ(QRect(QPoint(r[0].toInt(), r[1].toInt()), QPoint(r[2].toInt(), r[3].toInt())),
+              QRect(QPoint(10, 100), QPoint(30, 140))) << "page pixels (view / 4, top at -200)";
+    EXPECT_EQ(view.ViewLeft(), 10);
+    EXPECT_EQ(view.ViewBottom(), 140);
+    EXPECT_DOUBLE_EQ(view.DisplayScale(), 10.0) << "the 20x40 rectangle fills the view's height";
+    ASSERT_EQ(downs.size(), 1);
+    EXPECT_EQ(downs.at(0).at(0).value<Qt::MouseButton>(), Qt::LeftButton);
+
+    // Setting the same edges in the viewer's order (Left, Right, Top, Bottom) shows the same.
+    view.SetFitMode(FitWidth);
+    view.SetViewLeft(10);
+    view.SetViewRight(30);
+    view.SetViewTop(100);
+    view.SetViewBottom(140);
+    EXPECT_DOUBLE_EQ(view.DisplayScale(), 10.0);
+    EXPECT_NEAR(view.PageToView(QPointF(20, 120)).x(), 200, 1e-9) << "the rectangle's centre in the view's centre";
+
+    // A click and a right press zoom nothing; the right press is told to the caller.
+    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(50, 50));
+    QTest::mousePress(&view, Qt::RightButton, {}, QPoint(60, 60));
+    QTest::mouseRelease(&view, Qt::RightButton, {}, QPoint(300, 300));
+    EXPECT_EQ(zooms.size(), 1);
+    EXPECT_EQ(downs.last().at(0).value<Qt::MouseButton>(), Qt::RightButton);
+    EXPECT_EQ(downs.last().at(1).toPoint(), QPoint(60, 60));
+}
+
+TEST_F(ImageViewTest, AnEmptyViewIsBlackToItsEdges)
+{
+    view.LoadImageFile(QString());
+    const QImage shot = view.grab().toImage();
+    for (QPoint p : {QPoint(0, 0), QPoint(399, 0), QPoint(0, 399), QPoint(399, 399), QPoint(200, 200)})
+        EXPECT_EQ(shot.pixel(p), qRgb(0, 0, 0)) << p.x() << "," << p.y();
+    EXPECT_EQ(view.ImageWidth(), 0);
+}
+
+TEST_F(ImageViewTest, TextPagesGoThroughMemoryOntoAForm)
+{
+    const QString textFile = home.file("coldpage.txt");
+    QFile f(textFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("INVOICE 123\r\nTOTAL 45.00\r\n");
+    f.close();
+    TextPageOptions options;
+    options.pageWidthMils = 2000;  // 2 x 1 inch at 200 dpi
+    options.pageHeightMils = 1000;
+    view.ImportText(textFile, options);
+    EXPECT_TRUE(view.HasImage());
+    EXPECT_EQ(QSize(view.ImageWidth(), view.ImageHeight()), QSize(400, 200));
+    EXPECT_EQ(view.PageCount(), 1);
+    EXPECT_EQ(view.LoadedFileName(), QString());
+
+    QByteArray block;
+    EXPECT_EQ(ErrorOf([&] { view.SaveToMemory(block, 16); }), imgerr::InvalidPicture) << "does not fit";
+    EXPECT_TRUE(block.isEmpty());
+    view.SaveToMemory(block, 500000);
+    EXPECT_FALSE(block.isEmpty());
+
+    view.LoadImageFile(MakePng(home.file("form.png"), {600, 400}));
+    view.SetFitMode(FitWidth);  // the whole form in the view
+    view.MergeFromMemory(block, 50, 250);
+    EXPECT_EQ(view.LastErrorCode(), 0);
+    EXPECT_EQ(QSize(view.ImageWidth(), view.ImageHeight()), QSize(600, 400)) << "the form keeps its size";
+    // The form's lower half was white; the text now shows there, and the form's black stays.
+    auto darkIn = [&](const QRectF& pageRect) {
+        const QImage shot = view.grab().toImage();
+        const QRect onView = QRectF(view.PageToView(pageRect.topLeft()), view.PageToView(pageRect.bottomRight()))
+                                 .toRect()
+                                 .intersected(shot.rect());
+        EXPECT_FALSE(onView.isEmpty());
+        int dark = 0;
+        for (int y = onView.top(); y < onView.bottom(); ++y)
+            for (int x = onView.left(); x < onView.right(); ++x)
+                dark += IsBlack(shot.pixel(x, y));
+        return dark;
+    };
+    EXPECT_GT(darkIn(QRectF(50, 250, 400, 140)), 0) << "the text on the form";
+    EXPECT_EQ(darkIn(QRectF(460, 210, 130, 180)), 0) << "white where neither has marks";
+    EXPECT_GT(darkIn(QRectF(10, 10, 100, 100)), 100 * 100 / 4) << "the form's own black";
+    EXPECT_EQ(ErrorOf([&] { view.MergeFromMemory(QByteArray("junk"), 0, 0); }), imgerr::InvalidPicture);
+    EXPECT_EQ(view.LastErrorCode(), imgerr::InvalidPicture);
+    EXPECT_NE(ErrorOf([&] { view.ImportText(home.file("gone.txt"), options); }), 0);
+    EXPECT_NE(view.LastErrorCode(), 0);
+}
+
+} // namespace
