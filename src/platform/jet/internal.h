@@ -37,6 +37,9 @@ Value readColumn(sqlite3_stmt* stmt, int col, FieldType type);
 void bindStored(sqlite3_stmt* stmt, int index, const Value& v);
 // The same without a copy of text: `v` must live until the statement has run.
 void bindStoredInPlace(sqlite3_stmt* stmt, int index, const Value& v);
+// Binds parameters 1..n from `values`; their texts stay valid until the next call on this thread,
+// which is after the statement has run.
+void bindAll(sqlite3_stmt* stmt, const std::vector<Value>& values);
 // Converts a value to the kind a column of `type` stores. Returns false when it cannot
 // (a text that is no number for a number column, and the like).
 bool convertFor(FieldType type, const Value& in, Value& out);

@@ -3,6 +3,7 @@
 // tokens are made from the shape only when a statement of that shape is translated for the first time.
 #include "platform/jet/lexer.h"
 #include "platform/jet/internal.h"
+#include <charconv>
 #include <vector>
 
 namespace qf::jet::detail {
@@ -162,9 +163,14 @@ void scan(const QString& sql, Lexed& out)
                 lit.i = v;
             }
             if (isFloat || !ok) {
+                // The digits are plain ASCII: read them without the locale machinery.
+                char buf[64];
+                const qsizetype len = j - i;
+                if (len >= static_cast<qsizetype>(sizeof buf)) syntax(sql);
+                for (qsizetype k = 0; k < len; ++k) buf[k] = static_cast<char>(s[i + k].unicode());
+                const auto res = std::from_chars(buf, buf + len, lit.d);
+                if (res.ec != std::errc() || res.ptr != buf + len) syntax(sql);
                 lit.kind = Literal::Float;
-                lit.d = QStringView(s + i, j - i).toDouble(&ok);
-                if (!ok) syntax(sql);
             }
             i = j;
             const char16_t kind = lit.kind == Literal::Integer ? u'I' : u'F';

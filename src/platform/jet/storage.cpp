@@ -3,6 +3,7 @@
 #include "platform/jet/internal.h"
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace qf::jet::detail {
 
@@ -143,6 +144,70 @@ void bindStored(sqlite3_stmt* stmt, int index, const Value& v)
         sqlite3_bind_text(stmt, index, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
         break;
     }
+    }
+}
+
+namespace {
+
+// UTF-16 to UTF-8, appended; a lone surrogate becomes U+FFFD as QString::toUtf8 does.
+void appendUtf8(std::string& out, const QString& s)
+{
+    // Written through a pointer into room made beforehand: at most three bytes per UTF-16 unit.
+    const size_t at = out.size();
+    out.resize(at + static_cast<size_t>(s.size()) * 3);
+    char* w = out.data() + at;
+    const char16_t* p = reinterpret_cast<const char16_t*>(s.utf16());
+    const char16_t* const e = p + s.size();
+    while (p < e) {
+        char32_t c = *p++;
+        if (c < 0x80) {
+            *w++ = static_cast<char>(c);
+            continue;
+        }
+        if (c >= 0xD800 && c < 0xDC00 && p < e && *p >= 0xDC00 && *p < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (*p++ - 0xDC00);
+        } else if (c >= 0xD800 && c < 0xE000) {
+            c = 0xFFFD;
+        }
+        if (c < 0x800) {
+            *w++ = static_cast<char>(0xC0 | (c >> 6));
+        } else if (c < 0x10000) {
+            *w++ = static_cast<char>(0xE0 | (c >> 12));
+            *w++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        } else {
+            *w++ = static_cast<char>(0xF0 | (c >> 18));
+            *w++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *w++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        }
+        *w++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    out.resize(static_cast<size_t>(w - out.data()));
+}
+
+} // namespace
+
+void bindAll(sqlite3_stmt* stmt, const std::vector<Value>& values)
+{
+    // One buffer for every text, sized first so that it never moves while the pointers are taken.
+    thread_local std::string arena;
+    size_t need = 0;
+    for (const Value& v : values)
+        if (v.kind() == Value::Kind::Text) need += static_cast<size_t>(v.textRef().size()) * 3;
+    arena.clear();
+    arena.reserve(need + 1);
+    std::vector<std::pair<size_t, size_t>> spans(values.size());
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (values[i].kind() != Value::Kind::Text) continue;
+        const size_t at = arena.size();
+        appendUtf8(arena, values[i].textRef());
+        spans[i] = {at, arena.size() - at};
+    }
+    for (size_t i = 0; i < values.size(); ++i) {
+        const int index = static_cast<int>(i + 1);
+        if (values[i].kind() == Value::Kind::Text)
+            sqlite3_bind_text(stmt, index, arena.data() + spans[i].first, static_cast<int>(spans[i].second), SQLITE_STATIC);
+        else
+            bindStored(stmt, index, values[i]);
     }
 }
 

@@ -822,10 +822,8 @@ void bindParams(sqlite3_stmt* stmt, const Translation& t, const std::vector<Lite
 {
     bound.clear();
     bound.resize(t.params.size());
-    auto bindStored = [&](sqlite3_stmt* st, int index, Value v) {
-        bound[static_cast<size_t>(index - 1)] = std::move(v);
-        bindStoredInPlace(st, index, bound[static_cast<size_t>(index - 1)]);
-    };
+    // The values are made first and bound together at the end, their texts from one buffer.
+    auto bindStored = [&](sqlite3_stmt*, int index, Value v) { bound[static_cast<size_t>(index - 1)] = std::move(v); };
     for (size_t k = 0; k < t.params.size(); ++k) {
         const ParamSpec& s = t.params[k];
         const int index = static_cast<int>(k + 1);
@@ -864,6 +862,7 @@ void bindParams(sqlite3_stmt* stmt, const Translation& t, const std::vector<Lite
         case ParamSpec::LikeHigh: bindStored(stmt, index, Value::text(likeUpperBound(likePrefix(v.toString())))); break;
         }
     }
+    bindAll(stmt, bound);
 }
 
 } // namespace qf::jet::detail
