@@ -49,15 +49,6 @@ bool RunSteps(const QString& procedure, std::initializer_list<std::function<void
     return true;
 }
 
-// A step whose failure is passed over: the next step runs.
-void Ignoring(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (const QfError&) {
-    }
-}
-
 void SetLabelColour(QLabel* label, const QColor& colour)
 {
     QPalette p = label->palette();
@@ -87,6 +78,11 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     BuildPrintPanel();
     BuildToolbar();
     BuildStatusBar();
+
+    // The controls the layout places, by name, as they are now: the criteria rows, which come
+    // and go with the project opened, are looked up in their arrays on every pass instead.
+    for (QWidget* w : client_->findChildren<QWidget*>())
+        if (!w->objectName().isEmpty()) placed_[w->objectName()] = w;
 
     // The buttons of the panels and the document view, with the commands they run. The rights
     // buttons follow the rights once a project is opened; the others are usable whenever their
@@ -128,6 +124,14 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 frmMain::~frmMain() { qApp->removeEventFilter(this); }
 
 // ---- Commands ----
+
+void frmMain::Ignoring(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const QfError&) {
+    }
+}
 
 void frmMain::SetCommandHandler(MainCommand command, CommandHandler handler)
 {

@@ -262,6 +262,8 @@ private:
     QWidget* PlacedControl(const QString& name) const;
     void Activate();
 
+    // A step whose failure (a QfError) is passed over, so that the next step runs.
+    static void Ignoring(const std::function<void()>& step);
     // Runs a dialog command the way the window does around every dialog: idle count reset and
     // timer stopped while it runs, optionally the projects panel afterwards.
     void RunDialog(const std::function<void()>& show, bool backToProjects);
@@ -278,6 +280,8 @@ private:
     // The key event being handled, so that its propagation to the parents is not handled again.
     const QEvent* keyEvent_ = nullptr;
     QPointer<QWidget> keyReceiver_;
+    int keyCode_ = 0;
+    Qt::KeyboardModifiers keyModifiers_;
     bool forwardingKey_ = false;
 };
 

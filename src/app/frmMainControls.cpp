@@ -214,6 +214,8 @@ void frmMain::BuildToolbar()
         }
         if (b.index >= kFirstDocumentTool) BindCommand(tool, ToolCommand(b.key), true);
         tbrMain->addAction(tool);
+        // The face is a short word; screen readers get the whole tip.
+        if (QWidget* button = tbrMain->widgetForAction(tool)) button->setAccessibleName(tool->toolTip());
         tbrTools.push_back(tool);
     }
 }
@@ -249,6 +251,14 @@ QPushButton* MakeButton(const frmMain* form, QWidget* parent, const QString& nam
 {
     auto* button = Named(new QPushButton(caption, parent), name);
     button->resize(TwipsSize(form, kButtonWidth, kButtonHeight));
+    // The buttons keep the size they were drawn for; where this system's font is wider than the
+    // one they were drawn with, a caption is set smaller rather than cut off.
+    QString shown = caption;
+    shown.remove(QLatin1Char('&'));
+    QFont font = button->font();
+    const int room = button->width() - 8;
+    while (font.pointSizeF() > 6.5 && QFontMetrics(font).horizontalAdvance(shown) > room) font.setPointSizeF(font.pointSizeF() - 0.5);
+    if (font != button->font()) button->setFont(font);
     return button;
 }
 

@@ -7,7 +7,6 @@
 #include "app/gui/textview.h"
 #include "app/maindispatch.h"
 #include "app/maintoolbar.h"
-#include "platform/error.h"
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -60,16 +59,15 @@ void frmMain::Form_KeyDown(int& KeyCode, int Shift)
     const KeyOutcome out = DecideKey(s);
 
     // A failing command is passed over: the key handler reports nothing of its own.
-    try {
-        if (out.hourglass) ShowHourglass();
+    if (out.hourglass) ShowHourglass();
+    Ignoring([&] {
         switch (out.effect) {
         case KeyEffect::None: break;
         case KeyEffect::ShowPanel: ShowPanel(out.panel); break;
         case KeyEffect::Command: RunCommand(out.command, out.index); break;
         case KeyEffect::FlipShowAnnoteTool: Tool(toolShowAnnote)->toggle(); break;
         }
-    } catch (const QfError&) {
-    }
+    });
     if (out.hourglass) ShowDefaultPointer();
     if (out.consumed) KeyCode = 0;
 }
@@ -110,11 +108,15 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
     auto* receiver = qobject_cast<QWidget*>(watched);
     if (forwardingKey_ || !receiver || receiver->window() != this) return false;
     // A key the focused control leaves travels up to its parents as the same event; it was
-    // handled when it first came.
-    if (event == keyEvent_ && keyReceiver_ && (receiver == keyReceiver_ || receiver->isAncestorOf(keyReceiver_)))
+    // handled when it first came. (A new event may well reuse the address of one whose release
+    // has not come yet, as a modifier's press does, so the key itself is compared too.)
+    if (event == keyEvent_ && keyReceiver_ && receiver->isAncestorOf(keyReceiver_) && key->key() == keyCode_ &&
+        key->modifiers() == keyModifiers_)
         return false;
     keyEvent_ = event;
     keyReceiver_ = receiver;
+    keyCode_ = key->key();
+    keyModifiers_ = key->modifiers();
 
     const int vk = VirtualKeyCode(key->key());
     int keyCode = vk;
@@ -142,7 +144,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
             button->click();
             return true;
         }
-        if (defaultButton_ && defaultButton_->isEnabled() && defaultButton_->isVisible()) {
+        if (defaultButton_ && defaultButton_->isEnabled() && defaultButton_->isVisibleTo(this)) {
             defaultButton_->click();
             return true;
         }

@@ -44,10 +44,6 @@ void frmMain::Form_Resize() { RunStep(QStringLiteral("Form_Resize"), [this] { La
 void frmMain::LayoutPass()
 {
     ResetIdleCount();
-    if (placed_.empty()) {
-        for (QWidget* w : client_->findChildren<QWidget*>())
-            if (!w->objectName().isEmpty()) placed_[w->objectName()] = w;
-    }
 
     MainLayoutInput in;
     in.minimized = isMinimized();

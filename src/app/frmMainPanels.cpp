@@ -15,28 +15,18 @@
 #include "app/viewmodes.h"
 #include "platform/grid/gui/grid.h"
 #include "platform/imaging/gui/imageview.h"
-#include "platform/error.h"
 #include "platform/ui/prompts.h"
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QToolBar>
 
 namespace qf {
 namespace {
 
 constexpr double kPanelAwayLeft = -30000;
-
-// A step whose failure is passed over (the panel methods report nothing and carry on).
-template <typename F>
-void Ignoring(F&& step)
-{
-    try {
-        step();
-    } catch (const QfError&) {
-    }
-}
 
 // The outline control as the filling sees it.
 class OutlineOf : public ProjectOutlineSink {
@@ -173,6 +163,7 @@ void frmMain::ViewStuffEnable(int ttype)
         const OverlayNaming naming = OverlayNamingFor(CurrentDocument.gDocType);
         mnuViewOverlay->setText(naming.caption);
         Tool(toolOverlay)->setToolTip(naming.tip);
+        if (QWidget* button = tbrMain->widgetForAction(Tool(toolOverlay))) button->setAccessibleName(naming.tip);
     });
     const std::optional<ViewModeStates> mode = ViewModeFor(ttype);
     if (!mode) return;

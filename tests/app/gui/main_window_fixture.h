@@ -7,6 +7,15 @@
 #include "app/project_rows.h"
 #include "app/settings.h"
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
 #include <memory>
 #include <vector>
 
