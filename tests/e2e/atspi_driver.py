@@ -67,7 +67,12 @@ class Program:
                             continue
                         if contains is not None and contains not in label:
                             continue
-                        if not n.getState().contains(pyatspi.STATE_SHOWING):
+                        state = n.getState()
+                        if not state.contains(pyatspi.STATE_SHOWING):
+                            continue
+                        # Panels out of view stay "showing" but are disabled: take only what a
+                        # person could use.
+                        if role == "push button" and not state.contains(pyatspi.STATE_SENSITIVE):
                             continue
                         return n
                     except Exception:
@@ -95,8 +100,36 @@ class Program:
         raise AssertionError("no text %r appeared; the tree is:\n%s" % (text, self.dump()))
 
     def press(self, name, within=None, timeout=DEFAULT_TIMEOUT):
-        button = self.find("push button", name, within=within, timeout=timeout)
-        button.queryAction().doAction(0)
+        # A node found a moment ago can be gone when the window rebuilt it: find it again.
+        for attempt in range(5):
+            button = self.find("push button", name, within=within, timeout=timeout)
+            try:
+                button.queryAction().doAction(0)
+                time.sleep(0.3)
+                return
+            except Exception:
+                time.sleep(0.3)
+        raise AssertionError("the button %r could not be pressed" % name)
+
+    def press_any(self, names, within=None, timeout=DEFAULT_TIMEOUT):
+        """Presses the first showing button named by any of `names`."""
+        end = time.time() + timeout
+        while time.time() < end:
+            for name in names:
+                try:
+                    self.press(name, within=within, timeout=0.5)
+                    return
+                except AssertionError:
+                    continue
+        raise AssertionError("no button named any of %r; the tree is:\n%s" % (names, self.dump()))
+
+    def choose_menu(self, window, menu, item):
+        """Opens a menu of the menu bar and chooses one of its items."""
+        m = self.find("menu item", menu, within=window)
+        m.queryAction().doAction(0)
+        time.sleep(0.5)
+        entry = self.find("menu item", item)
+        entry.queryAction().doAction(0)
         time.sleep(0.3)
 
     def type_into(self, node, text):

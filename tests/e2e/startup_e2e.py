@@ -3,6 +3,7 @@
 # login as ADMIN, and the main window. Usage: startup_e2e.py PROGRAM OUTPUT_FOLDER
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 import time
@@ -13,6 +14,8 @@ from atspi_driver import Program, main_guard, screenshot  # noqa: E402
 PROGRAM = os.path.abspath(sys.argv[1])
 OUTPUT = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else tempfile.mkdtemp()
 PASSWORD = "OPEN SESAME 7"
+# A tool is read by its face or by its tip, whichever the accessibility tree names it by.
+TOOL_TIPS = {"Proj": ("Select Project",), "Res": ("Search Results",)}
 
 
 def run():
@@ -48,22 +51,81 @@ def run():
         screenshot(os.path.join(OUTPUT, "login.png"))
         p.press("OK", within=login)
 
-        main = p.find("frame", contains="Quillfile", timeout=30)
+        main = p.find("frame", "Quillfile", timeout=30)
         time.sleep(1)
         screenshot(os.path.join(OUTPUT, "main-window.png"))
-        assert main is not None
+        p.find_text("Available Projects")
+        p.find("menu item", "Administration", within=main)
+
+        # A project appears in the outline when the projects panel is shown again.
+        add_project(central, 1, "INVOICES")
+        p.press_any(("Proj",) + TOOL_TIPS["Proj"], within=main)
+        item = p.find("list item", contains="INVOICES", within=main)
+        screenshot(os.path.join(OUTPUT, "panel-projects.png"))
+        select_item(item)
+        p.press("Search", within=main)
+        # The criteria panel is in view once the project is open, its name in the status bar; the
+        # criteria rows and the Search button come with the search.
+        p.find("label", "INVOICES", within=main)
+        p.find("label", "Search Type:", within=main)
+        screenshot(os.path.join(OUTPUT, "panel-criteria.png"))
+        # The results panel; the document view needs a displayed document, which comes with the viewer.
+        p.press_any(("Res",) + TOOL_TIPS["Res"], within=main)
+        p.find("label", "Search Results", within=main)
+        screenshot(os.path.join(OUTPUT, "panel-results.png"))
+        p.press_any(("Proj",) + TOOL_TIPS["Proj"], within=main)
+
+        # Exit from the View menu ends the program and writes the window's placement.
+        p.choose_menu(main, "View", "Exit")
+        assert p.wait_end() == 0, "Exit did not end the program cleanly"
 
         ini = open(os.path.join(home, "ZRB.INI"), "rb").read().decode("cp1252")
+        assert "[MAIN]" in ini, "the main window's placement was not saved:\n" + ini
         assert "QFCENTRALDBLOC" in ini, "ZRB.INI holds no QFCENTRALDBLOC:\n" + ini
         assert os.path.exists(os.path.join(central, "ZRBSYS.MDB"))
         assert os.path.exists(os.path.join(home, "MIGRATDB.MDB"))
         assert os.path.exists(os.path.join(home, "AUTOLOAD.MDB"))
+    except AssertionError:
+        screenshot(os.path.join(OUTPUT, "failure.png"))
+        raise
     finally:
         out = p.stop()
         if out.strip():
             print(out)
         shutil.rmtree(home, ignore_errors=True)
         shutil.rmtree(central, ignore_errors=True)
+
+
+def qfdb(*args, stdin=None):
+    tool = os.path.join(os.path.dirname(PROGRAM), "tools", "qfdb")
+    r = subprocess.run([tool] + list(args), input=stdin, capture_output=True)
+    assert r.returncode == 0, "qfdb %s failed: %s" % (" ".join(args), r.stderr.decode(errors="replace"))
+
+
+def add_project(central, projid, name):
+    """A project made with the program's own creators: its three files and its definition row."""
+    fields = [("CUSTOMER", 10, True), ("AMOUNT", 4, False), ("RECEIVED", 8, False)]
+    types = [("%d%s" % (t, "i" if ix else "")) for (_, t, ix) in fields] + ["0"] * (25 - len(fields))
+    for kind in ("page", "annote"):
+        qfdb("create", kind, str(projid), central)
+    qfdb("create", "index", str(projid), central, ",".join(types))
+    cols, vals = ["PROJNAME", "PROJID", "APPENDONLY", "FULLTEXT"], ["'%s'" % name, str(projid), "False", "False"]
+    for n in range(1, 26):
+        fname, ftype, fidx = fields[n - 1] if n <= len(fields) else ("", 0, False)
+        cols += ["IDNAME%d" % n, "IDTYPE%d" % n, "IDINDEXED%d" % n, "IDFORMAT%d" % n]
+        vals += ["'%s'" % fname, str(ftype), "True" if fidx else "False", "'mm/dd/yyyy'" if ftype == 8 else "''"]
+    qfdb("sql", os.path.join(central, "ZRBSYS.MDB"),
+         "INSERT INTO PROJECTSETUP (%s) VALUES (%s)" % (", ".join(cols), ", ".join(vals)))
+
+
+def select_item(item):
+    """Selects a list item the way a click would."""
+    parent = item.parent
+    try:
+        parent.querySelection().selectChild(item.getIndexInParent())
+    except Exception:
+        item.queryAction().doAction(0)
+    time.sleep(0.3)
 
 
 def _texts(p, within):
