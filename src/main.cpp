@@ -13,7 +13,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(QStringLiteral(QF_VERSION));
     qf::ui::QtPrompts prompts;
     qf::ui::setPrompts(&prompts);
-    qf::ui::setProgramTitle(qf::kProductName);
+    qf::ui::setProgramTitle(qf::ProductName());
 
     // The automation service starts the program with this argument to serve its callers.
     const bool automation = QApplication::arguments().contains(QStringLiteral("--automation"));

@@ -9,7 +9,7 @@
 namespace qf {
 
 // The central folder, ending with the separator; set by start-up once the central database is
-// located (or created), and by the system settings dialog when the location changes.
+// located (or created). A location changed in the settings dialog takes effect at the next start.
 inline QString gCentralDbPath;
 
 // True: new central and per-project databases are made in the 16-bit format; set by

@@ -124,7 +124,7 @@ void Sequence::locate()
             gDB16Bit = false;
         const std::optional<QString> password = w_.askAdminPassword();
         if (!password || !db::CreateSystemDB(folder, *password)) {
-            MsgBox(QStringLiteral("The System database could not be created.  This database is required by ") + kProductName +
+            MsgBox(QStringLiteral("The System database could not be created.  This database is required by ") + ProductName() +
                        QStringLiteral("."),
                    vbExclamation | vbOKOnly);
             end();
@@ -151,7 +151,7 @@ bool Sequence::run()
 {
     gDB16Bit = true;
     if (!AcquireInstanceLock()) {
-        MsgBox(AlreadyRunningMessage(kProductName), vbInformation | vbOKOnly);
+        MsgBox(AlreadyRunningMessage(ProductName()), vbInformation | vbOKOnly);
         return false;
     }
     try {

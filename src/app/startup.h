@@ -1,13 +1,11 @@
 // The start-up sequence: second-instance check, locating or creating the central database, its
 // upgrade, the workstation databases, the login and the main window, in that order.
 #pragma once
+#include "app/version.h"
 #include <QString>
 #include <optional>
 
 namespace qf {
-
-// The product name shown in the program's messages.
-inline const QString kProductName = QStringLiteral("Quillfile");
 
 enum class StartMode { Standalone, Automation };
 

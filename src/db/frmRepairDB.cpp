@@ -3,6 +3,7 @@
 #include "db/frmRepairDB.h"
 #include "app/globals.h"
 #include "app/gui/centerform.h"
+#include "app/gui/formsupport.h"
 #include "db/repair.h"
 #include "platform/ui/prompts.h"
 #include <QApplication>
@@ -13,22 +14,6 @@
 #include <QVBoxLayout>
 
 namespace qf {
-
-namespace {
-
-// The mouse pointer is one state, hourglass or default, however often either is asked for.
-void ShowHourglass()
-{
-    if (QApplication::overrideCursor()) QApplication::changeOverrideCursor(Qt::WaitCursor);
-    else QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-void ShowDefaultPointer()
-{
-    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-}
-
-} // namespace
 
 frmRepairDB::frmRepairDB(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
