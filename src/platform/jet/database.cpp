@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qf::jet {
@@ -47,17 +48,26 @@ QString lockPath(const QString& path)
 int takeLock(const QString& path, OpenMode mode)
 {
     const QByteArray lp = QFile::encodeName(lockPath(path));
-    int fd = ::open(lp.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) fd = ::open(lp.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return -1;
     const int op = (mode == OpenMode::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
-    if (::flock(fd, op) != 0) {
-        const int e = errno;
+    // The last one out removes the lock file; a lock taken on a file removed meanwhile is no lock,
+    // so it is taken again on the file that now stands at the path.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        int fd = ::open(lp.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0) fd = ::open(lp.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return -1;
+        if (::flock(fd, op) != 0) {
+            const int e = errno;
+            ::close(fd);
+            if (e == EWOULDBLOCK) raise(err::FileInUse, message(err::FileInUse, path));
+            return -1;
+        }
+        struct stat held {}, named {};
+        if (::fstat(fd, &held) == 0 && ::stat(lp.constData(), &named) == 0 && held.st_dev == named.st_dev &&
+            held.st_ino == named.st_ino)
+            return fd;
         ::close(fd);
-        if (e == EWOULDBLOCK) raise(err::FileInUse, message(err::FileInUse, path));
-        return -1;
     }
-    return fd;
+    return -1;
 }
 
 // Refuses what is no database of this layer before SQLite sees it.
@@ -136,6 +146,8 @@ void Connection::closeNow()
         db = nullptr;
     }
     if (lockFd >= 0) {
+        // Nobody else holds the lock file when it can be had alone: then it goes, as the engine's does.
+        if (::flock(lockFd, LOCK_EX | LOCK_NB) == 0) ::unlink(QFile::encodeName(lockPath(path)).constData());
         ::close(lockFd);
         lockFd = -1;
     }
