@@ -12,6 +12,7 @@
 #include "app/gui/formsupport.h"
 #include "app/gui/textview.h"
 #include "app/gui/viewsetup.h"
+#include "app/idletimer.h"
 #include "app/mainmenus.h"
 #include "app/mainplacement.h"
 #include "app/maintoolbar.h"
@@ -116,6 +117,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     SetCommandHandler(MainCommand::mnuOptionsPassword, [this](int) { RunDialog([this] { ShowChangePassword(this); }, false); });
     SetCommandHandler(MainCommand::mnuHelpAbout, [this](int) { RunDialog([this] { ShowAbout(this); }, false); });
     SetCommandHandler(MainCommand::mnuAdminRepair, [this](int) { RunDialog([this] { ShowRepairDatabases(this); }, true); });
+    SetCommandHandler(MainCommand::mnuViewLogOff, [this](int) { mnuViewLogOff_Click(); });
+    WatchIdleActions();
 
     qApp->installEventFilter(this);
     Form_Load();
@@ -154,6 +157,7 @@ void frmMain::RunCommand(MainCommand command, int index)
     const auto it = handlers_.find(command);
     if (it == handlers_.end()) return;
     const CommandHandler handler = it->second;  // a copy: the handler may replace itself
+    const IdleTimerPause pause(Timer, command);  // no tick acts inside a dialog or long operation
     handler(index);
 }
 
@@ -346,6 +350,11 @@ void frmMain::mnuViewExit_Click()
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
+    // Closing would destroy what a running long operation still uses; it ends first.
+    if (LongOperationActive()) {
+        event->ignore();
+        return;
+    }
     Form_Unload();
     event->accept();
 }

@@ -90,10 +90,15 @@ public:
     bool TempAnnoteHide = false;  // True while a page is shown again without its annotations
     qint32 tScaleWidth = 0;       // the client width of the last complete layout pass, twips
 
-    // The idle-minute count kept with the timer (reset by nearly every action of the window).
-    void ResetIdleCount() { idleCount_ = 0; }
-    int IdleCount() const { return idleCount_; }
-    void SetIdleCount(int minutes) { idleCount_ = minutes; }
+    // ---- Idle timer, long operations, log-off (frmMainIdle.cpp, frmMainLogOff.cpp) ----
+    // The idle-minute count, kept as the Timer's Tag (reset by nearly every action of the window).
+    void ResetIdleCount();
+    int IdleCount() const;
+    void SetIdleCount(int minutes);
+    void Timer_Timer();
+    // True while one of the window's long operations lets events run; the window refuses to close.
+    bool LongOperationActive() const;
+    void mnuViewLogOff_Click();
 
     // The document view's controls as the clearing and display operations take them.
     DocumentViewSurfaces ViewSurfaces() const;
@@ -264,6 +269,11 @@ private:
 
     // A step whose failure (a QfError) is passed over, so that the next step runs.
     static void Ignoring(const std::function<void()>& step);
+    // Idle timer (frmMainIdle.cpp).
+    void WatchIdleActions();
+    void RunUnattendedLoad();
+    void RunAutoLoadPass();
+
     // Runs a dialog command the way the window does around every dialog: idle count reset and
     // timer stopped while it runs, optionally the projects panel afterwards.
     void RunDialog(const std::function<void()>& show, bool backToProjects);
@@ -275,7 +285,6 @@ private:
     QWidget* client_ = nullptr;
     QPushButton* defaultButton_ = nullptr;
     int currentPanel_ = 0;
-    int idleCount_ = 0;
     bool activated_ = false;
     // The key event being handled, so that its propagation to the parents is not handled again.
     const QEvent* keyEvent_ = nullptr;

@@ -214,7 +214,7 @@ TEST_F(Panels, CommandsNotYetThereStayDisabled)
     form->ViewStuffEnable(viewImageWithText);
     for (const QString& name : {QStringLiteral("mnuViewPrintPage"), QStringLiteral("mnuViewScaleHeight"),
                                 QStringLiteral("mnuViewAddAnnote"), QStringLiteral("mnuViewDocVal_0"), QStringLiteral("mnuAdminLoadDG"),
-                                QStringLiteral("mnuOptionsMigrate"), QStringLiteral("mnuViewLogOff")})
+                                QStringLiteral("mnuOptionsMigrate")})
         EXPECT_FALSE(form->MenuEntry(name)->isEnabled()) << name.toStdString();
     EXPECT_EQ(EnabledDocumentTools(), 0);
     form->EnableRightsButtons();
@@ -223,7 +223,8 @@ TEST_F(Panels, CommandsNotYetThereStayDisabled)
     for (QPushButton* b : {form->btnDeleteDocs, form->btnDocSec, form->btnSearch, form->btnDisplay, form->btnGlobalSearch[0]})
         EXPECT_FALSE(enabled(b)) << b->objectName().toStdString();
     // The window's own commands and the frame's dialogs are there.
-    for (QAction* item : {form->mnuViewExit, form->mnuOptionsToolbar, form->mnuOptionsSysSet, form->mnuAdminRepair, form->mnuHelpAbout})
+    for (QAction* item : {form->mnuViewExit, form->mnuViewLogOff, form->mnuOptionsToolbar, form->mnuOptionsSysSet, form->mnuAdminRepair,
+                          form->mnuHelpAbout})
         EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
 
     // Once a subsystem installs its command, its controls follow their rules.

@@ -1,0 +1,152 @@
+// The automation class's methods on the main window: each checks in order, drives the window
+// through the operations its buttons use, and shows any error in an OK box without an icon.
+#include "app/automation/gui/qfsession.h"
+#include "app/automation/sessionrules.h"
+#include "app/cleardocument.h"
+#include "app/frmMain.h"
+#include "app/globals.h"
+#include "app/helpers.h"
+#include "app/login.h"
+#include "app/project.h"
+#include "app/version.h"
+#include "platform/grid/gui/grid.h"
+#include "platform/ui/prompts.h"
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <algorithm>
+
+namespace qf {
+namespace {
+
+using namespace automation;
+
+// Runs a method's steps; the first error ends them and is shown, and the method returns normally.
+template <typename F>
+void Trapped(F&& steps)
+{
+    try {
+        steps();
+    } catch (const QfError& e) {
+        ui::MsgBox(ErrorBoxText(e), ui::vbOKOnly);
+    }
+}
+
+// The runtime's error for a control array element that was never made.
+QfError MissingElement(int k)
+{
+    return QfError(340, QStringLiteral("Control array element '%1' doesn't exist").arg(k));
+}
+
+void Restore(frmMain& w)
+{
+    if (w.isMinimized()) w.showNormal();
+}
+
+} // namespace
+
+QFSession::QFSession(frmMain* window) : window_(window) {}
+
+qint16 QFSession::Login(const QString& UserName, const QString& Password)
+{
+    if (!window_) return LoginError;
+    frmMain& w = *window_;
+    qint16 result = LoginError;
+    Trapped([&] {
+        const QString name = CleanName(UserName);
+        const QString password = CleanName(Password);
+        CurrentUser = {};
+        CurrentRights = {};
+        const LoginResult verified = VerifyLogin(name, password);
+        // The Administration menu follows whoever is logged in now (nobody after a failure); its
+        // commands ask for the administrator flag themselves as well.
+        w.mnuAdmin->menuAction()->setVisible(CurrentUser.gUserAdmin);
+        if (const std::optional<QfError> failure = LoginFailure(verified, UserName)) throw *failure;
+        CurrentProject.gProjName.clear();
+        ClearCurrentDocument();
+        w.lblProjName->setText(QStringLiteral("Select a Project"));
+        ClearDocumentDisplay(w.ViewSurfaces());
+        w.setWindowTitle(ProductName());
+        w.ShowPnlProj();
+        result = LoginAccepted;
+    });
+    return result;
+}
+
+void QFSession::SearchProject(const QString& SearchCriteria, const QString& ProjectName, qint32 SortField)
+{
+    if (!window_) return;
+    frmMain& w = *window_;
+    Trapped([&] {
+        RequireUser(CurrentUser.gUserName);
+        const QString name = SearchProjectName(ProjectName);
+        const qint32 projectId = GetProjectID(name);
+        if (projectId == 0) throw SessionError(errBadProject, name);
+        // The project must be one the outline offers this user.
+        w.olnMain->setCurrentRow(-1);
+        int row = -1;
+        for (int i = 0; i < w.olnMain->count() && row < 0; ++i)
+            if (w.olnMain->item(i)->data(Qt::UserRole).toInt() == projectId) row = i;
+        if (row < 0) throw SessionError(errBadProject, name);
+        w.olnMain->setCurrentRow(row);
+        w.btnSearchProj_Click();
+
+        // One piece per criteria box from the first; surplus pieces are ignored, the range
+        // boxes never filled. A box the project leaves out (a field undefined before a defined
+        // one) has no element, and reaching it ends the method.
+        const QStringList pieces = CriteriaPieces(SearchCriteria);
+        const int last = std::min(static_cast<int>(pieces.size()), static_cast<int>(w.txtIDFrom.size())) - 1;
+        for (int k = 0; k <= last; ++k) {
+            QLineEdit* box = w.txtIDFrom[static_cast<size_t>(k)];
+            if (!box) throw MissingElement(k);
+            box->setText(pieces[k]);
+        }
+        // No entry for that field: the sort field the project restored stays.
+        for (int i = 0; i < w.cmbSortBy->count(); ++i) {
+            const QVariant field = w.cmbSortBy->itemData(i);
+            if (field.isValid() && field.toInt() == SortField) {
+                w.cmbSortBy->setCurrentIndex(i);
+                break;
+            }
+        }
+        // Hook into the search: its btnSearch handler checks the criteria, reads the first page
+        // and shows the results. Until the search is installed nothing is searched and the
+        // criteria panel stays.
+        w.RunCommand(MainCommand::btnSearch);
+    });
+}
+
+void QFSession::DisplayResults()
+{
+    if (!window_) return;
+    frmMain& w = *window_;
+    Trapped([&] {
+        RequireUser(CurrentUser.gUserName);
+        RequireProject(CurrentProject.gProjName);
+        w.ShowPnlResults();
+        Restore(w);
+    });
+}
+
+void QFSession::DisplayDocument(qint32 ResultsPos)
+{
+    if (!window_) return;
+    frmMain& w = *window_;
+    Trapped([&] {
+        RequireUser(CurrentUser.gUserName);
+        RequireProject(CurrentProject.gProjName);
+        RequireResultsPos(w.grdSearch->Rows(), ResultsPos);
+        w.grdSearch->SetRow(ResultsPos);
+        w.show();
+        Restore(w);
+        w.raise();
+        w.activateWindow();
+        // Hook into the viewer: its btnDisplay handler loads the current row's document and shows
+        // its first page (or says it cannot). Until the viewer is installed nothing is displayed.
+        w.RunCommand(MainCommand::btnDisplay);
+    });
+}
+
+} // namespace qf

@@ -1,0 +1,20 @@
+// Long operations of the main window that let window events run while they work (printing with
+// its live Cancel button, an unattended load): while one runs the window refuses to close and
+// automation calls wait, because both would act on objects the operation still uses.
+#pragma once
+
+namespace qf {
+
+// Marks a long operation for the life of the scope; scopes may nest.
+class LongOperationScope {
+public:
+    LongOperationScope();
+    ~LongOperationScope();
+    LongOperationScope(const LongOperationScope&) = delete;
+    LongOperationScope& operator=(const LongOperationScope&) = delete;
+};
+
+// True while at least one LongOperationScope lives.
+bool LongOperationRunning();
+
+} // namespace qf
