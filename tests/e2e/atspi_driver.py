@@ -129,7 +129,12 @@ class Program:
         m.queryAction().doAction(0)
         time.sleep(0.5)
         entry = self.find("menu item", item)
-        entry.queryAction().doAction(0)
+        try:
+            entry.queryAction().doAction(0)
+        except Exception:
+            # An item that opens a modal dialog answers only when the dialog closes; the call
+            # times out meanwhile, but the item has run.
+            pass
         time.sleep(0.3)
 
     def type_into(self, node, text):

@@ -75,6 +75,16 @@ def run():
         screenshot(os.path.join(OUTPUT, "panel-results.png"))
         p.press_any(("Proj",) + TOOL_TIPS["Proj"], within=main)
 
+        # Log off and in again: the window stays, the login dialog comes back.
+        p.choose_menu(main, "View", "Log  Off")
+        login = p.find("dialog", contains="Login")
+        p.type_into(p.field("User Name", within=login), "ADMIN")
+        p.type_into(p.field("Password", within=login), PASSWORD)
+        p.press("OK", within=login)
+        main = p.find("frame", "Quillfile", timeout=30)
+        p.find_text("Available Projects")
+        p.find("menu item", "Administration", within=main)
+
         # Exit from the View menu ends the program and writes the window's placement.
         p.choose_menu(main, "View", "Exit")
         assert p.wait_end() == 0, "Exit did not end the program cleanly"
