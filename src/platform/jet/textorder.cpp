@@ -2,6 +2,7 @@
 // letters), accents order right after their base letter, and LIKE follows the engine's pattern rules.
 #include "platform/jet/internal.h"
 #include <array>
+#include <string>
 #include <vector>
 
 namespace qf::jet::detail {
@@ -80,7 +81,46 @@ struct PatternToken {
 struct Pattern {
     bool valid = true;
     std::vector<PatternToken> tokens;
+    // "*WORD*" with a word of ASCII characters only: searched in the stored bytes directly.
+    std::string asciiWord;
 };
+
+// Sets asciiWord when the pattern is a star, ASCII literals and a star.
+void findAsciiWord(Pattern& p)
+{
+    const auto& t = p.tokens;
+    if (t.size() < 3 || t.front().kind != PatternToken::Star || t.back().kind != PatternToken::Star) return;
+    std::string word;
+    for (size_t i = 1; i + 1 < t.size(); ++i) {
+        if (t[i].kind != PatternToken::Literal || t[i].ch >= 0x80) return;
+        word.push_back(static_cast<char>(t[i].ch));
+    }
+    p.asciiWord = word;
+}
+
+// Whether UTF-8 text holds the (folded, ASCII) word, letter case ignored. Text in which a code point
+// from U+0100 on stands (lead byte 0xC4 or above) might fold into ASCII, so it is left undecided.
+enum class WordSearch { Found, Absent, Undecided };
+WordSearch searchAsciiWord(const unsigned char* b, size_t n, const std::string& word)
+{
+    bool high = false;
+    const size_t m = word.size();
+    const auto first = static_cast<unsigned char>(word[0]);
+    for (size_t i = 0; i < n; ++i) {
+        unsigned char c = b[i];
+        if (c >= 0xC4) high = true;
+        if (c >= 'A' && c <= 'Z') c += 32;
+        if (c != first || n - i < m) continue;
+        size_t k = 1;
+        for (; k < m; ++k) {
+            unsigned char d = b[i + k];
+            if (d >= 'A' && d <= 'Z') d += 32;
+            if (d != static_cast<unsigned char>(word[k])) break;
+        }
+        if (k == m) return WordSearch::Found;
+    }
+    return high ? WordSearch::Undecided : WordSearch::Absent;
+}
 
 Pattern compilePattern(const std::u32string& p)
 {
@@ -193,6 +233,7 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         const auto* p = pt;
         while (p < pt + pn) raw.push_back(decode(p, pt + pn));
         pat = new Pattern(compilePattern(raw));
+        findAsciiWord(*pat);
         sqlite3_set_auxdata(ctx, 1, pat, destroyPattern);
         pat = static_cast<Pattern*>(sqlite3_get_auxdata(ctx, 1));
         if (!pat) {   // SQLite could not keep it: compile again for this row only
@@ -229,7 +270,15 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         foldInto(folded, b, b + u.size());
     } else {
         const auto* b = sqlite3_value_text(argv[0]);
-        foldInto(folded, b, b + sqlite3_value_bytes(argv[0]));
+        const int n = sqlite3_value_bytes(argv[0]);
+        if (!pat->asciiWord.empty()) {
+            const WordSearch found = searchAsciiWord(b, static_cast<size_t>(n), pat->asciiWord);
+            if (found != WordSearch::Undecided) {
+                sqlite3_result_int(ctx, found == WordSearch::Found);
+                return;
+            }
+        }
+        foldInto(folded, b, b + n);
     }
     sqlite3_result_int(ctx, matchTokens(pat->tokens, folded.data(), folded.size()));
 }

@@ -62,6 +62,15 @@ const LikeCase kLikeCases[] = {
     {"\u00C9cole", QStringLiteral("\u00E9COLE"), true},
     {"*\u00E9*", QStringLiteral("CAF\u00C9"), true},
     {"\u00C9*", QStringLiteral("ECOLE"), false},
+    // A plain "*word*" is searched in the stored text directly; letters beyond Latin-1 in the text
+    // still fold as they do everywhere else (the Kelvin sign U+212A folds to "k").
+    {"*water*", QStringLiteral("Cold WATER here"), true},
+    {"*water*", QStringLiteral("wate"), false},
+    {"*water*", QStringLiteral("w\u00E0ter"), false},
+    {"*cafe*", QStringLiteral("\u0152uvre CAFE"), true},
+    {"*k*", QStringLiteral("\u212A"), true},
+    {"*ok*", QStringLiteral("O\u212A"), true},
+    {"*xyz*", QStringLiteral("\u0152uvre"), false},
     // An apostrophe in the pattern is written doubled in the statement.
     {"o'b*", QStringLiteral("O'Brien"), true},
 };
