@@ -85,6 +85,9 @@ void checkHeader(const QString& path)
 
 void configure(Connection& c)
 {
+    // A double-quoted name that is no column must be an error, never a text.
+    sqlite3_db_config(c.db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(c.db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     registerFunctions(c.db);
     sqlite3_busy_timeout(c.db, gBusyTimeout);
     sqlite3_extended_result_codes(c.db, 1);
@@ -179,10 +182,25 @@ sqlite3_stmt* Connection::prepare(const QString& sql)
 
 void Connection::exec(const QString& sql)
 {
-    char* errmsg = nullptr;
-    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &errmsg);
-    sqlite3_free(errmsg);
-    if (rc != SQLITE_OK) raiseSqlite(db, rc, path);
+    // The statements of the text one after another; every name in them is quoted whole.
+    const QByteArray u = sql.toUtf8();
+    const char* text = u.constData();
+    const char* const end = text + u.size();
+    while (text < end) {
+        sqlite3_stmt* st = nullptr;
+        const char* tail = nullptr;
+        int rc = sqlite3_prepare_v2(db, text, static_cast<int>(end - text), &st, &tail);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(st);
+            raiseSqlite(db, rc, path);
+        }
+        if (st) {
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
+            sqlite3_finalize(st);
+            if (rc != SQLITE_DONE) raiseSqlite(db, rc, path);
+        }
+        text = tail;
+    }
 }
 
 void Connection::checkWritable() const
@@ -319,7 +337,7 @@ long Database::execute(const QString& sql, bool failOnError)
     if (auto it = c.translations.find(key); it != c.translations.end()) t = it->second;
     else t = translate(c, lx, sql, failOnError, false);
     switch (t->kind) {
-    case Translation::Select: raise(err::InvalidArgument, QStringLiteral("Cannot execute a select query."));
+    case Translation::Select: raise(3065, QStringLiteral("Cannot execute a select query."));
     case Translation::CreateTable: createTableIn(c, t->tableDef); return c.affected = 0;
     case Translation::AddColumn: addFieldIn(c, t->table, t->fieldDef); return c.affected = 0;
     case Translation::CreateIndex: createIndexIn(c, t->table, t->indexDef); return c.affected = 0;

@@ -227,7 +227,7 @@ void Recordset::update()
     const TableMeta& meta = c.requireTable(d.table);
     // The Required rule holds also for columns added to a table that already had rows.
     for (size_t i = 0; i < d.columns.size(); ++i) {
-        const int f = meta.field(d.columns[i].name);
+        const int f = meta.field(d.columns[i].source);
         if (f < 0) continue;
         const FieldDef& fd = meta.fields[static_cast<size_t>(f)];
         const bool willBeNull = d.buffer[i].isNull() && !(fd.autoIncrement && d.editMode == RecordsetData::EditMode::AddNew);
@@ -238,7 +238,9 @@ void Recordset::update()
     std::vector<size_t> cols;
     for (size_t i = 0; i < d.columns.size(); ++i) {
         if (!d.touched[i]) continue;
-        names << quoteName(d.columns[i].name);
+        // An expression shows no column of its own and cannot be written.
+        if (d.columns[i].source.isEmpty()) raise(err::ReadOnly, message(err::ReadOnly));
+        names << quoteName(d.columns[i].source);
         cols.push_back(i);
     }
     QString sql;
@@ -276,7 +278,7 @@ void Recordset::update()
         sqlite3_bind_int64(back, 1, id);
         if (sqlite3_step(back) == SQLITE_ROW) {
             for (size_t i = 0; i < d.columns.size(); ++i) {
-                const int f = meta.field(d.columns[i].name);
+                const int f = meta.field(d.columns[i].source);
                 if (f >= 0) row[i] = readColumn(back, f, d.columns[i].type);
             }
         }

@@ -22,11 +22,16 @@ QString columnSql(const FieldDef& f, bool rowIdAlias, bool indexRequired, const 
     default: s += QStringLiteral("REAL"); break;
     }
     if (f.required && !forAdd) s += QStringLiteral(" NOT NULL");
+    // Names are quoted whole, constraint names too: a name is text the caller chose.
     if ((f.type == FieldType::Text || f.type == FieldType::Memo) && !f.allowZeroLength)
-        s += QStringLiteral(" CONSTRAINT \"qfzl:%1\" CHECK(%2 <> '')").arg(f.name, q);
+        s += QStringLiteral(" CONSTRAINT ") + quoteName(QStringLiteral("qfzl:") + f.name) + QStringLiteral(" CHECK(") + q +
+             QStringLiteral(" <> '')");
     if (f.type == FieldType::Text)
-        s += QStringLiteral(" CONSTRAINT \"qflen:%1\" CHECK(length(%2) <= %3)").arg(f.name, q).arg(f.effectiveSize());
-    if (indexRequired && !forAdd) s += QStringLiteral(" CONSTRAINT \"qfreq:%1\" CHECK(%2 IS NOT NULL)").arg(indexName, q);
+        s += QStringLiteral(" CONSTRAINT ") + quoteName(QStringLiteral("qflen:") + f.name) + QStringLiteral(" CHECK(length(") + q +
+             QStringLiteral(") <= ") + QString::number(f.effectiveSize()) + QLatin1Char(')');
+    if (indexRequired && !forAdd)
+        s += QStringLiteral(" CONSTRAINT ") + quoteName(QStringLiteral("qfreq:") + indexName) + QStringLiteral(" CHECK(") + q +
+             QStringLiteral(" IS NOT NULL)");
     return s;
 }
 

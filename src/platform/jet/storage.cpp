@@ -75,6 +75,12 @@ bool convertFor(FieldType type, const Value& in, Value& out)
         } else {
             d = in.toDouble();
         }
+        if (type == FieldType::Single) {
+            if (std::fabs(d) > 3.402823466e38) raise(err::NumericOverflow, message(err::NumericOverflow));
+            d = static_cast<double>(static_cast<float>(d));   // a Single holds what a float holds
+        }
+        if (type == FieldType::Currency && std::fabs(d) > 922337203685477.5807)
+            raise(err::NumericOverflow, message(err::NumericOverflow));
         out = type == FieldType::Currency ? Value::currency(d) : Value::number(d);
         return true;
     }
@@ -86,6 +92,8 @@ bool convertFor(FieldType type, const Value& in, Value& out)
             return true;
         }
         if (in.kind() == K::Boolean) return false;
+        // The engine's dates run from 1/1/100 to 12/31/9999.
+        if (!(in.toDouble() >= -657434.0 && in.toDouble() < 2958466.0)) return false;
         out = Value::date(in.toDouble());
         return true;
     }

@@ -15,6 +15,7 @@ struct Expr {
     int literal = -1;
     QString name;     // Column: its name
     bool aggregate = false;
+    bool negate = false;   // Lit: after a minus sign
 };
 
 class Parser {
@@ -73,20 +74,21 @@ private:
         return parts.join(QLatin1Char(' '));
     }
 
-    QString param(ParamSpec::Mode mode, int literal, FieldType type = kNoType, const QString& column = {})
+    QString param(ParamSpec::Mode mode, int literal, FieldType type = kNoType, const QString& column = {}, bool negate = false)
     {
         ParamSpec s;
         s.mode = mode;
         s.literal = literal;
         s.type = type;
         s.column = column;
+        s.negate = negate;
         t_->params.push_back(s);
         return QStringLiteral("?%1").arg(t_->params.size());
     }
     // Gives a literal its SQLite text as a plain value.
     void bindPlain(Expr& e)
     {
-        if (e.kind == Expr::Lit && e.sql.isEmpty()) e.sql = param(ParamSpec::Plain, e.literal);
+        if (e.kind == Expr::Lit && e.sql.isEmpty()) e.sql = param(ParamSpec::Plain, e.literal, kNoType, {}, e.negate);
     }
 
     QString name();
@@ -174,6 +176,7 @@ Expr Parser::primary()
     if (acceptSym("(")) {
         Expr e = expression();
         expectSym(")");
+        if (e.kind == Expr::Lit && e.sql.isEmpty()) return e;   // ('abc') is still the literal 'abc'
         bindPlain(e);
         e.sql = QLatin1Char('(') + e.sql + QLatin1Char(')');
         if (e.kind == Expr::Lit) e.kind = Expr::Other;
@@ -221,14 +224,14 @@ Expr Parser::unary()
 {
     if (acceptSym("-")) {
         Expr e = unary();
-        if (e.kind == Expr::Lit) {   // a negative number literal stays a literal
-            Expr neg = e;
-            neg.sql = QStringLiteral("-") + param(ParamSpec::Plain, e.literal);
-            neg.kind = Expr::Other;
-            neg.type = e.type;
-            return neg;
+        const bool number = e.kind == Expr::Lit && e.sql.isEmpty() &&
+                            (e.type == FieldType::Long || e.type == FieldType::Double);
+        if (number) {   // a negative number is still a literal, converted for its column like any other
+            e.negate = !e.negate;
+            return e;
         }
-        e.sql = QStringLiteral("(-") + e.sql + QLatin1Char(')');
+        bindPlain(e);
+        e.sql = QStringLiteral("(- ") + e.sql + QLatin1Char(')');
         e.kind = Expr::Other;
         return e;
     }
@@ -240,19 +243,25 @@ Expr Parser::multiplicative()
 {
     Expr l = unary();
     for (;;) {
-        QString op;
-        if (acceptSym("*")) op = QStringLiteral(" * ");
-        else if (acceptSym("/")) op = QStringLiteral(" / ");
-        else if (acceptSym("\\")) op = QStringLiteral(" / ");
-        else if (acceptKw("MOD")) op = QStringLiteral(" % ");
+        enum { Mul, Div, IntDiv, Mod } op;
+        if (acceptSym("*")) op = Mul;
+        else if (acceptSym("/")) op = Div;
+        else if (acceptSym("\\")) op = IntDiv;
+        else if (acceptKw("MOD")) op = Mod;
         else return l;
         Expr r = unary();
         bindPlain(l);
         bindPlain(r);
         Expr e;
-        e.sql = QLatin1Char('(') + l.sql + op + r.sql + QLatin1Char(')');
-        if (op == QLatin1String(" / ") && lx_.tokens[p_ - 1].text == QLatin1String("\\"))
-            e.sql = QStringLiteral("CAST(") + e.sql + QStringLiteral(" AS INTEGER)");
+        // "/" divides as real numbers; "\" and MOD round their operands to whole numbers first.
+        const QString li = QStringLiteral("CAST(ROUND(") + l.sql + QStringLiteral(") AS INTEGER)");
+        const QString ri = QStringLiteral("CAST(ROUND(") + r.sql + QStringLiteral(") AS INTEGER)");
+        switch (op) {
+        case Mul: e.sql = QLatin1Char('(') + l.sql + QStringLiteral(" * ") + r.sql + QLatin1Char(')'); break;
+        case Div: e.sql = QStringLiteral("(CAST(") + l.sql + QStringLiteral(" AS REAL) / ") + r.sql + QLatin1Char(')'); break;
+        case IntDiv: e.sql = QLatin1Char('(') + li + QStringLiteral(" / ") + ri + QLatin1Char(')'); break;
+        case Mod: e.sql = QLatin1Char('(') + li + QStringLiteral(" % ") + ri + QLatin1Char(')'); break;
+        }
         e.type = FieldType::Double;
         e.aggregate = l.aggregate || r.aggregate;
         l = e;
@@ -290,7 +299,7 @@ Expr Parser::predicate()
     // Binds a literal operand for a comparison with the column on the other side.
     auto against = [&](Expr& lit, const Expr& other) {
         if (lit.kind != Expr::Lit || !lit.sql.isEmpty()) return;
-        if (other.kind == Expr::Column) lit.sql = param(ParamSpec::Compare, lit.literal, other.type, other.name);
+        if (other.kind == Expr::Column) lit.sql = param(ParamSpec::Compare, lit.literal, other.type, other.name, lit.negate);
         else bindPlain(lit);
     };
     auto result = [](const QString& sql, bool agg = false) {
@@ -330,7 +339,7 @@ Expr Parser::predicate()
         const bool textColumn = l.kind == Expr::Column && (l.type == FieldType::Text || l.type == FieldType::Memo);
         if (!textColumn) {
             if (l.kind == Expr::Column)
-                return wrap(QStringLiteral("qf_like(%1, %2, %3)").arg(l.sql, p).arg(static_cast<int>(l.type)));
+                return wrap(QStringLiteral("qf_like(%1, %2, %3)").arg(l.sql, p, QString::number(static_cast<int>(l.type))));
             return wrap(QStringLiteral("qf_like(%1, %2)").arg(l.sql, p));
         }
         // A pattern with a literal start also bounds the column, so that an index on it is used.
@@ -465,7 +474,7 @@ void Parser::select()
         if (acceptSym("*")) {
             for (const auto& f : table_->fields) {
                 items << quoteName(f.name);
-                t_->columns.push_back({f.name, f.type});
+                t_->columns.push_back({f.name, f.type, f.name});
             }
             continue;
         }
@@ -474,7 +483,7 @@ void Parser::select()
             next(); next(); next();
             for (const auto& f : table_->fields) {
                 items << quoteName(f.name);
-                t_->columns.push_back({f.name, f.type});
+                t_->columns.push_back({f.name, f.type, f.name});
             }
             continue;
         }
@@ -484,7 +493,7 @@ void Parser::select()
         if (acceptKw("AS")) label = name();
         aggregate = aggregate || e.aggregate;
         items << e.sql;
-        t_->columns.push_back({label, e.type});
+        t_->columns.push_back({label, e.type, e.kind == Expr::Column ? e.name : QString()});
     } while (acceptSym(","));
     if (!isKw("FROM")) fail();
     p_ = afterFrom;
@@ -569,7 +578,7 @@ void Parser::insert()
         Expr e = expression();
         if (k >= cols.size()) fail();
         const FieldDef& f = table_->fields[static_cast<size_t>(cols[k])];
-        if (e.kind == Expr::Lit && e.sql.isEmpty()) e.sql = param(ParamSpec::Assign, e.literal, f.type, f.name);
+        if (e.kind == Expr::Lit && e.sql.isEmpty()) e.sql = param(ParamSpec::Assign, e.literal, f.type, f.name, e.negate);
         values << e.sql;
         ++k;
     } while (acceptSym(","));
@@ -594,7 +603,7 @@ void Parser::update()
         expectSym("=");
         const FieldDef& fd = table_->fields[static_cast<size_t>(f)];
         Expr e = expression();
-        if (e.kind == Expr::Lit && e.sql.isEmpty()) e.sql = param(ParamSpec::Assign, e.literal, fd.type, fd.name);
+        if (e.kind == Expr::Lit && e.sql.isEmpty()) e.sql = param(ParamSpec::Assign, e.literal, fd.type, fd.name, e.negate);
         sets << quoteName(fd.name) + QStringLiteral(" = ") + e.sql;
     } while (acceptSym(","));
     QString sql = QStringLiteral("UPDATE ") + (failOnError_ ? QString() : QStringLiteral("OR IGNORE ")) + quoteName(table_->name) +
@@ -828,7 +837,11 @@ void bindParams(sqlite3_stmt* stmt, const Translation& t, const std::vector<Lite
         const ParamSpec& s = t.params[k];
         const int index = static_cast<int>(k + 1);
         const Literal& lit = literals[static_cast<size_t>(s.literal)];
-        const Value v = literalValue(lit);
+        Value v = literalValue(lit);
+        if (s.negate) {
+            if (v.kind() == Value::Kind::Integer) v = Value::integer(-v.toInteger());
+            else v = Value::number(-v.toDouble());
+        }
         switch (s.mode) {
         case ParamSpec::Plain: bindStored(stmt, index, v); break;
         case ParamSpec::Assign: {
@@ -841,13 +854,16 @@ void bindParams(sqlite3_stmt* stmt, const Translation& t, const std::vector<Lite
             break;
         }
         case ParamSpec::Compare: {
-            Value out;
+            // Text is compared with text, numbers with numbers as they are (a comparison value is not
+            // rounded or bounded like a stored one); a date column also takes a date written as text.
             const bool textColumn = s.type == FieldType::Text || s.type == FieldType::Memo;
             const bool textValue = v.kind() == Value::Kind::Text;
-            // Text is compared with text, numbers with numbers; a date column also takes a date in text.
-            const bool allowed = textColumn ? textValue || v.kind() == Value::Kind::Date
-                                            : !textValue || s.type == FieldType::DateTime;
-            if (!allowed || !convertFor(s.type, v, out)) raise(err::TypeMismatch, message(err::TypeMismatch));
+            Value out = v;
+            bool ok = true;
+            if (textColumn) ok = (textValue || v.kind() == Value::Kind::Date) && convertFor(s.type, v, out);
+            else if (textValue) ok = s.type == FieldType::DateTime && convertFor(s.type, v, out);
+            else if (v.kind() == Value::Kind::Boolean) out = Value::integer(v.toBool() ? -1 : 0);
+            if (!ok) raise(err::TypeMismatch, message(err::TypeMismatch));
             bindStored(stmt, index, out);
             break;
         }

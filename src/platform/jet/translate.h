@@ -21,11 +21,13 @@ struct ParamSpec {
     int literal = -1;
     FieldType type = kNoType;
     QString column;   // for messages
+    bool negate = false;   // the literal stands after a minus sign
 };
 
 struct OutColumn {
     QString name;
     FieldType type = kNoType;
+    QString source;   // the table's column it shows (empty for an expression): what a dynaset writes
 };
 
 struct Translation {

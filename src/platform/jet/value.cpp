@@ -36,21 +36,23 @@ void civilFromDays(int64_t z, int& y, int& m, int& d)
 
 const int64_t kEpoch = daysFromCivil(1899, 12, 30);
 
-QString shortestDouble(double d)
+// The shortest text that reads back the same value: plain decimals from 1E-5 to below 1E15, as the
+// engine writes numbers, and the exponent form ("1E+20") beyond.
+template <typename T>
+QString shortestText(T d)
 {
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, d);
+    char buf[400];
+    const double a = std::fabs(static_cast<double>(d));
+    const bool plain = a == 0 || (a >= 1e-5 && a < 1e15);
+    auto res = plain ? std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed)
+                     : std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific);
     QString s = QString::fromLatin1(buf, static_cast<int>(res.ptr - buf));
     return s.replace(QLatin1Char('e'), QLatin1Char('E'));
 }
 
-QString shortestSingle(double d)
-{
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, static_cast<float>(d));
-    QString s = QString::fromLatin1(buf, static_cast<int>(res.ptr - buf));
-    return s.replace(QLatin1Char('e'), QLatin1Char('E'));
-}
+QString shortestDouble(double d) { return shortestText(d); }
+
+QString shortestSingle(double d) { return shortestText(static_cast<float>(d)); }
 
 QString currencyText(double c)
 {
@@ -73,6 +75,8 @@ double serialFromParts(int year, int month, int day, int hour, int minute, int s
 
 DateParts partsFromSerial(double serial)
 {
+    // Beyond the engine's dates (1/1/100 to 12/31/9999) there is no calendar date to give.
+    if (!std::isfinite(serial) || serial < -657435.0 || serial > 2958466.0) return DateParts{1899, 12, 30, 0, 0, 0};
     double whole = std::trunc(serial);
     double frac = std::fabs(serial - whole);
     int64_t secs = std::llround(frac * 86400.0);
