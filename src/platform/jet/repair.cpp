@@ -92,6 +92,31 @@ void copyRows(sqlite3* from, sqlite3* to, const TableMeta& table)
     sqlite3_finalize(out);
 }
 
+// The statements that made a table and its indexes, as the file's own schema holds them; empty when
+// that cannot be read.
+QStringList storedSchema(sqlite3* db, const QString& table)
+{
+    QStringList out;
+    sqlite3_stmt* st = nullptr;
+    const char* sql = "SELECT type, sql FROM sqlite_master WHERE tbl_name = ?1 AND sql IS NOT NULL ORDER BY type = 'index', rowid";
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return {};
+    }
+    const QByteArray name = table.toUtf8();
+    sqlite3_bind_text(st, 1, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+    int rc;
+    bool hasTable = false;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const QString type = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        if (type == QLatin1String("table")) hasTable = true;
+        out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE || !hasTable) return {};
+    return out;
+}
+
 } // namespace
 
 bool RepairDatabase(const QString& path)
@@ -121,9 +146,12 @@ bool RepairDatabase(const QString& path)
             const TableMeta* t = c.table(name);
             if (!t) continue;
             TableDef def{t->name, t->fields, t->indexes};
-            // Rebuilding keeps the definitions as they were recorded, so it goes through the layer.
+            // The table is made again as the damaged file holds it (a column added later carries
+            // no rule the old rows break); only where that is unreadable from its definition.
+            QStringList statements = storedSchema(c.db, def.name);
+            if (statements.isEmpty()) statements = tableSql(def);
             n.exec(QStringLiteral("SAVEPOINT t"));
-            for (const QString& s : tableSql(def)) n.exec(s);
+            for (const QString& s : statements) n.exec(s);
             n.exec(QStringLiteral("RELEASE t"));
             sqlite3_stmt* st = n.prepare(QStringLiteral("INSERT INTO _qf_tables (name) VALUES (?1)"));
             bindStored(st, 1, Value::text(def.name));

@@ -3,6 +3,7 @@
 #include "platform/jet/internal.h"
 #include <QFileInfo>
 #include <algorithm>
+#include <optional>
 
 namespace qf::jet {
 
@@ -10,13 +11,14 @@ using namespace detail;
 
 namespace {
 
+int gDepth = 0;
+
 std::vector<Connection*>& registry()
 {
     static std::vector<Connection*> r;
     return r;
 }
 
-int gDepth = 0;
 
 QString canonical(const Connection* c)
 {
@@ -34,26 +36,54 @@ void join(Connection* c)
     const bool immediate = c->mode != OpenMode::ReadOnly && !sameFileJoined;
     c->exec(immediate ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
     c->inTransaction = true;
+    // A file that joins inside nested levels gets their savepoints too, so that every joined file
+    // answers to every level.
+    for (int level = 1; level < gDepth; ++level) c->exec(QStringLiteral("SAVEPOINT qfnest%1").arg(level));
 }
 
-void finish(const char* sql)
+void rollBackNow(Connection* c)
 {
-    QfError first(0, QString());
-    bool failed = false;
-    for (Connection* c : registry()) {
-        if (!c->inTransaction) continue;
-        c->inTransaction = false;
+    c->inTransaction = false;
+    if (!sqlite3_get_autocommit(c->db)) sqlite3_exec(c->db, "ROLLBACK", nullptr, nullptr, nullptr);
+    // The schema may have been changed inside the transaction: read it again.
+    c->invalidate();
+}
+
+// Ends the transaction on every joined file. Files that only read go first, so that their read
+// locks do not keep the writers of the same files (this process's other connections) from
+// committing. When a commit fails, the files not yet committed are rolled back, and the error raised.
+void finish(bool commit)
+{
+    std::vector<Connection*> order;
+    for (Connection* c : registry())
+        if (c->inTransaction && sqlite3_txn_state(c->db, nullptr) != SQLITE_TXN_WRITE) order.push_back(c);
+    for (Connection* c : registry())
+        if (c->inTransaction && sqlite3_txn_state(c->db, nullptr) == SQLITE_TXN_WRITE) order.push_back(c);
+    std::optional<QfError> failure;
+    for (Connection* c : order) {
+        if (!commit || failure) {
+            rollBackNow(c);
+            continue;
+        }
         try {
-            c->exec(QString::fromLatin1(sql));
+            c->exec(QStringLiteral("COMMIT"));
+            c->inTransaction = false;
         } catch (const QfError& e) {
-            if (!failed) first = e;
-            failed = true;
-            // A commit that could not finish must not leave the file inside a transaction.
-            if (!sqlite3_get_autocommit(c->db)) sqlite3_exec(c->db, "ROLLBACK", nullptr, nullptr, nullptr);
+            failure = e;
+            rollBackNow(c);
         }
     }
-    if (failed) throw first;
+    if (failure) throw *failure;
 }
+
+// Nested levels are savepoints on every joined file.
+void eachJoined(const QString& sql)
+{
+    for (Connection* c : registry())
+        if (c->inTransaction) c->exec(sql);
+}
+
+QString savepoint(int level) { return QStringLiteral("qfnest%1").arg(level); }
 
 [[noreturn]] void noTransaction()
 {
@@ -100,12 +130,11 @@ void BeginTrans()
                 joined.push_back(c);
             }
         } catch (...) {
-            for (Connection* c : joined) {
-                c->inTransaction = false;
-                sqlite3_exec(c->db, "ROLLBACK", nullptr, nullptr, nullptr);
-            }
+            for (Connection* c : joined) rollBackNow(c);
             throw;
         }
+    } else {
+        eachJoined(QStringLiteral("SAVEPOINT ") + savepoint(gDepth));
     }
     ++gDepth;
 }
@@ -113,13 +142,22 @@ void BeginTrans()
 void CommitTrans()
 {
     if (gDepth == 0) noTransaction();
-    if (--gDepth == 0) finish("COMMIT");
+    if (--gDepth == 0) finish(true);
+    else eachJoined(QStringLiteral("RELEASE ") + savepoint(gDepth));
 }
 
 void Rollback()
 {
     if (gDepth == 0) noTransaction();
-    if (--gDepth == 0) finish("ROLLBACK");
+    if (--gDepth == 0) {
+        finish(false);
+        return;
+    }
+    // An inner level undoes only its own work.
+    eachJoined(QStringLiteral("ROLLBACK TO ") + savepoint(gDepth));
+    eachJoined(QStringLiteral("RELEASE ") + savepoint(gDepth));
+    for (Connection* c : registry())
+        if (c->inTransaction) c->invalidate();
 }
 
 bool InTransaction() { return gDepth > 0; }

@@ -200,3 +200,24 @@ TEST_F(RepairTest, FilesThatCannotBeRepairedAreRefused)
     }
     EXPECT_FALSE(QFile::exists(home.file(QStringLiteral("NONE.MDB"))));
 }
+
+TEST_F(RepairTest, RowsThatPredateALaterRuleSurviveTheRebuild)
+{
+    // A Required column added to a table with rows leaves them Null; a rebuild must keep them.
+    {
+        jet::Database db = jet::Database::open(path, jet::OpenMode::Exclusive);
+        db.addField(QStringLiteral("B"), field("LATER", jet::FieldType::Text, 10, true));
+    }
+    int pageSize = 0;
+    QList<QPair<int, int>> pages;
+    {
+        RawFile raw(path);
+        pageSize = raw.pageSize();
+        pages = raw.leafPages(QStringLiteral("B"), true);
+    }
+    ASSERT_FALSE(pages.isEmpty());
+    overwrite(path, qint64(pages.first().first - 1) * pageSize + 8, QByteArray(pageSize - 8, '\xA5'));
+    EXPECT_TRUE(jet::RepairDatabase(path));
+    jet::Database db = jet::Database::open(path);
+    expectRowsIntact(db, QStringLiteral("B"), kRows[1], kRows[1]);
+}

@@ -96,3 +96,24 @@ TEST_F(TransactionTest, WorkOutsideATransactionIsWrittenAtOnce)
     EXPECT_EQ(countsOnDisk(5), (QList<long>{1, 1}));
     EXPECT_EQ(countsOnDisk(6), (QList<long>{1, 1}));
 }
+
+TEST(NestedTransactionTest, AnInnerRollbackUndoesOnlyItsOwnLevel)
+{
+    qftest::TempHome home;
+    const QString path = home.file(QStringLiteral("NEST.MDB"));
+    {
+        jet::Database made = jet::Database::create(path);
+        made.execute(QStringLiteral("CREATE TABLE T (N LONG)"));
+    }
+    jet::Database db = jet::Database::open(path);
+    jet::BeginTrans();
+    db.execute(QStringLiteral("INSERT INTO T (N) VALUES (1)"));
+    jet::BeginTrans();
+    db.execute(QStringLiteral("INSERT INTO T (N) VALUES (2)"));
+    // A file opened inside the inner level answers to it as well.
+    jet::Database late = jet::Database::open(path);
+    jet::Rollback();
+    jet::CommitTrans();
+    EXPECT_EQ(jettest::firstColumn(db, QStringLiteral("SELECT N FROM T ORDER BY N")), QStringList{QStringLiteral("1")});
+    EXPECT_FALSE(jet::InTransaction());
+}
