@@ -94,7 +94,7 @@ void copyRows(sqlite3* from, sqlite3* to, const TableMeta& table)
 
 // The statements that made a table and its indexes, as the file's own schema holds them; empty when
 // that cannot be read.
-QStringList storedSchema(sqlite3* db, const QString& table)
+QStringList storedSchema(sqlite3* db, const QString& table, QStringList& triggers)
 {
     QStringList out;
     sqlite3_stmt* st = nullptr;
@@ -110,7 +110,10 @@ QStringList storedSchema(sqlite3* db, const QString& table)
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         const QString type = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
         if (type == QLatin1String("table")) hasTable = true;
-        out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+        const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+        // Triggers refuse rows that the old rows may be: they come after the copy.
+        if (type == QLatin1String("trigger")) triggers << text;
+        else out << text;
     }
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE || !hasTable) return {};
@@ -148,8 +151,12 @@ bool RepairDatabase(const QString& path)
             TableDef def{t->name, t->fields, t->indexes};
             // The table is made again as the damaged file holds it (a column added later carries
             // no rule the old rows break); only where that is unreadable from its definition.
-            QStringList statements = storedSchema(c.db, def.name);
-            if (statements.isEmpty()) statements = tableSql(def);
+            QStringList triggers;
+            QStringList statements = storedSchema(c.db, def.name, triggers);
+            if (statements.isEmpty()) {
+                statements = tableSql(def);
+                triggers.clear();
+            }
             n.exec(QStringLiteral("SAVEPOINT t"));
             for (const QString& s : statements) n.exec(s);
             n.exec(QStringLiteral("RELEASE t"));
@@ -157,6 +164,7 @@ bool RepairDatabase(const QString& path)
             bindStored(st, 1, Value::text(def.name));
             sqlite3_step(st);
             copyRows(c.db, n.db, *t);
+            for (const QString& trigger : triggers) n.exec(trigger);
         }
         for (const char* meta : {"_qf_columns", "_qf_indexes"}) {
             // The column and index records are copied as they stand.

@@ -114,6 +114,27 @@ void atomically(Connection& c, F body)
     c.invalidate();
 }
 
+// A column that must not hold Null on a table that already has rows cannot get a NOT NULL or CHECK
+// rule in SQLite; triggers keep new and changed rows from holding Null in it (the row is skipped, as
+// a refused row is; record sets check the rule themselves and raise its error).
+void refuseNull(Connection& c, const QString& table, const QString& column, const QString& tag)
+{
+    const QString q = quoteName(column);
+    const QString base = tag + table + QLatin1Char(':') + column;
+    c.exec(QStringLiteral("CREATE TRIGGER ") + quoteName(base + QStringLiteral(":insert")) + QStringLiteral(" BEFORE INSERT ON ") +
+           quoteName(table) + QStringLiteral(" WHEN NEW.") + q + QStringLiteral(" IS NULL BEGIN SELECT RAISE(IGNORE); END"));
+    c.exec(QStringLiteral("CREATE TRIGGER ") + quoteName(base + QStringLiteral(":update")) + QStringLiteral(" BEFORE UPDATE OF ") + q +
+           QStringLiteral(" ON ") + quoteName(table) + QStringLiteral(" WHEN NEW.") + q +
+           QStringLiteral(" IS NULL BEGIN SELECT RAISE(IGNORE); END"));
+}
+
+void dropNullRefusal(Connection& c, const QString& table, const QString& column, const QString& tag)
+{
+    const QString base = tag + table + QLatin1Char(':') + column;
+    c.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + quoteName(base + QStringLiteral(":insert")));
+    c.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + quoteName(base + QStringLiteral(":update")));
+}
+
 } // namespace
 
 QString quoteName(const QString& name)
@@ -183,6 +204,7 @@ void addFieldIn(Connection& c, const QString& table, const FieldDef& f)
         // A required column added to a table that has rows leaves those rows Null, as the engine does;
         // the rule then holds for rows written from now on (the record sets check it).
         c.exec(QStringLiteral("ALTER TABLE ") + quoteName(tableName) + QStringLiteral(" ADD COLUMN ") + columnSql(f, false, false, {}, true));
+        if (f.required) refuseNull(c, tableName, f.name, QStringLiteral("qfnn:"));
         insertColumnMeta(c, tableName, pos, f);
     });
 }
@@ -202,6 +224,7 @@ void createIndexIn(Connection& c, const QString& table, const IndexDef& ix)
         c.exec(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
                    .arg(ix.unique || ix.primary ? QStringLiteral("UNIQUE ") : QString(),
                         quoteName(sqliteIndexName(tableName, ix.name)), quoteName(tableName), quoteName(ix.column)));
+        if (ix.required || ix.primary) refuseNull(c, tableName, ix.column, QStringLiteral("qfreq:") + ix.name + QLatin1Char(':'));
         insertIndexMeta(c, tableName, seq, ix);
     });
 }
@@ -217,6 +240,8 @@ void dropIndexIn(Connection& c, const QString& table, const QString& index)
     const QString tableName = t.name;
     atomically(c, [&] {
         c.exec(QStringLiteral("DROP INDEX ") + quoteName(sqliteIndexName(tableName, found)));
+        for (const auto& ix : c.requireTable(tableName).indexes)
+            if (ix.name == found) dropNullRefusal(c, tableName, ix.column, QStringLiteral("qfreq:") + ix.name + QLatin1Char(':'));
         sqlite3_stmt* st = c.prepare(QStringLiteral("DELETE FROM _qf_indexes WHERE tbl = ?1 AND name = ?2"));
         bindStored(st, 1, Value::text(tableName));
         bindStored(st, 2, Value::text(found));

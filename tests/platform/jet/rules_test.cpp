@@ -81,3 +81,26 @@ TEST_F(RulesTest, RecordsetSaveRaisesTheRulesError)
         EXPECT_EQ(countOf(db, QStringLiteral("REQ = 'first' AND SHORT = 'abc'"), QStringLiteral("R")), 1);
     }
 }
+
+TEST(LaterRulesTest, RulesAddedToATableWithRowsHoldForNewRows)
+{
+    qftest::TempHome home;
+    const QString path = home.file(QStringLiteral("LATER.MDB"));
+    {
+        jet::Database made = jet::Database::create(path);
+        made.execute(QStringLiteral("CREATE TABLE T (ID LONG, K LONG)"));
+        made.execute(QStringLiteral("INSERT INTO T (ID) VALUES (1)"));
+        made.addField(QStringLiteral("T"), jettest::field("R", jet::FieldType::Long, 0, true));
+        made.execute(QStringLiteral("CREATE INDEX KIDX ON T (K) WITH DISALLOW NULL"));
+    }
+    jet::Database db = jet::Database::open(path);
+    // The old row keeps its Nulls; new rows without R or K are refused (skipped, as refused rows are).
+    EXPECT_EQ(jettest::countOf(db, QStringLiteral("ID = 1 AND R IS NULL")), 1);
+    EXPECT_EQ(db.execute(QStringLiteral("INSERT INTO T (ID, K) VALUES (2, 5)")), 0);
+    EXPECT_EQ(db.execute(QStringLiteral("INSERT INTO T (ID, R) VALUES (3, 5)")), 0);
+    EXPECT_EQ(db.execute(QStringLiteral("INSERT INTO T (ID, R, K) VALUES (4, 5, 6)")), 1);
+    EXPECT_EQ(db.execute(QStringLiteral("UPDATE T SET R = NULL WHERE ID = 4")), 0);
+    // Dropping the index drops its rule.
+    db.execute(QStringLiteral("DROP INDEX KIDX ON T"));
+    EXPECT_EQ(db.execute(QStringLiteral("INSERT INTO T (ID, R) VALUES (5, 5)")), 1);
+}
