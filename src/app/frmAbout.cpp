@@ -11,44 +11,17 @@
 #include <QPushButton>
 
 namespace qf {
-namespace {
-
-QLabel* MakeLabel(QWidget* parent, const char* name, double points, bool bold, Qt::Alignment align)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setAlignment(align | Qt::AlignTop);
-    label->setWordWrap(true);
-    if (points > 0) {
-        QFont font = label->font();
-        font.setPointSizeF(points);
-        font.setBold(bold);
-        label->setFont(font);
-    }
-    return label;
-}
-
-} // namespace
 
 frmAbout::frmAbout(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmAbout"));
-    setFixedSize(TwipsSize(this, 5400, 3840));
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::WindowText, Qt::black);
-    setPalette(white);
-
-    picture = new QLabel(this);
-    picture->setObjectName(QStringLiteral("picture"));
-    picture->setScaledContents(true);
-    lblApp = MakeLabel(this, "lblApp", 24, true, Qt::AlignLeft);
-    lblVer = MakeLabel(this, "lblVer", 18, true, Qt::AlignLeft);
-    lblRev = MakeLabel(this, "lblRev", 8.25, true, Qt::AlignLeft);
-    lblNotice = MakeLabel(this, "lblNotice", 8.25, true, Qt::AlignHCenter);
-    lblWarning = MakeLabel(this, "lblWarning", 0, false, Qt::AlignHCenter);
+    picture = SetUpProductWindow(this, 5400, 3840);
+    lblApp = MakeFontLabel(this, "lblApp", 24, true, false, Qt::AlignLeft);
+    lblVer = MakeFontLabel(this, "lblVer", 18, true, false, Qt::AlignLeft);
+    lblRev = MakeFontLabel(this, "lblRev", 8.25, true, false, Qt::AlignLeft);
+    lblNotice = MakeFontLabel(this, "lblNotice", 8.25, true, false, Qt::AlignHCenter);
+    lblWarning = MakeFontLabel(this, "lblWarning", 0, false, false, Qt::AlignHCenter);
     Line1 = new QFrame(this);
     Line1->setObjectName(QStringLiteral("Line1"));
     Line1->setFrameShape(QFrame::HLine);

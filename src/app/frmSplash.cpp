@@ -8,41 +8,15 @@
 #include <QLabel>
 
 namespace qf {
-namespace {
-
-QLabel* MakeLabel(QWidget* parent, const char* name, double points, bool bold, bool italic)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label->setWordWrap(true);
-    QFont font = label->font();
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    font.setItalic(italic);
-    label->setFont(font);
-    return label;
-}
-
-} // namespace
 
 frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmSplash"));
-    setFixedSize(TwipsSize(this, 5520, 2985));
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::WindowText, Qt::black);
-    setPalette(white);
-
-    picture = new QLabel(this);
-    picture->setObjectName(QStringLiteral("picture"));
-    picture->setScaledContents(true);
-    lblApp = MakeLabel(this, "lblApp", 24, true, true);
-    lblVersion = MakeLabel(this, "lblVersion", 12, true, false);
-    lblNotice = MakeLabel(this, "lblNotice", 8.25, true, false);
-    lblStatus = MakeLabel(this, "lblStatus", 8.25, true, false);
+    picture = SetUpProductWindow(this, 5520, 2985);
+    lblApp = MakeFontLabel(this, "lblApp", 24, true, true, Qt::AlignHCenter);
+    lblVersion = MakeFontLabel(this, "lblVersion", 12, true, false, Qt::AlignHCenter);
+    lblNotice = MakeFontLabel(this, "lblNotice", 8.25, true, false, Qt::AlignHCenter);
+    lblStatus = MakeFontLabel(this, "lblStatus", 8.25, true, false, Qt::AlignHCenter);
     PlaceTwips(picture, 60, 60, 2220, 2835);
     PlaceTwips(lblApp, 2400, 420, 3075, 615);
     PlaceTwips(lblVersion, 2400, 1140, 3075, 255);

@@ -89,4 +89,34 @@ void SetTag(QObject* control, const QString& tag) { control->setProperty(kTagPro
 
 void SelectAllOnEntry(QLineEdit* box) { box->installEventFilter(new SelectAllFilter(box)); }
 
+QLabel* SetUpProductWindow(QWidget* window, double widthTwips, double heightTwips)
+{
+    window->setFixedSize(TwipsSize(window, widthTwips, heightTwips));
+    window->setAutoFillBackground(true);
+    QPalette white = window->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
+    window->setPalette(white);
+    auto* picture = new QLabel(window);
+    picture->setObjectName(QStringLiteral("picture"));
+    picture->setScaledContents(true);
+    return picture;
+}
+
+QLabel* MakeFontLabel(QWidget* parent, const char* name, double points, bool bold, bool italic, Qt::Alignment align)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setAlignment(align | Qt::AlignTop);
+    label->setWordWrap(true);
+    if (points > 0) {
+        QFont font = label->font();
+        font.setPointSizeF(points);
+        font.setBold(bold);
+        font.setItalic(italic);
+        label->setFont(font);
+    }
+    return label;
+}
+
 } // namespace qf

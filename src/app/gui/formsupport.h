@@ -9,6 +9,8 @@ class QLineEdit;
 class QObject;
 class QWidget;
 
+class QLabel;
+
 namespace qf {
 
 // 1440 twips to the logical inch of the screen the widget is on.
@@ -35,5 +37,11 @@ void SetTag(QObject* control, const QString& tag);
 // Whenever the box receives the focus from the keyboard, the mouse or the program, its whole
 // text is selected (not when its window merely becomes active again).
 void SelectAllOnEntry(QLineEdit* box);
+
+// The product's own windows (splash, About): a fixed size in twips, black on white, and the
+// picture label they show, which is returned.
+QLabel* SetUpProductWindow(QWidget* window, double widthTwips, double heightTwips);
+// A word-wrapped label with its own font; 0 points keeps the window's font.
+QLabel* MakeFontLabel(QWidget* parent, const char* name, double points, bool bold, bool italic, Qt::Alignment align);
 
 } // namespace qf
