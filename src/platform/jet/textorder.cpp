@@ -45,7 +45,10 @@ inline char32_t secondaryOf(char32_t c)
 inline char32_t primaryOf(char32_t c)
 {
     if (c < kTableSize) return folds().primary[c];
-    return QChar::toLower(c);
+    // A letter beyond the table whose small form is in it (the Angstrom sign is small a-ring) orders
+    // with that form, so that text order and LIKE agree on it.
+    const char32_t small = QChar::toLower(c);
+    return small < kTableSize ? folds().primary[small] : small;
 }
 
 // Decodes one UTF-8 sequence; malformed bytes are taken one at a time as themselves.

@@ -71,6 +71,8 @@ const LikeCase kLikeCases[] = {
     {"*k*", QStringLiteral("\u212A"), true},
     {"*ok*", QStringLiteral("O\u212A"), true},
     {"*xyz*", QStringLiteral("\u0152uvre"), false},
+    // The Angstrom sign folds to a-ring, also where an index range stands before the LIKE.
+    {"\u00E5*", QStringLiteral("\u212Bngstr\u00F6m"), true},
     // An apostrophe in the pattern is written doubled in the statement.
     {"o'b*", QStringLiteral("O'Brien"), true},
 };
