@@ -31,6 +31,20 @@ bool Step(const QString& procedure, const std::function<void()>& step)
     return RunStep(procedure, step) == StepResult::Done;
 }
 
+// Opens the central database and the user's password row (for update when `forUpdate`); false when a
+// step failed or the user has no row, which is then reported.
+bool OpenPasswordRow(const QString& procedure, qint32 userId, bool forUpdate, jet::Database& db, jet::Recordset& row)
+{
+    const jet::OpenMode mode = forUpdate ? jet::OpenMode::Shared : jet::OpenMode::ReadOnly;
+    if (!Step(procedure, [&] { db = jet::Database::open(SystemDbFile(), mode); })) return false;
+    if (!Step(procedure, [&] { row = forUpdate ? db.openDynaset(PasswordRowSql(userId)) : db.openSnapshot(PasswordRowSql(userId)); }))
+        return false;
+    bool found = false;
+    if (!Step(procedure, [&] { found = !row.noRows(); })) return false;
+    if (!found) ReportMissingUser(userId);
+    return found;
+}
+
 } // namespace
 
 bool CheckUserPassword(qint32 userId, const QString& typed)
@@ -38,14 +52,7 @@ bool CheckUserPassword(qint32 userId, const QString& typed)
     const QString procedure = QStringLiteral("CheckUserPassword");
     jet::Database db;
     jet::Recordset row;
-    if (!Step(procedure, [&] { db = jet::Database::open(SystemDbFile(), jet::OpenMode::ReadOnly); })) return false;
-    if (!Step(procedure, [&] { row = db.openSnapshot(PasswordRowSql(userId)); })) return false;
-    bool found = false;
-    if (!Step(procedure, [&] { found = !row.noRows(); })) return false;
-    if (!found) {
-        ReportMissingUser(userId);
-        return false;
-    }
+    if (!OpenPasswordRow(procedure, userId, false, db, row)) return false;
     // Stored passwords are one-way hashes: the typed text is checked against the hash.
     return RunAccessTest(procedure, [&] { return PasswordMatches(typed, row.field(QStringLiteral("PASSWORD")).toString()); });
 }
@@ -55,14 +62,7 @@ bool SetUserPassword(qint32 userId, const QString& newPassword)
     const QString procedure = QStringLiteral("SetUserPassword");
     jet::Database db;
     jet::Recordset row;
-    if (!Step(procedure, [&] { db = jet::Database::open(SystemDbFile(), jet::OpenMode::Shared); })) return false;
-    if (!Step(procedure, [&] { row = db.openDynaset(PasswordRowSql(userId)); })) return false;
-    bool found = false;
-    if (!Step(procedure, [&] { found = !row.noRows(); })) return false;
-    if (!found) {
-        ReportMissingUser(userId);
-        return false;
-    }
+    if (!OpenPasswordRow(procedure, userId, true, db, row)) return false;
     QString stored;
     if (!Step(procedure, [&] { stored = EncodePassword(newPassword); })) return false;
     if (!Step(procedure, [&] {

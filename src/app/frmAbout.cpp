@@ -26,9 +26,7 @@ frmAbout::frmAbout(QWidget* parent)
     Line1->setObjectName(QStringLiteral("Line1"));
     Line1->setFrameShape(QFrame::HLine);
     Line1->setFrameShadow(QFrame::Plain);
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
+    btnOK = MakeButton(this, "btnOK", QStringLiteral("OK"), true);
 
     PlaceTwips(picture, 0, 0, 1800, 2175);
     PlaceTwips(lblApp, 1920, 120, 3495, 495);

@@ -41,11 +41,8 @@ frmAdminPassword::frmAdminPassword(QWidget* parent)
         Label1.push_back(label);
         txtPassword.push_back(box);
     }
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnOK = MakeButton(this, "btnOK", QStringLiteral("OK"), true);
+    btnCancel = MakeButton(this, "btnCancel", QStringLiteral("Cancel"));
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(lblPrompt, 0, 0, 1, 2);

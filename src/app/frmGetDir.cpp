@@ -49,11 +49,8 @@ frmGetDir::frmGetDir(QWidget* parent)
     setObjectName(QStringLiteral("frmGetDir"));
     setFixedSize(TwipsSize(this, 5490, 3660));
 
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnOK = MakeButton(this, "btnOK", QStringLiteral("OK"), true);
+    btnCancel = MakeButton(this, "btnCancel", QStringLiteral("Cancel"));
     btnCreateDir = new QPushButton(QStringLiteral("&Create Dir"), this);
     btnCreateDir->setObjectName(QStringLiteral("btnCreateDir"));
     Frame1 = new QGroupBox(QStringLiteral("Directory"), this);

@@ -29,11 +29,8 @@ frmLogin::frmLogin(QWidget* parent)
     txtPassword = new QLineEdit(this);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
     txtPassword->setEchoMode(QLineEdit::Password);
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnOK = MakeButton(this, "btnOK", QStringLiteral("OK"), true);
+    btnCancel = MakeButton(this, "btnCancel", QStringLiteral("Cancel"));
 
     Label1->setBuddy(txtName);
     Label2->setBuddy(txtPassword);

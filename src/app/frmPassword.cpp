@@ -51,11 +51,8 @@ frmPassword::frmPassword(QWidget* parent)
     Label1[0]->setBuddy(txtOldPassword);
     Label1[1]->setBuddy(txtPassword[0]);
     Label1[2]->setBuddy(txtPassword[1]);
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnOK = MakeButton(this, "btnOK", QStringLiteral("OK"), true);
+    btnCancel = MakeButton(this, "btnCancel", QStringLiteral("Cancel"));
 
     // Top to bottom, each label above its box.
     auto* layout = new QGridLayout(this);

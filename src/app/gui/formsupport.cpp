@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <cmath>
@@ -117,6 +118,14 @@ QLabel* MakeFontLabel(QWidget* parent, const char* name, double points, bool bol
         label->setFont(font);
     }
     return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, bool isDefault)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    if (isDefault) button->setDefault(true);
+    return button;
 }
 
 } // namespace qf

@@ -10,6 +10,7 @@ class QObject;
 class QWidget;
 
 class QLabel;
+class QPushButton;
 
 namespace qf {
 
@@ -41,6 +42,8 @@ void SelectAllOnEntry(QLineEdit* box);
 // The product's own windows (splash, About): a fixed size in twips, black on white, and the
 // picture label they show, which is returned.
 QLabel* SetUpProductWindow(QWidget* window, double widthTwips, double heightTwips);
+// A push button with its given name as objectName; `isDefault` makes Enter press it.
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, bool isDefault = false);
 // A word-wrapped label with its own font; 0 points keeps the window's font.
 QLabel* MakeFontLabel(QWidget* parent, const char* name, double points, bool bold, bool italic, Qt::Alignment align);
 

@@ -343,41 +343,30 @@ bool Grid::handleMouse(QEvent* event, QPoint gridPos)
 
 bool Grid::viewportEvent(QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseMove:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick: {
-        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-        if (handleMouse(event, viewport()->mapTo(this, at)))
-            return true;
-        break;
-    }
-    default:
-        break;
-    }
+    if (mouseFrom(viewport(), event)) return true;
     return QTableWidget::viewportEvent(event);
 }
 
 bool Grid::eventFilter(QObject* watched, QEvent* event)
 {
     QWidget* titles = horizontalHeader()->viewport();
-    if (watched == titles) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseMove:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick: {
-            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-            if (handleMouse(event, titles->mapTo(this, at)))
-                return true;
-            break;
-        }
-        default:
-            break;
-        }
-    }
+    if (watched == titles && mouseFrom(titles, event)) return true;
     return QTableWidget::eventFilter(watched, event);
+}
+
+bool Grid::mouseFrom(QWidget* source, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        return handleMouse(event, source->mapTo(this, at));
+    }
+    default:
+        return false;
+    }
 }
 
 void Grid::keyPressEvent(QKeyEvent* event)

@@ -96,6 +96,8 @@ protected:
 private:
     // Returns true when the event was the end of a drag and must not reach the grid's own handling.
     bool handleMouse(QEvent* event, QPoint gridPos);
+    // A mouse event of the cells or the titles, handled as the grid's own.
+    bool mouseFrom(QWidget* source, QEvent* event);
     QTableWidgetItem* cell(int row, int col);
     void align(QTableWidgetItem* item, int col) const;
     void alignColumn(int col);
