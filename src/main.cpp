@@ -3,6 +3,7 @@
 #include "app/automation/gui/qfsessionservice.h"
 #include "app/gui/startupwindows.h"
 #include "app/startup.h"
+#include "core/version.h"
 #include "platform/ui/gui/qtprompts.h"
 #include "platform/ui/prompts.h"
 #include <QApplication>
@@ -11,7 +12,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quillfile"));
-    QApplication::setApplicationVersion(QStringLiteral(QF_VERSION));
+    QApplication::setApplicationVersion(QString::fromLatin1(qf::ProgramBuildVersion().text));
     qf::ui::QtPrompts prompts;
     qf::ui::setPrompts(&prompts);
     qf::ui::setProgramTitle(qf::ProductName());

@@ -1,10 +1,10 @@
 // Checking and storing a user's own password in USERINFO of the central database, and the
 // sequence the password dialog runs on OK, so that it can be exercised without the window.
 #include "app/changepassword.h"
-#include "app/errors.h"
-#include "app/globals.h"
-#include "app/helpers.h"
-#include "app/password.h"
+#include "core/errors.h"
+#include "core/session.h"
+#include "core/helpers.h"
+#include "core/password.h"
 #include "platform/jet/jet.h"
 #include "platform/ui/prompts.h"
 

@@ -1,11 +1,11 @@
 // The login check against USERINFO of the central database, and the login dialog's remembered
 // name and failure messages.
 #include "app/login.h"
-#include "app/errors.h"
-#include "app/globals.h"
-#include "app/ini.h"
-#include "app/password.h"
-#include "app/sqltext.h"
+#include "core/errors.h"
+#include "core/session.h"
+#include "core/ini.h"
+#include "core/password.h"
+#include "core/sqltext.h"
 #include "platform/jet/jet.h"
 #include "platform/ui/prompts.h"
 

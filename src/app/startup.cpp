@@ -1,12 +1,12 @@
 // The start-up sequence of the program and its own error rule: file errors lead to the location
 // question, a cancelled file dialog ends quietly, anything else goes to the Abort/Retry/Ignore box.
 #include "app/startup.h"
-#include "app/errors.h"
-#include "app/globals.h"
-#include "app/helpers.h"
-#include "app/ini.h"
+#include "core/errors.h"
+#include "core/session.h"
+#include "core/helpers.h"
+#include "core/ini.h"
 #include "app/instance.h"
-#include "app/settings.h"
+#include "core/settings.h"
 #include "db/creators.h"
 #include "db/upgrade.h"
 #include "platform/files/paths.h"

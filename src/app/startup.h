@@ -1,7 +1,7 @@
 // The start-up sequence: second-instance check, locating or creating the central database, its
 // upgrade, the workstation databases, the login and the main window, in that order.
 #pragma once
-#include "app/version.h"
+#include "core/version.h"
 #include <QString>
 #include <optional>
 

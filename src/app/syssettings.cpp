@@ -1,11 +1,11 @@
 // The System Settings dialog's Save without the dialog: typed numbers are read as their leading
 // number, rounded, and replaced silently when out of range.
 #include "app/syssettings.h"
-#include "app/globals.h"
-#include "app/ini.h"
-#include "app/numbers.h"
-#include "app/settings.h"
-#include "app/version.h"
+#include "core/session.h"
+#include "core/ini.h"
+#include "core/numbers.h"
+#include "core/settings.h"
+#include "core/version.h"
 #include <optional>
 
 namespace qf {

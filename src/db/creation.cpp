@@ -1,8 +1,8 @@
 // CreateNewDB and the schema-building sequence that every creator of a database file runs, so the
 // steps, their order and their error rule exist once.
 #include "db/creation.h"
-#include "app/errors.h"
-#include "app/globals.h"
+#include "core/errors.h"
+#include "core/session.h"
 #include "platform/ui/prompts.h"
 #include <QFileInfo>
 

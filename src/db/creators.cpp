@@ -1,8 +1,8 @@
 // The creators of every database file: each names its file, makes it the way its kind requires,
 // and builds its schema from the data in schemas.cpp through the one sequence of creation.cpp.
 #include "db/creators.h"
-#include "app/globals.h"
-#include "app/helpers.h"
+#include "core/session.h"
+#include "core/helpers.h"
 #include "db/creation.h"
 
 namespace qf::db {

@@ -1,9 +1,9 @@
 // RepairDB: copy the shared file to REPAIR.MDB in the program folder, repair the copy, and let it
 // take the shared file's place in one rename, holding the shared file exclusively all the while.
 #include "db/repair.h"
-#include "app/errors.h"
-#include "app/globals.h"
-#include "app/helpers.h"
+#include "core/errors.h"
+#include "core/session.h"
+#include "core/helpers.h"
 #include "platform/files/programfolder.h"
 #include "platform/jet/jet.h"
 #include "platform/ui/prompts.h"

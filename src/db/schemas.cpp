@@ -1,9 +1,9 @@
 // The tables of every database file as data: one list of columns and indexes per table, read in
 // one place, and the few rules that expand them (slots 1 to 25, ten partitions, typed field columns).
 #include "db/schemas.h"
-#include "app/fieldtype.h"
-#include "app/password.h"
-#include "app/sqltext.h"
+#include "core/fieldtype.h"
+#include "core/password.h"
+#include "core/sqltext.h"
 #include <span>
 
 namespace qf::db {

@@ -1,9 +1,9 @@
 // The central database's version upgrade, its file-format flag, and the check of the project index
 // tables that runs at every start, so a project file missed by an earlier upgrade still gets its columns.
 #include "db/upgrade.h"
-#include "app/errors.h"
-#include "app/globals.h"
-#include "app/helpers.h"
+#include "core/errors.h"
+#include "core/session.h"
+#include "core/helpers.h"
 #include "db/schemas.h"
 #include "platform/jet/jet.h"
 #include <vector>

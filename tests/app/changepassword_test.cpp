@@ -1,9 +1,9 @@
 // A user's own password change against USERINFO: the check of the current password, the store
 // of the new one in its one-way form, the cleaning and comparison on OK, and the failures.
 #include "app/changepassword.h"
-#include "app/helpers.h"
+#include "core/helpers.h"
 #include "app/login.h"
-#include "central_db_fixture.h"
+#include "fixtures/central_db_fixture.h"
 
 namespace {
 

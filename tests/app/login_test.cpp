@@ -1,8 +1,8 @@
 // The login check against USERINFO (each result and what it does to CurrentUser), its errors,
 // and the login dialog's remembered name and failure messages.
 #include "app/login.h"
-#include "app/errors.h"
-#include "central_db_fixture.h"
+#include "core/errors.h"
+#include "fixtures/central_db_fixture.h"
 #include <QFile>
 
 namespace {

@@ -1,7 +1,7 @@
 // The start-up sequence as scripted runs: the answers to each question and dialog, then the
 // messages shown, the splash statuses, the files made and whether the program goes on.
-#include "app/globals.h"
-#include "app/ini.h"
+#include "core/session.h"
+#include "core/ini.h"
 #include "app/instance.h"
 #include "app/startup.h"
 #include "db/creators.h"

@@ -1,9 +1,9 @@
 // The System Settings dialog's Save without the dialog: typed numbers and their ranges, the idle
 // limits that only administrators change, and the central database location written for the next start.
 #include "app/syssettings.h"
-#include "app/globals.h"
-#include "app/ini.h"
-#include "app/settings.h"
+#include "core/session.h"
+#include "core/ini.h"
+#include "core/settings.h"
 #include "support/test_env.h"
 #include <gtest/gtest.h>
 

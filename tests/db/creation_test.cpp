@@ -2,7 +2,7 @@
 // the format chosen by gDB16Bit, creation errors, and Abort, Ignore and a failed exclusive open.
 #include "db/creation.h"
 #include "db/creators.h"
-#include "db_support.h"
+#include "db/db_support.h"
 #include <gtest/gtest.h>
 
 namespace {

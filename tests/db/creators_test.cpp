@@ -1,8 +1,8 @@
 // What the created files hold and accept: the central database's three first rows and its keys,
 // the data-group identity row, the keys of the project files, and the workstation files' refusals.
-#include "app/password.h"
+#include "core/password.h"
 #include "db/creators.h"
-#include "db_support.h"
+#include "db/db_support.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,7 +1,7 @@
 // Shared scaffolding of the database file tests: a fresh program folder and central folder per
 // test with the scripted prompts installed, the shared state restored, and small readers of files.
 #pragma once
-#include "app/globals.h"
+#include "core/session.h"
 #include "platform/jet/jet.h"
 #include "platform/ui/prompt_script.h"
 #include "support/test_env.h"

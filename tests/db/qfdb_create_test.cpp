@@ -1,8 +1,8 @@
 // qfdb create, upgrade and repair as fixtures and administrators call them: the creators' messages
 // on standard error, error boxes answered Abort, the exit status, and the password from standard input.
-#include "app/password.h"
+#include "core/password.h"
 #include "db/creators.h"
-#include "db_support.h"
+#include "db/db_support.h"
 #include "fixtures/olddb.h"
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // RepairDB on a sound, a damaged, a locked, a read-only and an unrepairable file, with the working
 // files of the program folder, a failed replacement, and the list the dialog offers.
 #include "db/repair.h"
-#include "db_support.h"
+#include "db/db_support.h"
 #include <QFileInfo>
 #include <sqlite3.h>
 #include <gtest/gtest.h>

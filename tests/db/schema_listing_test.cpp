@@ -1,6 +1,6 @@
 // Every kind of database file, made by `qfdb create` in one process and listed by `qfdb schema` in
 // another: tables, columns, types, lengths, flags and indexes in order, compared with the layouts below.
-#include "db_support.h"
+#include "db/db_support.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -2,7 +2,7 @@
 // LASTIDNUM check, the every-start check of the index tables, and the 16-bit flag.
 #include "db/creators.h"
 #include "db/upgrade.h"
-#include "db_support.h"
+#include "db/db_support.h"
 #include "fixtures/olddb.h"
 #include <gtest/gtest.h>
 

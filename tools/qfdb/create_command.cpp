@@ -2,8 +2,8 @@
 // that fixtures and administrators get exactly the files the program makes.
 #include "commands.h"
 #include "stderr_prompts.h"
-#include "app/globals.h"
-#include "app/helpers.h"
+#include "core/session.h"
+#include "core/helpers.h"
 #include "db/creators.h"
 #include <iostream>
 #include <string>

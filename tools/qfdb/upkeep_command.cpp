@@ -2,8 +2,8 @@
 // repair of one file, run as the program runs them, with their messages on standard error.
 #include "commands.h"
 #include "stderr_prompts.h"
-#include "app/globals.h"
-#include "app/helpers.h"
+#include "core/session.h"
+#include "core/helpers.h"
 #include "db/repair.h"
 #include "db/upgrade.h"
 #include <QFileInfo>

@@ -1,11 +1,11 @@
 // The program's own windows for the start-up sequence: what start-up shows, asks and opens.
 // The main window outlives start-up; it deletes itself when it closes.
 #include "app/gui/startupwindows.h"
-#include "app/frmAdminPassword.h"
-#include "app/frmLogin.h"
-#include "app/frmMain.h"
-#include "app/frmSplash.h"
-#include "app/gui/centerform.h"
+#include "app/gui/frmAdminPassword.h"
+#include "app/gui/frmLogin.h"
+#include "app/main/gui/frmMain.h"
+#include "app/gui/frmSplash.h"
+#include "core/gui/centerform.h"
 #include <QApplication>
 
 namespace qf {

@@ -1,7 +1,7 @@
 // The program's own windows for the start-up sequence: the splash window, the initial password
 // dialog, the login dialog and the main window.
 #pragma once
-#include "app/frmMain.h"
+#include "app/main/gui/frmMain.h"
 #include "app/startup.h"
 #include <QPointer>
 #include <memory>

@@ -1,9 +1,9 @@
 // The ADMIN password dialog of a new central database: two masked boxes under their labels, an
 // empty or mismatched entry refused and asked again, the cleaned password returned, Cancel.
-#include "app/frmAdminPassword.h"
-#include "app/gui/formsupport.h"
+#include "app/gui/frmAdminPassword.h"
+#include "core/gui/formsupport.h"
 #include "platform/ui/prompt_script.h"
-#include "window_checks.h"
+#include "support/window_checks.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

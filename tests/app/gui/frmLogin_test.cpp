@@ -1,10 +1,10 @@
 // The login dialog: its controls, the proposed name, OK with the cleaned name and password and
 // the message and focus of each failed check, Cancel in its three forms, and ShowLoginDialog.
-#include "app/frmLogin.h"
-#include "app/central_db_fixture.h"
-#include "app/gui/formsupport.h"
-#include "app/ini.h"
-#include "window_checks.h"
+#include "app/gui/frmLogin.h"
+#include "fixtures/central_db_fixture.h"
+#include "core/gui/formsupport.h"
+#include "core/ini.h"
+#include "support/window_checks.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>

@@ -1,10 +1,10 @@
 // The Change User Password dialog: its masked boxes and labels, OK with each outcome's message,
 // focus and stored password, and Cancel in its three forms storing nothing.
-#include "app/frmPassword.h"
-#include "app/central_db_fixture.h"
-#include "app/gui/formsupport.h"
+#include "app/gui/frmPassword.h"
+#include "fixtures/central_db_fixture.h"
+#include "core/gui/formsupport.h"
 #include "app/login.h"
-#include "window_checks.h"
+#include "support/window_checks.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

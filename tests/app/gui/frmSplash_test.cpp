@@ -1,10 +1,10 @@
 // The splash and About windows: product name and version texts from the build, their sizes, the
 // splash's status line, and the About window's OK in its three forms.
-#include "app/frmAbout.h"
-#include "app/frmSplash.h"
-#include "app/gui/formsupport.h"
-#include "app/version.h"
-#include "window_checks.h"
+#include "app/gui/frmAbout.h"
+#include "app/gui/frmSplash.h"
+#include "core/gui/formsupport.h"
+#include "core/version.h"
+#include "support/window_checks.h"
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -17,7 +17,7 @@ TEST(SplashWindow, ShowsNameAndVersionAndAnEmptyStatusUntilStartUpSetsOne)
 {
     frmSplash splash;
     EXPECT_EQ(splash.lblApp->text(), "Quillfile");
-    EXPECT_EQ(splash.lblVersion->text(), VersionText(QF_VERSION_MAJOR, QF_VERSION_MINOR));
+    EXPECT_EQ(splash.lblVersion->text(), ProgramVersionText());
     EXPECT_EQ(splash.lblStatus->text(), "");
     EXPECT_EQ(splash.size(), QSize(qftest::PxX(&splash, 5520), qftest::PxY(&splash, 2985)));
     EXPECT_TRUE(splash.windowFlags().testFlag(Qt::SplashScreen)) << "no title bar, no task-bar entry";
@@ -37,8 +37,8 @@ TEST(AboutWindow, ShowsNameVersionAndRevision)
     frmAbout about;
     EXPECT_EQ(about.windowTitle(), "About Quillfile");
     EXPECT_EQ(about.lblApp->text(), "Quillfile");
-    EXPECT_EQ(about.lblVer->text(), VersionText(QF_VERSION_MAJOR, QF_VERSION_MINOR));
-    EXPECT_EQ(about.lblRev->text(), "Revision: " + QString::number(QF_VERSION_PATCH));
+    EXPECT_EQ(about.lblVer->text(), ProgramVersionText());
+    EXPECT_EQ(about.lblRev->text(), ProgramRevisionText());
     EXPECT_EQ(about.size(), QSize(qftest::PxX(&about, 5400), qftest::PxY(&about, 3840)));
     EXPECT_EQ(about.btnOK->geometry(), QRect(qftest::PxX(&about, 2100), qftest::PxY(&about, 3360),
                                              qftest::PxX(&about, 1215), qftest::PxY(&about, 375)));

@@ -1,13 +1,13 @@
 // The System Settings dialog: its tabs and groups filled from Settings, the administrator-only
 // groups, Save into Settings and the settings file, Change with the file dialog, and Close.
-#include "app/frmSysSet.h"
-#include "app/globals.h"
-#include "app/gui/formsupport.h"
-#include "app/ini.h"
-#include "app/settings.h"
+#include "app/gui/frmSysSet.h"
+#include "core/session.h"
+#include "core/gui/formsupport.h"
+#include "core/ini.h"
+#include "core/settings.h"
 #include "platform/ui/prompt_script.h"
 #include "support/test_env.h"
-#include "window_checks.h"
+#include "support/window_checks.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>

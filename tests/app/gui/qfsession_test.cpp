@@ -2,8 +2,8 @@
 // the Administration menu following the new user, and the checks and steps of SearchProject,
 // DisplayResults and DisplayDocument up to the search's and the viewer's commands.
 #include "app/automation/gui/qfsession.h"
-#include "app/fieldtype.h"
-#include "app/gui/main_window_fixture.h"
+#include "core/fieldtype.h"
+#include "app/main/gui/main_window_fixture.h"
 #include "platform/grid/gui/grid.h"
 #include <QMenu>
 

@@ -1,6 +1,6 @@
 // The Repair Databases dialog on its own: its controls, Start without a selection, a run over
 // three selected files of which one is in use, and Close by button, Esc and the close box.
-#include "db/frmRepairDB.h"
+#include "db/gui/frmRepairDB.h"
 #include "db/db_support.h"
 #include <QApplication>
 #include <QGroupBox>

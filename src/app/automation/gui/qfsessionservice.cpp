@@ -1,7 +1,7 @@
 // The automation service on the session bus: the object and name registered, each call served at
 // once or held with a delayed reply until no modal window or long operation is in the way.
 #include "app/automation/gui/qfsessionservice.h"
-#include "app/frmMain.h"
+#include "app/main/gui/frmMain.h"
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>

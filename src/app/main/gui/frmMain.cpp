@@ -1,0 +1,377 @@
+// The main window's life: construction, the command registry, the load handler and set-up,
+// section MAIN (placement and toggles), the first activation, the Options toggles and closing.
+#include "app/main/gui/frmMain.h"
+#include "core/cleardocument.h"
+#include "core/errors.h"
+#include "app/gui/frmAbout.h"
+#include "app/gui/frmPassword.h"
+#include "app/gui/frmSysSet.h"
+#include "core/session.h"
+#include "core/gui/centerform.h"
+#include "viewer/gui/externalframe.h"
+#include "core/gui/formsupport.h"
+#include "viewer/gui/textview.h"
+#include "viewer/gui/viewsetup.h"
+#include "app/main/idletimer.h"
+#include "app/main/mainmenus.h"
+#include "app/main/mainplacement.h"
+#include "app/main/maintoolbar.h"
+#include "core/rights.h"
+#include "core/settings.h"
+#include "core/version.h"
+#include "db/gui/frmRepairDB.h"
+#include "platform/imaging/gui/imageview.h"
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QToolBar>
+#include <initializer_list>
+
+namespace qf {
+namespace {
+
+constexpr int kIdleTick = 60000;
+constexpr double kParkedLeft = -30000;  // where the print panel waits, out of sight
+const QColor kAnnotationsShown(0, 0, 255);  // the page label's colour while image annotations are shown
+
+// Runs the steps in order under the shared error rule; false when the user chose Abort.
+bool RunSteps(const QString& procedure, std::initializer_list<std::function<void()>> steps)
+{
+    for (const std::function<void()>& step : steps)
+        if (RunStep(procedure, step) == StepResult::Aborted) return false;
+    return true;
+}
+
+void SetLabelColour(QLabel* label, const QColor& colour)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
+}
+
+} // namespace
+
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("frmMainClient"));
+    setCentralWidget(client_);
+
+    Timer = new QTimer(this);
+    Timer->setObjectName(QStringLiteral("Timer"));
+    Timer->setInterval(kIdleTick);
+
+    BuildMenus();
+    // The surfaces first, so that the panels, built after them, lie above them.
+    BuildDocumentView();
+    BuildProjectsPanel();
+    BuildCriteriaPanel();
+    BuildResultsPanel();
+    BuildPrintPanel();
+    BuildToolbar();
+    BuildStatusBar();
+
+    // The controls the layout places, by name, as they are now: the criteria rows, which come
+    // and go with the project opened, are looked up in their arrays on every pass instead.
+    for (QWidget* w : client_->findChildren<QWidget*>())
+        if (!w->objectName().isEmpty()) placed_[w->objectName()] = w;
+
+    // The buttons of the panels and the document view, with the commands they run. The rights
+    // buttons follow the rights once a project is opened; the others are usable whenever their
+    // command is.
+    const std::tuple<QPushButton*, MainCommand, bool> buttons[] = {
+        {btnGlobalSearch[0], MainCommand::btnGlobalSearch, false},
+        {btnGlobalSearch[1], MainCommand::btnGlobalSearch, false},
+        {btnSearch, MainCommand::btnSearch, false},
+        {btnClear, MainCommand::btnClear, false},
+        {btnDisplay, MainCommand::btnDisplay, false},
+        {btnMoreDocs, MainCommand::btnMoreDocs, false},
+        {btnPrintList, MainCommand::btnPrintList, false},
+        {btnSaveList, MainCommand::btnSaveList, false},
+        {btnViewExt, MainCommand::btnViewExt, false},
+        {btnDeleteDocs, MainCommand::btnDeleteDocs, true},
+        {btnAttachDoc, MainCommand::btnAttachDoc, true},
+        {btnBatchPrint, MainCommand::btnBatchPrint, true},
+        {btnMigrate, MainCommand::btnMigrate, true},
+        {btnDocSec, MainCommand::btnDocSec, true},
+    };
+    for (const auto& [button, command, stateDriven] : buttons) {
+        BindCommand(button, command, stateDriven);
+        connect(button, &QPushButton::clicked, this, [this, command = command] { RunCommand(command); });
+    }
+
+    // The window's own commands and the dialogs of the application frame.
+    SetCommandHandler(MainCommand::mnuOptionsToolbar, [this](int) { mnuOptionsToolbar_Click(); });
+    SetCommandHandler(MainCommand::mnuOptionsStatusBar, [this](int) { mnuOptionsStatusBar_Click(); });
+    SetCommandHandler(MainCommand::mnuViewExit, [this](int) { mnuViewExit_Click(); });
+    SetCommandHandler(MainCommand::mnuOptionsSysSet, [this](int) { RunDialog([this] { ShowSystemSettings(this); }, false); });
+    SetCommandHandler(MainCommand::mnuOptionsPassword, [this](int) { RunDialog([this] { ShowChangePassword(this); }, false); });
+    SetCommandHandler(MainCommand::mnuHelpAbout, [this](int) { RunDialog([this] { ShowAbout(this); }, false); });
+    SetCommandHandler(MainCommand::mnuAdminRepair, [this](int) { RunDialog([this] { ShowRepairDatabases(this); }, true); });
+    SetCommandHandler(MainCommand::mnuViewLogOff, [this](int) { mnuViewLogOff_Click(); });
+    WatchIdleActions();
+
+    qApp->installEventFilter(this);
+    Form_Load();
+}
+
+frmMain::~frmMain() { qApp->removeEventFilter(this); }
+
+// ---- Commands ----
+
+void frmMain::Ignoring(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const QfError&) {
+    }
+}
+
+void frmMain::SetCommandHandler(MainCommand command, CommandHandler handler)
+{
+    if (handler) handlers_[command] = std::move(handler);
+    else handlers_.erase(command);
+    for (const auto& [control, c] : staticControls_)
+        if (c == command) control->setProperty("enabled", HasCommandHandler(command));
+}
+
+bool frmMain::HasCommandHandler(MainCommand command) const
+{
+    return command == MainCommand::None || handlers_.count(command) > 0;
+}
+
+void frmMain::RunCommand(MainCommand command, int index)
+{
+    // The Administration menu may still show the items of an earlier user (the automation's
+    // login does not rebuild the menus), so each of its commands asks for itself.
+    if (IsAdministrationCommand(command) && !CurrentUser.gUserAdmin) return;
+    const auto it = handlers_.find(command);
+    if (it == handlers_.end()) return;
+    const CommandHandler handler = it->second;  // a copy: the handler may replace itself
+    const IdleTimerPause pause(Timer, command);  // no tick acts inside a dialog or long operation
+    handler(index);
+}
+
+void frmMain::RunDialog(const std::function<void()>& show, bool backToProjects)
+{
+    ResetIdleCount();
+    Timer->stop();
+    ShowHourglass();
+    show();
+    if (backToProjects) ShowPnlProj();
+    Timer->start();
+    ShowDefaultPointer();
+}
+
+DocumentViewSurfaces frmMain::ViewSurfaces() const
+{
+    return {imgMain, txtMain, lblPage, lblInfo, fraExternal, lblExtDoc};
+}
+
+// ---- Load and set-up ----
+
+void frmMain::Form_Load()
+{
+    const QString procedure = QStringLiteral("Form_Load");
+    RunSteps(procedure, {
+        [&] { setWindowState(Qt::WindowNoState); },
+        [&] { CenterForm(this); },
+        [&] {
+            ProcAnotBtn = true;
+            TempAnnoteHide = false;
+        },
+        [&] {
+            // The view state: no turn, the workstation's scale mode.
+            if (imgMain->Rotation() != 0) imgMain->RotateBy(360 - imgMain->Rotation());
+            imgMain->SetFitMode(Settings.gDefScaling == imaging::FitWidth ? imaging::FitWidth : imaging::FitHeight);
+        },
+        [&] {
+            pnlPrint->move(TwipsX(this, kParkedLeft), pnlPrint->y());
+            btnCancelPrint->setEnabled(false);
+        },
+        [&] { ClearCurrentDocument(); },
+        [&] { lblProjName->setText(QStringLiteral("Select a Project")); },
+        [&] { ClearDocumentDisplay(ViewSurfaces()); },
+        [&] { setWindowTitle(ProductName()); },
+        [&] { activated_ = false; },
+        [&] { ShowPnlProj(); },
+        [&] { SetupFormGUI(); },
+    });
+}
+
+void frmMain::SetupMenus()
+{
+    for (const MainMenuItem& item : MainMenuItems()) {
+        if (item.kind == MenuKind::Separator) continue;
+        if (QAction* entry = MenuEntry(QLatin1String(item.name))) entry->setText(MenuCaption(item));
+    }
+    mnuViewScaleHeight->setChecked(true);
+    Tool(toolOverlay)->setToolTip(QString::fromLatin1(kMainToolbarButtons[toolOverlay].tip));
+    // Hidden, not merely disabled: an ordinary user never sees what administrators may do.
+    mnuAdmin->menuAction()->setVisible(CurrentUser.gUserAdmin);
+    mnuHelpAbout->setText(AboutCaption(ProductName()));
+    // The popup menus were never added to the menu bar; they open only where they are asked for.
+}
+
+void frmMain::SetupFormGUI()
+{
+    const QString procedure = QStringLiteral("SetupFormGUI");
+    MainToggles toggles;
+    RunSteps(procedure, {
+        [&] { SetupMenus(); },
+        [&] {
+            toggles = ReadMainToggles();
+            const bool shown = toggles.showAnnote || HasRight(CurrentRights.gRights, rightForceAnnotationOn);
+            mnuViewShowAnnote->setChecked(shown);
+            PressTool(toolShowAnnote, shown);
+            SetLabelColour(lblPage, shown ? kAnnotationsShown : QColor(Qt::black));
+        },
+        [&] {
+            mnuOptionsToolbar->setChecked(toggles.toolbar);
+            tbrMain->setVisible(toggles.toolbar);
+        },
+        [&] {
+            mnuOptionsStatusBar->setChecked(toggles.statusBar);
+            sbrMain->setVisible(toggles.statusBar);
+        },
+        [&] { mnuViewOverlay->setChecked(toggles.showOverlay); },
+        [&] {
+            ResetIdleCount();
+            Timer->start();
+        },
+        [&] { ApplyPlacement(); },
+        [&] {
+            cmbSearchType->clear();
+            cmbSearchType->addItems({QStringLiteral("AND"), QStringLiteral("OR")});
+            cmbSearchType->setCurrentIndex(0);
+        },
+        [&] {
+            txtMain->SetPageFont(Settings.gColdFontName, Settings.gColdFontSize, Settings.gColdFontBold,
+                                 Settings.gColdFontItalic);
+        },
+        [&] { SetupImageAndAnnotation(imgMain, Art, Settings.gDefScaling); },
+    });
+}
+
+// ---- Placement ----
+
+double frmMain::ToTwipsX(int pixels) const { return pixels * 1440.0 / logicalDpiX(); }
+double frmMain::ToTwipsY(int pixels) const { return pixels * 1440.0 / logicalDpiY(); }
+
+void frmMain::ApplyPlacement()
+{
+    const QRect screenArea = screen() ? screen()->geometry() : QRect(0, 0, 1024, 768);
+    const FormPlacement p =
+        ReadFormPosition(QStringLiteral("MAIN"), MainPlacementRules(ToTwipsX(screenArea.width()), ToTwipsY(screenArea.height())));
+    // The saved sizes are the outer frame's; the frame's own margins are known once it is shown.
+    const QSize margins = frameGeometry().size() - geometry().size();
+    resize(TwipsX(this, p.width) - margins.width(), TwipsY(this, p.height) - margins.height());
+    move(screenArea.x() + TwipsX(this, p.left), screenArea.y() + TwipsY(this, p.top));
+    if (p.windowState == kFormMaximized) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void frmMain::SaveForm()
+{
+    FormPlacement placement;
+    if (isMinimized()) placement.windowState = kFormMinimized;
+    else if (isMaximized()) placement.windowState = kFormMaximized;
+    const QRect frame = frameGeometry();
+    const QPoint origin = screen() ? screen()->geometry().topLeft() : QPoint();
+    placement.left = ToTwipsX(frame.x() - origin.x());
+    placement.top = ToTwipsY(frame.y() - origin.y());
+    placement.width = ToTwipsX(frame.width());
+    placement.height = ToTwipsY(frame.height());
+    MainToggles toggles;
+    toggles.showAnnote = Tool(toolShowAnnote)->isChecked();
+    toggles.toolbar = mnuOptionsToolbar->isChecked();
+    toggles.statusBar = mnuOptionsStatusBar->isChecked();
+    toggles.showOverlay = mnuViewOverlay->isChecked();
+    SaveMainForm(placement, toggles);
+}
+
+// ---- Activation and the Options toggles ----
+
+void frmMain::Activate()
+{
+    if (activated_) return;
+    ResetIdleCount();
+    Form_Resize();
+    ShowDefaultPointer();
+    if (pnlMain[0]->isEnabled()) olnMain->setFocus();
+    activated_ = true;
+}
+
+void frmMain::mnuOptionsToolbar_Click()
+{
+    ResetIdleCount();
+    mnuOptionsToolbar->setChecked(!mnuOptionsToolbar->isChecked());
+    tbrMain->setVisible(mnuOptionsToolbar->isChecked());
+    Form_Resize();
+}
+
+void frmMain::mnuOptionsStatusBar_Click()
+{
+    ResetIdleCount();
+    mnuOptionsStatusBar->setChecked(!mnuOptionsStatusBar->isChecked());
+    // The layout docks the bar at the bottom edge on every pass.
+    sbrMain->setVisible(mnuOptionsStatusBar->isChecked());
+    Form_Resize();
+}
+
+// ---- Closing ----
+
+void frmMain::Form_Unload()
+{
+    // Each step runs even when an earlier one failed.
+    Ignoring([&] { RunCommand(MainCommand::UnloadGlobalSearch); });
+    Ignoring([&] {
+        if (mnuViewAddAnnote->isChecked()) RunCommand(MainCommand::mnuViewAddAnnote);
+    });
+    Ignoring([&] { RunCommand(MainCommand::SaveProjectViewSettings); });
+    Ignoring([&] { SaveForm(); });
+    Ignoring([&] { SaveSettings(); });
+    Ignoring([&] { RunCommand(MainCommand::EndMailSession); });
+}
+
+void frmMain::mnuViewExit_Click()
+{
+    // Closing runs the closing steps; the program then ends whatever else is still open.
+    if (close()) QCoreApplication::exit(0);
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    // Closing would destroy what a running long operation still uses; it ends first.
+    if (LongOperationActive()) {
+        event->ignore();
+        return;
+    }
+    Form_Unload();
+    event->accept();
+}
+
+// ---- Events ----
+
+bool frmMain::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate) Activate();
+    return QMainWindow::event(e);
+}
+
+void frmMain::changeEvent(QEvent* e)
+{
+    // Minimising and restoring change no size but are laid out like a resize.
+    if (e->type() == QEvent::WindowStateChange) Form_Resize();
+    QMainWindow::changeEvent(e);
+}
+
+} // namespace qf

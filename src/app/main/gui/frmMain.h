@@ -1,0 +1,297 @@
+// The main window: the projects, criteria and results panels, the document view, the menus, the
+// toolbar, the status bar, keys and layout; later subsystems plug their commands in by name.
+#pragma once
+#include "viewer/gui/cleardisplay.h"
+#include "core/commands.h"
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <map>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QScrollBar;
+class QTimer;
+class QToolBar;
+
+namespace qf {
+
+namespace annotation { class AnnotationLayer; }
+namespace grid { class Grid; }
+class ExternalFrame;
+class TextView;
+
+// Every control is a member of its given name with that objectName; control arrays are vectors
+// whose elements are named "<array>_<index>" ("pnlMain_0"; the rotation items by their angle,
+// "mnuViewRotateVal_90"). Menu entries are QActions, a sub-menu by its menuAction(); the 22
+// toolbar tools are QActions named by their keys ("SELPROJ").
+//
+// A command of another subsystem runs through RunCommand once SetCommandHandler has installed
+// it; until then every control that runs it stays disabled, so nothing pretends to work.
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    // Builds the controls and runs the load handler.
+    explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // ---- Commands ----
+    using CommandHandler = std::function<void(int index)>;
+    // Installs (or with an empty handler removes) the handler of a command and enables the
+    // controls that are usable whenever their command is; controls that follow the panel, view
+    // or rights take it into account at their next change.
+    void SetCommandHandler(MainCommand command, CommandHandler handler);
+    bool HasCommandHandler(MainCommand command) const;
+    // Runs the command's handler, if any; an administration command only for an administrator.
+    void RunCommand(MainCommand command, int index = 0);
+
+    // ---- Load, set-up, placement, closing ----
+    void Form_Load();
+    void SetupFormGUI();
+    void SaveForm();
+    void SetupMenus();
+    // The closing steps, also run by log-off without closing the window.
+    void Form_Unload();
+    void mnuViewExit_Click();
+    void mnuOptionsToolbar_Click();
+    void mnuOptionsStatusBar_Click();
+
+    // ---- Panels and view modes ----
+    void ShowPnlProj();
+    void ShowPnlSearch();
+    void ShowPnlResults();
+    void ShowPnlImage();
+    void ViewMenuEnable(bool tVal);
+    void ViewStuffEnable(int ttype);
+    int CurrentPanel() const { return currentPanel_; }
+
+    // ---- Project outline and opening a project ----
+    void FillProjectOutline();
+    void btnSearchProj_Click();
+    void EnableRightsButtons();
+
+    // ---- Layout, keys, toolbar ----
+    void Form_Resize();
+    void IDCheckVisibility(int IDNum);
+    // The window's key preview: a key code set to 0 on return was consumed.
+    void Form_KeyDown(int& KeyCode, int Shift);
+    void tbrMain_ButtonClick(const QString& key);
+
+    // ---- Shared window state ----
+    bool ProcAnotBtn = true;      // False while the program itself changes tool 16 or 20
+    bool TempAnnoteHide = false;  // True while a page is shown again without its annotations
+    qint32 tScaleWidth = 0;       // the client width of the last complete layout pass, twips
+
+    // ---- Idle timer, long operations, log-off (frmMainIdle.cpp, frmMainLogOff.cpp) ----
+    // The idle-minute count, kept as the Timer's Tag (reset by nearly every action of the window).
+    void ResetIdleCount();
+    int IdleCount() const;
+    void SetIdleCount(int minutes);
+    void Timer_Timer();
+    // True while one of the window's long operations lets events run; the window refuses to close.
+    bool LongOperationActive() const;
+    void mnuViewLogOff_Click();
+
+    // The document view's controls as the clearing and display operations take them.
+    DocumentViewSurfaces ViewSurfaces() const;
+    // Toolbar tool by index 0 to 21.
+    QAction* Tool(int index) const { return tbrTools.at(static_cast<size_t>(index)); }
+    // The button Enter presses while the focus is not on a button; nullptr: none.
+    QPushButton* DefaultButton() const { return defaultButton_; }
+
+    // ---- Controls ----
+    // Menu bar and popup menus.
+    QMenu* mnuView = nullptr;
+    QMenu* mnuOptions = nullptr;
+    QMenu* mnuAdmin = nullptr;
+    QMenu* mnuHelp = nullptr;
+    QMenu* mnuPUView = nullptr;
+    QMenu* mnuPUAnnote = nullptr;
+    QMenu* mnuPUHitlist = nullptr;
+    // View menu.
+    QAction* mnuViewDoc = nullptr;
+    std::vector<QAction*> mnuViewDocVal;
+    QAction* mnuViewPage = nullptr;
+    std::vector<QAction*> mnuViewPageVal;
+    QAction* mnuViewImage = nullptr;
+    QAction* mnuViewScaleHeight = nullptr;
+    QAction* mnuViewScaleWidth = nullptr;
+    QAction* mnuViewRotate = nullptr;
+    std::map<int, QAction*> mnuViewRotateVal;
+    QAction* mnuViewReset = nullptr;
+    QAction* mnuViewShowAnnote = nullptr;
+    QAction* mnuViewAddAnnote = nullptr;
+    QAction* mnuViewText = nullptr;
+    QAction* mnuViewOverlay = nullptr;
+    QAction* mnuViewFont = nullptr;
+    QAction* mnuViewSearchText = nullptr;
+    QAction* mnuViewShowTextAnnote = nullptr;
+    QAction* mnuViewPrintPage = nullptr;
+    QAction* mnuViewPrintDoc = nullptr;
+    QAction* mnuViewPrintZoom = nullptr;
+    QAction* mnuViewExportDoc = nullptr;
+    QAction* mnuViewEmail = nullptr;
+    QAction* mnuViewAlterIndex = nullptr;
+    QAction* mnuViewDeleteDoc = nullptr;
+    QAction* mnuViewLogOff = nullptr;
+    QAction* mnuViewExit = nullptr;
+    // Options, Administration, Help.
+    QAction* mnuOptionsSysSet = nullptr;
+    QAction* mnuOptionsPassword = nullptr;
+    QAction* mnuOptionsMigrate = nullptr;
+    QAction* mnuOptionsToolbar = nullptr;
+    QAction* mnuOptionsStatusBar = nullptr;
+    QAction* mnuAdminLoadDG = nullptr;
+    QAction* mnuAdminManageDG = nullptr;
+    QAction* mnuAdminManageProj = nullptr;
+    QAction* mnuAdminManageSecurity = nullptr;
+    QAction* mnuAdminManageDocSec = nullptr;
+    QAction* mnuAdminAutoLoad = nullptr;
+    QAction* mnuAdminRepair = nullptr;
+    QAction* mnuHelpAbout = nullptr;
+    // Popup items that the rights govern.
+    QAction* mnuPUViewPrintPage = nullptr;
+    QAction* mnuPUViewPrintZoom = nullptr;
+    QAction* mnuPUViewEmail = nullptr;
+    QAction* mnuPUViewDeleteDoc = nullptr;
+    // Any menu entry by name (items, sub-menus' actions, separators); nullptr when there is none.
+    QAction* MenuEntry(const QString& name) const;
+
+    // Toolbar and status bar.
+    QToolBar* tbrMain = nullptr;
+    std::vector<QAction*> tbrTools;
+    QFrame* sbrMain = nullptr;
+    std::vector<QFrame*> picSbr;
+    QLabel* lblProjName = nullptr;
+    QLabel* lblPage = nullptr;
+    QLabel* lblInfo = nullptr;
+
+    // Panels.
+    std::vector<QFrame*> pnlMain;
+    std::vector<QGroupBox*> fraMain;
+    // Projects panel.
+    QListWidget* olnMain = nullptr;
+    QPushButton* btnSearchProj = nullptr;
+    std::vector<QPushButton*> btnGlobalSearch;
+    // Criteria panel; the rows are built by the search for each project opened.
+    std::vector<QFrame*> fraIDMove;
+    QScrollBar* vScroll = nullptr;
+    std::vector<QFrame*> Line1;
+    std::vector<QLabel*> lblIDName;
+    std::vector<QLineEdit*> txtIDFrom;
+    std::vector<QLabel*> lblTo;
+    std::vector<QLineEdit*> txtIDTo;
+    QLabel* lblSearchType = nullptr;
+    QComboBox* cmbSearchType = nullptr;
+    QLabel* lblSortBy = nullptr;
+    QComboBox* cmbSortBy = nullptr;
+    QPushButton* btnSearch = nullptr;
+    QPushButton* btnClear = nullptr;
+    // Results panel.
+    grid::Grid* grdSearch = nullptr;
+    QLabel* lblHitCount = nullptr;
+    QPushButton* btnDisplay = nullptr;
+    QPushButton* btnMoreDocs = nullptr;
+    QPushButton* btnPrintList = nullptr;
+    QPushButton* btnDeleteDocs = nullptr;
+    QPushButton* btnSaveList = nullptr;
+    QPushButton* btnAttachDoc = nullptr;
+    QPushButton* btnBatchPrint = nullptr;
+    QPushButton* btnMigrate = nullptr;
+    QPushButton* btnDocSec = nullptr;
+
+    // Document view.
+    imaging::ImageView* imgMain = nullptr;
+    annotation::AnnotationLayer* Art = nullptr;
+    TextView* txtMain = nullptr;
+    ExternalFrame* fraExternal = nullptr;
+    QLabel* lblExtDoc = nullptr;
+    QPushButton* btnViewExt = nullptr;
+
+    // Print progress panel.
+    QFrame* pnlPrint = nullptr;
+    std::vector<QLabel*> Label2;
+    QLabel* lblPrintDocNum = nullptr;
+    QLabel* lblPrintPageNum = nullptr;
+    QPushButton* btnCancelPrint = nullptr;
+
+    // The idle timer (one tick a minute).
+    QTimer* Timer = nullptr;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Construction (frmMainControls.cpp).
+    void BuildMenus();
+    void BuildToolbar();
+    void BuildStatusBar();
+    void BuildProjectsPanel();
+    void BuildCriteriaPanel();
+    void BuildResultsPanel();
+    void BuildDocumentView();
+    void BuildPrintPanel();
+    void BindCommand(QObject* control, MainCommand command, bool stateDriven);
+    void MenuTriggered(QAction* action);
+
+    // Enabling through the command's availability.
+    bool CommandReady(const QObject* control) const;
+    void Enable(QAction* action, bool on);
+    void Enable(QWidget* widget, bool on);
+    void SetTool(int index, bool enabled);
+    void PressTool(int index, bool down);   // with ProcAnotBtn False around the change
+
+    // Panels (frmMainPanels.cpp).
+    void ShowPanel(int panel);
+    void ShowListPanel(int panel);
+    void SetDefaultButton(QPushButton* button);
+    int ShownPanel() const;
+    void PutAway(QWidget* widget, double leftTwips);
+
+    // Placement and layout (frmMain.cpp, frmMainLayout.cpp).
+    double ToTwipsX(int pixels) const;
+    double ToTwipsY(int pixels) const;
+    void ApplyPlacement();
+    void LayoutPass();
+    QWidget* PlacedControl(const QString& name) const;
+    void Activate();
+
+    // A step whose failure (a QfError) is passed over, so that the next step runs.
+    static void Ignoring(const std::function<void()>& step);
+    // Idle timer (frmMainIdle.cpp).
+    void WatchIdleActions();
+    void RunUnattendedLoad();
+    void RunAutoLoadPass();
+
+    // Runs a dialog command the way the window does around every dialog: idle count reset and
+    // timer stopped while it runs, optionally the projects panel afterwards.
+    void RunDialog(const std::function<void()>& show, bool backToProjects);
+
+    std::map<MainCommand, CommandHandler> handlers_;
+    std::vector<std::pair<QObject*, MainCommand>> staticControls_;
+    std::map<QString, QAction*> menuEntries_;
+    std::map<QString, QWidget*> placed_;
+    QWidget* client_ = nullptr;
+    QPushButton* defaultButton_ = nullptr;
+    int currentPanel_ = 0;
+    bool activated_ = false;
+    // The key event being handled, so that its propagation to the parents is not handled again.
+    const QEvent* keyEvent_ = nullptr;
+    QPointer<QWidget> keyReceiver_;
+    int keyCode_ = 0;
+    Qt::KeyboardModifiers keyModifiers_;
+    bool forwardingKey_ = false;
+};
+
+} // namespace qf

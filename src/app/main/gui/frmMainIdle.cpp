@@ -1,0 +1,112 @@
+// The main window's idle timer: the count kept in the timer's Tag, the tick and what it decides,
+// the window's actions that reset the count, the unattended load's place, and its long operations.
+#include "app/main/gui/frmMain.h"
+#include "core/session.h"
+#include "core/gui/formsupport.h"
+#include "app/main/idletimer.h"
+#include "core/longoperation.h"
+#include "app/main/maintoolbar.h"
+#include "core/settings.h"
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+
+namespace qf {
+namespace {
+
+// The criteria boxes are built by the search for each project opened; they are told by their
+// names ("txtIDFrom_3"), so none of them has to be connected when it is made.
+bool IsCriteriaBox(const QWidget* widget)
+{
+    const QString name = widget->objectName();
+    return name.startsWith(QLatin1String("txtIDFrom_")) || name.startsWith(QLatin1String("txtIDTo_"));
+}
+
+} // namespace
+
+// ---- The count ----
+
+void frmMain::ResetIdleCount() { SetIdleCount(0); }
+int frmMain::IdleCount() const { return Tag(Timer).toInt(); }
+void frmMain::SetIdleCount(int minutes) { SetTag(Timer, QString::number(minutes)); }
+
+// ---- What resets it ----
+
+void frmMain::WatchIdleActions()
+{
+    connect(Timer, &QTimer::timeout, this, &frmMain::Timer_Timer);
+
+    // Every command button but the View Doc. button of an external document.
+    for (QPushButton* button : findChildren<QPushButton*>())
+        if (button != btnViewExt) connect(button, &QPushButton::clicked, this, &frmMain::ResetIdleCount, Qt::UniqueConnection);
+    // Every item of the menus and the popup menus but Exit. (An item's triggered signal comes only
+    // from the user or a command, never from the program setting its check mark.)
+    for (QMenu* menu : findChildren<QMenu*>()) {
+        for (QAction* item : menu->actions()) {
+            if (item->isSeparator() || item->menu() || item == mnuViewExit) continue;
+            connect(item, &QAction::triggered, this, &frmMain::ResetIdleCount, Qt::UniqueConnection);
+        }
+    }
+    // Every tool but the four panel tools.
+    for (int t = kFirstDocumentTool; t < kMainToolCount; ++t)
+        connect(Tool(t), &QAction::triggered, this, &frmMain::ResetIdleCount, Qt::UniqueConnection);
+    // A criteria box getting the focus. The focus only ever leaves for nothing while the window
+    // is taken down, so the window's members are touched only for a box of this window.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && IsCriteriaBox(now) && now->window() == this) ResetIdleCount();
+    });
+    // Keys, the window's size and state, the outline, the grid, the image, the text view and the
+    // search boxes reset the count where they are handled.
+}
+
+// ---- The tick ----
+
+void frmMain::Timer_Timer()
+{
+    const IdleTick tick = DecideIdleTick(IdleCount(), Settings.gAutoExit, Settings.gAutoLoad, CurrentUser.gUserAdmin);
+    SetIdleCount(tick.count);
+    switch (tick.action) {
+    case IdleAction::None: break;
+    case IdleAction::Exit: mnuViewExit_Click(); break;
+    case IdleAction::AutoLoad: RunUnattendedLoad(); break;
+    }
+}
+
+void frmMain::RunUnattendedLoad()
+{
+    Timer->stop();
+    // The load's window is shown over a restored window; a maximised one stays maximised.
+    const bool wasMinimised = isMinimized();
+    if (wasMinimised) {
+        showNormal();
+        repaint();
+    }
+    {
+        const LongOperationScope load;
+        RunAutoLoadPass();
+    }
+    // The pass may have loaded data groups, made projects and replaced the open project's
+    // definition, so the user starts again from the projects.
+    ShowPnlProj();
+    if (wasMinimised) showMinimized();
+    Timer->start();
+}
+
+void frmMain::RunAutoLoadPass()
+{
+    // Hook for the loading subsystem: its "Auto-Load Service" window, shown modally, runs one
+    // unattended pass over the watched folders here. Until that subsystem lands this does
+    // nothing at all: no folder is looked at and nothing is loaded.
+}
+
+// ---- Long operations ----
+
+bool frmMain::LongOperationActive() const
+{
+    // A print job keeps its Cancel button enabled for as long as it runs.
+    return LongOperationRunning() || btnCancelPrint->isEnabled();
+}
+
+} // namespace qf

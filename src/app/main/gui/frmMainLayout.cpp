@@ -1,0 +1,107 @@
+// The main window's layout pass: the computed places (twips) applied to the controls in pixels of
+// the screen's logical resolution, the bars docked, the criteria rows scrolled into view.
+#include "core/fieldtype.h"
+#include "app/main/gui/frmMain.h"
+#include "core/errors.h"
+#include "core/session.h"
+#include "core/gui/formsupport.h"
+#include "app/main/mainlayout.h"
+#include "platform/annotation/gui/annotationlayer.h"
+#include <QLineEdit>
+#include <QLabel>
+#include <QScrollBar>
+#include <QToolBar>
+
+namespace qf {
+namespace {
+
+constexpr bool IsRangeFieldType(int type) { return IsNumberFieldType(type) || IsDateFieldType(type); }
+
+template <typename T>
+QWidget* Element(const std::vector<T*>& array, int k)
+{
+    return k >= 0 && k < static_cast<int>(array.size()) ? array[static_cast<size_t>(k)] : nullptr;
+}
+
+} // namespace
+
+QWidget* frmMain::PlacedControl(const QString& name) const
+{
+    if (const auto it = placed_.find(name); it != placed_.end()) return it->second;
+    // The criteria rows come and go with the project opened.
+    const qsizetype sep = name.lastIndexOf(QLatin1Char('_'));
+    if (sep < 0) return nullptr;
+    const QStringView array = QStringView(name).left(sep);
+    const int k = QStringView(name).mid(sep + 1).toInt();
+    if (array == u"txtIDFrom") return Element(txtIDFrom, k);
+    if (array == u"lblTo") return Element(lblTo, k);
+    if (array == u"txtIDTo") return Element(txtIDTo, k);
+    return nullptr;
+}
+
+void frmMain::Form_Resize() { RunStep(QStringLiteral("Form_Resize"), [this] { LayoutPass(); }); }
+
+void frmMain::LayoutPass()
+{
+    ResetIdleCount();
+
+    MainLayoutInput in;
+    in.minimized = isMinimized();
+    const QSize outer = frameGeometry().size();
+    in.outerWidth = ToTwipsX(outer.width());
+    in.outerHeight = ToTwipsY(outer.height());
+    in.clientWidth = ToTwipsX(client_->width());
+    in.clientHeight = ToTwipsY(client_->height());
+    in.toolbarVisible = !tbrMain->isHidden();
+    in.statusBarVisible = !sbrMain->isHidden();
+    for (size_t k = 0; k < txtIDFrom.size(); ++k) {
+        const size_t field = k + 1;
+        in.rangeRows.push_back(field < CurrentProject.gIDType.size() && IsRangeFieldType(CurrentProject.gIDType[field]));
+    }
+
+    const MainLayout layout = ComputeMainLayout(in);
+    switch (layout.outcome) {
+    case MainLayout::Outcome::Minimized:
+        // A floating palette must not stay on the screen over a minimised window.
+        Art->SetEditMode(annotation::ViewMarks);
+        Art->ShowToolbar(false);
+        return;
+    case MainLayout::Outcome::SetWidth:
+        resize(TwipsX(this, layout.correctedSize) - (outer.width() - width()), height());
+        return;
+    case MainLayout::Outcome::SetHeight:
+        resize(width(), TwipsY(this, layout.correctedSize) - (outer.height() - height()));
+        return;
+    case MainLayout::Outcome::Laid: break;
+    }
+
+    tScaleWidth = static_cast<qint32>(layout.W);
+    const int barHeight = TwipsY(this, kMainBarHeight);
+    tbrMain->setGeometry(0, 0, client_->width(), barHeight);
+    sbrMain->setGeometry(0, client_->height() - barHeight, client_->width(), barHeight);
+
+    for (const LayoutPlace& p : layout.places) {
+        QWidget* w = PlacedControl(p.name);
+        if (!w) continue;
+        const QRect g = w->geometry();
+        w->setGeometry(p.left ? TwipsX(this, *p.left) : g.x(), p.top ? TwipsY(this, *p.top) : g.y(),
+                       p.width ? TwipsX(this, *p.width) : g.width(), p.height ? TwipsY(this, *p.height) : g.height());
+    }
+    IDCheckVisibility(vScroll->value());
+    for (const LayoutLine& l : layout.lines) {
+        QWidget* line = PlacedControl(l.name);
+        if (!line) continue;
+        const int x1 = TwipsX(this, l.x1), y1 = TwipsY(this, l.y1), x2 = TwipsX(this, l.x2), y2 = TwipsY(this, l.y2);
+        line->setGeometry(x1, y1, x2 - x1 + 1, y2 - y1 + 1);
+    }
+}
+
+void frmMain::IDCheckVisibility(int IDNum)
+{
+    QFrame* rows = fraIDMove[1];
+    const double top = ToTwipsY(rows->y());
+    const double wanted = CriteriaFrameTopFor(top, IDNum, ToTwipsY(fraIDMove[0]->height()));
+    if (wanted != top) rows->move(rows->x(), TwipsY(this, wanted));
+}
+
+} // namespace qf

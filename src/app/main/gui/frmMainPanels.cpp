@@ -1,0 +1,234 @@
+// The main window's panels and view modes: the four panel methods, the View menu's document
+// items, the view modes per page kind, the project outline, opening a project and the rights buttons.
+#include "app/main/gui/frmMain.h"
+#include "core/cleardocument.h"
+#include "core/session.h"
+#include "viewer/gui/externalframe.h"
+#include "core/gui/formsupport.h"
+#include "viewer/gui/textview.h"
+#include "app/main/mainmenus.h"
+#include "app/main/mainrights.h"
+#include "app/main/maintoolbar.h"
+#include "core/project.h"
+#include "app/main/projectoutline.h"
+#include "core/rights.h"
+#include "viewer/viewmodes.h"
+#include "platform/grid/gui/grid.h"
+#include "platform/imaging/gui/imageview.h"
+#include "platform/ui/prompts.h"
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolBar>
+
+namespace qf {
+namespace {
+
+constexpr double kPanelAwayLeft = -30000;
+
+// The outline control as the filling sees it.
+class OutlineOf : public ProjectOutlineSink {
+public:
+    explicit OutlineOf(QListWidget* outline) : outline_(outline) {}
+    void ClearItems() override { outline_->clear(); }
+    void AddItem(const QString& text, qint32 projId) override
+    {
+        auto* item = new QListWidgetItem(text, outline_);
+        item->setData(Qt::UserRole, projId);
+    }
+
+private:
+    QListWidget* outline_;
+};
+
+} // namespace
+
+// ---- Panels ----
+
+void frmMain::PutAway(QWidget* widget, double leftTwips) { widget->move(TwipsX(this, leftTwips), widget->y()); }
+
+int frmMain::ShownPanel() const
+{
+    for (int n = 0; n <= 2; ++n)
+        if (pnlMain[n]->x() == 0) return n;
+    return 3;
+}
+
+void frmMain::SetDefaultButton(QPushButton* button)
+{
+    if (defaultButton_) defaultButton_->setDefault(false);
+    defaultButton_ = button;
+    if (button) button->setDefault(true);
+}
+
+void frmMain::ShowListPanel(int n)
+{
+    Ignoring([&] {
+        if (mnuViewAddAnnote->isChecked()) RunCommand(MainCommand::mnuViewAddAnnote);
+    });
+    currentPanel_ = n;
+    if (n == 0) {
+        Ignoring([&] { RunCommand(MainCommand::SaveProjectViewSettings); });
+        Ignoring([&] { FillProjectOutline(); });
+    }
+    txtMain->setEnabled(false);
+    fraExternal->setEnabled(false);
+    pnlMain[n]->setEnabled(true);
+    pnlMain[n]->move(0, pnlMain[n]->y());
+    pnlMain[n]->raise();
+    for (int other = 0; other < static_cast<int>(pnlMain.size()); ++other) {
+        if (other == n) continue;
+        pnlMain[other]->setEnabled(false);
+        PutAway(pnlMain[other], kPanelAwayLeft);
+    }
+    for (int t = kFirstDocumentTool; t < kMainToolCount; ++t) SetTool(t, false);
+    Ignoring([&] { ViewMenuEnable(false); });
+    switch (n) {
+    case 0:
+        if (olnMain->isVisible()) olnMain->setFocus();
+        SetDefaultButton(btnSearchProj);
+        break;
+    case 1:
+        SetDefaultButton(btnSearch);
+        if (!txtIDFrom.empty()) txtIDFrom[0]->setFocus();
+        break;
+    default:
+        SetDefaultButton(btnDisplay);
+        grdSearch->setFocus();
+        break;
+    }
+}
+
+void frmMain::ShowPnlProj() { ShowListPanel(0); }
+void frmMain::ShowPnlSearch() { ShowListPanel(1); }
+void frmMain::ShowPnlResults() { ShowListPanel(2); }
+
+void frmMain::ShowPnlImage()
+{
+    if (CurrentDocument.gDocID <= 0) return;
+    currentPanel_ = 3;
+    for (QFrame* panel : pnlMain) {
+        panel->setEnabled(false);
+        PutAway(panel, kPanelAwayLeft);
+    }
+    SetDefaultButton(nullptr);
+    fraExternal->setEnabled(true);
+    txtMain->setEnabled(true);
+    imgMain->setFocus();
+    ViewMenuEnable(true);
+    for (int t = kFirstDocumentTool; t < kMainToolCount; ++t) SetTool(t, true);
+
+    const DocumentRights r = DocumentRightsStates(CurrentRights.gRights, CurrentUser.gUserAdmin);
+    Enable(mnuViewDeleteDoc, r.deleteDoc);
+    Enable(mnuPUViewDeleteDoc, r.deleteDoc);
+    if (r.showAnnote) {
+        Enable(mnuViewShowAnnote, true);
+        Enable(mnuViewShowTextAnnote, true);
+        SetTool(toolShowAnnote, true);
+        if (r.forceAnnote) {
+            mnuViewShowAnnote->setChecked(true);
+            PressTool(toolShowAnnote, true);
+        }
+    } else {
+        Enable(mnuViewShowAnnote, false);
+        mnuViewShowAnnote->setChecked(false);
+        Enable(mnuViewShowTextAnnote, false);
+        SetTool(toolShowAnnote, false);
+        PressTool(toolShowAnnote, false);
+    }
+    Enable(mnuViewAddAnnote, r.addAnnote);
+    SetTool(toolAddAnnote, r.addAnnote);
+    Enable(mnuViewAlterIndex, r.alterIndex);
+    SetTool(toolAlterIndexes, r.alterIndex);
+    Enable(mnuViewExportDoc, r.exportDoc);
+    SetTool(toolExportDoc, r.exportDoc);
+    for (QAction* item : {mnuViewPrintPage, mnuViewPrintDoc, mnuPUViewPrintPage}) Enable(item, r.print);
+    SetTool(toolPrintDoc, r.print);
+    Enable(mnuViewPrintZoom, r.printZoom);
+    Enable(mnuPUViewPrintZoom, r.printZoom);
+    Enable(mnuViewEmail, r.email);
+    SetTool(toolMailDoc, r.email);
+}
+
+void frmMain::ViewMenuEnable(bool tVal)
+{
+    for (const QString& name : ViewDocumentItems()) Enable(MenuEntry(name), tVal);
+}
+
+void frmMain::ViewStuffEnable(int ttype)
+{
+    Ignoring([&] {
+        const OverlayNaming naming = OverlayNamingFor(CurrentDocument.gDocType);
+        mnuViewOverlay->setText(naming.caption);
+        Tool(toolOverlay)->setToolTip(naming.tip);
+        if (QWidget* button = tbrMain->widgetForAction(Tool(toolOverlay))) button->setAccessibleName(naming.tip);
+    });
+    const std::optional<ViewModeStates> mode = ViewModeFor(ttype);
+    if (!mode) return;
+    for (QAction* item : {mnuViewImage, mnuViewScaleHeight, mnuViewScaleWidth, mnuViewReset, mnuViewRotate})
+        Ignoring([&] { Enable(item, mode->image); });
+    Ignoring([&] { Enable(mnuViewText, mode->textMenu); });
+    for (QAction* item : {mnuViewFont, mnuViewSearchText, mnuViewShowTextAnnote})
+        Ignoring([&] { Enable(item, mode->text); });
+    for (int t = toolScaleWidth; t <= toolAddAnnote; ++t) SetTool(t, mode->image);
+    for (int t = toolFont; t <= toolShowText; ++t) SetTool(t, mode->text);
+    SetTool(toolOverlay, mode->overlayTool);
+    const std::pair<QWidget*, ViewSurface> surfaces[] = {
+        {imgMain, ViewSurface::Image}, {txtMain, ViewSurface::Text}, {fraExternal, ViewSurface::External}};
+    for (const auto& [surface, role] : surfaces) {
+        Ignoring([&] {
+            if (role == mode->front) surface->move(0, surface->y());
+            else PutAway(surface, kSurfaceAwayLeft);
+        });
+    }
+}
+
+// ---- Project outline and opening a project ----
+
+void frmMain::FillProjectOutline()
+{
+    OutlineOf outline(olnMain);
+    qf::FillProjectOutline(outline);
+    if (olnMain->count() > 0) olnMain->setCurrentRow(0);
+}
+
+void frmMain::btnSearchProj_Click()
+{
+    ResetIdleCount();
+    QListWidgetItem* selected = olnMain->currentRow() >= 0 ? olnMain->currentItem() : nullptr;
+    if (!selected) {
+        ui::MsgBox(QStringLiteral("Please select a Project to Search."), ui::vbInformation);
+        return;
+    }
+    // The search's paging starts again at the first result page.
+    RunCommand(MainCommand::ResetSearchPaging);
+    ShowHourglass();
+    if (LoadProjectInfo(selected->data(Qt::UserRole).toInt())) {
+        lblProjName->setText(CurrentProject.gProjName);
+        ClearDocumentDisplay(ViewSurfaces());
+        ClearCurrentDocument();
+        LoadCurrentUserRights();
+        EnableRightsButtons();
+        // The search's part of opening a project: the criteria rows, the grid's columns and the
+        // project's saved search view.
+        RunCommand(MainCommand::SetupSearchPanel);
+        RunCommand(MainCommand::SetupGrid);
+        RunCommand(MainCommand::LoadProjectViewSettings);
+        ShowPnlSearch();
+    }
+    ShowDefaultPointer();
+}
+
+void frmMain::EnableRightsButtons()
+{
+    const ResultButtonRights r = RightsButtonStates(CurrentRights.gRights, CurrentUser.gUserAdmin);
+    const std::pair<QPushButton*, bool> buttons[] = {
+        {btnDeleteDocs, r.btnDeleteDocs}, {btnAttachDoc, r.btnAttachDoc}, {btnBatchPrint, r.btnBatchPrint},
+        {btnMigrate, r.btnMigrate},       {btnDocSec, r.btnDocSec},
+    };
+    for (const auto& [button, on] : buttons) Ignoring([&] { Enable(button, on); });
+}
+
+} // namespace qf

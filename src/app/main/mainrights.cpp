@@ -1,0 +1,38 @@
+// The rights rules of the main window's result buttons and document commands, over the rights
+// string and the administrator flag only, so that the window merely applies what they decide.
+#include "app/main/mainrights.h"
+#include "core/rights.h"
+
+namespace qf {
+
+ResultButtonRights RightsButtonStates(const QString& rights, bool admin)
+{
+    const auto granted = [&](int position) { return admin || HasRight(rights, position); };
+    ResultButtonRights r;
+    r.btnDeleteDocs = granted(rightDeleteDocuments);
+    r.btnAttachDoc = granted(rightAttachExternalDocs);
+    r.btnBatchPrint = granted(rightPrintDocuments);
+    r.btnMigrate = granted(rightTagForMigration);
+    r.btnDocSec = admin;
+    return r;
+}
+
+DocumentRights DocumentRightsStates(const QString& rights, bool admin)
+{
+    const auto granted = [&](int position) { return admin || HasRight(rights, position); };
+    // Forcing annotations on is a restriction as much as a right, so an administrator is bound by it too.
+    const bool forced = HasRight(rights, rightForceAnnotationOn);
+    DocumentRights r;
+    r.deleteDoc = granted(rightDeleteDocuments);
+    r.showAnnote = granted(rightViewAnnotations) || forced;
+    r.forceAnnote = r.showAnnote && forced;
+    r.addAnnote = granted(rightEditAnnotations);
+    r.alterIndex = granted(rightAlterIndexValues);
+    r.exportDoc = granted(rightSaveExportImages);
+    r.print = granted(rightPrintDocuments);
+    r.printZoom = r.print && !(forced && !admin);
+    r.email = granted(rightEmailDocuments);
+    return r;
+}
+
+} // namespace qf

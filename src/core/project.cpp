@@ -1,0 +1,116 @@
+// Reading a project's definition from PROJECTSETUP of ZRBSYS.MDB into CurrentProject, and the
+// wildcard option kept in its IDOPTIONS columns.
+#include "core/project.h"
+#include "core/errors.h"
+#include "core/session.h"
+#include "core/numbers.h"
+#include "core/sqltext.h"
+#include "platform/jet/jet.h"
+#include "platform/ui/prompts.h"
+#include <functional>
+
+namespace qf {
+namespace {
+
+const QString kWildcardKey = QStringLiteral("WILDCARDS:");
+
+// The runtime's errors for a value that does not fit where it is stored.
+constexpr long kOverflow = 6;
+constexpr long kInvalidUseOfNull = 94;
+
+QString Numbered(const char* stem, int n) { return QLatin1String(stem) + QString::number(n); }
+
+// A definition column that must hold a value: Null is an error like any other read error.
+jet::Value Required(const jet::Recordset& rs, const QString& column)
+{
+    jet::Value v = rs.field(column);
+    if (v.isNull()) throw QfError(kInvalidUseOfNull, QStringLiteral("Invalid use of Null"));
+    return v;
+}
+
+qint16 ToInt16(double value)
+{
+    const auto n = RoundTo<qint16>(value);
+    if (!n) throw QfError(kOverflow, QStringLiteral("Overflow"));
+    return *n;
+}
+
+} // namespace
+
+qint16 WildcardModeFromOptions(const QString& options)
+{
+    const qsizetype key = options.indexOf(kWildcardKey);  // case counts: "wildcards:" is no option
+    if (key < 0) return 0;
+    const qsizetype start = key + kWildcardKey.size();
+    const qsizetype end = options.indexOf(QChar(0), start);
+    if (end < 0) return 0;
+    return ToInt16(LeadingNumber(options.mid(start, end - start)));
+}
+
+QString IDOptionsText(qint16 wildcardMode)
+{
+    return kWildcardKey + QString::number(wildcardMode) + QChar(0);
+}
+
+qint32 GetProjectID(const QString& name)
+{
+    const QString procedure = QStringLiteral("GetProjectID");
+    qint32 id = 0;
+    jet::Database db;
+    jet::Recordset rs;
+    if (RunStep(procedure, [&] { db = jet::Database::open(SystemDbFile(), jet::OpenMode::ReadOnly); }) ==
+        StepResult::Aborted)
+        return id;
+    // The name is matched literally: a name holding LIKE's pattern characters finds only itself.
+    if (RunStep(procedure, [&] {
+            rs = db.openSnapshot(QStringLiteral("SELECT PROJID FROM PROJECTSETUP WHERE PROJNAME LIKE ") + SqlLikeName(name));
+        }) == StepResult::Aborted)
+        return id;
+    RunStep(procedure, [&] {
+        if (!rs.noRows()) id = static_cast<qint32>(rs.field(0).toInteger());
+    });
+    return id;
+}
+
+bool LoadProjectInfo(qint32 projectId)
+{
+    const QString procedure = QStringLiteral("LoadProjectInfo");
+    ProjectRecord& p = CurrentProject;
+    p = {};
+    const auto step = [&](const std::function<void()>& body) { return RunStep(procedure, body) != StepResult::Aborted; };
+
+    jet::Database db;
+    jet::Recordset rs;
+    if (!step([&] { db = jet::Database::open(SystemDbFile(), jet::OpenMode::ReadOnly); })) return false;
+    if (!step([&] {
+            rs = db.openSnapshot(QStringLiteral("SELECT ALL * FROM PROJECTSETUP WHERE PROJID = ") + QString::number(projectId));
+        }))
+        return false;
+
+    bool missing = true;  // a failed test leads to the message, as a missing row does
+    if (!step([&] { missing = rs.noRows(); })) return false;
+    if (missing) {
+        SharedMsgBox(procedure,
+                     QStringLiteral("Unable to locate project information for Project ID ") + QString::number(projectId) +
+                         QLatin1Char('.'),
+                     ui::vbExclamation, ui::vbOK);
+        return false;
+    }
+
+    if (!step([&] { p.gProjName = Required(rs, QStringLiteral("PROJNAME")).toString(); })) return false;
+    p.gProjID = projectId;
+    // Rows written before the column existed hold Null: no full text.
+    if (!step([&] { p.gProjFullText = rs.field(QStringLiteral("FULLTEXT")).toBool(); })) return false;
+
+    for (int n = 1; n <= kProjectFieldSlots; ++n) {
+        if (!step([&] { p.gIDName[n] = Required(rs, Numbered("IDNAME", n)).toString(); })) return false;
+        if (!step([&] { p.gIDType[n] = ToInt16(Required(rs, Numbered("IDTYPE", n)).toDouble()); })) return false;
+        if (!step([&] { p.gIDFormat[n] = Required(rs, Numbered("IDFORMAT", n)).toString(); })) return false;
+        p.gIDWildcard[n] = 0;
+        if (!step([&] { p.gIDWildcard[n] = WildcardModeFromOptions(rs.field(Numbered("IDOPTIONS", n)).toString()); }))
+            return false;
+    }
+    return true;
+}
+
+} // namespace qf

@@ -1,0 +1,433 @@
+// Display text of stored values by field type and display format: the classic en-US named formats and
+// user patterns. No other module turns numbers, dates or Booleans into text.
+#include "core/values/valueformat.h"
+#include "core/values/dateparse.h"
+#include "core/values/dateserial.h"
+#include "core/fieldtype.h"
+#include "core/values/formatpattern.h"
+#include "core/values/valueparse.h"
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace qf {
+
+namespace {
+
+// A magnitude held as 15 significant decimal digits: 0.d1d2d3... times ten to the power `point`.
+// Rounding works on these digits, half away from zero, so that 2.675 shows as 2.68 as the classic
+// function shows it, although the double nearest to 2.675 lies below it.
+struct Decimal {
+    std::string digits;   // no leading or trailing zeros; empty for zero
+    int point = 0;
+};
+
+Decimal ToDecimal(double magnitude)
+{
+    Decimal d;
+    if (magnitude == 0 || !std::isfinite(magnitude))
+        return d;
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(magnitude),
+                                      std::chars_format::scientific, 14);
+    const std::string text(buffer, result.ptr);   // d.dddddddddddddde+XX
+    const size_t e = text.find('e');
+    d.digits = text.substr(0, 1) + text.substr(2, e - 2);
+    d.point = std::stoi(text.substr(e + 1)) + 1;
+    while (!d.digits.empty() && d.digits.back() == '0')
+        d.digits.pop_back();
+    return d;
+}
+
+void RoundTo(Decimal& d, int decimals)
+{
+    const int keep = d.point + decimals;
+    if (keep >= int(d.digits.size()))
+        return;
+    if (keep < 0) {
+        d = {};
+        return;
+    }
+    const bool up = d.digits[size_t(keep)] >= '5';
+    d.digits.resize(size_t(keep));
+    if (up) {
+        int i = keep - 1;
+        while (i >= 0 && d.digits[size_t(i)] == '9')
+            d.digits[size_t(i--)] = '0';
+        if (i < 0) {
+            d.digits.insert(d.digits.begin(), '1');
+            ++d.point;
+        } else {
+            ++d.digits[size_t(i)];
+        }
+    }
+    while (!d.digits.empty() && d.digits.back() == '0')
+        d.digits.pop_back();
+    if (d.digits.empty())
+        d.point = 0;
+}
+
+QString IntegerDigits(const Decimal& d)
+{
+    if (d.point <= 0)
+        return {};
+    QString s = QString::fromLatin1(d.digits.substr(0, size_t(d.point)));
+    return s + QString(qMax(0, d.point - int(d.digits.size())), u'0');
+}
+
+QString FractionDigits(const Decimal& d, int count)
+{
+    QString s;
+    for (int i = 0; i < count; ++i) {
+        const int at = d.point + i;
+        s += at < 0 || at >= int(d.digits.size()) ? u'0' : QChar(d.digits[size_t(at)]);
+    }
+    return s;
+}
+
+// The integer digits laid into the placeholders from the right; the leftmost placeholder takes every
+// digit that is left, and literals between placeholders stay where they are.
+QString PlaceInteger(const NumberPattern& p, QString digits)
+{
+    if (digits.size() < p.integerMinDigits)
+        digits = QString(p.integerMinDigits - digits.size(), u'0') + digits;
+    const qsizetype total = digits.size();
+    auto chunk = [&](qsizetype from, qsizetype to) {
+        QString s;
+        for (qsizetype i = from; i < to; ++i) {
+            s += digits[i];
+            const qsizetype fromRight = total - 1 - i;
+            if (p.grouping && fromRight > 0 && fromRight % 3 == 0)
+                s += u',';
+        }
+        return s;
+    };
+    QString out;
+    if (p.integerPlaceholders == 0) {   // ".00": the digits go just before the point
+        for (const NumToken& t : p.integer)
+            out += t.text;
+        return out + chunk(0, total);
+    }
+    qsizetype remaining = total;
+    int seen = 0;
+    std::vector<QString> pieces;
+    for (auto it = p.integer.rbegin(); it != p.integer.rend(); ++it) {
+        if (it->kind == NumTok::Literal) {
+            pieces.push_back(it->text);
+            continue;
+        }
+        if (++seen == p.integerPlaceholders) {
+            pieces.push_back(chunk(0, remaining));
+            remaining = 0;
+        } else if (remaining > 0) {
+            pieces.push_back(chunk(remaining - 1, remaining));
+            --remaining;
+        }
+    }
+    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it)
+        out += *it;
+    return out;
+}
+
+// The fraction digits laid into the placeholders from the left; trailing "#" places drop zeros.
+QString PlaceFraction(const NumberPattern& p, const QString& digits)
+{
+    std::vector<NumTok> kinds;
+    for (const NumToken& t : p.fraction)
+        if (t.kind != NumTok::Literal)
+            kinds.push_back(t.kind);
+    qsizetype shown = digits.size();
+    while (shown > 0 && kinds[size_t(shown - 1)] == NumTok::Hash && digits[shown - 1] == u'0')
+        --shown;
+    QString out;
+    qsizetype next = 0;
+    for (const NumToken& t : p.fraction) {
+        if (t.kind == NumTok::Literal)
+            out += t.text;
+        else if (next < shown)
+            out += digits[next++];
+        else
+            ++next;
+    }
+    return out;
+}
+
+QString PlaceExponent(const NumberPattern& p, int exponent)
+{
+    QString digits = QString::number(std::abs(exponent));
+    if (digits.size() < p.exponentMinDigits)
+        digits = QString(p.exponentMinDigits - digits.size(), u'0') + digits;
+    QString out = p.expUpper ? QStringLiteral("E") : QStringLiteral("e");
+    out += exponent < 0 ? QStringLiteral("-") : p.expPlus ? QStringLiteral("+") : QString();
+    bool placed = false;
+    for (const NumToken& t : p.exponent) {
+        if (t.kind == NumTok::Literal) {
+            out += t.text;
+        } else if (!placed) {
+            out += digits;
+            placed = true;
+        }
+    }
+    return placed ? out : out + digits;
+}
+
+int FloorDiv(int a, int b)
+{
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// One section applied to a magnitude; `minus` puts the sign in front when any shown digit is not 0.
+QString RenderSection(const NumberPattern& p, double magnitude, bool minus)
+{
+    if (!p.hasDigits()) {
+        QString out;
+        for (const NumToken& t : p.integer)
+            out += t.text;
+        return out;
+    }
+    const double value = magnitude * std::pow(100.0, p.percent) / std::pow(1000.0, p.scale);
+    Decimal d = ToDecimal(value);
+    int exponent = 0;
+    if (p.scientific && !d.digits.empty()) {
+        const int places = qMax(1, p.integerPlaceholders);
+        const bool engineering = p.integerHasHash && p.integerPlaceholders > 1;
+        const Decimal exact = d;
+        exponent = engineering ? FloorDiv(d.point - 1, places) * places : d.point - places;
+        d.point -= exponent;
+        RoundTo(d, p.fractionDigits);
+        if (d.point > places) {   // 9.996 rounded to 10.00: one more power of ten
+            exponent += engineering ? places : 1;
+            d = exact;
+            d.point -= exponent;
+            RoundTo(d, p.fractionDigits);
+        }
+    } else {
+        RoundTo(d, p.fractionDigits);
+    }
+    QString out = PlaceInteger(p, IntegerDigits(d));
+    if (p.point)
+        out += u'.';
+    out += PlaceFraction(p, FractionDigits(d, p.fractionDigits));
+    if (p.scientific)
+        out += PlaceExponent(p, exponent);
+    return minus && !d.digits.empty() ? u'-' + out : out;
+}
+
+// Sections: positive; negative; zero; null. A negative section shows the magnitude with its own
+// marks; without one the positive section shows the value with a minus sign.
+QString RenderNumber(const CompiledFormat& f, double v)
+{
+    const auto& s = f.sections;
+    auto present = [&](size_t i) { return i < s.size() && s[i].present; };
+    if (v < 0 && present(1))
+        return RenderSection(s[1], -v, false);
+    if (v == 0 && present(2))
+        return RenderSection(s[2], 0, false);
+    if (!present(0))
+        return {};
+    return RenderSection(s[0], std::fabs(v), v < 0);
+}
+
+QString TwoDigits(int n)
+{
+    return QString::number(n).rightJustified(2, u'0');
+}
+
+QString RenderDate(const DatePattern& p, double serial)
+{
+    const auto parts = SplitDateSerial(serial);
+    if (!parts)
+        return GeneralNumberText(serial);
+    const int hour = p.twelveHour ? (parts->hour % 12 == 0 ? 12 : parts->hour % 12) : parts->hour;
+    QString out;
+    for (const DateToken& t : p.tokens) {
+        switch (t.kind) {
+        case DateTok::Literal: out += t.text; break;
+        case DateTok::Day: out += QString::number(parts->day); break;
+        case DateTok::Day2: out += TwoDigits(parts->day); break;
+        case DateTok::DayAbbr: out += DayAbbreviation(parts->weekday); break;
+        case DateTok::DayName: out += DayName(parts->weekday); break;
+        case DateTok::Weekday: out += QString::number(parts->weekday); break;
+        case DateTok::Week:
+            out += QString::number(WeekOfYear(QDate(parts->year, parts->month, parts->day)));
+            break;
+        case DateTok::Month: out += QString::number(parts->month); break;
+        case DateTok::Month2: out += TwoDigits(parts->month); break;
+        case DateTok::MonthAbbr: out += MonthAbbreviation(parts->month); break;
+        case DateTok::MonthName: out += MonthName(parts->month); break;
+        case DateTok::Quarter: out += QString::number((parts->month - 1) / 3 + 1); break;
+        case DateTok::DayOfYear: out += QString::number(parts->dayOfYear); break;
+        case DateTok::Year2: out += TwoDigits(parts->year % 100); break;
+        case DateTok::Year4: out += QString::number(parts->year); break;
+        case DateTok::Hour: out += QString::number(hour); break;
+        case DateTok::Hour2: out += TwoDigits(hour); break;
+        case DateTok::Minute: out += QString::number(parts->minute); break;
+        case DateTok::Minute2: out += TwoDigits(parts->minute); break;
+        case DateTok::Second: out += QString::number(parts->second); break;
+        case DateTok::Second2: out += TwoDigits(parts->second); break;
+        case DateTok::AmPm: out += parts->hour < 12 ? t.text : t.pmText; break;
+        case DateTok::GeneralDate: out += GeneralDateText(serial); break;
+        }
+    }
+    return out;
+}
+
+enum class Shown { Boolean, Number, Date };
+
+// A value of a kind shown in a compiled format; Booleans arrive as -1 and 0.
+QString Render(Shown kind, double v, const CompiledFormat& f)
+{
+    switch (f.kind) {
+    case FormatKind::General:
+        if (kind == Shown::Boolean)
+            return v != 0 ? QStringLiteral("True") : QStringLiteral("False");
+        return kind == Shown::Date ? GeneralDateText(v) : GeneralNumberText(v);
+    case FormatKind::GeneralNumber: return GeneralNumberText(v);
+    case FormatKind::GeneralDate: return GeneralDateText(v);
+    case FormatKind::Boolean: return v != 0 ? f.trueText : f.falseText;
+    case FormatKind::Number: return RenderNumber(f, v);
+    case FormatKind::Date: return RenderDate(f.date, v);
+    }
+    return {};
+}
+
+QString RenderNull(const CompiledFormat& f)
+{
+    if (f.kind == FormatKind::Number && f.sections.size() >= 4 && f.sections[3].present)
+        return RenderSection(f.sections[3], 0, false);
+    return {};
+}
+
+} // namespace
+
+QString GeneralNumberText(double value)
+{
+    if (!std::isfinite(value))
+        return {};
+    const Decimal d = ToDecimal(value);
+    if (d.digits.empty())
+        return QStringLiteral("0");
+    const QString sign = value < 0 ? QStringLiteral("-") : QString();
+    const QString digits = QString::fromLatin1(d.digits);
+    const int exponent = d.point - 1;
+    if (exponent >= 15 || exponent < -4) {
+        QString mantissa = digits.left(1);
+        if (digits.size() > 1)
+            mantissa += u'.' + digits.mid(1);
+        return sign + mantissa + (exponent < 0 ? QStringLiteral("E-") : QStringLiteral("E+"))
+               + TwoDigits(std::abs(exponent));
+    }
+    if (d.point <= 0)
+        return sign + QStringLiteral("0.") + QString(-d.point, u'0') + digits;
+    const QString integer = IntegerDigits(d);
+    const QString fraction = digits.mid(d.point);
+    return sign + integer + (fraction.isEmpty() ? QString() : u'.' + fraction);
+}
+
+QString GeneralDateText(double serial)
+{
+    const auto parts = SplitDateSerial(serial);
+    if (!parts)
+        return GeneralNumberText(serial);
+    const QString time = QString::number(parts->hour % 12 == 0 ? 12 : parts->hour % 12) + u':'
+                         + TwoDigits(parts->minute) + u':' + TwoDigits(parts->second)
+                         + (parts->hour < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM"));
+    if (parts->year == 1899 && parts->month == 12 && parts->day == 30)
+        return time;
+    const QString date = QString::number(parts->month) + u'/' + QString::number(parts->day) + u'/'
+                         + QString::number(parts->year);
+    return parts->hasTime() ? date + u' ' + time : date;
+}
+
+QString GeneralText(const QVariant& value)
+{
+    switch (ClassifyVariant(value)) {
+    case VariantKind::Null: return {};
+    case VariantKind::Boolean: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case VariantKind::Number: return GeneralNumberText(value.toDouble());
+    case VariantKind::Date: {
+        const auto serial = VariantToDate(value);
+        return serial ? GeneralDateText(*serial) : QString();
+    }
+    case VariantKind::Text: break;
+    }
+    return value.toString();
+}
+
+QString FormatNumber(double value, const QString& format)
+{
+    return Render(Shown::Number, value, *CompileFormat(format));
+}
+
+QString FormatDate(double serial, const QString& format)
+{
+    return Render(Shown::Date, serial, *CompileFormat(format));
+}
+
+QString FormatDate(const QDate& date, const QString& format)
+{
+    return date.isValid() ? FormatDate(DateSerial(date), format) : FormatNull(format);
+}
+
+QString FormatDate(const QDateTime& dateTime, const QString& format)
+{
+    return dateTime.isValid() ? FormatDate(DateSerial(dateTime), format) : FormatNull(format);
+}
+
+QString FormatBoolean(bool value, const QString& format)
+{
+    return Render(Shown::Boolean, value ? -1.0 : 0.0, *CompileFormat(format));
+}
+
+QString FormatNull(const QString& format)
+{
+    return RenderNull(*CompileFormat(format));
+}
+
+QString FormatIndexValue(int fieldType, const QVariant& value, const QString& format)
+{
+    if (fieldType == ftNoField)
+        return {};
+    if (IsTextFieldType(fieldType))
+        return GeneralText(value);
+    const bool known = fieldType == ftBoolean || IsNumberFieldType(fieldType) || IsDateFieldType(fieldType);
+    if (!known)
+        return GeneralText(value);
+    if (ClassifyVariant(value) == VariantKind::Null)
+        return FormatNull(format);
+    const auto compiled = CompileFormat(format);
+    if (fieldType == ftBoolean) {
+        if (const auto b = VariantToBoolean(value))
+            return Render(Shown::Boolean, *b ? -1.0 : 0.0, *compiled);
+    } else if (IsNumberFieldType(fieldType)) {
+        if (const auto n = VariantToNumber(value, format))
+            return Render(Shown::Number, *n, *compiled);
+    } else if (const auto d = VariantToDate(value, format)) {
+        return Render(Shown::Date, *d, *compiled);
+    }
+    return value.toString();
+}
+
+QString DateSortKey(const QString& cellText, const QString& format)
+{
+    const auto serial = TextToDate(cellText, format);
+    if (!serial)
+        return {};
+    const QDate date = DateFromSerial(*serial);
+    return QString::asprintf("%04d%02d%02d", date.year(), date.month(), date.day());
+}
+
+QString DateFromSortKey(const QString& key, const QString& format)
+{
+    const QString k = key.trimmed();
+    if (k.size() != 8)
+        return {};
+    bool ok = false;
+    k.toInt(&ok);
+    const QDate date(k.left(4).toInt(), k.mid(4, 2).toInt(), k.right(2).toInt());
+    if (!ok || !date.isValid() || !IsValidDateSerial(DateSerial(date)))
+        return {};
+    return FormatDate(date, format);
+}
+
+} // namespace qf

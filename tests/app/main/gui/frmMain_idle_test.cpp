@@ -1,0 +1,166 @@
+// The main window's idle timer: the window's actions that reset the count and those that do not,
+// the tick's exit and unattended load, the timer stopped around dialogs, and closing refused
+// while a long operation runs.
+#include "viewer/gui/externalframe.h"
+#include "app/main/gui/main_window_fixture.h"
+#include "app/gui/requested_exit.h"
+#include "core/longoperation.h"
+#include "app/main/maintoolbar.h"
+#include <QFile>
+#include <QtTest/QTest>
+
+namespace {
+
+using namespace qf;
+using C = MainCommand;
+
+class IdleTimer : public qftest::MainWindowTest {
+protected:
+    ~IdleTimer() override { qftest::ForgetRequestedExit(); }
+
+    bool MainSectionSaved() const
+    {
+        QFile ini(home.file(QStringLiteral("ZRB.INI")));
+        return ini.open(QIODevice::ReadOnly) && ini.readAll().contains("[MAIN]");
+    }
+};
+
+TEST_F(IdleTimer, WhatResetsTheCountAndWhatDoesNot)
+{
+    LogIn(QStringLiteral("ADMIN"), 1, true);
+    Build();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    Record({C::mnuOptionsMigrate, C::mnuPUViewImageInfo, C::mnuViewPrintDoc, C::btnClear, C::btnViewExt});
+    // A criteria row as the search builds them.
+    auto* box = new QLineEdit(form->fraIDMove[1]);
+    box->setObjectName(QStringLiteral("txtIDFrom_0"));
+    form->txtIDFrom.push_back(box);
+    box->show();
+    form->ShowPnlSearch();
+
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::function<bool()> happened;
+        bool resets;
+    };
+    const Case cases[] = {
+        {"a menu item", [&] { form->mnuOptionsMigrate->trigger(); }, [&] { return Count(C::mnuOptionsMigrate) == 1; }, true},
+        {"a popup menu item", [&] { form->MenuEntry(QStringLiteral("mnuPUViewImageInfo"))->trigger(); },
+         [&] { return Count(C::mnuPUViewImageInfo) == 1; }, true},
+        {"a document tool",
+         [&] {
+             form->Tool(toolPrintDoc)->setEnabled(true);
+             form->Tool(toolPrintDoc)->trigger();
+         },
+         [&] { return Count(C::mnuViewPrintDoc) == 1; }, true},
+        {"a command button", [&] { form->btnClear->click(); }, [&] { return Count(C::btnClear) == 1; }, true},
+        {"a criteria box getting the focus",
+         [&] {
+             form->cmbSortBy->setFocus();  // the focus elsewhere is no action of its own
+             box->setFocus();
+         },
+         [&] { return box->hasFocus(); }, true},
+        {"a panel tool", [&] { form->Tool(toolSelProj)->trigger(); }, [&] { return form->CurrentPanel() == 0; }, false},
+        {"the View Doc. button of an external document",
+         [&] {
+             form->fraExternal->setEnabled(true);
+             form->btnViewExt->click();
+         },
+         [&] { return Count(C::btnViewExt) == 1; }, false},
+        {"a click on the information box", [&] { QTest::mouseClick(form->lblInfo, Qt::LeftButton); }, [] { return true; }, false},
+    };
+    for (const Case& c : cases) {
+        form->SetIdleCount(5);
+        c.act();
+        EXPECT_TRUE(c.happened()) << c.what << ": the action did not take place";
+        EXPECT_EQ(form->IdleCount(), c.resets ? 0 : 5) << c.what;
+    }
+    // The count is kept as the timer's Tag.
+    form->SetIdleCount(12);
+    EXPECT_EQ(Tag(form->Timer), QStringLiteral("12"));
+}
+
+TEST_F(IdleTimer, TheExitLimitEndsTheProgramButNotInsideALongOperation)
+{
+    LogIn(QStringLiteral("CLERK"), 5, false);
+    Settings.gAutoExit = 3;
+    Build();
+    form->show();
+    form->SetIdleCount(1);
+    form->Timer_Timer();
+    EXPECT_EQ(form->IdleCount(), 2);
+    EXPECT_TRUE(form->isVisible());
+
+    {
+        // A print job or a load lets events run; the window must outlive it.
+        const LongOperationScope printing;
+        form->SetIdleCount(2);
+        form->Timer_Timer();
+        EXPECT_TRUE(form->isVisible()) << "closing is refused while the operation runs";
+        EXPECT_FALSE(MainSectionSaved()) << "no closing step ran";
+        EXPECT_FALSE(qftest::ExitRequested());
+    }
+    form->SetIdleCount(2);
+    form->Timer_Timer();
+    EXPECT_FALSE(form->isVisible()) << "the exit closes the window";
+    EXPECT_TRUE(MainSectionSaved()) << "the closing steps ran";
+    EXPECT_TRUE(qftest::ExitRequested()) << "the program ends";
+}
+
+TEST_F(IdleTimer, ClosingWaitsForARunningPrintJob)
+{
+    Build();
+    form->show();
+    form->btnCancelPrint->setEnabled(true);  // the print job's Cancel button is live
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(form->isVisible());
+    form->btnCancelPrint->setEnabled(false);
+    EXPECT_TRUE(form->close());
+}
+
+TEST_F(IdleTimer, TheUnattendedLoadForAnAdministratorOnly)
+{
+    Settings.gAutoLoad = 2;
+    LogIn(QStringLiteral("CLERK"), 5, false);
+    Build();
+    form->show();
+    form->ShowPnlSearch();
+    form->SetIdleCount(1);
+    form->Timer_Timer();
+    EXPECT_EQ(form->IdleCount(), 2) << "an ordinary user's count grows on";
+    EXPECT_EQ(form->CurrentPanel(), 1);
+
+    LogIn(QStringLiteral("ADMIN"), 1, true);
+    form->showMinimized();
+    form->SetIdleCount(1);
+    form->Timer_Timer();
+    EXPECT_EQ(form->IdleCount(), 0) << "the count starts again after the load";
+    EXPECT_EQ(form->CurrentPanel(), 0) << "the projects panel follows the load";
+    EXPECT_TRUE(form->isMinimized()) << "a minimised window is minimised again";
+    EXPECT_TRUE(form->Timer->isActive());
+
+    form->showMaximized();
+    form->ShowPnlSearch();
+    form->SetIdleCount(2);
+    form->Timer_Timer();
+    EXPECT_TRUE(form->isMaximized()) << "a maximised window keeps its state";
+    EXPECT_EQ(form->CurrentPanel(), 0);
+}
+
+TEST_F(IdleTimer, DialogsAndLongOperationsRunWithTheTimerStopped)
+{
+    LogIn(QStringLiteral("ADMIN"), 1, true);
+    Build();
+    std::map<C, bool> tickingInside;
+    Record({C::mnuAdminLoadDG, C::btnPrintList, C::btnSearch}, [&](C c, int) { tickingInside[c] = form->Timer->isActive(); });
+    ASSERT_TRUE(form->Timer->isActive());
+    for (C c : {C::mnuAdminLoadDG, C::btnPrintList, C::btnSearch}) form->RunCommand(c);
+    EXPECT_FALSE(tickingInside[C::mnuAdminLoadDG]);
+    EXPECT_FALSE(tickingInside[C::btnPrintList]);
+    EXPECT_TRUE(tickingInside[C::btnSearch]) << "a search opens no dialog";
+    EXPECT_TRUE(form->Timer->isActive()) << "started again after each";
+}
+
+} // namespace

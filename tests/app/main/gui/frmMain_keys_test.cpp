@@ -1,0 +1,185 @@
+// The main window's keys and toolbar as a user presses them: the commands they reach, what the
+// focused control still receives, Esc stepping back, Enter, and the states in which nothing acts.
+#include "app/main/gui/main_window_fixture.h"
+#include "viewer/gui/textview.h"
+#include "app/main/maintoolbar.h"
+#include "viewer/viewmodes.h"
+#include "platform/grid/gui/grid.h"
+#include "platform/imaging/gui/imageview.h"
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest/QTest>
+
+namespace {
+
+using namespace qf;
+using C = MainCommand;
+
+class Keys : public qftest::MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        LogIn(QStringLiteral("ADMIN"), 1, true);
+        Build();
+        RecordDocumentCommands();
+        CurrentProject.gProjName = QStringLiteral("CLAIMS");
+        LoadDocument();
+    }
+    void ShowImagePage()
+    {
+        form->ShowPnlImage();
+        form->ViewStuffEnable(viewImageWithText);
+    }
+    void ShowTextPage()
+    {
+        form->ShowPnlImage();
+        form->ViewStuffEnable(viewText);
+    }
+};
+
+TEST_F(Keys, DocumentViewKeysRunTheirCommands)
+{
+    ShowImagePage();
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        C command;
+        int index;
+    };
+    const Case cases[] = {
+        {Qt::Key_Home, Qt::NoModifier, C::mnuViewPageVal, 0},   {Qt::Key_Home, Qt::ControlModifier, C::mnuViewDocVal, 0},
+        {Qt::Key_PageDown, Qt::NoModifier, C::mnuViewPageVal, 3}, {Qt::Key_End, Qt::ControlModifier, C::mnuViewDocVal, 3},
+        {Qt::Key_R, Qt::ControlModifier, C::RotateImage, 0},    {Qt::Key_Space, Qt::NoModifier, C::mnuViewReset, 0},
+        {Qt::Key_A, Qt::NoModifier, C::mnuViewAddAnnote, 0},    {Qt::Key_P, Qt::ControlModifier, C::mnuViewPrintDoc, 0},
+        {Qt::Key_X, Qt::NoModifier, C::mnuViewExportDoc, 0},    {Qt::Key_T, Qt::NoModifier, C::mnuViewOverlay, 0},
+    };
+    for (const Case& c : cases) {
+        ran.clear();
+        form->SetIdleCount(3);
+        QTest::keyClick(form->imgMain, c.key, c.modifiers);
+        ASSERT_EQ(ran.size(), 1u) << c.key;
+        EXPECT_EQ(ran[0].first, c.command) << c.key;
+        EXPECT_EQ(ran[0].second, c.index) << c.key;
+        EXPECT_EQ(form->IdleCount(), 0) << c.key;
+    }
+}
+
+TEST_F(Keys, AConsumedKeyNeverReachesTheTextView)
+{
+    ShowTextPage();
+    form->txtMain->setPlainText(QStringLiteral("line one\nline two"));
+    form->txtMain->moveCursor(QTextCursor::End);
+    const int end = form->txtMain->textCursor().position();
+    QTest::keyClick(form->txtMain, Qt::Key_Home);
+    EXPECT_EQ(form->txtMain->textCursor().position(), end) << "Home showed page 1 instead";
+    EXPECT_EQ(Count(C::mnuViewPageVal), 1);
+    // S and A on a text page both show the page's textual annotation.
+    QTest::keyClick(form->txtMain, Qt::Key_S);
+    QTest::keyClick(form->txtMain, Qt::Key_A);
+    EXPECT_EQ(Count(C::mnuViewShowTextAnnote), 2);
+    // R passes on while Rotate is unavailable; N reaches the font command and the control.
+    QTest::keyClick(form->txtMain, Qt::Key_R);
+    EXPECT_EQ(Count(C::RotateImage), 0);
+}
+
+TEST_F(Keys, SOnAnImageFlipsTheAnnotationsTool)
+{
+    ShowImagePage();
+    const bool before = form->Tool(toolShowAnnote)->isChecked();
+    QTest::keyClick(form->imgMain, Qt::Key_S);
+    EXPECT_NE(form->Tool(toolShowAnnote)->isChecked(), before);
+    EXPECT_EQ(Count(C::ToggleShowAnnotes), 1) << "the tool's own event runs its command";
+    form->ProcAnotBtn = false;
+    form->Tool(toolShowAnnote)->toggle();
+    form->ProcAnotBtn = true;
+    EXPECT_EQ(Count(C::ToggleShowAnnotes), 1) << "a change the program makes itself runs nothing";
+}
+
+TEST_F(Keys, EscStepsBackToTheProjects)
+{
+    ShowImagePage();
+    const int expected[] = {2, 1, 0, 0};
+    for (int panel : expected) {
+        QTest::keyClick(form->imgMain, Qt::Key_Escape);
+        EXPECT_EQ(form->CurrentPanel(), panel);
+    }
+    EXPECT_FALSE(QApplication::overrideCursor());
+    form->ShowPnlResults();
+    QTest::keyClick(form->grdSearch, Qt::Key_Escape, Qt::ShiftModifier);
+    EXPECT_EQ(form->CurrentPanel(), 2) << "Shift+Esc is not the window's";
+    QTest::keyClick(form->grdSearch, Qt::Key_Escape, Qt::ControlModifier);
+    EXPECT_EQ(form->CurrentPanel(), 1) << "Ctrl+Esc steps back like Esc";
+}
+
+TEST_F(Keys, OutsideTheDocumentViewOnlyTheOverlayAndFontKeysAct)
+{
+    form->ShowPnlSearch();
+    // A criteria box as the search builds it: the "O" runs the overlay command and is typed too.
+    auto* box = new QLineEdit(form->fraIDMove[1]);
+    box->setObjectName(QStringLiteral("txtIDFrom_0"));
+    form->txtIDFrom.push_back(box);
+    QTest::keyClicks(box, QStringLiteral("HOTEL"));
+    EXPECT_EQ(box->text(), QStringLiteral("HOTEL"));
+    EXPECT_EQ(Count(C::mnuViewOverlay), 2) << "O and T";
+    EXPECT_EQ(Count(C::mnuViewScaleHeight), 0) << "H acts only in the document view";
+    QTest::keyClick(box, Qt::Key_Home);
+    EXPECT_EQ(box->cursorPosition(), 0) << "Home is the box's own here";
+    EXPECT_EQ(Count(C::mnuViewPageVal), 0);
+}
+
+TEST_F(Keys, NothingActsWhileBusyOrPrinting)
+{
+    ShowImagePage();
+    ShowHourglass();
+    form->SetIdleCount(4);
+    QTest::keyClick(form->imgMain, Qt::Key_Home);
+    EXPECT_EQ(form->IdleCount(), 0) << "every key still counts as activity";
+    ShowDefaultPointer();
+    form->btnCancelPrint->setEnabled(true);  // a print job runs
+    QTest::keyClick(form->imgMain, Qt::Key_Escape);
+    form->Tool(toolSelProj)->trigger();
+    EXPECT_EQ(form->CurrentPanel(), 3);
+    EXPECT_TRUE(ran.empty());
+}
+
+TEST_F(Keys, ToolbarTools)
+{
+    ShowImagePage();
+    form->SetIdleCount(6);
+    form->Tool(toolSelProj)->trigger();
+    EXPECT_EQ(form->CurrentPanel(), 0);
+    EXPECT_EQ(form->IdleCount(), 6) << "the panel tools are not counted as activity";
+    form->Tool(toolSearchResults)->trigger();
+    EXPECT_EQ(form->CurrentPanel(), 2);
+    form->Tool(toolViewDoc)->trigger();
+    EXPECT_EQ(form->CurrentPanel(), 3);
+    form->ViewStuffEnable(viewImageWithText);
+    form->Tool(15)->trigger();  // ROTATE
+    form->Tool(10)->trigger();  // PREVPAGE
+    form->Tool(toolPrintDoc)->trigger();
+    const std::vector<std::pair<C, int>> expected = {{C::RotateImage, 0}, {C::mnuViewPageVal, 1}, {C::mnuViewPrintDoc, 0}};
+    EXPECT_EQ(ran, expected);
+    EXPECT_EQ(form->IdleCount(), 0) << "ROTATE counts itself";
+
+    CurrentProject.gProjName.clear();
+    form->Tool(toolSelProj)->trigger();
+    form->Tool(toolSearchDoc)->trigger();
+    EXPECT_EQ(form->CurrentPanel(), 0) << "no project open: SEARCHDOC does nothing";
+}
+
+TEST_F(Keys, EnterPressesTheDefaultButton)
+{
+    Record({C::btnDisplay});
+    form->ShowPnlResults();
+    QTest::keyClick(form->grdSearch, Qt::Key_Return);
+    EXPECT_EQ(Count(C::btnDisplay), 1);
+    // On a button Enter presses that button.
+    Record({C::btnMoreDocs});
+    QTest::keyClick(form->btnMoreDocs, Qt::Key_Enter);
+    EXPECT_EQ(Count(C::btnMoreDocs), 1);
+    EXPECT_EQ(Count(C::btnDisplay), 1);
+}
+
+} // namespace

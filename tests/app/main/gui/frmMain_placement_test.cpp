@@ -1,0 +1,206 @@
+// The main window's placement and toggles through section MAIN (normal, maximised, minimised),
+// its layout on the screen, the minimum size, and the Toolbar and Status Bar items.
+#include "app/main/gui/main_window_fixture.h"
+#include "core/ini.h"
+#include "app/main/maintoolbar.h"
+#include "platform/annotation/gui/annotationlayer.h"
+#include "platform/imaging/gui/imageview.h"
+#include <QLabel>
+#include <QListWidget>
+#include <QScreen>
+#include <QToolBar>
+#include <QtTest/QTest>
+
+namespace {
+
+using namespace qf;
+
+class Placement : public qftest::MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        LogIn(QStringLiteral("ADMIN"), 1, true);
+    }
+    QRect Screen() const { return form->screen()->geometry(); }
+    // The window's frame in twips: left, top, width, height.
+    std::array<int, 4> FrameTwips() const
+    {
+        const QRect f = form->frameGeometry();
+        const auto tw = [&](int px) { return qRound(px * 1440.0 / form->logicalDpiX()); };
+        return {tw(f.x() - Screen().x()), tw(f.y() - Screen().y()), tw(f.width()), tw(f.height())};
+    }
+    void Show()
+    {
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(Placement, WithoutSectionMainTheDefaults)
+{
+    Build();
+    const QSize screen = Screen().size();
+    EXPECT_EQ(form->frameGeometry().size(), QSize(screen.width() - PxX(1000), screen.height() - PxY(1000)));
+    EXPECT_EQ(form->frameGeometry().center(), Screen().center());
+    EXPECT_FALSE(form->isMaximized());
+    EXPECT_FALSE(form->tbrMain->isHidden());
+    EXPECT_FALSE(form->sbrMain->isHidden());
+    EXPECT_TRUE(form->mnuOptionsToolbar->isChecked());
+    EXPECT_TRUE(form->mnuOptionsStatusBar->isChecked());
+    EXPECT_TRUE(form->Tool(toolShowAnnote)->isChecked()) << "annotations shown";
+    EXPECT_TRUE(form->mnuViewShowAnnote->isChecked());
+    EXPECT_EQ(form->lblPage->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_FALSE(form->mnuViewOverlay->isChecked());
+    EXPECT_EQ(form->cmbSearchType->count(), 2);
+    EXPECT_EQ(form->cmbSearchType->currentText(), QStringLiteral("AND"));
+    EXPECT_TRUE(form->Timer->isActive());
+    EXPECT_EQ(form->Timer->interval(), 60000);
+    EXPECT_FALSE(form->btnCancelPrint->isEnabled());
+    EXPECT_LT(form->pnlPrint->x(), -1000) << "the print panel waits out of sight";
+}
+
+TEST_F(Placement, SavedPlacementAndTogglesAreRestored)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> keys;
+        bool maximized;
+    };
+    const Case cases[] = {
+        {"normal", {{"WIDTH", "9000"}, {"HEIGHT", "6000"}, {"LEFT", "600"}, {"TOP", "450"}, {"WINDOWSTATE", "0"}}, false},
+        {"maximised", {{"WIDTH", "9000"}, {"HEIGHT", "6000"}, {"LEFT", "600"}, {"TOP", "450"}, {"WINDOWSTATE", "2"}}, true},
+        {"state 1 stays normal", {{"WIDTH", "9000"}, {"HEIGHT", "6000"}, {"LEFT", "600"}, {"TOP", "450"}, {"WINDOWSTATE", "1"}}, false},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [key, value] : c.keys) WriteIni("MAIN", key, value);
+        WriteIni("MAIN", "TOOLBAR", "0");
+        WriteIni("MAIN", "SHOWOVERLAY", "1");
+        Build();
+        EXPECT_EQ(form->isMaximized(), c.maximized) << c.what;
+        if (!c.maximized) {
+            EXPECT_EQ(form->frameGeometry().topLeft() - Screen().topLeft(), QPoint(PxX(600), PxY(450))) << c.what;
+            EXPECT_EQ(form->frameGeometry().size(), QSize(PxX(9000), PxY(6000))) << c.what;
+        }
+        EXPECT_TRUE(form->tbrMain->isHidden()) << c.what;
+        EXPECT_FALSE(form->mnuOptionsToolbar->isChecked()) << c.what;
+        EXPECT_TRUE(form->mnuViewOverlay->isChecked()) << c.what;
+    }
+}
+
+TEST_F(Placement, ClosingSavesByWindowState)
+{
+    Build();
+    form->setGeometry(Screen().x() + PxX(900), Screen().y() + PxY(600), PxX(8000), PxY(6000));
+    form->SaveForm();
+    const auto saved = [] {
+        return QStringList{ReadIni("MAIN", "WINDOWSTATE", "?"), ReadIni("MAIN", "WIDTH", "?"), ReadIni("MAIN", "HEIGHT", "?"),
+                           ReadIni("MAIN", "LEFT", "?"), ReadIni("MAIN", "TOP", "?")};
+    };
+    const std::array<int, 4> f = FrameTwips();
+    const QStringList normal = {"0", QString::number(f[2]), QString::number(f[3]), QString::number(f[0]), QString::number(f[1])};
+    EXPECT_EQ(saved(), normal);
+    EXPECT_NEAR(f[2], 8000, 15) << "within a pixel";
+
+    form->showMinimized();
+    form->SaveForm();
+    EXPECT_EQ(saved(), normal) << "minimised: nothing of the placement";
+
+    form->showMaximized();
+    form->SaveForm();
+    QStringList maximised = normal;
+    maximised[0] = "2";
+    EXPECT_EQ(saved(), maximised) << "maximised: the state only";
+
+    EXPECT_EQ(ReadIni("MAIN", "SHOWANNOTE", "?"), "1");
+    EXPECT_EQ(ReadIni("MAIN", "TOOLBAR", "?"), "1");
+    EXPECT_EQ(ReadIni("MAIN", "STATUSBAR", "?"), "1");
+    EXPECT_EQ(ReadIni("MAIN", "SHOWOVERLAY", "?"), "0");
+}
+
+TEST_F(Placement, ForcedAnnotationsOverrideTheSavedToggle)
+{
+    WriteIni("MAIN", "SHOWANNOTE", "0");
+    Build();
+    EXPECT_FALSE(form->Tool(toolShowAnnote)->isChecked());
+    EXPECT_EQ(form->lblPage->palette().color(QPalette::WindowText), QColor(Qt::black));
+
+    // After a log-off the rights last computed still hold Force Annotation On.
+    Record({MainCommand::ToggleShowAnnotes});
+    CurrentRights.gRights = QStringLiteral("000000001");
+    form->Form_Load();
+    EXPECT_TRUE(form->Tool(toolShowAnnote)->isChecked());
+    EXPECT_TRUE(ran.empty()) << "setting tool 16 during set-up runs no annotation command";
+    form->SaveForm();
+    EXPECT_EQ(ReadIni("MAIN", "SHOWANNOTE", "?"), "1");
+}
+
+TEST_F(Placement, TheLayoutFillsTheWorkArea)
+{
+    WriteIni("MAIN", "WIDTH", "9000");
+    WriteIni("MAIN", "HEIGHT", "7500");
+    Build();
+    Show();
+    const QWidget* client = form->centralWidget();
+    const double W = qRound(client->width() * 1440.0 / form->logicalDpiX());
+    const double H = qRound(client->height() * 1440.0 / form->logicalDpiY()) - 840;
+    EXPECT_EQ(form->tScaleWidth, W);
+    EXPECT_EQ(form->pnlMain[0]->geometry(), QRect(0, PxY(420), PxX(W), PxY(H)));
+    EXPECT_EQ(form->imgMain->geometry(), QRect(0, PxY(420), PxX(W), PxY(H)));
+    EXPECT_EQ(form->pnlMain[2]->x(), PxX(-30000)) << "a hidden panel keeps its place off-screen";
+    EXPECT_EQ(form->btnSearchProj->pos(), QPoint(PxX(W - 1455), PxY(H - 495)));
+    EXPECT_EQ(form->sbrMain->geometry().bottom(), client->height() - 1) << "the status bar docks at the bottom";
+
+    // The Toolbar and Status Bar items lay the window out again.
+    form->mnuOptionsToolbar->trigger();
+    EXPECT_TRUE(form->tbrMain->isHidden());
+    EXPECT_FALSE(form->mnuOptionsToolbar->isChecked());
+    EXPECT_EQ(form->pnlMain[0]->y(), 0);
+    const int withStatusBar = form->pnlMain[0]->height();
+    form->mnuOptionsStatusBar->trigger();
+    EXPECT_TRUE(form->sbrMain->isHidden());
+    EXPECT_EQ(form->pnlMain[0]->height(), withStatusBar + PxY(420));
+    form->mnuOptionsStatusBar->trigger();
+    EXPECT_FALSE(form->sbrMain->isHidden());
+    EXPECT_EQ(form->pnlMain[0]->height(), withStatusBar);
+    EXPECT_EQ(form->sbrMain->geometry().bottom(), client->height() - 1);
+}
+
+TEST_F(Placement, TheWindowKeepsItsMinimumSize)
+{
+    Build();
+    Show();
+    form->resize(PxX(5000), PxY(3000));
+    QTRY_COMPARE(form->frameGeometry().width(), PxX(7000));
+    QTRY_COMPARE(form->frameGeometry().height(), PxY(5000));
+}
+
+TEST_F(Placement, MinimisingHidesTheAnnotationPalette)
+{
+    Build();
+    Show();
+    // Annotation editing is on, its palette out.
+    form->mnuViewAddAnnote->setChecked(true);
+    form->Art->SetEditMode(annotation::EditMarks);
+    form->Art->ShowToolbar(true, form->frameGeometry().right());
+    form->SetIdleCount(8);
+    form->showMinimized();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form->Art->ToolbarVisible());
+    EXPECT_EQ(form->Art->EditMode(), annotation::ViewMarks);
+    EXPECT_TRUE(form->mnuViewAddAnnote->isChecked()) << "the editing itself is the viewer's to end";
+    EXPECT_EQ(form->IdleCount(), 0) << "minimising counts as activity";
+}
+
+TEST_F(Placement, FirstActivationFocusesTheOutline)
+{
+    Build();
+    Show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_TRUE(form->olnMain->hasFocus());
+    EXPECT_FALSE(QApplication::overrideCursor());
+}
+
+} // namespace
