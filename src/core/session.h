@@ -1,25 +1,14 @@
-// The program's shared state: module-level variables that several subsystems read, kept in one
-// place so that a running program's state is visible at a glance and a test can reset it.
+// The program's shared state: the records that several subsystems read, held by one session
+// object so that a running program's state is visible at a glance and is reset as a whole.
 #pragma once
+#include "core/settings.h"
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 #include <array>
+#include <utility>
 
 namespace qf {
-
-// The central folder, ending with the separator; set by start-up once the central database is
-// located (or created). A location changed in the settings dialog takes effect at the next start.
-inline QString gCentralDbPath;
-
-// True: new central and per-project databases are made in the 16-bit format; set by
-// ReadDB16BitFlag from DBINFO at every start (True until the flag has been read).
-inline bool gDB16Bit = true;
-
-// The central system database file: ZRBSYS.MDB in gCentralDbPath.
-inline QString SystemDbFile() { return gCentralDbPath + QStringLiteral("ZRBSYS.MDB"); }
-
-// ---- The session: who is logged in, what that user may do, which project is open ----
 
 // The logged-in user.
 struct UserRecord {
@@ -27,16 +16,12 @@ struct UserRecord {
     qint32 gUserID = 0;       // USERINFO.USERID
     bool gUserAdmin = false;  // USERADMIN 1: passes every rights and security-level test
 };
-// Filled by VerifyLogin (login dialog, automation Login); kept through a log-off until the next login.
-inline UserRecord CurrentUser;
 
 // The current user's access to the open project (not computed for administrators).
 struct RightsRecord {
     QString gRights;     // effective RightsString: 25 characters, "1" granted
     QString gSecLevels;  // DashIdList ("-id-" per level) of the security levels the user may see
 };
-// Filled by LoadCurrentUserRights when a project is opened or migrated; emptied by the automation Login.
-inline RightsRecord CurrentRights;
 
 // Index field slots of a project; the arrays below have an unused element 0 so that slot n is [n].
 constexpr int kProjectFieldSlots = 25;
@@ -51,9 +36,6 @@ struct ProjectRecord {
     std::array<QString, kProjectFieldSlots + 1> gIDFormat{};  // IDFORMAT<n>; empty: no format
     std::array<qint16, kProjectFieldSlots + 1> gIDWildcard{}; // WildcardMode from IDOPTIONS<n>
 };
-// Filled by LoadProjectInfo; name and PROJID emptied by log-off and the administration windows
-// (the automation Login empties only the name); the migration dialog sets name and PROJID itself.
-inline ProjectRecord CurrentProject;
 
 // The document shown or worked on (one record, as the viewer loads it).
 struct DocumentRecord {
@@ -66,19 +48,61 @@ struct DocumentRecord {
     qint32 gAnnoteID = 0;          // annotation number of the shown page; 0: none
     qint16 gPageNum = 0;           // current page from 1; 0: none
 };
-// Filled by LoadDocumentRecord; page and annotation numbers moved by the viewer and output;
-// emptied by ClearCurrentDocument.
-inline DocumentRecord CurrentDocument;
 
-// Puts the session back to its state at process start (nobody logged in, no rights, no project)
-// and the central database variables with it; for tests.
-inline void ResetSessionState()
-{
-    gCentralDbPath.clear();
-    gDB16Bit = true;
-    CurrentUser = {};
-    CurrentRights = {};
-    CurrentProject = {};
-}
+// The whole shared state of one running program.
+struct SessionState {
+    // The central folder, ending with the separator; set by start-up once the central database
+    // is located (or created). A location changed in the settings dialog takes effect at the next start.
+    QString gCentralDbPath;
+    // True: new central and per-project databases are made in the 16-bit format; set by
+    // ReadDB16BitFlag from DBINFO at every start (True until the flag has been read).
+    bool gDB16Bit = true;
+    // Filled by VerifyLogin (login dialog, automation Login); kept through a log-off until the next login.
+    UserRecord CurrentUser;
+    // Filled by LoadCurrentUserRights when a project is opened or migrated; emptied by the automation Login.
+    RightsRecord CurrentRights;
+    // Filled by LoadProjectInfo; emptied by CloseCurrentProject (log-off, the automation Login,
+    // the administration windows); the migration dialog sets name and PROJID itself.
+    ProjectRecord CurrentProject;
+    // Filled by LoadDocumentRecord; page and annotation numbers moved by the viewer and output;
+    // emptied by ClearCurrentDocument.
+    DocumentRecord CurrentDocument;
+    // Filled by LoadSettings at start-up, changed by the settings and font dialogs, saved by SaveSettings.
+    SettingsRecord Settings;
+};
+
+// The one session of the process. Code uses the records by their names below.
+inline SessionState gSession;
+
+inline QString& gCentralDbPath = gSession.gCentralDbPath;
+inline bool& gDB16Bit = gSession.gDB16Bit;
+inline UserRecord& CurrentUser = gSession.CurrentUser;
+inline RightsRecord& CurrentRights = gSession.CurrentRights;
+inline ProjectRecord& CurrentProject = gSession.CurrentProject;
+inline DocumentRecord& CurrentDocument = gSession.CurrentDocument;
+inline SettingsRecord& Settings = gSession.Settings;
+
+// The central system database file: ZRBSYS.MDB in gCentralDbPath.
+inline QString SystemDbFile() { return gCentralDbPath + QStringLiteral("ZRBSYS.MDB"); }
+
+// Puts the whole session back to its state at process start: nobody logged in, no rights, no
+// project, no document, the central database variables and the settings at their defaults.
+inline void ResetSessionState() { gSession = SessionState{}; }
+
+// Closing the open project: the project record emptied as a whole (no name, no PROJID, no
+// definition), so nothing of the closed project can be read from it.
+inline void CloseCurrentProject() { gSession.CurrentProject = ProjectRecord{}; }
+
+// For tests: replaces the session for the life of the scope and puts the previous one back.
+class SessionOverride {
+public:
+    explicit SessionOverride(SessionState state = {}) : saved_(std::exchange(gSession, std::move(state))) {}
+    ~SessionOverride() { gSession = std::move(saved_); }
+    SessionOverride(const SessionOverride&) = delete;
+    SessionOverride& operator=(const SessionOverride&) = delete;
+
+private:
+    SessionState saved_;
+};
 
 } // namespace qf

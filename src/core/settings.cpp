@@ -1,6 +1,7 @@
 // Loading and saving the workstation settings: one table row per key, in the order the keys are
 // read and written, with the test that decides whether the file's value replaces the default.
 #include "core/settings.h"
+#include "core/session.h"
 #include "core/ini.h"
 #include "core/numbers.h"
 #include <functional>
@@ -8,8 +9,6 @@
 #include <vector>
 
 namespace qf {
-
-SettingsRecord Settings;
 
 namespace {
 

@@ -24,10 +24,7 @@ struct SettingsRecord {
     bool gPrintDirect = false;                              // GENERAL, PRINTDIRECT
 };
 
-// Filled by LoadSettings at start-up, changed by the settings and font dialogs, saved by SaveSettings.
-extern SettingsRecord Settings;
-
-// Sets every member to its default, then takes each key of ZRB.INI that passes its test.
+// Settings (the session's record, core/session.h): every member to its default, then takes each key of ZRB.INI that passes its test.
 void LoadSettings();
 // Writes every member back to its key.
 void SaveSettings();

@@ -1,6 +1,7 @@
 // Loading and saving the workstation settings: defaults, the test each key's value must pass,
 // and the keys written back.
 #include "core/ini.h"
+#include "core/session.h"
 #include "core/settings.h"
 #include "support/test_env.h"
 #include <gtest/gtest.h>

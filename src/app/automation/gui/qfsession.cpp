@@ -64,7 +64,7 @@ qint16 QFSession::Login(const QString& UserName, const QString& Password)
         // commands ask for the administrator flag themselves as well.
         w.mnuAdmin->menuAction()->setVisible(CurrentUser.gUserAdmin);
         if (const std::optional<QfError> failure = LoginFailure(verified, UserName)) throw *failure;
-        CurrentProject.gProjName.clear();
+        CloseCurrentProject();
         ClearCurrentDocument();
         w.lblProjName->setText(QStringLiteral("Select a Project"));
         ClearDocumentDisplay(w.ViewSurfaces());

@@ -15,8 +15,7 @@ void frmMain::mnuViewLogOff_Click()
     ResetIdleCount();
     Timer->stop();
     // The project is closed before the closing steps, so none of its search view is saved.
-    CurrentProject.gProjName.clear();
-    CurrentProject.gProjID = 0;
+    CloseCurrentProject();
     lblProjName->setText(QStringLiteral("Select a Project"));
     ClearCurrentDocument();
     ShowPnlProj();

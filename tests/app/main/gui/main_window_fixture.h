@@ -5,6 +5,7 @@
 #include "app/main/gui/frmMain.h"
 #include "core/gui/formsupport.h"
 #include "fixtures/project_rows.h"
+#include "core/session.h"
 #include "core/settings.h"
 #include <QAction>
 #include <QApplication>
