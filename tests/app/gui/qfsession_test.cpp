@@ -107,7 +107,7 @@ TEST_F(Automation, ASuccessfulLoginClosesTheProjectAndShowsTheNewUsersProjects)
 
     EXPECT_EQ(session->Login(QStringLiteral("clerk"), QStringLiteral("pw")), 0);
     EXPECT_TRUE(CurrentProject.gProjName.isEmpty());
-    EXPECT_EQ(CurrentProject.gProjID, 2) << "only the name is emptied";
+    EXPECT_EQ(CurrentProject.gProjID, 0) << "the project is closed as log-off closes it";
     EXPECT_EQ(CurrentDocument.gDocID, 0);
     EXPECT_EQ(form->lblProjName->text(), QStringLiteral("Select a Project"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Quillfile"));
