@@ -123,7 +123,7 @@ void Sequence::locate()
                    vbQuestion | vbYesNo | vbDefaultButton2) == vbNo)
             gDB16Bit = false;
         const std::optional<QString> password = w_.askAdminPassword();
-        if (!password || !db::CreateSystemDB(folder, *password)) {
+        if (!password || !db::CreateSystemDB(folder, *password, gDB16Bit)) {
             MsgBox(QStringLiteral("The System database could not be created.  This database is required by ") + ProductName() +
                        QStringLiteral("."),
                    vbExclamation | vbOKOnly);
@@ -174,9 +174,9 @@ bool Sequence::run()
             if (!exists(gCentralDbPath + kSystemDb)) question_ = notLocatedText();
         });
         if (!question_.isEmpty()) locate();
-        step([&] { db::ReadDB16BitFlag(); });
+        step([&] { gDB16Bit = db::ReadDB16BitFlag(gCentralDbPath); });
         bool upgraded = false;
-        step([&] { upgraded = db::UpgradeSystemDB(); });
+        step([&] { upgraded = db::UpgradeSystemDB(gCentralDbPath); });
         if (!upgraded) end();
         step([&] {
             makeWorkstationDb(QStringLiteral("MIGRATDB.MDB"), status::CreatingMigration,

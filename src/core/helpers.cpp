@@ -1,6 +1,7 @@
 // The shared text and path helpers. Trimming here removes spaces only, as the texts they clean
 // come from single-line boxes and "|" or TAB separated files.
 #include "core/helpers.h"
+#include "platform/files/paths.h"
 #include "core/errors.h"
 #include "platform/files/cp1252.h"
 #include "platform/ui/prompts.h"
@@ -107,6 +108,12 @@ QString RemoveAll(const QString& text, const QString& character)
     QString result = text;
     for (qsizetype at; (at = result.indexOf(character)) >= 0;) result.remove(at, character.size());
     return result;
+}
+
+QString FileInFolder(const QString& folder, const QString& name)
+{
+    const QString path = AddTrailingBackslash(folder) + name;
+    return ResolvePath(path).value_or(path);
 }
 
 QString MenuCaption(const char* caption, const char* shortcut)

@@ -6,6 +6,11 @@
 
 namespace qf {
 
+// The path of `name` in `folder` (with or without a trailing separator) under the spelling the
+// folder holds it in when some letter-case spelling of it exists there, else as given: database
+// files are opened under the name found, whatever case a workstation or a copy gave them.
+QString FileInFolder(const QString& folder, const QString& name);
+
 // The path without surrounding blanks, ending with this system's separator "/" (a path that
 // already ends in "/" or "\" is left as it is). An empty path gives "/".
 QString AddTrailingBackslash(const QString& path);

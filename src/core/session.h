@@ -1,6 +1,7 @@
 // The program's shared state: the records that several subsystems read, held by one session
 // object so that a running program's state is visible at a glance and is reset as a whole.
 #pragma once
+#include "core/helpers.h"
 #include "core/settings.h"
 #include <QString>
 #include <QStringList>
@@ -83,7 +84,7 @@ inline DocumentRecord& CurrentDocument = gSession.CurrentDocument;
 inline SettingsRecord& Settings = gSession.Settings;
 
 // The central system database file: ZRBSYS.MDB in gCentralDbPath.
-inline QString SystemDbFile() { return gCentralDbPath + QStringLiteral("ZRBSYS.MDB"); }
+inline QString SystemDbFile() { return FileInFolder(gCentralDbPath, QStringLiteral("ZRBSYS.MDB")); }
 
 // Puts the whole session back to its state at process start: nobody logged in, no rights, no
 // project, no document, the central database variables and the settings at their defaults.

@@ -2,7 +2,6 @@
 // steps, their order and their error rule exist once.
 #include "db/creation.h"
 #include "core/errors.h"
-#include "core/session.h"
 #include "platform/ui/prompts.h"
 #include <QFileInfo>
 
@@ -22,14 +21,13 @@ void CreateClosed(const QString& path, bool format16Bit)
 
 } // namespace
 
-bool CreateNewDB(const QString& path)
+bool CreateNewDB(const QString& path, bool format16Bit)
 {
     if (FileExists(path)) {
         SharedMsgBox(QStringLiteral("CreateNewDB"), QStringLiteral("The database ") + path + QStringLiteral(" already exists."),
                      ui::vbExclamation | ui::vbOKOnly, ui::vbOK);
         return false;
     }
-    const bool format16Bit = gDB16Bit;
     if (RunStep(QStringLiteral("CreateNewDB"), [&] { CreateClosed(path, format16Bit); }) == StepResult::Aborted) return false;
     return FileExists(path);
 }

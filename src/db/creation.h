@@ -6,11 +6,11 @@
 
 namespace qf::db {
 
-// Makes a new, empty, encrypted database file at `path` in the format gDB16Bit chooses. A file
+// Makes a new, empty, encrypted database file at `path`, in the 16-bit format when `format16Bit`. A file
 // already at the path is refused with "The database <path> already exists." and left untouched.
 // Creation errors go to ReportError: Retry tries again, Ignore goes on to the final check, Abort
 // gives false. True when a file exists at the path afterwards; the new database is closed.
-bool CreateNewDB(const QString& path);
+bool CreateNewDB(const QString& path, bool format16Bit);
 
 // For the creators that fix their file's format themselves: creates the file with those options
 // under the error rule (no test for an existing file beforehand; the engine refuses one), closes

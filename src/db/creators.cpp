@@ -1,7 +1,6 @@
 // The creators of every database file: each names its file, makes it the way its kind requires,
 // and builds its schema from the data in schemas.cpp through the one sequence of creation.cpp.
 #include "db/creators.h"
-#include "core/session.h"
 #include "core/helpers.h"
 #include "db/creation.h"
 
@@ -10,9 +9,9 @@ namespace qf::db {
 namespace {
 
 // A creator whose file is made by CreateNewDB.
-bool CreateThroughNewDB(const QString& procedure, const QString& path, const FileSchema& schema)
+bool CreateThroughNewDB(const QString& procedure, const QString& path, bool format16Bit, const FileSchema& schema)
 {
-    return CreateNewDB(path) && BuildSchema(procedure, path, schema);
+    return CreateNewDB(path, format16Bit) && BuildSchema(procedure, path, schema);
 }
 
 // A creator that fixes its file's format itself.
@@ -23,31 +22,34 @@ bool CreateOwnFile(const QString& procedure, const QString& path, bool format16B
 
 } // namespace
 
-QString ProjectFilePath(const QString& prefix, qint32 projectId)
+QString ProjectFilePath(const QString& folder, const QString& prefix, qint32 projectId)
 {
-    return AddTrailingBackslash(gCentralDbPath) + prefix + QString::number(projectId) + QStringLiteral(".MDB");
+    return FileInFolder(folder, prefix + QString::number(projectId) + QStringLiteral(".MDB"));
 }
 
-bool CreateSystemDB(const QString& folder, const QString& adminPassword)
+bool CreateSystemDB(const QString& folder, const QString& adminPassword, bool format16Bit)
 {
-    return CreateThroughNewDB(QStringLiteral("CreateSystemDB"), AddTrailingBackslash(folder) + QStringLiteral("ZRBSYS.MDB"),
-                              SystemSchema(gDB16Bit, adminPassword));
+    return CreateThroughNewDB(QStringLiteral("CreateSystemDB"), FileInFolder(folder, QStringLiteral("ZRBSYS.MDB")), format16Bit,
+                              SystemSchema(format16Bit, adminPassword));
 }
 
-bool CreatePageDB(qint32 projectId)
+bool CreatePageDB(const QString& folder, qint32 projectId, bool format16Bit)
 {
-    return CreateThroughNewDB(QStringLiteral("CreatePageDB"), ProjectFilePath(QStringLiteral("PAGE"), projectId), PageSchema());
+    return CreateThroughNewDB(QStringLiteral("CreatePageDB"), ProjectFilePath(folder, QStringLiteral("PAGE"), projectId),
+                              format16Bit, PageSchema());
 }
 
-bool CreateAnnoteDB(qint32 projectId)
+bool CreateAnnoteDB(const QString& folder, qint32 projectId, bool format16Bit)
 {
-    return CreateThroughNewDB(QStringLiteral("CreateAnnoteDB"), ProjectFilePath(QStringLiteral("ANNT"), projectId), AnnoteSchema());
+    return CreateThroughNewDB(QStringLiteral("CreateAnnoteDB"), ProjectFilePath(folder, QStringLiteral("ANNT"), projectId),
+                              format16Bit, AnnoteSchema());
 }
 
-bool CreateIndexDB(qint32 projectId, const FieldTypeCodes& types, const QStringList& /*fieldNames*/, const FieldFlags& indexed)
+bool CreateIndexDB(const QString& folder, qint32 projectId, bool format16Bit, const FieldTypeCodes& types,
+                   const QStringList& /*fieldNames*/, const FieldFlags& indexed)
 {
-    return CreateThroughNewDB(QStringLiteral("CreateIndexDB"), ProjectFilePath(QStringLiteral("INDX"), projectId),
-                              IndexSchema(types, indexed));
+    return CreateThroughNewDB(QStringLiteral("CreateIndexDB"), ProjectFilePath(folder, QStringLiteral("INDX"), projectId),
+                              format16Bit, IndexSchema(types, indexed));
 }
 
 bool CreateMigrateDB(const QString& path)

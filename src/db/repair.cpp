@@ -2,7 +2,6 @@
 // take the shared file's place in one rename, holding the shared file exclusively all the while.
 #include "db/repair.h"
 #include "core/errors.h"
-#include "core/session.h"
 #include "core/helpers.h"
 #include "platform/files/programfolder.h"
 #include "platform/jet/jet.h"
@@ -68,9 +67,9 @@ QStringList RepairableDatabases(const QString& folder)
     return QDir(folder).entryList({QStringLiteral("*.MDB")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
 }
 
-bool RepairDB(const QString& fileName)
+bool RepairDB(const QString& folder, const QString& fileName)
 {
-    const QString shared = AddTrailingBackslash(gCentralDbPath) + fileName;
+    const QString shared = FileInFolder(folder, fileName);
     const QString working = ProgramFile(QStringLiteral("REPAIR.MDB"));
     RemoveWorkingFiles();
 

@@ -10,11 +10,11 @@ namespace qf::db {
 // are not listed), sorted. A folder that cannot be read gives what was listed so far.
 QStringList RepairableDatabases(const QString& folder);
 
-// Repairs `fileName` of gCentralDbPath through the working file REPAIR.MDB of the program folder.
+// Repairs `fileName` of the central folder `folder` through the working file REPAIR.MDB of the program folder.
 // The shared file is held exclusively from before the copy until after the replacement, so no
 // workstation's change made meanwhile can be lost. Success is silent; a failure is told in a
 // message box ("could not be copied" or "could not be repaired"). True when the file was repaired
 // and replaced; the dialog goes on with the next file either way.
-bool RepairDB(const QString& fileName);
+bool RepairDB(const QString& folder, const QString& fileName);
 
 } // namespace qf::db

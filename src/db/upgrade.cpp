@@ -2,7 +2,6 @@
 // tables that runs at every start, so a project file missed by an earlier upgrade still gets its columns.
 #include "db/upgrade.h"
 #include "core/errors.h"
-#include "core/session.h"
 #include "core/helpers.h"
 #include "db/schemas.h"
 #include "platform/jet/jet.h"
@@ -14,7 +13,7 @@ namespace {
 
 const QString kProcedure = QStringLiteral("UpgradeSystemDB");
 
-QString SystemDbPath() { return AddTrailingBackslash(gCentralDbPath) + QStringLiteral("ZRBSYS.MDB"); }
+QString SystemDbPath(const QString& folder) { return FileInFolder(folder, QStringLiteral("ZRBSYS.MDB")); }
 
 // The steps between the version read and the LASTIDNUM check change what they can and pass over
 // the rest without a word: a column that exists already is the common case.
@@ -73,30 +72,30 @@ void AddMissingIndexColumns(const QString& path)
 
 } // namespace
 
-void ReadDB16BitFlag()
+bool ReadDB16BitFlag(const QString& folder)
 {
-    gDB16Bit = true;
     try {
-        jet::Database db = jet::Database::open(SystemDbPath(), jet::OpenMode::Shared);
+        jet::Database db = jet::Database::open(SystemDbPath(folder), jet::OpenMode::Shared);
         jet::Recordset rs = db.openSnapshot(QStringLiteral("SELECT ALL DB16BIT FROM DBINFO"));
-        if (rs.noRows()) return;
+        if (rs.noRows()) return true;
         const jet::Value flag = rs.field(QStringLiteral("DB16BIT"));
-        if (!flag.isNull()) gDB16Bit = flag.toBool();
+        if (!flag.isNull()) return flag.toBool();
     } catch (const QfError&) {
-        // A missing file, table or value keeps the flag as it stands.
+        // A missing file, table or value leaves the 16-bit format on.
     }
+    return true;
 }
 
 void EnsureIndexTableColumns(const QString& centralDbPath)
 {
     std::vector<qint32> ids;
     try {
-        ids = ProjectIds(AddTrailingBackslash(centralDbPath) + QStringLiteral("ZRBSYS.MDB"));
+        ids = ProjectIds(SystemDbPath(centralDbPath));
     } catch (const QfError&) {
         return;   // without a project list there is nothing to check; the reported steps say why
     }
     for (const qint32 id : ids) {
-        const QString path = AddTrailingBackslash(centralDbPath) + QStringLiteral("INDX") + QString::number(id) + QStringLiteral(".MDB");
+        const QString path = FileInFolder(centralDbPath, QStringLiteral("INDX") + QString::number(id) + QStringLiteral(".MDB"));
         try {
             AddMissingIndexColumns(path);
         } catch (const QfError& e) {
@@ -105,11 +104,11 @@ void EnsureIndexTableColumns(const QString& centralDbPath)
     }
 }
 
-bool UpgradeSystemDB()
+bool UpgradeSystemDB(const QString& folder)
 {
     const auto reported = [](const std::function<void()>& statement) { return RunStep(kProcedure, statement) != StepResult::Aborted; };
     jet::Database db;
-    if (!reported([&] { db = jet::Database::open(SystemDbPath(), jet::OpenMode::Shared); })) return false;
+    if (!reported([&] { db = jet::Database::open(SystemDbPath(folder), jet::OpenMode::Shared); })) return false;
 
     long version = 1;   // also when the value cannot be read and the user goes on
     if (!reported([&] {
@@ -143,7 +142,7 @@ bool UpgradeSystemDB()
     }
     // Steps 3 and 4 of the old versions added SECURELIST and FULLTEXT to the project files; that is
     // done here for every start, so a file that was locked or missing then is caught up now.
-    EnsureIndexTableColumns(gCentralDbPath);
+    EnsureIndexTableColumns(folder);
 
     if (!reported([&] {
             const jet::FieldDef lastIdNum = LastIdNumColumn();

@@ -5,13 +5,13 @@
 
 namespace qf::db {
 
-// Sets gDB16Bit to True, then to DBINFO.DB16BIT of ZRBSYS.MDB in gCentralDbPath when the table
-// holds a row with a value. Reports nothing: any failure leaves the flag as far as it was set.
-void ReadDB16BitFlag();
+// DBINFO.DB16BIT of ZRBSYS.MDB in the central folder `folder` when the table holds a row with a
+// value, else True. Reports nothing: a missing file, table or value gives True.
+bool ReadDB16BitFlag(const QString& folder);
 
-// Brings ZRBSYS.MDB in gCentralDbPath and every project's INDX<n>.MDB up to version 5, then checks
+// Brings ZRBSYS.MDB in the central folder `folder` and every project's INDX<n>.MDB up to version 5, then checks
 // DGINFO for LASTIDNUM. False only when the user chose Abort in one of its error boxes.
-bool UpgradeSystemDB();
+bool UpgradeSystemDB(const QString& folder);
 
 // Adds SECURELIST and FULLTEXT to INDEX1..INDEX10 of every project's INDX<n>.MDB that lacks them.
 // Asks nothing; a project file that cannot be opened or changed is passed over and written to

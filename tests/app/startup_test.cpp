@@ -63,8 +63,7 @@ protected:
 
     void makeCentral(bool sixteen = false)
     {
-        gDB16Bit = sixteen;
-        ASSERT_TRUE(db::CreateSystemDB(central, QStringLiteral("SECRET")));
+        ASSERT_TRUE(db::CreateSystemDB(central, QStringLiteral("SECRET"), sixteen));
         ResetSessionState();
     }
     void pointSettingsAt(const QString& folder) { WriteIni(QStringLiteral("GENERAL"), QStringLiteral("QFCENTRALDBLOC"), folder); }
@@ -152,6 +151,19 @@ TEST_F(StartupTest, AnExistingCentralDatabaseAsksNothingAndGivesItsFlag)
     EXPECT_EQ(windows.statuses, (QStringList{status::Locating, status::CreatingAutoLoad, status::PleaseLogin, status::Loading}));
     EXPECT_EQ(QFileInfo(ProgramFile("MIGRATDB.MDB")).size(), 0);   // left alone
     EXPECT_EQ(ReadIni("GENERAL", "QFCENTRALDBLOC", ""), central.chopped(1).toUpper());   // not rewritten
+}
+
+// A copy whose file names lost their letter case is opened under the names it holds.
+TEST_F(StartupTest, ACentralDatabaseInAnyLetterCaseIsOpenedUnderTheNameFound)
+{
+    makeCentral(false);
+    ASSERT_TRUE(QFile::rename(central + QStringLiteral("ZRBSYS.MDB"), central + QStringLiteral("zrbsys.mdb")));
+    pointSettingsAt(central);
+    EXPECT_TRUE(Main(StartMode::Standalone, windows));
+    EXPECT_TRUE(prompts.recorded().empty()) << prompts.messageTexts().join(" / ").toStdString();
+    EXPECT_FALSE(gDB16Bit) << "the flag was read from the file";
+    EXPECT_EQ(SystemDbFile(), central + QStringLiteral("zrbsys.mdb"));
+    EXPECT_FALSE(QFileInfo::exists(central + QStringLiteral("ZRBSYS.MDB"))) << "no second file was made";
 }
 
 TEST_F(StartupTest, AFolderWithoutTheCentralDatabaseLeadsToTheLocationQuestion)

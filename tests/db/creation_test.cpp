@@ -1,5 +1,5 @@
 // CreateNewDB and the one sequence of schema steps: an existing file refused and left as it was,
-// the format chosen by gDB16Bit, creation errors, and Abort, Ignore and a failed exclusive open.
+// the format the caller chooses, creation errors, and Abort, Ignore and a failed exclusive open.
 #include "db/creation.h"
 #include "db/creators.h"
 #include "db/db_support.h"
@@ -23,11 +23,11 @@ TEST_F(Creation, AnExistingFileIsRefusedByNameAndLeftUnchanged)
         QString path;
         std::function<bool()> create;
     } cases[] = {
-        {"CreateNewDB", centralFile("ANY.MDB"), [&] { return db::CreateNewDB(centralFile("ANY.MDB")); }},
-        {"CreateSystemDB", centralFile("ZRBSYS.MDB"), [&] { return db::CreateSystemDB(central, QStringLiteral("SECRET")); }},
-        {"CreatePageDB", centralFile("PAGE3.MDB"), [] { return db::CreatePageDB(3); }},
-        {"CreateAnnoteDB", centralFile("ANNT3.MDB"), [] { return db::CreateAnnoteDB(3); }},
-        {"CreateIndexDB", centralFile("INDX3.MDB"), [] { return db::CreateIndexDB(3, {}, {}, {}); }},
+        {"CreateNewDB", centralFile("ANY.MDB"), [&] { return db::CreateNewDB(centralFile("ANY.MDB"), false); }},
+        {"CreateSystemDB", centralFile("ZRBSYS.MDB"), [&] { return db::CreateSystemDB(central, QStringLiteral("SECRET"), false); }},
+        {"CreatePageDB", centralFile("PAGE3.MDB"), [&] { return db::CreatePageDB(central, 3, false); }},
+        {"CreateAnnoteDB", centralFile("ANNT3.MDB"), [&] { return db::CreateAnnoteDB(central, 3, false); }},
+        {"CreateIndexDB", centralFile("INDX3.MDB"), [&] { return db::CreateIndexDB(central, 3, false, {}, {}, {}); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -44,14 +44,14 @@ TEST_F(Creation, AnExistingFileIsRefusedByNameAndLeftUnchanged)
 
 TEST_F(Creation, TheFolderWithOrWithoutItsSeparatorNamesTheSameFile)
 {
-    ASSERT_TRUE(db::CreateSystemDB(central + u'/', QStringLiteral("SECRET")));
+    ASSERT_TRUE(db::CreateSystemDB(central + u'/', QStringLiteral("SECRET"), false));
     EXPECT_TRUE(QFile::exists(centralFile("ZRBSYS.MDB")));
     prompts.answer(vbOK);
-    EXPECT_FALSE(db::CreateSystemDB(central, QStringLiteral("SECRET")));
+    EXPECT_FALSE(db::CreateSystemDB(central, QStringLiteral("SECRET"), false));
     EXPECT_EQ(prompts.messageTexts(), QStringList{QStringLiteral("The database ") + centralFile("ZRBSYS.MDB") + QStringLiteral(" already exists.")});
 
     qf::gCentralDbPath = central;   // the central folder without its separator
-    ASSERT_TRUE(db::CreatePageDB(4));
+    ASSERT_TRUE(db::CreatePageDB(central, 4, false));
     EXPECT_TRUE(QFile::exists(centralFile("PAGE4.MDB")));
 }
 
@@ -59,9 +59,8 @@ TEST_F(Creation, TheFormatFollowsTheFlagAndEveryFileIsEncryptedWithTheGeneralOrd
 {
     for (const bool format16 : {false, true}) {
         SCOPED_TRACE(format16);
-        qf::gDB16Bit = format16;
         const QString path = centralFile(format16 ? "SIXTEEN.MDB" : "CURRENT.MDB");
-        ASSERT_TRUE(db::CreateNewDB(path));
+        ASSERT_TRUE(db::CreateNewDB(path, format16));
         jet::Database file = jet::Database::open(path, jet::OpenMode::Exclusive);   // closed again: nothing holds it
         EXPECT_EQ(file.is16Bit(), format16);
         EXPECT_TRUE(file.isEncrypted());
@@ -77,7 +76,7 @@ TEST_F(Creation, AFolderThatDoesNotExistIsReportedAndLeavesNoFile)
         SCOPED_TRACE(answer);
         prompts.reset();
         prompts.answer(answer);
-        EXPECT_FALSE(db::CreateNewDB(path));
+        EXPECT_FALSE(db::CreateNewDB(path, false));
         ASSERT_EQ(prompts.messageTexts().size(), 1);
         EXPECT_TRUE(prompts.messageTexts()[0].startsWith(ErrorBox(jet::err::InvalidPath))) << prompts.messageTexts()[0].toStdString();
         EXPECT_EQ(prompts.recorded()[0].style & 7, qf::ui::vbAbortRetryIgnore);
@@ -96,7 +95,7 @@ db::FileSchema PagesWithABrokenFourth()
 TEST_F(Creation, AbortHalfwayLeavesTheTablesBuiltSoFarAndASecondRunStopsAtTheFile)
 {
     const QString path = centralFile("PAGE9.MDB");
-    ASSERT_TRUE(db::CreateNewDB(path));
+    ASSERT_TRUE(db::CreateNewDB(path, false));
     prompts.answer(vbAbort);
     EXPECT_FALSE(db::BuildSchema(QStringLiteral("CreatePageDB"), path, PagesWithABrokenFourth()));
     ASSERT_EQ(prompts.messageTexts().size(), 1);
@@ -105,7 +104,7 @@ TEST_F(Creation, AbortHalfwayLeavesTheTablesBuiltSoFarAndASecondRunStopsAtTheFil
 
     prompts.reset();
     prompts.answer(vbOK);
-    EXPECT_FALSE(db::CreatePageDB(9));
+    EXPECT_FALSE(db::CreatePageDB(central, 9, false));
     EXPECT_EQ(prompts.messageTexts(), QStringList{QStringLiteral("The database ") + path + QStringLiteral(" already exists.")});
     EXPECT_EQ(TableNames(path), (QStringList{"PAGE1", "PAGE2", "PAGE3"}));
 }
@@ -113,7 +112,7 @@ TEST_F(Creation, AbortHalfwayLeavesTheTablesBuiltSoFarAndASecondRunStopsAtTheFil
 TEST_F(Creation, IgnoreGoesOnWithTheNextStepAndEndsTrue)
 {
     const QString path = centralFile("PAGE9.MDB");
-    ASSERT_TRUE(db::CreateNewDB(path));
+    ASSERT_TRUE(db::CreateNewDB(path, false));
     prompts.answer(vbIgnore);
     EXPECT_TRUE(db::BuildSchema(QStringLiteral("CreatePageDB"), path, PagesWithABrokenFourth()));
     EXPECT_EQ(TableNames(path), (QStringList{"PAGE1", "PAGE2", "PAGE3", "PAGE5", "PAGE6", "PAGE7", "PAGE8", "PAGE9", "PAGE10"}));

@@ -16,16 +16,12 @@ protected:
     QString system = centralFile("ZRBSYS.MDB");
 };
 
-TEST_F(Creators, ANewCentralDatabaseHoldsItsThreeFirstRowsAndChangesNoSharedState)
+TEST_F(Creators, ANewCentralDatabaseHoldsItsThreeFirstRowsInTheFormatAsked)
 {
     for (const bool format16 : {true, false}) {
         SCOPED_TRACE(format16);
         QFile::remove(system);
-        qf::gDB16Bit = format16;
-        qf::gCentralDbPath = QStringLiteral("/elsewhere/");
-        ASSERT_TRUE(db::CreateSystemDB(central, QStringLiteral("OPEN SESAME")));
-        EXPECT_EQ(qf::gDB16Bit, format16);
-        EXPECT_EQ(qf::gCentralDbPath, QStringLiteral("/elsewhere/"));
+        ASSERT_TRUE(db::CreateSystemDB(central, QStringLiteral("OPEN SESAME"), format16));
 
         EXPECT_EQ(Rows(system, "SELECT DB16BIT FROM DBINFO"), QStringList{format16 ? "True" : "False"});
         EXPECT_EQ(Rows(system, "SELECT DBVERSION FROM SYSINFO"), QStringList{"5"});
@@ -43,7 +39,7 @@ TEST_F(Creators, ANewCentralDatabaseHoldsItsThreeFirstRowsAndChangesNoSharedStat
 
 TEST_F(Creators, TheCentralKeysRefuseSecondRowsWhereTheyAreUnique)
 {
-    ASSERT_TRUE(db::CreateSystemDB(central, QStringLiteral("SECRET")));
+    ASSERT_TRUE(db::CreateSystemDB(central, QStringLiteral("SECRET"), false));
     Execute(system, "INSERT INTO DGINFO (DGNAME, ASSOCPROJS, DGPATH, DGTYPE, LOADDATE, LASTIDNUM) VALUES ('AB120001', '1', '/g/', 1, #1/2/2003#, '')");
     Execute(system, "INSERT INTO DOCSECINFO (LEVELNAME, LEVELID, PROJID, MEMBERS, AUTOFROM, AUTOTO) VALUES ('SECRET', 1, 1, '', '', '')");
     const struct { const char* what; const char* sql; long affected; } cases[] = {
@@ -77,7 +73,7 @@ QString ProjectRow(const QStringList& leaveOut)
 
 TEST_F(Creators, AProjectRowMustFillEverySlotButItsOptions)
 {
-    ASSERT_TRUE(db::CreateSystemDB(central, QStringLiteral("SECRET")));
+    ASSERT_TRUE(db::CreateSystemDB(central, QStringLiteral("SECRET"), false));
     EXPECT_EQ(Execute(system, ProjectRow({"IDNAME5"})), 0);
     EXPECT_EQ(Execute(system, ProjectRow({"IDTYPE25"})), 0);
     EXPECT_EQ(Execute(system, ProjectRow({})), 1);   // IDOPTIONS1..25 left Null
@@ -86,7 +82,6 @@ TEST_F(Creators, AProjectRowMustFillEverySlotButItsOptions)
 
 TEST_F(Creators, TheDataGroupIdentityRow)
 {
-    qf::gDB16Bit = false;   // the data group's file is 16-bit whatever the flag says
     const struct { const char* folder; const char* name; const char* id; const char* number; QString row; } cases[] = {
         {"g1", "NORTH OFFICE", "AB12", "0007", "AB12|NORTH OFFICE|4|0|AB120007"},
         {"g2/", "SOUTH", "K", "0012", "K|SOUTH|4|0|K0012"},
@@ -153,9 +148,9 @@ TEST_F(Creators, ProjectFileKeys)
     types[1] = 10;
     db::FieldFlags indexed{};
     indexed[1] = true;
-    ASSERT_TRUE(db::CreatePageDB(5));
-    ASSERT_TRUE(db::CreateAnnoteDB(5));
-    ASSERT_TRUE(db::CreateIndexDB(5, types, {"IGNORED"}, indexed));
+    ASSERT_TRUE(db::CreatePageDB(central, 5, false));
+    ASSERT_TRUE(db::CreateAnnoteDB(central, 5, false));
+    ASSERT_TRUE(db::CreateIndexDB(central, 5, false, types, {"IGNORED"}, indexed));
     const QString index = centralFile("INDX5.MDB"), page = centralFile("PAGE5.MDB"), annote = centralFile("ANNT5.MDB");
     const struct { const char* what; QString path; const char* sql; long affected; } cases[] = {
         {"document", index, "INSERT INTO INDEX4 (INDEXID, DATAGROUP, TYPE, SECURE, IFIELD1) VALUES (1, 'AB120001', -1, 0, '')", 1},
@@ -173,7 +168,6 @@ TEST_F(Creators, ProjectFileKeys)
 
 TEST_F(Creators, WorkstationFilesAreCurrentAndAnExistingOneIsReportedAndKept)
 {
-    qf::gDB16Bit = true;
     const struct { const char* file; bool (*create)(const QString&); } cases[] = {
         {"MIGRATDB.MDB", db::CreateMigrateDB},
         {"AUTOLOAD.MDB", db::CreateAutoLoadDB},

@@ -106,7 +106,7 @@ TEST_F(QfdbCreate, UpgradeAndRepairOfACentralFolder)
 
 TEST_F(QfdbCreate, AFileMadeHereIsOpenedByAnotherProcessAtOnce)
 {
-    ASSERT_TRUE(qf::db::CreateSystemDB(central, QStringLiteral("SECRET")));
+    ASSERT_TRUE(qf::db::CreateSystemDB(central, QStringLiteral("SECRET"), false));
     const qftest::RunResult r = Qfdb({"sql", system, "SELECT USERNAME, USERID FROM USERINFO"});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, QByteArray("ADMIN\t1\n"));

@@ -78,7 +78,7 @@ TEST_F(Repair, ASoundFileIsReplacedByItsCopySilently)
 {
     const QString path = MakeFile("PAGE1.MDB");
     const QByteArray before = FileBytes(path);
-    EXPECT_TRUE(db::RepairDB("PAGE1.MDB"));
+    EXPECT_TRUE(db::RepairDB(central, "PAGE1.MDB"));
     EXPECT_TRUE(prompts.recorded().empty());
     EXPECT_EQ(FileBytes(path), before);
     ExpectNoWorkingFiles();
@@ -89,7 +89,7 @@ TEST_F(Repair, ADamagedFileIsRebuiltFromItsReadableRows)
 {
     const QString path = MakeFile("INDX3.MDB");
     Damage(path);
-    EXPECT_TRUE(db::RepairDB("INDX3.MDB"));
+    EXPECT_TRUE(db::RepairDB(central, "INDX3.MDB"));
     EXPECT_TRUE(prompts.recorded().empty());
     EXPECT_TRUE(StorageSound(path));
     const QStringList count = Rows(path, "SELECT COUNT(*) FROM DOCS");
@@ -111,7 +111,7 @@ TEST_F(Repair, AFileInUseElsewhereIsNotCopiedAndLeftAlone)
         jet::Database other = jet::Database::open(path, mode);
         prompts.reset();
         prompts.answer(vbOK);
-        EXPECT_FALSE(db::RepairDB("ZRBSYS.MDB"));
+        EXPECT_FALSE(db::RepairDB(central, "ZRBSYS.MDB"));
         EXPECT_EQ(prompts.messageTexts(), QStringList{CopyMessage("ZRBSYS.MDB")});
         EXPECT_EQ(prompts.recorded()[0].style, qf::ui::vbExclamation | qf::ui::vbOKOnly);
         EXPECT_EQ(FileBytes(path), before);
@@ -144,7 +144,7 @@ TEST_F(Repair, AFailedReplacementKeepsTheSharedFileAndTheRepairedCopy)
     probe.path = path;
     probe.answer(vbOK);
     qf::ui::Prompts* previous = qf::ui::setPrompts(&probe);
-    const bool repaired = db::RepairDB("ANNT2.MDB");
+    const bool repaired = db::RepairDB(central, "ANNT2.MDB");
     qf::ui::setPrompts(previous);
 
     EXPECT_FALSE(repaired);
@@ -156,7 +156,7 @@ TEST_F(Repair, AFailedReplacementKeepsTheSharedFileAndTheRepairedCopy)
     EXPECT_EQ(FileBytes(home.file("REPAIR.MDB")), before);
 
     QDir(path + ".REPAIRED").removeRecursively();
-    EXPECT_TRUE(db::RepairDB("ANNT2.MDB"));
+    EXPECT_TRUE(db::RepairDB(central, "ANNT2.MDB"));
     ExpectNoWorkingFiles();
     EXPECT_EQ(Rows(path, "SELECT COUNT(*) FROM DOCS"), QStringList{QString::number(kRows)});
 }
@@ -166,7 +166,7 @@ TEST_F(Repair, AReadOnlyFileIsRepairedAndEndsUpNormal)
     const QString path = MakeFile("PAGE7.MDB");
     Damage(path);
     ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-    EXPECT_TRUE(db::RepairDB("PAGE7.MDB"));
+    EXPECT_TRUE(db::RepairDB(central, "PAGE7.MDB"));
     EXPECT_TRUE(prompts.recorded().empty());
     EXPECT_TRUE(StorageSound(path));
     EXPECT_TRUE(QFileInfo(path).permissions() & QFile::WriteOwner);
@@ -184,7 +184,7 @@ TEST_F(Repair, AFileTheEngineCannotRepairKeepsItsBytesAndAttributes)
     ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
     const QByteArray before = FileBytes(path);
     prompts.answer(vbOK);
-    EXPECT_FALSE(db::RepairDB("INDX9.MDB"));
+    EXPECT_FALSE(db::RepairDB(central, "INDX9.MDB"));
     EXPECT_EQ(prompts.messageTexts(), QStringList{RepairMessage("INDX9.MDB")});
     EXPECT_EQ(FileBytes(path), before);
     EXPECT_EQ(QFileInfo(path).permissions() & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther),
@@ -195,7 +195,7 @@ TEST_F(Repair, AFileTheEngineCannotRepairKeepsItsBytesAndAttributes)
 TEST_F(Repair, AMissingFileCannotBeCopied)
 {
     prompts.answer(vbOK);
-    EXPECT_FALSE(db::RepairDB("GONE.MDB"));
+    EXPECT_FALSE(db::RepairDB(central, "GONE.MDB"));
     EXPECT_EQ(prompts.messageTexts(), QStringList{CopyMessage("GONE.MDB")});
     ExpectNoWorkingFiles();
 }

@@ -82,7 +82,7 @@ TEST_F(Upgrade, EveryOlderVersionReachesVersionFiveSilently)
         QDir(central).removeRecursively();
         QDir().mkpath(central);
         qffixture::MakeOldCentralDb(central, c.layout);
-        EXPECT_TRUE(db::UpgradeSystemDB());
+        EXPECT_TRUE(db::UpgradeSystemDB(central));
         ExpectCurrent(c.layout.projects);
         EXPECT_EQ(Rows(system, "SELECT DGNAME FROM DGINFO"), QStringList{"AB120001"});   // rows kept
         EXPECT_TRUE(prompts.recorded().empty());
@@ -93,7 +93,7 @@ TEST_F(Upgrade, EveryOlderVersionReachesVersionFiveSilently)
 TEST_F(Upgrade, AMissingProjectFileIsPassedOverOnScreenAndLogged)
 {
     qffixture::MakeOldCentralDb(central, {2, false, false, {1, 2}, {2}});
-    EXPECT_TRUE(db::UpgradeSystemDB());
+    EXPECT_TRUE(db::UpgradeSystemDB(central));
     ExpectCurrent({1});
     EXPECT_TRUE(prompts.recorded().empty());
     const QString log = ErrorLog();
@@ -108,13 +108,13 @@ TEST_F(Upgrade, AProjectFileLockedDuringTheUpgradeGetsItsColumnsAtTheNextStart)
     const QString locked = centralFile("INDX2.MDB");
     {
         jet::Database other = jet::Database::open(locked, jet::OpenMode::Exclusive);
-        EXPECT_TRUE(db::UpgradeSystemDB());
+        EXPECT_TRUE(db::UpgradeSystemDB(central));
     }
     EXPECT_EQ(Rows(system, "SELECT DBVERSION FROM SYSINFO"), QStringList{"5"});
     EXPECT_FALSE(Columns(locked, "INDEX1").contains("SECURELIST MEMO"));
     EXPECT_TRUE(ErrorLog().contains(locked)) << ErrorLog().toStdString();
 
-    EXPECT_TRUE(db::UpgradeSystemDB());   // the next start
+    EXPECT_TRUE(db::UpgradeSystemDB(central));   // the next start
     ExpectCurrent({1, 2});
     EXPECT_TRUE(prompts.recorded().empty());
 }
@@ -128,7 +128,7 @@ TEST_F(Upgrade, ATableThatHasAColumnAlreadyKeepsIt)
         jet::FieldDef secure{QStringLiteral("securelist"), jet::FieldType::Memo};
         index.addField("INDEX3", secure);
     }
-    EXPECT_TRUE(db::UpgradeSystemDB());
+    EXPECT_TRUE(db::UpgradeSystemDB(central));
     EXPECT_EQ(Tail(Columns(path, "INDEX3"), 3), (QStringList{"IFIELD1 TEXT REQUIRED ZEROLENGTH", "securelist MEMO", "FULLTEXT MEMO"}));
     EXPECT_EQ(Tail(Columns(path, "INDEX4"), 3), kIndexTableEnd);
     EXPECT_FALSE(QFile::exists(home.file("ERRORS.LOG")));
@@ -136,9 +136,9 @@ TEST_F(Upgrade, ATableThatHasAColumnAlreadyKeepsIt)
 
 TEST_F(Upgrade, ACurrentDatabaseIsLeftAsItIsButForAMissingLastIdNum)
 {
-    ASSERT_TRUE(db::CreateSystemDB(central, "SECRET"));
+    ASSERT_TRUE(db::CreateSystemDB(central, "SECRET", false));
     const QStringList before = Columns(system, "PROJECTSETUP");
-    EXPECT_TRUE(db::UpgradeSystemDB());
+    EXPECT_TRUE(db::UpgradeSystemDB(central));
     EXPECT_EQ(Columns(system, "PROJECTSETUP"), before);
     EXPECT_EQ(TableNames(system), (QStringList{"DBINFO", "PROJECTSETUP", "USERINFO", "RIGHTSINFO", "DGINFO", "SYSINFO", "DOCSECINFO"}));
     EXPECT_EQ(Columns(system, "DGINFO").size(), 6);
@@ -151,7 +151,7 @@ TEST_F(Upgrade, ACurrentDatabaseIsLeftAsItIsButForAMissingLastIdNum)
         qffixture::MakeOldCentralDb(central, {4, false, false, {1}, {}});
         Execute(system, QStringLiteral("UPDATE SYSINFO SET DBVERSION = %1").arg(QLatin1String(version)));
         const QStringList projectSetup = Columns(system, "PROJECTSETUP");
-        EXPECT_TRUE(db::UpgradeSystemDB());
+        EXPECT_TRUE(db::UpgradeSystemDB(central));
         EXPECT_EQ(Rows(system, "SELECT DBVERSION FROM SYSINFO"), QStringList{QLatin1String(version)});
         EXPECT_EQ(Columns(system, "PROJECTSETUP"), projectSetup);
         EXPECT_EQ(Tail(Columns(system, "DGINFO"), 1), QStringList{"LASTIDNUM MEMO REQUIRED ZEROLENGTH"});
@@ -165,7 +165,7 @@ TEST_F(Upgrade, ALastIdNumInOtherLettersCountsAsPresent)
         jet::Database sys = jet::Database::open(system, jet::OpenMode::Exclusive);
         sys.addField("DGINFO", jet::FieldDef{QStringLiteral("LastIdNum"), jet::FieldType::Memo});
     }
-    EXPECT_TRUE(db::UpgradeSystemDB());
+    EXPECT_TRUE(db::UpgradeSystemDB(central));
     EXPECT_EQ(Tail(Columns(system, "DGINFO"), 2), (QStringList{"LOADDATE DATETIME REQUIRED", "LastIdNum MEMO"}));
 }
 
@@ -179,7 +179,7 @@ TEST_F(Upgrade, AbortInAReportedStepEndsWithFalseAndTheVersionUnchanged)
     }
     const QStringList before = Columns(system, "PROJECTSETUP");
     prompts.answer(vbIgnore).answer(vbAbort);
-    EXPECT_FALSE(db::UpgradeSystemDB());
+    EXPECT_FALSE(db::UpgradeSystemDB(central));
     ASSERT_EQ(prompts.messageTexts().size(), 2);
     for (const QString& text : prompts.messageTexts()) EXPECT_TRUE(text.startsWith(ErrorBox(jet::err::TableNotFound))) << text.toStdString();
     EXPECT_EQ(Columns(system, "PROJECTSETUP"), before);
@@ -189,7 +189,7 @@ TEST_F(Upgrade, AbortInAReportedStepEndsWithFalseAndTheVersionUnchanged)
 TEST_F(Upgrade, AMissingCentralDatabaseIsReported)
 {
     prompts.answer(vbAbort);
-    EXPECT_FALSE(db::UpgradeSystemDB());
+    EXPECT_FALSE(db::UpgradeSystemDB(central));
     ASSERT_EQ(prompts.messageTexts().size(), 1);
     EXPECT_TRUE(prompts.messageTexts()[0].startsWith(ErrorBox(jet::err::FileNotFound)));
 }
@@ -214,9 +214,7 @@ TEST_F(Upgrade, TheFormatFlagIsReadFromDbInfo)
         QDir(central).removeRecursively();
         QDir().mkpath(central);
         c.make();
-        qf::gDB16Bit = !c.flag;
-        db::ReadDB16BitFlag();
-        EXPECT_EQ(qf::gDB16Bit, c.flag);
+        EXPECT_EQ(db::ReadDB16BitFlag(central), c.flag);
     }
     EXPECT_TRUE(prompts.recorded().empty());
 }

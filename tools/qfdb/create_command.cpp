@@ -2,7 +2,6 @@
 // that fixtures and administrators get exactly the files the program makes.
 #include "commands.h"
 #include "stderr_prompts.h"
-#include "core/session.h"
 #include "core/helpers.h"
 #include "db/creators.h"
 #include <iostream>
@@ -63,8 +62,7 @@ bool createSystem(QStringList args)
     if (!takeFlag(args, "--admin-password-stdin")) throw UsageError{QStringLiteral("create system needs --admin-password-stdin")};
     expectCount(args, 1, 1, "system FOLDER [--16bit] --admin-password-stdin");
     const QString password = passwordFromInput();
-    qf::gDB16Bit = format16;
-    return db::CreateSystemDB(args[0], password);
+    return db::CreateSystemDB(args[0], password, format16);
 }
 
 // index, page and annote share their arguments: N FOLDER [--16bit] [TYPES].
@@ -76,11 +74,10 @@ bool createProjectFile(const QString& kind, QStringList args)
     db::FieldTypeCodes types{};
     db::FieldFlags indexed{};
     if (args.size() == 3) parseTypes(args[2], types, indexed);
-    qf::gCentralDbPath = qf::AddTrailingBackslash(args[1]);
-    qf::gDB16Bit = format16;
-    if (kind == QLatin1String("page")) return db::CreatePageDB(n);
-    if (kind == QLatin1String("annote")) return db::CreateAnnoteDB(n);
-    return db::CreateIndexDB(n, types, {}, indexed);
+    const QString& folder = args[1];
+    if (kind == QLatin1String("page")) return db::CreatePageDB(folder, n, format16);
+    if (kind == QLatin1String("annote")) return db::CreateAnnoteDB(folder, n, format16);
+    return db::CreateIndexDB(folder, n, format16, types, {}, indexed);
 }
 
 bool createMigrate(QStringList args)

@@ -2,7 +2,6 @@
 // repair of one file, run as the program runs them, with their messages on standard error.
 #include "commands.h"
 #include "stderr_prompts.h"
-#include "core/session.h"
 #include "core/helpers.h"
 #include "db/repair.h"
 #include "db/upgrade.h"
@@ -14,9 +13,7 @@ int runUpgrade(const QStringList& args)
 {
     if (args.size() != 1) throw UsageError{QStringLiteral("upgrade takes a FOLDER")};
     PromptsOnStderr prompts;
-    qf::gCentralDbPath = qf::AddTrailingBackslash(args[0]);
-    qf::db::ReadDB16BitFlag();
-    return qf::db::UpgradeSystemDB() ? 0 : 1;
+    return qf::db::UpgradeSystemDB(args[0]) ? 0 : 1;
 }
 
 // The repair works through REPAIR.MDB in the program folder (QUILLFILE_HOME when it is set).
@@ -25,8 +22,7 @@ int runRepair(const QStringList& args)
     if (args.size() != 1) throw UsageError{QStringLiteral("repair takes a PATH")};
     PromptsOnStderr prompts;
     const QFileInfo file(args[0]);
-    qf::gCentralDbPath = qf::AddTrailingBackslash(file.absolutePath());
-    return qf::db::RepairDB(file.fileName()) ? 0 : 1;
+    return qf::db::RepairDB(file.absolutePath(), file.fileName()) ? 0 : 1;
 }
 
 } // namespace qfdb

@@ -1,7 +1,6 @@
 // The Repair Databases dialog: its controls, the list of the central folder's *.MDB files, the
 // Start loop over the selected files, and Close (also the close box and Esc).
 #include "db/gui/frmRepairDB.h"
-#include "core/session.h"
 #include "core/gui/centerform.h"
 #include "core/gui/formsupport.h"
 #include "db/repair.h"
@@ -15,8 +14,9 @@
 
 namespace qf {
 
-frmRepairDB::frmRepairDB(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+frmRepairDB::frmRepairDB(const QString& centralFolder, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      centralFolder_(centralFolder)
 {
     setObjectName(QStringLiteral("frmRepairDB"));
     setWindowTitle(QStringLiteral("Repair Databases"));
@@ -60,7 +60,7 @@ frmRepairDB::frmRepairDB(QWidget* parent)
 void frmRepairDB::LoadDatabaseList()
 {
     lstDB->clear();
-    lstDB->addItems(db::RepairableDatabases(gCentralDbPath));
+    lstDB->addItems(db::RepairableDatabases(centralFolder_));
 }
 
 void frmRepairDB::btnStart_Click()
@@ -75,7 +75,7 @@ void frmRepairDB::btnStart_Click()
         const QListWidgetItem* item = lstDB->item(i);
         if (!item->isSelected()) continue;
         setWindowTitle(QStringLiteral("Repairing ") + item->text() + QStringLiteral("..."));
-        db::RepairDB(item->text());
+        db::RepairDB(centralFolder_, item->text());
     }
     setWindowTitle(caption);
     ui::MsgBox(QStringLiteral("Repair Operation(s) complete."), ui::vbInformation);
@@ -96,11 +96,11 @@ void frmRepairDB::changeEvent(QEvent* event)
     QDialog::changeEvent(event);
 }
 
-void ShowRepairDatabases(QWidget* owner)
+void ShowRepairDatabases(QWidget* owner, const QString& centralFolder)
 {
     ShowHourglass();
     {
-        frmRepairDB dialog(owner);
+        frmRepairDB dialog(centralFolder, owner);
         dialog.exec();
     }
     ShowDefaultPointer();

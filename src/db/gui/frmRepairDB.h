@@ -12,7 +12,8 @@ namespace qf {
 class frmRepairDB : public QDialog {
     Q_OBJECT
 public:
-    explicit frmRepairDB(QWidget* parent = nullptr);
+    // Lists the database files of the central folder `centralFolder`.
+    explicit frmRepairDB(const QString& centralFolder, QWidget* parent = nullptr);
 
     QGroupBox* Frame1;
     QListWidget* lstDB;
@@ -30,11 +31,13 @@ protected:
 
 private:
     void LoadDatabaseList();
+
+    QString centralFolder_;
 };
 
 // What the Administration menu's Repair Databases command does with the dialog: shows the
 // hourglass, builds the dialog, shows it modally, discards it and restores the default pointer.
 // The menu handler adds the main window's own part (idle timer, project panel).
-void ShowRepairDatabases(QWidget* owner);
+void ShowRepairDatabases(QWidget* owner, const QString& centralFolder);
 
 } // namespace qf

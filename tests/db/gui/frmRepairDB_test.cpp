@@ -52,7 +52,7 @@ protected:
 
 TEST_F(RepairDialog, ControlsAndTheListOfTheCentralFolder)
 {
-    frmRepairDB dialog;
+    frmRepairDB dialog(central);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Repair Databases"));
     ASSERT_EQ(dialog.findChild<QGroupBox*>("Frame1"), dialog.Frame1);
     EXPECT_EQ(dialog.Frame1->title(), QStringLiteral("Available Databases"));
@@ -76,7 +76,7 @@ TEST_F(RepairDialog, ControlsAndTheListOfTheCentralFolder)
 
 TEST_F(RepairDialog, StartWithoutASelectionOnlyAsksForOne)
 {
-    frmRepairDB dialog;
+    frmRepairDB dialog(central);
     const QByteArray before = FileBytes(centralFile("PAGE1.MDB"));
     prompts.answer(vbOK);
     dialog.btnStart->click();
@@ -87,7 +87,7 @@ TEST_F(RepairDialog, StartWithoutASelectionOnlyAsksForOne)
 
 TEST_F(RepairDialog, EachSelectedFileIsRepairedInTurnAndOneCompletionMessageFollows)
 {
-    frmRepairDB dialog;
+    frmRepairDB dialog(central);
     Select(dialog, {"INDX1.MDB", "PAGE1.MDB", "ZRBSYS.MDB"});
     // Another user has the second file open.
     jet::Database inUse = jet::Database::open(centralFile("PAGE1.MDB"), jet::OpenMode::Shared);
@@ -113,7 +113,7 @@ TEST_F(RepairDialog, EachSelectedFileIsRepairedInTurnAndOneCompletionMessageFoll
 
 TEST_F(RepairDialog, ActivationRestoresThePointerAndCloseEndsTheModalDisplay)
 {
-    frmRepairDB dialog;
+    frmRepairDB dialog(central);
     QApplication::setOverrideCursor(Qt::WaitCursor);   // the menu command's hourglass
     QTimer::singleShot(0, &dialog, [&] {
         EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
@@ -135,7 +135,7 @@ TEST_F(RepairDialog, TheCloseBoxAndEscActAsClose)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-        frmRepairDB dialog;
+        frmRepairDB dialog(central);
         dialog.show();
         ASSERT_TRUE(dialog.windowHandle());
         c.act(dialog);

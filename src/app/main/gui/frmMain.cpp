@@ -116,7 +116,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     SetCommandHandler(MainCommand::mnuOptionsSysSet, [this](int) { RunDialog([this] { ShowSystemSettings(this); }, false); });
     SetCommandHandler(MainCommand::mnuOptionsPassword, [this](int) { RunDialog([this] { ShowChangePassword(this); }, false); });
     SetCommandHandler(MainCommand::mnuHelpAbout, [this](int) { RunDialog([this] { ShowAbout(this); }, false); });
-    SetCommandHandler(MainCommand::mnuAdminRepair, [this](int) { RunDialog([this] { ShowRepairDatabases(this); }, true); });
+    SetCommandHandler(MainCommand::mnuAdminRepair, [this](int) { RunDialog([this] { ShowRepairDatabases(this, gCentralDbPath); }, true); });
     SetCommandHandler(MainCommand::mnuViewLogOff, [this](int) { mnuViewLogOff_Click(); });
     WatchIdleActions();
 
