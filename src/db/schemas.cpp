@@ -478,10 +478,10 @@ FileSchema DataGroupSchema(const QString& clientName, const QString& clientId, c
 {
     FileSchema s;
     s.push_back(WithRow({"DATAGROUPINFO", kDataGroupInfoCols, {}, {}, kDataGroupInfoIdx}, [=] {
-        return QStringLiteral("INSERT INTO DATAGROUPINFO (DEPTID, DEPTNAME, DBVERSION, DGSIZE, DGNAME) VALUES (%1, %2, %3, 0, %4)")
-            .arg(SqlText(clientId), SqlText(clientName))
-            .arg(kDataGroupLayoutVersion)
-            .arg(SqlText(clientId + dataGroupNumber));
+        // Each value is placed once: a "%1" inside a name stays text.
+        return QStringLiteral("INSERT INTO DATAGROUPINFO (DEPTID, DEPTNAME, DBVERSION, DGSIZE, DGNAME) VALUES (") + SqlText(clientId) +
+               QStringLiteral(", ") + SqlText(clientName) + QStringLiteral(", ") + QString::number(kDataGroupLayoutVersion) +
+               QStringLiteral(", 0, ") + SqlText(clientId + dataGroupNumber) + QLatin1Char(')');
     }));
     for (const TableLayout& layout : kDataGroupTables) s.push_back(Plain(layout));
     return s;

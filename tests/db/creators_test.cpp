@@ -86,6 +86,7 @@ TEST_F(Creators, TheDataGroupIdentityRow)
         {"g1", "NORTH OFFICE", "AB12", "0007", "AB12|NORTH OFFICE|4|0|AB120007"},
         {"g2/", "SOUTH", "K", "0012", "K|SOUTH|4|0|K0012"},
         {"g3", "O'BRIEN & SONS", "OB", "0001", "OB|O'BRIEN & SONS|4|0|OB0001"},
+        {"g4", "x%1%2", "C%3", "0002", "C%3|x%1%2|4|0|C%30002"},   // markers inside values stay text
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder);
