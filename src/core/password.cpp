@@ -19,6 +19,8 @@ QByteArray Hashable(const QString& typed)
     return kept.toUtf8();
 }
 
+PasswordHashCost gHashCost = PasswordHashCost::Interactive;
+
 bool SodiumReady()
 {
     static const bool ready = sodium_init() >= 0;
@@ -33,10 +35,13 @@ QString EncodePassword(const QString& typed)
     const QByteArray password = Hashable(typed);
     char stored[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(stored, password.constData(), static_cast<unsigned long long>(password.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+                          gHashCost == PasswordHashCost::Minimal ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          gHashCost == PasswordHashCost::Minimal ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         throw QfError(kOutOfMemory, QStringLiteral("Out of memory"));
     return QString::fromLatin1(stored);
 }
+
+void SetPasswordHashCost(PasswordHashCost cost) { gHashCost = cost; }
 
 bool PasswordMatches(const QString& typed, const QString& stored)
 try {

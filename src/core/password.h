@@ -15,4 +15,10 @@ QString EncodePassword(const QString& typed);
 // password `stored` was made from. An empty or malformed stored value matches nothing. Never throws.
 bool PasswordMatches(const QString& typed, const QString& stored);
 
+// How much work EncodePassword spends. The program always uses Interactive, the hash's limits
+// for a login; the test programs switch to Minimal so that the many accounts their fixtures
+// make do not each take a tenth of a second. Checking follows the limits stored in the hash.
+enum class PasswordHashCost { Interactive, Minimal };
+void SetPasswordHashCost(PasswordHashCost cost);
+
 } // namespace qf

@@ -77,3 +77,22 @@ TEST(Password, AnEmptyOrMalformedStoredValueMatchesNothing)
 }
 
 } // namespace
+
+namespace {
+
+// The test programs hash at the smallest limits; a hash made at either is checked alike.
+TEST(Password, HashesOfEitherCostAreCheckedByTheLimitsTheyCarry)
+{
+    qf::SetPasswordHashCost(qf::PasswordHashCost::Interactive);
+    const QString interactive = EncodePassword("CLERK 1");
+    qf::SetPasswordHashCost(qf::PasswordHashCost::Minimal);
+    const QString minimal = EncodePassword("CLERK 1");
+    EXPECT_TRUE(interactive.startsWith("$argon2id$v=19$m=65536,t=2,p=1$")) << interactive.toStdString();
+    EXPECT_FALSE(minimal.startsWith("$argon2id$v=19$m=65536,t=2,p=1$")) << minimal.toStdString();
+    for (const QString& stored : {interactive, minimal}) {
+        EXPECT_TRUE(PasswordMatches("CLERK 1", stored));
+        EXPECT_FALSE(PasswordMatches("CLERK 2", stored));
+    }
+}
+
+} // namespace

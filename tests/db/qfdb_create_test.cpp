@@ -27,6 +27,8 @@ TEST_F(QfdbCreate, ThePasswordIsTheFirstInputLineCleanedAsTypedPasswordsAre)
     const QString stored = Rows(system, "SELECT PASSWORD FROM USERINFO WHERE USERNAME = 'ADMIN'").value(0);
     EXPECT_TRUE(qf::PasswordMatches(QStringLiteral("OPENSESAME 7"), stored));
     EXPECT_FALSE(stored.contains(QStringLiteral("SESAME")));
+    // The program's own hashing runs at the interactive limits (64 MiB, two passes).
+    EXPECT_TRUE(stored.startsWith(QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$"))) << stored.toStdString();
 }
 
 TEST_F(QfdbCreate, NoCentralDatabaseWithoutAPassword)
