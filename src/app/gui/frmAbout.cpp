@@ -13,7 +13,7 @@
 namespace qf {
 
 frmAbout::frmAbout(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : ProgramDialog(parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
     picture = SetUpProductWindow(this, 5400, 3840);
@@ -52,15 +52,6 @@ frmAbout::frmAbout(QWidget* parent)
     lblRev->setText(ProgramRevisionText());
 }
 
-void frmAbout::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !activated_) {
-        activated_ = true;
-        ShowDefaultPointer();
-    }
-    QDialog::changeEvent(event);
-}
-
 void frmAbout::btnOK_Click()
 {
     ShowHourglass();
@@ -71,12 +62,7 @@ void frmAbout::reject() { btnOK_Click(); }
 
 void ShowAbout(QWidget* owner)
 {
-    ShowHourglass();
-    {
-        frmAbout dialog(owner);
-        dialog.exec();
-    }
-    ShowDefaultPointer();
+    ShowModalDialog<frmAbout>(owner);
 }
 
 } // namespace qf

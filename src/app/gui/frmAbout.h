@@ -1,7 +1,7 @@
 // The About window of the Help menu: product name, version, revision, notice and warning, and OK
 // (also Enter, Esc and the close box) that hides it.
 #pragma once
-#include <QDialog>
+#include "core/gui/programdialog.h"
 
 class QFrame;
 class QLabel;
@@ -9,7 +9,7 @@ class QPushButton;
 
 namespace qf {
 
-class frmAbout : public QDialog {
+class frmAbout : public ProgramDialog {
     Q_OBJECT
 public:
     explicit frmAbout(QWidget* parent = nullptr);
@@ -29,10 +29,8 @@ public slots:
     void reject() override;
 
 protected:
-    void changeEvent(QEvent* event) override;
 
 private:
-    bool activated_ = false;
 };
 
 // What the Help menu's About item does with the window: shows the hourglass, builds the window,

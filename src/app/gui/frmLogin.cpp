@@ -15,7 +15,7 @@
 namespace qf {
 
 frmLogin::frmLogin(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : ProgramDialog(parent)
 {
     setObjectName(QStringLiteral("frmLogin"));
     setFixedSize(TwipsSize(this, 4140, 1395));
@@ -57,17 +57,9 @@ frmLogin::frmLogin(QWidget* parent)
     txtName->selectAll();
 }
 
-void frmLogin::changeEvent(QEvent* event)
-{
-    // Only the window's first activation: a message box of a failed try reactivates it too, and
-    // must not move the focus away from the box the failure points at.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !activated_) {
-        activated_ = true;
-        ShowDefaultPointer();
-        (txtName->text().isEmpty() ? txtName : txtPassword)->setFocus(Qt::OtherFocusReason);
-    }
-    QDialog::changeEvent(event);
-}
+// Only the window's first activation: a message box of a failed try reactivates it too, and must
+// not move the focus away from the box the failure points at.
+void frmLogin::Form_Activate() { (txtName->text().isEmpty() ? txtName : txtPassword)->setFocus(Qt::OtherFocusReason); }
 
 void frmLogin::btnOK_Click()
 {

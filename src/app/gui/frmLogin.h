@@ -1,7 +1,7 @@
 // The login dialog: the user's name and password, checked by VerifyLogin on OK; Cancel, Esc and
 // the close box give up. ShowLoginDialog shows it modally for start-up and log-off.
 #pragma once
-#include <QDialog>
+#include "core/gui/programdialog.h"
 
 class QLabel;
 class QLineEdit;
@@ -9,7 +9,7 @@ class QPushButton;
 
 namespace qf {
 
-class frmLogin : public QDialog {
+class frmLogin : public ProgramDialog {
     Q_OBJECT
 public:
     explicit frmLogin(QWidget* parent = nullptr);
@@ -28,10 +28,9 @@ public slots:
     void reject() override;
 
 protected:
-    void changeEvent(QEvent* event) override;
+    void Form_Activate() override;
 
 private:
-    bool activated_ = false;
 };
 
 // Shows the login dialog modally over `owner`; true when a user logged in, false when the dialog

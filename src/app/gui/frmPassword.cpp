@@ -37,7 +37,7 @@ void PointAt(QLineEdit* box)
 } // namespace
 
 frmPassword::frmPassword(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : ProgramDialog(parent)
 {
     setObjectName(QStringLiteral("frmPassword"));
     const char* captions[] = {"Current Password:", "New Password:", "Confirm New Password:"};
@@ -81,15 +81,6 @@ frmPassword::frmPassword(QWidget* parent)
     setWindowTitle(QStringLiteral("Change User Password"));
 }
 
-void frmPassword::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !activated_) {
-        activated_ = true;
-        ShowDefaultPointer();
-    }
-    QDialog::changeEvent(event);
-}
-
 void frmPassword::btnOK_Click()
 {
     ShowHourglass();
@@ -120,12 +111,7 @@ void frmPassword::reject() { btnCancel_Click(); }
 
 void ShowChangePassword(QWidget* owner)
 {
-    ShowHourglass();
-    {
-        frmPassword dialog(owner);
-        dialog.exec();
-    }
-    ShowDefaultPointer();
+    ShowModalDialog<frmPassword>(owner);
 }
 
 } // namespace qf

@@ -1,7 +1,7 @@
 // The Change User Password dialog: the current password and the new one twice; OK checks and
 // stores through ChangeOwnPassword, Cancel (also Esc and the close box) leaves without a change.
 #pragma once
-#include <QDialog>
+#include "core/gui/programdialog.h"
 #include <vector>
 
 class QLabel;
@@ -10,7 +10,7 @@ class QPushButton;
 
 namespace qf {
 
-class frmPassword : public QDialog {
+class frmPassword : public ProgramDialog {
     Q_OBJECT
 public:
     explicit frmPassword(QWidget* parent = nullptr);
@@ -28,10 +28,8 @@ public slots:
     void reject() override;
 
 protected:
-    void changeEvent(QEvent* event) override;
 
 private:
-    bool activated_ = false;
 };
 
 // What the Options menu's Change Password item does with the dialog: shows the hourglass, builds

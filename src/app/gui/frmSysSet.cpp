@@ -76,7 +76,7 @@ void LabelledBox(QGroupBox* group, QLabel* label, QLineEdit* box, QWidget* below
 } // namespace
 
 frmSysSet::frmSysSet(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : ProgramDialog(parent, ProgramDialog::PointerReset::EveryActivation)
 {
     setObjectName(QStringLiteral("frmSysSet"));
     setWindowTitle(QStringLiteral("System Settings"));
@@ -215,12 +215,6 @@ void frmSysSet::FillControls()
     }
 }
 
-void frmSysSet::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) ShowDefaultPointer();
-    QDialog::changeEvent(event);
-}
-
 void frmSysSet::btnChangeDB_Click()
 {
     ui::FileDialogRequest request;
@@ -265,12 +259,7 @@ void frmSysSet::reject() { btnClose_Click(); }
 
 void ShowSystemSettings(QWidget* owner)
 {
-    ShowHourglass();
-    {
-        frmSysSet dialog(owner);
-        dialog.exec();
-    }
-    ShowDefaultPointer();
+    ShowModalDialog<frmSysSet>(owner);
 }
 
 } // namespace qf

@@ -1,7 +1,7 @@
 // The System Settings dialog: the workstation settings on two tabs and the central database
 // location; Save applies them through SaveSystemSettings, Close (also Esc and the close box) leaves.
 #pragma once
-#include <QDialog>
+#include "core/gui/programdialog.h"
 #include <array>
 
 class QCheckBox;
@@ -16,7 +16,7 @@ class QTabWidget;
 
 namespace qf {
 
-class frmSysSet : public QDialog {
+class frmSysSet : public ProgramDialog {
     Q_OBJECT
 public:
     explicit frmSysSet(QWidget* parent = nullptr);
@@ -59,7 +59,6 @@ public slots:
     void reject() override;
 
 protected:
-    void changeEvent(QEvent* event) override;
 
 private:
     QFrame* BuildGeneralPage();

@@ -44,7 +44,7 @@ private:
 } // namespace
 
 frmGetDir::frmGetDir(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : ProgramDialog(parent)
 {
     setObjectName(QStringLiteral("frmGetDir"));
     setFixedSize(TwipsSize(this, 5490, 3660));
@@ -108,15 +108,6 @@ void frmGetDir::SetDriveToProgramFolder()
     Drive1->setCurrentIndex(index);
     // Set from code, the drive change runs whether or not the selection moved.
     Drive1_Change();
-}
-
-void frmGetDir::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !activated_) {
-        activated_ = true;
-        ShowDefaultPointer();
-    }
-    QDialog::changeEvent(event);
 }
 
 void frmGetDir::Drive1_Change()

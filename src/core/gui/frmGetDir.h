@@ -1,7 +1,7 @@
 // The folder picker: a list of mount points in place of drives, the folders of the current one,
 // and Create Dir; the caller sets the caption and reads the folder from lblDir after OK.
 #pragma once
-#include <QDialog>
+#include "core/gui/programdialog.h"
 #include <QStringList>
 #include <vector>
 
@@ -14,7 +14,7 @@ class QPushButton;
 
 namespace qf {
 
-class frmGetDir : public QDialog {
+class frmGetDir : public ProgramDialog {
     Q_OBJECT
 public:
     explicit frmGetDir(QWidget* parent = nullptr);
@@ -42,7 +42,6 @@ public slots:
     void reject() override;
 
 protected:
-    void changeEvent(QEvent* event) override;
 
 private:
     void Dir1_DblClick(QListWidgetItem* item);
@@ -51,7 +50,6 @@ private:
 
     QStringList mountPoints_;
     QString dirPath_;
-    bool activated_ = false;
 };
 
 } // namespace qf

@@ -15,7 +15,7 @@
 namespace qf {
 
 frmRepairDB::frmRepairDB(const QString& centralFolder, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : ProgramDialog(parent, ProgramDialog::PointerReset::EveryActivation),
       centralFolder_(centralFolder)
 {
     setObjectName(QStringLiteral("frmRepairDB"));
@@ -90,20 +90,9 @@ void frmRepairDB::btnClose_Click()
 
 void frmRepairDB::reject() { btnClose_Click(); }
 
-void frmRepairDB::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) ShowDefaultPointer();
-    QDialog::changeEvent(event);
-}
-
 void ShowRepairDatabases(QWidget* owner, const QString& centralFolder)
 {
-    ShowHourglass();
-    {
-        frmRepairDB dialog(centralFolder, owner);
-        dialog.exec();
-    }
-    ShowDefaultPointer();
+    ShowModalDialog<frmRepairDB>(centralFolder, owner);
 }
 
 } // namespace qf

@@ -1,7 +1,7 @@
 // The Repair Databases dialog: lists the central folder's database files and repairs the ones
 // the administrator selects, one after the other, through RepairDB.
 #pragma once
-#include <QDialog>
+#include "core/gui/programdialog.h"
 
 class QGroupBox;
 class QListWidget;
@@ -9,7 +9,7 @@ class QPushButton;
 
 namespace qf {
 
-class frmRepairDB : public QDialog {
+class frmRepairDB : public ProgramDialog {
     Q_OBJECT
 public:
     // Lists the database files of the central folder `centralFolder`.
@@ -27,7 +27,6 @@ public slots:
     void reject() override;
 
 protected:
-    void changeEvent(QEvent* event) override;
 
 private:
     void LoadDatabaseList();
