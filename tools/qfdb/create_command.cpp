@@ -50,7 +50,7 @@ QString passwordFromInput()
     std::string line;
     std::getline(std::cin, line);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    const QString cleaned = qf::CleanName(QString::fromUtf8(line.data(), qsizetype(line.size())));
+    QString cleaned = qf::CleanName(QString::fromUtf8(line.data(), qsizetype(line.size())));
     // No account may be made without a password: an empty one would let anybody in as ADMIN.
     if (cleaned.isEmpty()) throw UsageError{QStringLiteral("the administrator password on standard input is empty")};
     return cleaned;
@@ -138,7 +138,7 @@ constexpr Kind kKinds[] = {
 int runCreate(const QStringList& args)
 {
     if (args.isEmpty()) throw UsageError{QStringLiteral("create takes a KIND")};
-    const QString kind = args[0];
+    const QString& kind = args[0];
     for (const Kind& k : kKinds) {
         if (kind != QLatin1String(k.name)) continue;
         PromptsOnStderr prompts;

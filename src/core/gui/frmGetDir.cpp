@@ -146,7 +146,7 @@ void frmGetDir::FillDir1()
     QString path = root;
     int depth = 0;
     auto add = [&](const QString& text, const QString& full, const QIcon& icon) {
-        auto* item = new QListWidgetItem(icon, QString(depth * 2, QLatin1Char(' ')) + text, Dir1);
+        auto* item = new QListWidgetItem(icon, QString(qsizetype(depth) * 2, QLatin1Char(' ')) + text, Dir1);
         item->setData(Qt::UserRole, full);
         return item;
     };

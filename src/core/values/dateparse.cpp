@@ -267,7 +267,7 @@ public:
         qsizetype end = pos_;
         while (end < text_.size() && text_[end].isLetter())
             ++end;
-        const QString word = text_.mid(pos_, end - pos_);
+        QString word = text_.mid(pos_, end - pos_);
         pos_ = end;
         return word;
     }

@@ -329,7 +329,7 @@ QString GeneralDateText(double serial)
     const auto parts = SplitDateSerial(serial);
     if (!parts)
         return GeneralNumberText(serial);
-    const QString time = QString::number(parts->hour % 12 == 0 ? 12 : parts->hour % 12) + u':'
+    QString time = QString::number(parts->hour % 12 == 0 ? 12 : parts->hour % 12) + u':'
                          + TwoDigits(parts->minute) + u':' + TwoDigits(parts->second)
                          + (parts->hour < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM"));
     if (parts->year == 1899 && parts->month == 12 && parts->day == 30)

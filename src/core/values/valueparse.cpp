@@ -311,7 +311,7 @@ std::optional<QVariant> ValueToStore(int fieldType, const QString& text, const Q
     const QString shown = text.trimmed();
     if (original.isValid()
         && FormatIndexValue(fieldType, original, format).trimmed().compare(shown, Qt::CaseInsensitive) == 0) {
-        if (const auto kept = Typed(fieldType, original, format))
+        if (auto kept = Typed(fieldType, original, format))
             return kept;
         return original;
     }

@@ -45,7 +45,7 @@ bool ParentExists(const QString& hostPath)
 // The file must exist and be a file.
 QString ExistingFile(const QString& path)
 {
-    const QString host = HostPathOf(path);
+    QString host = HostPathOf(path);
     const QFileInfo info(host);
     if (info.isDir()) Fail(fileerr::PathFileAccess);
     if (!info.exists()) Fail(ParentExists(host) ? fileerr::FileNotFound : fileerr::PathNotFound);
@@ -55,7 +55,7 @@ QString ExistingFile(const QString& path)
 // The file may be missing but its folder must exist.
 QString WritableTarget(const QString& path)
 {
-    const QString host = HostPathOf(path);
+    QString host = HostPathOf(path);
     if (QFileInfo(host).isDir()) Fail(fileerr::PathFileAccess);
     if (!ParentExists(host)) Fail(fileerr::PathNotFound);
     return host;

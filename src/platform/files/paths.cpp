@@ -80,7 +80,7 @@ std::optional<QString> MapDrive(const QString& path)
 
 std::optional<QString> ResolvePath(const QString& path)
 {
-    const std::optional<QString> mapped = MapDrive(path);
+    std::optional<QString> mapped = MapDrive(path);
     if (!mapped || mapped->isEmpty() || QFileInfo::exists(*mapped)) return mapped;
 
     const bool absolute = mapped->startsWith('/');
