@@ -3,13 +3,14 @@
 # login as ADMIN, and the main window. Usage: startup_e2e.py PROGRAM OUTPUT_FOLDER
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
-import time
+
+import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_driver import Program, main_guard, screenshot  # noqa: E402
+from atspi_driver import Program, _walk, has_state, main_guard, read, screenshot, wait_for  # noqa: E402
+from workstation import qfdb  # noqa: E402
 
 PROGRAM = os.path.abspath(sys.argv[1])
 OUTPUT = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else tempfile.mkdtemp()
@@ -51,8 +52,8 @@ def run():
         screenshot(os.path.join(OUTPUT, "login.png"))
         p.press("OK", within=login)
 
-        main = p.find("frame", "Quillfile", timeout=30)
-        time.sleep(1)
+        # The window manager gives the window the focus once it has framed and mapped it.
+        main = p.find("frame", "Quillfile", states=(pyatspi.STATE_ACTIVE,))
         screenshot(os.path.join(OUTPUT, "main-window.png"))
         p.find_text("Available Projects")
         p.find("menu item", "Administration", within=main)
@@ -106,50 +107,36 @@ def run():
         shutil.rmtree(central, ignore_errors=True)
 
 
-def qfdb(*args, stdin=None):
-    tool = os.path.join(os.path.dirname(PROGRAM), "tools", "qfdb")
-    r = subprocess.run([tool] + list(args), input=stdin, capture_output=True)
-    assert r.returncode == 0, "qfdb %s failed: %s" % (" ".join(args), r.stderr.decode(errors="replace"))
-
-
 def add_project(central, projid, name):
     """A project made with the program's own creators: its three files and its definition row."""
     fields = [("CUSTOMER", 10, True), ("AMOUNT", 4, False), ("RECEIVED", 8, False)]
     types = [("%d%s" % (t, "i" if ix else "")) for (_, t, ix) in fields] + ["0"] * (25 - len(fields))
     for kind in ("page", "annote"):
-        qfdb("create", kind, str(projid), central)
-    qfdb("create", "index", str(projid), central, ",".join(types))
+        qfdb(PROGRAM, "create", kind, str(projid), central)
+    qfdb(PROGRAM, "create", "index", str(projid), central, ",".join(types))
     cols, vals = ["PROJNAME", "PROJID", "APPENDONLY", "FULLTEXT"], ["'%s'" % name, str(projid), "False", "False"]
     for n in range(1, 26):
         fname, ftype, fidx = fields[n - 1] if n <= len(fields) else ("", 0, False)
         cols += ["IDNAME%d" % n, "IDTYPE%d" % n, "IDINDEXED%d" % n, "IDFORMAT%d" % n]
         vals += ["'%s'" % fname, str(ftype), "True" if fidx else "False", "'mm/dd/yyyy'" if ftype == 8 else "''"]
-    qfdb("sql", os.path.join(central, "ZRBSYS.MDB"),
+    qfdb(PROGRAM, "sql", os.path.join(central, "ZRBSYS.MDB"),
          "INSERT INTO PROJECTSETUP (%s) VALUES (%s)" % (", ".join(cols), ", ".join(vals)))
 
 
 def select_item(item):
-    """Selects a list item the way a click would."""
+    """Selects a list item the way a click would, and waits until it is selected."""
     parent = item.parent
-    try:
+    if "Selection" in parent.get_interfaces():
         parent.querySelection().selectChild(item.getIndexInParent())
-    except Exception:
+    else:
         item.queryAction().doAction(0)
-    time.sleep(0.3)
+    wait_for(lambda: has_state(item, pyatspi.STATE_SELECTED), lambda: "the item %r was not selected" % item.name)
 
 
 def _texts(p, within):
     """The password boxes of a dialog, in order."""
-    import pyatspi
-    from atspi_driver import _walk
-    found = []
-    for n in _walk(within):
-        try:
-            if n.getRoleName() in ("password text", "text") and n.getState().contains(pyatspi.STATE_SHOWING):
-                found.append(n)
-        except Exception:
-            pass
-    return found
+    return [n for n in _walk(within)
+            if read(n, lambda x: x.getRoleName()) in ("password text", "text") and has_state(n, pyatspi.STATE_SHOWING)]
 
 
 if __name__ == "__main__":
