@@ -5,6 +5,7 @@
 #include "app/maintoolbar.h"
 #include "platform/annotation/gui/annotationlayer.h"
 #include "platform/imaging/gui/imageview.h"
+#include "support/wait_until.h"
 #include <QLabel>
 #include <QListWidget>
 #include <QScreen>
@@ -172,8 +173,10 @@ TEST_F(Placement, TheWindowKeepsItsMinimumSize)
     Build();
     Show();
     form->resize(PxX(5000), PxY(3000));
-    QTRY_COMPARE(form->frameGeometry().width(), PxX(7000));
-    QTRY_COMPARE(form->frameGeometry().height(), PxY(5000));
+    const QSize smallest(PxX(7000), PxY(5000));
+    qftest::WaitUntil([&] { return form->frameGeometry().size() == smallest; });
+    EXPECT_EQ(form->frameGeometry().width(), smallest.width());
+    EXPECT_EQ(form->frameGeometry().height(), smallest.height());
 }
 
 TEST_F(Placement, MinimisingHidesTheAnnotationPalette)
