@@ -90,6 +90,20 @@ TEST_F(Placement, SavedPlacementAndTogglesAreRestored)
     }
 }
 
+TEST_F(Placement, TheShownWindowKeepsTheSavedOuterPlacement)
+{
+    // What closing stores is read back as the same outer frame, however wide the frame the
+    // window gets once it is shown: starting and closing again changes nothing.
+    const std::pair<const char*, const char*> keys[] = {{"WIDTH", "9000"}, {"HEIGHT", "6000"}, {"LEFT", "600"}, {"TOP", "450"}};
+    for (const auto& [key, value] : keys) WriteIni("MAIN", key, value);
+    WriteIni("MAIN", "WINDOWSTATE", "0");
+    Build();
+    Show();
+    EXPECT_EQ(FrameTwips(), (std::array<int, 4>{600, 450, 9000, 6000})) << "left, top, width, height";
+    form->SaveForm();
+    for (const auto& [key, value] : keys) EXPECT_EQ(ReadIni("MAIN", key, "?").toStdString(), value) << key;
+}
+
 TEST_F(Placement, ClosingSavesByWindowState)
 {
     Build();
