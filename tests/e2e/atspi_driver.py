@@ -1,5 +1,6 @@
 # Drives the real program through its accessibility tree, as a person would: find a control by its
 # role and visible name, press it, type into it, and wait for windows to come and go.
+import contextlib
 import os
 import subprocess
 import sys
@@ -208,6 +209,22 @@ class Program:
             self.proc.wait()
         out = self.proc.stdout.read().decode(errors="replace") if self.proc.stdout else ""
         return out
+
+
+@contextlib.contextmanager
+def started(argv, env, output):
+    """The program running for a stretch of a script: when the stretch fails, a picture of the
+    screen in `output`; at its end, the program stopped and what it printed shown."""
+    p = Program(argv, env)
+    try:
+        yield p
+    except AssertionError:
+        screenshot(os.path.join(output, "failure.png"))
+        raise
+    finally:
+        out = p.stop()
+        if out.strip():
+            print(out)
 
 
 def screenshot(path):

@@ -13,7 +13,7 @@ import pyatspi
 from gi.repository import Gio, GLib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_driver import Program, clean, main_guard, read, screenshot, wait_for  # noqa: E402
+from atspi_driver import clean, main_guard, read, screenshot, started, wait_for  # noqa: E402
 from workstation import workstation  # noqa: E402
 
 PROGRAM = os.path.abspath(sys.argv[1])
@@ -99,9 +99,8 @@ def menu_shown(p, name):
 
 
 def served_through_the_screen(home):
-    p = Program([PROGRAM, "--automation"], {"QUILLFILE_HOME": home})
     service = Caller()
-    try:
+    with started([PROGRAM, "--automation"], {"QUILLFILE_HOME": home}, OUTPUT) as p:
         service.wait_for_service()
 
         # A wrong password: the box on the program's screen, and the caller waits for it.
@@ -136,10 +135,6 @@ def served_through_the_screen(home):
         assert not menu_shown(p, "Administration"), "nobody is logged in: no Administration menu"
         p.press("OK")
         assert second.answer() == (-3,)
-    finally:
-        out = p.stop()
-        if out.strip():
-            print(out)
 
 
 BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"

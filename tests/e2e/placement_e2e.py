@@ -10,7 +10,7 @@ import tempfile
 import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_driver import Program, main_guard, screenshot  # noqa: E402
+from atspi_driver import main_guard, screenshot, started  # noqa: E402
 from workstation import read_ini_section, workstation  # noqa: E402
 
 PROGRAM = os.path.abspath(sys.argv[1])
@@ -28,8 +28,7 @@ def placement(home):
 
 
 def start_log_in_and_exit(home, start):
-    p = Program([PROGRAM], {"QUILLFILE_HOME": home})
-    try:
+    with started([PROGRAM], {"QUILLFILE_HOME": home}, OUTPUT) as p:
         login = p.find("dialog", contains="Login")
         p.type_into(p.field("User Name", within=login), "ADMIN")
         p.type_into(p.field("Password", within=login), PASSWORD)
@@ -40,13 +39,6 @@ def start_log_in_and_exit(home, start):
         screenshot(os.path.join(OUTPUT, "start-%d.png" % start))
         p.choose_menu(main, "View", "Exit")
         assert p.wait_end() == 0, "Exit did not end the program cleanly"
-    except AssertionError:
-        screenshot(os.path.join(OUTPUT, "failure.png"))
-        raise
-    finally:
-        out = p.stop()
-        if out.strip():
-            print(out)
 
 
 def run():
