@@ -44,7 +44,8 @@ if ! wait_until 30 "$wm" wm_owns_screen; then
   exit 1
 fi
 
-/usr/bin/python3 "$here/$3" "$1" "$2"
+# No compiled modules beside the scripts: the source tree stays as it is.
+PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 "$here/$3" "$1" "$2"
 rc=$?
 stop "$wm" "$launcher"
 exit $rc
