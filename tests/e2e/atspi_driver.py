@@ -1,33 +1,91 @@
 # Drives the real program through its accessibility tree, as a person would: find a control by its
 # role and visible name, press it, type into it, and wait for windows to come and go.
+import contextlib
 import os
 import subprocess
 import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 DEFAULT_TIMEOUT = 30
+POLL_INTERVAL = 0.05
+
+# Calls into the program wait this long for its answer (ms); the second figure holds while the
+# program has only just started.
+CALL_TIMEOUT, STARTUP_CALL_TIMEOUT = 10000, 15000
+# A menu item that opens a modal window answers only when the window closes: its call is given
+# up after this long, the item having run.
+MODAL_ITEM_TIMEOUT = 1000
+pyatspi.setTimeout(CALL_TIMEOUT, STARTUP_CALL_TIMEOUT)
 
 
 def clean(name):
     return (name or "").replace("&", "").strip()
 
 
+def wait_for(condition, what, timeout=DEFAULT_TIMEOUT):
+    """Polls `condition` until it gives something true and returns that; fails after `timeout`
+    seconds with the text `what()` gives."""
+    end = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() >= end:
+            raise AssertionError(what())
+        time.sleep(POLL_INTERVAL)
+
+
+def read(node, getter, default=None):
+    """`getter(node)`, or `default` when the node went away while it was read: windows rebuild and
+    close their controls between two calls, and a walk meets them half gone."""
+    try:
+        return getter(node)
+    except GLib.GError:
+        return default
+
+
 def _walk(node, depth=0):
     if node is None or depth > 40:
         return
     yield node
-    try:
-        count = node.childCount
-    except Exception:
-        return
-    for i in range(count):
-        try:
-            child = node.getChildAtIndex(i)
-        except Exception:
-            continue
+    for i in range(read(node, lambda n: n.childCount, 0)):
+        child = read(node, lambda n: n.getChildAtIndex(i))
         yield from _walk(child, depth + 1)
+
+
+def has_state(node, state):
+    return read(node, lambda n: n.getState().contains(state), False)
+
+
+def node_text(node):
+    """The text a node shows: its name, or for a label implementing the text interface, its text."""
+    name = clean(read(node, lambda n: n.name, ""))
+    if name or "Text" not in read(node, lambda n: n.get_interfaces(), []):
+        return name
+    return read(node, lambda n: n.queryText().getText(0, -1), "")
+
+
+def matches(node, role, name=None, contains=None, names=None, states=()):
+    """Whether a showing node has the role and visible name (whole, contained, or one of `names`), and
+    the states; a push button only while enabled: panels out of view stay "showing" but are
+    disabled, and a person could not use them."""
+    if read(node, lambda n: n.getRoleName()) != role:
+        return False
+    label = clean(read(node, lambda n: n.name, ""))
+    if name is not None and label != name:
+        return False
+    if contains is not None and contains not in label:
+        return False
+    if names is not None and label not in names:
+        return False
+    required = (pyatspi.STATE_SHOWING,) + tuple(states)
+    if role == "push button":
+        required += (pyatspi.STATE_SENSITIVE,)
+    state = read(node, lambda n: n.getState())
+    return state is not None and all(state.contains(s) for s in required)
 
 
 class Program:
@@ -44,123 +102,97 @@ class Program:
 
     def app(self):
         desktop = pyatspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            a = desktop.getChildAtIndex(i)
-            if a is not None and a.name == self.name:
+        for i in range(read(desktop, lambda d: d.childCount, 0)):
+            a = read(desktop, lambda d: d.getChildAtIndex(i))
+            if a is not None and read(a, lambda n: n.name) == self.name:
                 return a
         return None
 
-    def find(self, role, name=None, contains=None, timeout=DEFAULT_TIMEOUT, within=None):
-        """The first showing node of `role` whose cleaned name is `name` (or contains `contains`)."""
-        end = time.time() + timeout
-        while time.time() < end:
-            if self.proc.poll() is not None:
-                raise AssertionError("the program ended (exit %s) while waiting for %s %r" % (self.proc.returncode, role, name or contains))
-            root = within or self.app()
-            if root is not None:
-                for n in _walk(root):
-                    try:
-                        if n.getRoleName() != role:
-                            continue
-                        label = clean(n.name)
-                        if name is not None and label != name:
-                            continue
-                        if contains is not None and contains not in label:
-                            continue
-                        state = n.getState()
-                        if not state.contains(pyatspi.STATE_SHOWING):
-                            continue
-                        # Panels out of view stay "showing" but are disabled: take only what a
-                        # person could use.
-                        if role == "push button" and not state.contains(pyatspi.STATE_SENSITIVE):
-                            continue
-                        return n
-                    except Exception:
-                        continue
-            time.sleep(0.2)
-        raise AssertionError("no %s named %r (contains %r) appeared; the tree is:\n%s" % (role, name, contains, self.dump()))
+    def running(self):
+        if self.proc.poll() is not None:
+            raise AssertionError("the program ended (exit %s)" % self.proc.returncode)
+        return True
+
+    def first(self, match, within=None):
+        """The first node of the program (or of `within`) that `match` accepts, now; None if none."""
+        self.running()
+        root = within or self.app()
+        return next((n for n in _walk(root) if match(n)), None) if root is not None else None
+
+    def wait(self, match, what, within=None, timeout=DEFAULT_TIMEOUT):
+        """Waits for a node that `match` accepts; fails with `what` and the tree."""
+        return wait_for(lambda: self.first(match, within), lambda: "%s; the tree is:\n%s" % (what, self.dump()), timeout)
+
+    def find(self, role, name=None, contains=None, timeout=DEFAULT_TIMEOUT, within=None, names=None, states=()):
+        """The first showing node of `role` whose cleaned name is `name` (or contains `contains`, or
+        is one of `names`) and that has `states`."""
+        return self.wait(lambda n: matches(n, role, name, contains, names, states),
+                         "no %s named %r (contains %r, one of %r) appeared" % (role, name, contains, names),
+                         within, timeout)
 
     def find_text(self, text, timeout=DEFAULT_TIMEOUT):
         """A label or other node whose name or text holds `text` (a message box's text)."""
-        end = time.time() + timeout
-        while time.time() < end:
-            root = self.app()
-            if root is not None:
-                for n in _walk(root):
-                    try:
-                        if text in clean(n.name):
-                            return n
-                        if n.getRoleName() == "label":
-                            t = n.queryText().getText(0, -1)
-                            if text in t:
-                                return n
-                    except Exception:
-                        continue
-            time.sleep(0.2)
-        raise AssertionError("no text %r appeared; the tree is:\n%s" % (text, self.dump()))
+        return self.wait(lambda n: text in node_text(n), "no text %r appeared" % text, timeout=timeout)
 
-    def press(self, name, within=None, timeout=DEFAULT_TIMEOUT):
-        # A node found a moment ago can be gone when the window rebuilt it: find it again.
+    def shows_text(self, text):
+        """Whether some node of the program shows `text` now."""
+        return self.first(lambda n: text in node_text(n)) is not None
+
+    def round_trip(self):
+        """Returns once the program's window thread has answered a question asked now, which it
+        answers after all it was sent before: where its first window is (never a cached answer)."""
+        def answered():
+            self.running()
+            app = self.app()
+            window = read(app, lambda a: a.getChildAtIndex(0)) if app is not None else None
+            return window is not None and read(window, lambda w: w.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)) is not None
+        wait_for(answered, lambda: "the program answers no question about its windows")
+
+    def press(self, name, within=None, timeout=DEFAULT_TIMEOUT, names=None):
+        """Presses the showing, enabled button named `name` (or any of `names`)."""
+        # A button found a moment ago can be gone when its window rebuilt it: it is found again.
         for attempt in range(5):
-            button = self.find("push button", name, within=within, timeout=timeout)
+            button = self.find("push button", name, within=within, timeout=timeout, names=names)
             try:
                 button.queryAction().doAction(0)
-                time.sleep(0.3)
                 return
-            except Exception:
-                time.sleep(0.3)
-        raise AssertionError("the button %r could not be pressed" % name)
+            except GLib.GError:
+                if not has_state(button, pyatspi.STATE_DEFUNCT):
+                    raise
+        raise AssertionError("the button %r kept going away before it could be pressed" % (name or names,))
 
     def press_any(self, names, within=None, timeout=DEFAULT_TIMEOUT):
         """Presses the first showing button named by any of `names`."""
-        end = time.time() + timeout
-        while time.time() < end:
-            for name in names:
-                try:
-                    self.press(name, within=within, timeout=0.5)
-                    return
-                except AssertionError:
-                    continue
-        raise AssertionError("no button named any of %r; the tree is:\n%s" % (names, self.dump()))
+        self.press(None, within=within, timeout=timeout, names=tuple(names))
 
     def choose_menu(self, window, menu, item):
-        """Opens a menu of the menu bar and chooses one of its items."""
-        m = self.find("menu item", menu, within=window)
-        m.queryAction().doAction(0)
-        time.sleep(0.5)
+        """Opens a menu of the menu bar and chooses one of its items; the caller waits for what the
+        item brings. An item that opens a modal window answers only when the window closes, so
+        its call is given up unanswered after a moment, the item having run."""
+        self.find("menu item", menu, within=window).queryAction().doAction(0)
         entry = self.find("menu item", item)
+        pyatspi.setTimeout(MODAL_ITEM_TIMEOUT, MODAL_ITEM_TIMEOUT)
         try:
             entry.queryAction().doAction(0)
-        except Exception:
-            # An item that opens a modal dialog answers only when the dialog closes; the call
-            # times out meanwhile, but the item has run.
-            pass
-        time.sleep(0.3)
+        except GLib.GError as e:
+            if "Did not receive a reply" not in e.message:
+                raise
+        finally:
+            pyatspi.setTimeout(CALL_TIMEOUT, STARTUP_CALL_TIMEOUT)
 
     def type_into(self, node, text):
-        editable = node.queryEditableText()
-        editable.setTextContents(text)
-        time.sleep(0.1)
+        assert node.queryEditableText().setTextContents(text), "the text box took no text"
 
     def field(self, label, within=None):
-        """The text box whose accessible name (its label) is `label`."""
-        for role in ("text", "password text"):
-            try:
-                return self.find(role, label, within=within, timeout=3)
-            except AssertionError:
-                continue
-        return self.find("text", label, within=within, timeout=DEFAULT_TIMEOUT)
+        """The text box (plain or password) whose accessible name (its label) is `label`."""
+        return self.wait(lambda n: matches(n, "text", label) or matches(n, "password text", label),
+                         "no text box named %r appeared" % label, within)
 
     def dump(self):
-        lines = []
         root = self.app()
         if root is None:
             return "(no application)"
-        for n in _walk(root):
-            try:
-                lines.append("%s %r" % (n.getRoleName(), n.name))
-            except Exception:
-                pass
+        lines = ["%s %r" % (read(n, lambda x: x.getRoleName(), "(gone)"), read(n, lambda x: x.name, "")) for n in _walk(root)]
         return "\n".join(lines[:300])
 
     def wait_end(self, timeout=DEFAULT_TIMEOUT):
@@ -177,6 +209,22 @@ class Program:
             self.proc.wait()
         out = self.proc.stdout.read().decode(errors="replace") if self.proc.stdout else ""
         return out
+
+
+@contextlib.contextmanager
+def started(argv, env, output):
+    """The program running for a stretch of a script: when the stretch fails, a picture of the
+    screen in `output`; at its end, the program stopped and what it printed shown."""
+    p = Program(argv, env)
+    try:
+        yield p
+    except AssertionError:
+        screenshot(os.path.join(output, "failure.png"))
+        raise
+    finally:
+        out = p.stop()
+        if out.strip():
+            print(out)
 
 
 def screenshot(path):

@@ -1,6 +1,6 @@
 # The automation service as another program meets it: the real program started in its automation
-# mode on a prepared workstation, called through the session bus with gdbus, its error boxes seen
-# and answered on its screen; then the service file letting the bus start the program on demand.
+# mode on a prepared workstation, called over the session bus, its error boxes seen and answered on
+# its screen; then the service file letting the bus start the program on demand.
 # Usage: automation_e2e.py PROGRAM OUTPUT_FOLDER
 import os
 import re
@@ -8,30 +8,21 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
+
+import pyatspi
+from gi.repository import Gio, GLib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_driver import Program, _walk, clean, main_guard, screenshot  # noqa: E402
+from atspi_driver import clean, main_guard, read, screenshot, started, wait_for  # noqa: E402
+from workstation import workstation  # noqa: E402
 
 PROGRAM = os.path.abspath(sys.argv[1])
 OUTPUT = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else tempfile.mkdtemp()
-QFDB = os.path.join(os.path.dirname(PROGRAM), "tools", "qfdb")
 SERVICE_TEMPLATE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "dist",
                                 "Quillfile.QFSession.service.in")
 PASSWORD = "OPEN SESAME 7"
 NAME = "Quillfile.QFSession"
-
-
-def workstation():
-    """A program folder whose settings lead to a new central database with ADMIN's password."""
-    home = tempfile.mkdtemp(prefix="qfe2e-home-")
-    central = tempfile.mkdtemp(prefix="qfe2e-central-")
-    made = subprocess.run([QFDB, "create", "system", central, "--admin-password-stdin"],
-                          input=(PASSWORD + "\n").encode(), capture_output=True)
-    assert made.returncode == 0, "qfdb could not create the central database: %r" % made.stderr
-    with open(os.path.join(home, "ZRB.INI"), "wb") as ini:
-        ini.write(("[GENERAL]\r\nQFCENTRALDBLOC=%s\r\n" % central).encode("cp1252"))
-    return home, central
+PATH = "/QFSession"
 
 
 def text_arg(value):
@@ -39,101 +30,111 @@ def text_arg(value):
     return "'" + value.replace("\\", "\\\\").replace("'", "\\'") + "'"
 
 
-def call(method, *args):
-    """Starts one call of the service; its answer is read with answer()."""
-    argv = ["gdbus", "call", "--session", "--dest", NAME, "--object-path", "/QFSession",
-            "--method", NAME + "." + method, "--timeout", "120"] + list(args)
-    return subprocess.Popen(argv, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+class Caller:
+    """A program calling the service over one connection of the session bus. The bus keeps the
+    order of what one connection sends to another, so what the service answers comes back in the
+    order it answered."""
+
+    def __init__(self):
+        self.bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+
+    def call(self, method, *texts):
+        """Starts one call; its answer is read with Call.answer()."""
+        return Call(self.bus, method, texts)
+
+    def wait_for_service(self, timeout=30):
+        r = subprocess.run(["gdbus", "wait", "--session", "--timeout", str(timeout), NAME])
+        assert r.returncode == 0, "the program never took the bus name " + NAME
+
+    def settle(self, p):
+        """Returns once the program has handled all it was sent before, and its answers to that are
+        in. Its bus connection answers a Ping after the calls sent before it, having handed them to
+        the window thread; the window thread answers the accessibility question after handling
+        them; and any answer it sent meanwhile arrives before the second Ping's."""
+        self.ping()
+        p.round_trip()
+        self.ping()
+        Call.deliver()
+
+    def ping(self):
+        self.bus.call_sync(NAME, PATH, "org.freedesktop.DBus.Peer", "Ping", None, None,
+                           Gio.DBusCallFlags.NONE, 30000, None)
 
 
-def answer(proc, timeout=30):
-    try:
-        out, err = proc.communicate(timeout=timeout)
-    except subprocess.TimeoutExpired:
-        proc.kill()
-        raise AssertionError("the call got no answer")
-    assert proc.returncode == 0, "the call failed: %s" % err.decode(errors="replace")
-    return out.decode().strip()
+class Call:
+    def __init__(self, bus, method, texts):
+        self.method, self.done, self.reply, self.error = method, False, None, None
+        args = GLib.Variant("(%s)" % ("s" * len(texts)), texts) if texts else None
+        bus.call(NAME, PATH, NAME, method, args, None, Gio.DBusCallFlags.NONE, 120000, None, self._finished)
 
-
-def wait_for_name(timeout=30):
-    end = time.time() + timeout
-    while time.time() < end:
-        r = subprocess.run(["gdbus", "call", "--session", "--dest", "org.freedesktop.DBus",
-                            "--object-path", "/org/freedesktop/DBus",
-                            "--method", "org.freedesktop.DBus.NameHasOwner", NAME], capture_output=True)
-        if b"true" in r.stdout:
-            return
-        time.sleep(0.2)
-    raise AssertionError("the program never took the bus name " + NAME)
-
-
-def shows_text(p, text):
-    """Whether some node of the program shows `text` now (no waiting)."""
-    root = p.app()
-    for n in _walk(root) if root is not None else []:
+    def _finished(self, bus, result):
         try:
-            if text in clean(n.name) or (n.getRoleName() == "label" and text in n.queryText().getText(0, -1)):
-                return True
-        except Exception:
-            continue
-    return False
+            self.reply = bus.call_finish(result).unpack()
+        except GLib.Error as e:
+            self.error = e
+        self.done = True
+
+    @staticmethod
+    def deliver():
+        """Runs the completions of the answers that have arrived."""
+        context = GLib.MainContext.default()
+        while context.pending():
+            context.iteration(False)
+
+    def answered(self):
+        Call.deliver()
+        return self.done
+
+    def answer(self, timeout=30):
+        wait_for(self.answered, lambda: "the call %s got no answer" % self.method, timeout)
+        assert self.error is None, "the call %s failed: %s" % (self.method, self.error.message)
+        return self.reply
 
 
 def menu_shown(p, name):
-    """Whether the menu bar shows a menu of that caption now."""
-    import pyatspi
-    root = p.app()
-    for n in _walk(root) if root is not None else []:
-        try:
-            if clean(n.name) == name and n.getRoleName() in ("menu", "menu item") and \
-                    n.getState().contains(pyatspi.STATE_VISIBLE):
-                return True
-        except Exception:
-            continue
-    return False
+    """Whether the menu bar shows a menu of that caption now (the window may be minimised)."""
+    return p.first(lambda n: clean(read(n, lambda x: x.name, "")) == name
+                   and read(n, lambda x: x.getRoleName()) in ("menu", "menu item")
+                   and read(n, lambda x: x.getState().contains(pyatspi.STATE_VISIBLE), False)) is not None
 
 
 def served_through_the_screen(home):
-    p = Program([PROGRAM, "--automation"], {"QUILLFILE_HOME": home})
-    try:
-        wait_for_name()
+    service = Caller()
+    with started([PROGRAM, "--automation"], {"QUILLFILE_HOME": home}, OUTPUT) as p:
+        service.wait_for_service()
 
         # A wrong password: the box on the program's screen, and the caller waits for it.
-        login = call("Login", text_arg("admin"), text_arg("wrong"))
+        login = service.call("Login", "admin", "wrong")
         p.find_text("Error: 13004 - Invalid Password.")
         screenshot(os.path.join(OUTPUT, "login-wrong-password.png"))
-        time.sleep(0.5)
-        assert login.poll() is None, "Login answered before its box was closed"
+        service.settle(p)
+        assert not login.answered(), "Login answered before its box was closed"
         p.press("OK")
-        assert answer(login) == "(-3,)", "a failed Login returns -3"
+        assert login.answer() == (-3,), "a failed Login returns -3"
 
-        assert answer(call("Login", text_arg("admin"), text_arg(PASSWORD.lower()))) == "(0,)", "ADMIN logs in"
-        time.sleep(0.5)
-        assert menu_shown(p, "Administration"), "the Administration menu is there for ADMIN"
+        assert service.call("Login", "admin", PASSWORD.lower()).answer() == (0,), "ADMIN logs in"
+        wait_for(lambda: menu_shown(p, "Administration"), lambda: "no Administration menu for ADMIN:\n" + p.dump())
 
         # No project has been searched yet; while that box is open a second call arrives.
-        results = call("DisplayResults")
+        results = service.call("DisplayResults")
         p.find_text("Error: 13007 - No Project has been searched.")
         screenshot(os.path.join(OUTPUT, "display-results-no-project.png"))
-        second = call("Login", text_arg("nobody"), text_arg("x"))
-        time.sleep(2)
-        assert second.poll() is None, "the second call was answered while the first one's box was open"
-        assert not shows_text(p, "could not be located"), "the second call ran inside the first one's box"
+        second = service.call("Login", "nobody", "x")
+        service.settle(p)
+        assert not second.answered(), "the second call was answered while the first one's box was open"
+        assert not p.shows_text("could not be located"), "the second call ran inside the first one's box"
         p.press("OK")
-        assert answer(results) == "()"
+        assert results.answer() == ()
 
-        # Its turn comes once the box has closed.
+        # Its turn comes once the box has closed; the box shows after the menus have followed the
+        # failed login.
         p.find_text("Error: 13003 - User nobody could not be located.")
         screenshot(os.path.join(OUTPUT, "held-call-served.png"))
-        assert second.poll() is None
+        service.settle(p)
+        assert not second.answered(), "the second call was answered before its box was closed"
         assert not menu_shown(p, "Administration"), "nobody is logged in: no Administration menu"
         p.press("OK")
-        assert answer(second) == "(-3,)"
-    finally:
-        out = p.stop()
-        if out.strip():
-            print(out)
+        assert second.answer() == (-3,)
 
 
 BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
@@ -194,7 +195,7 @@ def started_by_the_bus(home):
 
 def run():
     os.makedirs(OUTPUT, exist_ok=True)
-    home, central = workstation()
+    home, central = workstation(PROGRAM, PASSWORD)
     try:
         served_through_the_screen(home)
         started_by_the_bus(home)

@@ -3,13 +3,14 @@
 # login as ADMIN, and the main window. Usage: startup_e2e.py PROGRAM OUTPUT_FOLDER
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
-import time
+
+import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_driver import Program, main_guard, screenshot  # noqa: E402
+from atspi_driver import _walk, has_state, main_guard, read, screenshot, started, wait_for  # noqa: E402
+from workstation import qfdb  # noqa: E402
 
 PROGRAM = os.path.abspath(sys.argv[1])
 OUTPUT = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else tempfile.mkdtemp()
@@ -22,94 +23,86 @@ def run():
     home = tempfile.mkdtemp(prefix="qfe2e-home-")
     central = tempfile.mkdtemp(prefix="qfe2e-central-")
     os.makedirs(OUTPUT, exist_ok=True)
-    p = Program([PROGRAM], {"QUILLFILE_HOME": home})
     try:
-        p.find_text("The System database location has not been set.")
-        p.press("Yes")
-
-        dialog = p.find("dialog", "System Database Location")
-        # The file name box is the dialog's editable text labelled "File name:".
-        name_box = p.find("text", "File name:", within=dialog, timeout=10)
-        p.type_into(name_box, os.path.join(central, "ZRBSYS.MDB"))
-        p.press("Open", within=dialog)
-
-        p.find_text("Create the new System database in")
-        p.press("Yes")
-        p.find_text("Would you like to use 16-bit databases")
-        p.press("No")
-
-        pw = p.find("dialog", "ADMIN Password")
-        boxes = [n for n in _texts(p, pw)]
-        assert len(boxes) >= 2, "the password dialog has no two password boxes"
-        p.type_into(boxes[0], PASSWORD)
-        p.type_into(boxes[1], PASSWORD)
-        p.press("OK", within=pw)
-
-        login = p.find("dialog", contains="Login")
-        p.type_into(p.field("User Name", within=login), "admin")
-        p.type_into(p.field("Password", within=login), PASSWORD.lower())
-        screenshot(os.path.join(OUTPUT, "login.png"))
-        p.press("OK", within=login)
-
-        main = p.find("frame", "Quillfile", timeout=30)
-        time.sleep(1)
-        screenshot(os.path.join(OUTPUT, "main-window.png"))
-        p.find_text("Available Projects")
-        p.find("menu item", "Administration", within=main)
-
-        # A project appears in the outline when the projects panel is shown again.
-        add_project(central, 1, "INVOICES")
-        p.press_any(("Proj",) + TOOL_TIPS["Proj"], within=main)
-        item = p.find("list item", contains="INVOICES", within=main)
-        screenshot(os.path.join(OUTPUT, "panel-projects.png"))
-        select_item(item)
-        p.press("Search", within=main)
-        # The criteria panel is in view once the project is open, its name in the status bar; the
-        # criteria rows and the Search button come with the search.
-        p.find("label", "INVOICES", within=main)
-        p.find("label", "Search Type:", within=main)
-        screenshot(os.path.join(OUTPUT, "panel-criteria.png"))
-        # The results panel; the document view needs a displayed document, which comes with the viewer.
-        p.press_any(("Res",) + TOOL_TIPS["Res"], within=main)
-        p.find("label", "Search Results", within=main)
-        screenshot(os.path.join(OUTPUT, "panel-results.png"))
-        p.press_any(("Proj",) + TOOL_TIPS["Proj"], within=main)
-
-        # Log off and in again: the window stays, the login dialog comes back.
-        p.choose_menu(main, "View", "Log  Off")
-        login = p.find("dialog", contains="Login")
-        p.type_into(p.field("User Name", within=login), "ADMIN")
-        p.type_into(p.field("Password", within=login), PASSWORD)
-        p.press("OK", within=login)
-        main = p.find("frame", "Quillfile", timeout=30)
-        p.find_text("Available Projects")
-        p.find("menu item", "Administration", within=main)
-
-        # Exit from the View menu ends the program and writes the window's placement.
-        p.choose_menu(main, "View", "Exit")
-        assert p.wait_end() == 0, "Exit did not end the program cleanly"
-
-        ini = open(os.path.join(home, "ZRB.INI"), "rb").read().decode("cp1252")
-        assert "[MAIN]" in ini, "the main window's placement was not saved:\n" + ini
-        assert "QFCENTRALDBLOC" in ini, "ZRB.INI holds no QFCENTRALDBLOC:\n" + ini
-        assert os.path.exists(os.path.join(central, "ZRBSYS.MDB"))
-        assert os.path.exists(os.path.join(home, "MIGRATDB.MDB"))
-        assert os.path.exists(os.path.join(home, "AUTOLOAD.MDB"))
-    except AssertionError:
-        screenshot(os.path.join(OUTPUT, "failure.png"))
-        raise
+        with started([PROGRAM], {"QUILLFILE_HOME": home}, OUTPUT) as p:
+            main_road(p, home, central)
     finally:
-        out = p.stop()
-        if out.strip():
-            print(out)
         shutil.rmtree(home, ignore_errors=True)
         shutil.rmtree(central, ignore_errors=True)
 
 
-def qfdb(*args, stdin=None):
-    tool = os.path.join(os.path.dirname(PROGRAM), "tools", "qfdb")
-    r = subprocess.run([tool] + list(args), input=stdin, capture_output=True)
-    assert r.returncode == 0, "qfdb %s failed: %s" % (" ".join(args), r.stderr.decode(errors="replace"))
+def main_road(p, home, central):
+    p.find_text("The System database location has not been set.")
+    p.press("Yes")
+
+    dialog = p.find("dialog", "System Database Location")
+    # The file name box is the dialog's editable text labelled "File name:".
+    name_box = p.find("text", "File name:", within=dialog, timeout=10)
+    p.type_into(name_box, os.path.join(central, "ZRBSYS.MDB"))
+    p.press("Open", within=dialog)
+
+    p.find_text("Create the new System database in")
+    p.press("Yes")
+    p.find_text("Would you like to use 16-bit databases")
+    p.press("No")
+
+    pw = p.find("dialog", "ADMIN Password")
+    boxes = [n for n in _texts(p, pw)]
+    assert len(boxes) >= 2, "the password dialog has no two password boxes"
+    p.type_into(boxes[0], PASSWORD)
+    p.type_into(boxes[1], PASSWORD)
+    p.press("OK", within=pw)
+
+    login = p.find("dialog", contains="Login")
+    p.type_into(p.field("User Name", within=login), "admin")
+    p.type_into(p.field("Password", within=login), PASSWORD.lower())
+    screenshot(os.path.join(OUTPUT, "login.png"))
+    p.press("OK", within=login)
+
+    # The window manager gives the window the focus once it has framed and mapped it.
+    main = p.find("frame", "Quillfile", states=(pyatspi.STATE_ACTIVE,))
+    screenshot(os.path.join(OUTPUT, "main-window.png"))
+    p.find_text("Available Projects")
+    p.find("menu item", "Administration", within=main)
+
+    # A project appears in the outline when the projects panel is shown again.
+    add_project(central, 1, "INVOICES")
+    p.press_any(("Proj",) + TOOL_TIPS["Proj"], within=main)
+    item = p.find("list item", contains="INVOICES", within=main)
+    screenshot(os.path.join(OUTPUT, "panel-projects.png"))
+    select_item(item)
+    p.press("Search", within=main)
+    # The criteria panel is in view once the project is open, its name in the status bar; the
+    # criteria rows and the Search button come with the search.
+    p.find("label", "INVOICES", within=main)
+    p.find("label", "Search Type:", within=main)
+    screenshot(os.path.join(OUTPUT, "panel-criteria.png"))
+    # The results panel; the document view needs a displayed document, which comes with the viewer.
+    p.press_any(("Res",) + TOOL_TIPS["Res"], within=main)
+    p.find("label", "Search Results", within=main)
+    screenshot(os.path.join(OUTPUT, "panel-results.png"))
+    p.press_any(("Proj",) + TOOL_TIPS["Proj"], within=main)
+
+    # Log off and in again: the window stays, the login dialog comes back.
+    p.choose_menu(main, "View", "Log  Off")
+    login = p.find("dialog", contains="Login")
+    p.type_into(p.field("User Name", within=login), "ADMIN")
+    p.type_into(p.field("Password", within=login), PASSWORD)
+    p.press("OK", within=login)
+    main = p.find("frame", "Quillfile", timeout=30)
+    p.find_text("Available Projects")
+    p.find("menu item", "Administration", within=main)
+
+    # Exit from the View menu ends the program and writes the window's placement.
+    p.choose_menu(main, "View", "Exit")
+    assert p.wait_end() == 0, "Exit did not end the program cleanly"
+
+    ini = open(os.path.join(home, "ZRB.INI"), "rb").read().decode("cp1252")
+    assert "[MAIN]" in ini, "the main window's placement was not saved:\n" + ini
+    assert "QFCENTRALDBLOC" in ini, "ZRB.INI holds no QFCENTRALDBLOC:\n" + ini
+    assert os.path.exists(os.path.join(central, "ZRBSYS.MDB"))
+    assert os.path.exists(os.path.join(home, "MIGRATDB.MDB"))
+    assert os.path.exists(os.path.join(home, "AUTOLOAD.MDB"))
 
 
 def add_project(central, projid, name):
@@ -117,39 +110,31 @@ def add_project(central, projid, name):
     fields = [("CUSTOMER", 10, True), ("AMOUNT", 4, False), ("RECEIVED", 8, False)]
     types = [("%d%s" % (t, "i" if ix else "")) for (_, t, ix) in fields] + ["0"] * (25 - len(fields))
     for kind in ("page", "annote"):
-        qfdb("create", kind, str(projid), central)
-    qfdb("create", "index", str(projid), central, ",".join(types))
+        qfdb(PROGRAM, "create", kind, str(projid), central)
+    qfdb(PROGRAM, "create", "index", str(projid), central, ",".join(types))
     cols, vals = ["PROJNAME", "PROJID", "APPENDONLY", "FULLTEXT"], ["'%s'" % name, str(projid), "False", "False"]
     for n in range(1, 26):
         fname, ftype, fidx = fields[n - 1] if n <= len(fields) else ("", 0, False)
         cols += ["IDNAME%d" % n, "IDTYPE%d" % n, "IDINDEXED%d" % n, "IDFORMAT%d" % n]
         vals += ["'%s'" % fname, str(ftype), "True" if fidx else "False", "'mm/dd/yyyy'" if ftype == 8 else "''"]
-    qfdb("sql", os.path.join(central, "ZRBSYS.MDB"),
+    qfdb(PROGRAM, "sql", os.path.join(central, "ZRBSYS.MDB"),
          "INSERT INTO PROJECTSETUP (%s) VALUES (%s)" % (", ".join(cols), ", ".join(vals)))
 
 
 def select_item(item):
-    """Selects a list item the way a click would."""
+    """Selects a list item the way a click would, and waits until it is selected."""
     parent = item.parent
-    try:
+    if "Selection" in parent.get_interfaces():
         parent.querySelection().selectChild(item.getIndexInParent())
-    except Exception:
+    else:
         item.queryAction().doAction(0)
-    time.sleep(0.3)
+    wait_for(lambda: has_state(item, pyatspi.STATE_SELECTED), lambda: "the item %r was not selected" % item.name)
 
 
 def _texts(p, within):
     """The password boxes of a dialog, in order."""
-    import pyatspi
-    from atspi_driver import _walk
-    found = []
-    for n in _walk(within):
-        try:
-            if n.getRoleName() in ("password text", "text") and n.getState().contains(pyatspi.STATE_SHOWING):
-                found.append(n)
-        except Exception:
-            pass
-    return found
+    return [n for n in _walk(within)
+            if read(n, lambda x: x.getRoleName()) in ("password text", "text") and has_state(n, pyatspi.STATE_SHOWING)]
 
 
 if __name__ == "__main__":

@@ -1,22 +1,15 @@
 // The order of automation calls: served at once when nothing is in the way, held while a modal
 // window or long operation is up or another call runs, and then served in the order they came.
 #include "app/automation/callqueue.h"
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include "support/wait_until.h"
 #include <QStringList>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
 
 using qf::automation::CallQueue;
-
-// Runs the event loop until `done` or `ms` have passed.
-void SpinUntil(const std::function<bool()>& done, int ms = 1000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
+using qftest::WaitUntil;
 
 // A caller as the service is one: serve now when it may, else hold.
 void Arrive(CallQueue& q, const CallQueue::Call& call)
@@ -28,7 +21,11 @@ void Arrive(CallQueue& q, const CallQueue::Call& call)
 TEST(CallQueue, HeldWhileBusyThenServedInOrder)
 {
     bool busy = false;
-    CallQueue q([&] { return busy; }, 5);
+    int looked = 0;  // how often the queue has asked whether something is in the way
+    CallQueue q([&] {
+        ++looked;
+        return busy;
+    }, 5);
     QStringList served;
 
     Arrive(q, [&] { served << "first"; });
@@ -37,15 +34,18 @@ TEST(CallQueue, HeldWhileBusyThenServedInOrder)
     busy = true;  // a message box is up
     Arrive(q, [&] { served << "second"; });
     Arrive(q, [&] { served << "third"; });
-    SpinUntil([] { return false; }, 100);
+    // The queue has looked again a few times since, and found the box still up each time.
+    const int lookedBefore = looked;
+    WaitUntil([&] { return looked >= lookedBefore + 3 || served.size() > 1; });
     EXPECT_EQ(served.size(), 1) << "nothing is served while the box is up";
+    EXPECT_GE(looked, lookedBefore + 3) << "the queue did not look at its held calls";
     EXPECT_EQ(q.HeldCount(), 2u);
 
     busy = false;
     // A call arriving after the box closed, before the held ones were served, waits behind them.
     EXPECT_TRUE(q.MustWait());
     Arrive(q, [&] { served << "fourth"; });
-    SpinUntil([&] { return q.HeldCount() == 0; });
+    WaitUntil([&] { return q.HeldCount() == 0; });
     EXPECT_EQ(served, QStringList({"first", "second", "third", "fourth"}));
     EXPECT_FALSE(q.MustWait());
 }
@@ -58,10 +58,17 @@ TEST(CallQueue, ACallArrivingInsideAnotherWaitsForItsEnd)
     Arrive(q, [&] {
         served << "outer begins";
         Arrive(q, [&] { served << "inner"; });
-        SpinUntil([] { return false; }, 100);
+        // Events run inside the call for several of the queue's rounds (a timer of its interval,
+        // started after its own).
+        int rounds = 0;
+        QTimer round;
+        QObject::connect(&round, &QTimer::timeout, [&] { ++rounds; });
+        round.start(5);
+        WaitUntil([&] { return rounds >= 5; });
+        EXPECT_GE(rounds, 5) << "no events ran inside the call";
         served << "outer ends";
     });
-    SpinUntil([&] { return q.HeldCount() == 0; });
+    WaitUntil([&] { return q.HeldCount() == 0; });
     EXPECT_EQ(served, QStringList({"outer begins", "outer ends", "inner"}));
 }
 
@@ -77,7 +84,7 @@ TEST(CallQueue, ACallArrivingInsideAHeldOneGoesBehindTheOthersWaiting)
     });
     Arrive(q, [&] { served << "b"; });
     busy = false;
-    SpinUntil([&] { return q.HeldCount() == 0; });
+    WaitUntil([&] { return q.HeldCount() == 0; });
     // ... and the call arriving inside it comes after the one that was already waiting.
     EXPECT_EQ(served, QStringList({"a", "b", "c"}));
 }

@@ -10,6 +10,7 @@
 #include "core/gui/centerform.h"
 #include "viewer/gui/externalframe.h"
 #include "core/gui/formsupport.h"
+#include "core/gui/frameplacement.h"
 #include "viewer/gui/textview.h"
 #include "viewer/gui/viewsetup.h"
 #include "app/main/idletimer.h"
@@ -272,10 +273,9 @@ void frmMain::ApplyPlacement()
     const QRect screenArea = screen() ? screen()->geometry() : QRect(0, 0, 1024, 768);
     const FormPlacement p =
         ReadFormPosition(QStringLiteral("MAIN"), MainPlacementRules(ToTwipsX(screenArea.width()), ToTwipsY(screenArea.height())));
-    // The saved sizes are the outer frame's; the frame's own margins are known once it is shown.
-    const QSize margins = frameGeometry().size() - geometry().size();
-    resize(TwipsX(this, p.width) - margins.width(), TwipsY(this, p.height) - margins.height());
-    move(screenArea.x() + TwipsX(this, p.left), screenArea.y() + TwipsY(this, p.top));
+    // The saved placement is the outer frame's, whose margins are known only once it is shown.
+    SetFrameGeometry(this, QRect(screenArea.x() + TwipsX(this, p.left), screenArea.y() + TwipsY(this, p.top),
+                                 TwipsX(this, p.width), TwipsY(this, p.height)));
     if (p.windowState == kFormMaximized) setWindowState(windowState() | Qt::WindowMaximized);
 }
 

@@ -5,6 +5,7 @@
 #include "app/main/maintoolbar.h"
 #include "platform/annotation/gui/annotationlayer.h"
 #include "platform/imaging/gui/imageview.h"
+#include "support/wait_until.h"
 #include <QLabel>
 #include <QListWidget>
 #include <QScreen>
@@ -87,6 +88,20 @@ TEST_F(Placement, SavedPlacementAndTogglesAreRestored)
         EXPECT_FALSE(form->mnuOptionsToolbar->isChecked()) << c.what;
         EXPECT_TRUE(form->mnuViewOverlay->isChecked()) << c.what;
     }
+}
+
+TEST_F(Placement, TheShownWindowKeepsTheSavedOuterPlacement)
+{
+    // What closing stores is read back as the same outer frame, however wide the frame the
+    // window gets once it is shown: starting and closing again changes nothing.
+    const std::pair<const char*, const char*> keys[] = {{"WIDTH", "9000"}, {"HEIGHT", "6000"}, {"LEFT", "600"}, {"TOP", "450"}};
+    for (const auto& [key, value] : keys) WriteIni("MAIN", key, value);
+    WriteIni("MAIN", "WINDOWSTATE", "0");
+    Build();
+    Show();
+    EXPECT_EQ(FrameTwips(), (std::array<int, 4>{600, 450, 9000, 6000})) << "left, top, width, height";
+    form->SaveForm();
+    for (const auto& [key, value] : keys) EXPECT_EQ(ReadIni("MAIN", key, "?").toStdString(), value) << key;
 }
 
 TEST_F(Placement, ClosingSavesByWindowState)
@@ -172,8 +187,10 @@ TEST_F(Placement, TheWindowKeepsItsMinimumSize)
     Build();
     Show();
     form->resize(PxX(5000), PxY(3000));
-    QTRY_COMPARE(form->frameGeometry().width(), PxX(7000));
-    QTRY_COMPARE(form->frameGeometry().height(), PxY(5000));
+    const QSize smallest(PxX(7000), PxY(5000));
+    qftest::WaitUntil([&] { return form->frameGeometry().size() == smallest; });
+    EXPECT_EQ(form->frameGeometry().width(), smallest.width());
+    EXPECT_EQ(form->frameGeometry().height(), smallest.height());
 }
 
 TEST_F(Placement, MinimisingHidesTheAnnotationPalette)
