@@ -20,8 +20,8 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        qftest::AddProjectRow(2, QStringLiteral("CLAIMS"), {{1, ftText}, {2, ftText}, {3, ftDate}});
-        qftest::AddProjectRow(3, QStringLiteral("INVOICES"), {{1, ftNumber}});
+        qffixture::AddProjectRow(2, QStringLiteral("CLAIMS"), {{1, ftText}, {2, ftText}, {3, ftDate}});
+        qffixture::AddProjectRow(3, QStringLiteral("INVOICES"), {{1, ftNumber}});
         AddUser(5, QStringLiteral("CLERK"), QStringLiteral("PW"), 0);
         AddRights(5, QStringLiteral("INVOICES"), QStringLiteral("11000010001"));
         Build();

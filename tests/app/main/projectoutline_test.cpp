@@ -2,7 +2,7 @@
 // and how an error in a rights test is taken.
 #include "app/main/projectoutline.h"
 #include "fixtures/central_db_fixture.h"
-#include "fixtures/project_rows.h"
+#include "fixtures/projectdb.h"
 #include <vector>
 
 namespace {
@@ -31,9 +31,9 @@ protected:
     void SetUp() override
     {
         CentralDbTest::SetUp();
-        qftest::AddProjectRow(3, QStringLiteral("INVOICES"));
-        qftest::AddProjectRow(1, QStringLiteral("archive"));
-        qftest::AddProjectRow(2, QStringLiteral("CLAIMS"));
+        qffixture::AddProjectRow(3, QStringLiteral("INVOICES"));
+        qffixture::AddProjectRow(1, QStringLiteral("archive"));
+        qffixture::AddProjectRow(2, QStringLiteral("CLAIMS"));
         AddUser(5, QStringLiteral("CLERK"), QStringLiteral("PW"), 0);
         AddUser(6, QStringLiteral("OFFICE"), QString(), -1, QStringLiteral("-5-"));
         AddUser(7, QStringLiteral("TEAM"), QString(), -1, QStringLiteral("-9-5-"));
@@ -90,7 +90,7 @@ TEST_F(Outline, AnOrdinaryUserSeesWhatARowStartingWithOneGrants)
 
 TEST_F(Outline, AProjectNameIsMatchedLiterally)
 {
-    qftest::AddProjectRow(4, QStringLiteral("CL*"));
+    qffixture::AddProjectRow(4, QStringLiteral("CL*"));
     AddRights(5, QStringLiteral("CL*"), QStringLiteral("1"));
     LogIn(QStringLiteral("CLERK"), 5, false);
     EXPECT_EQ(Fill(), QStringList({" CL*"})) << "the row of CL* grants CL* only, not CLAIMS";

@@ -4,7 +4,7 @@
 #include "fixtures/central_db_fixture.h"
 #include "app/main/gui/frmMain.h"
 #include "core/gui/formsupport.h"
-#include "fixtures/project_rows.h"
+#include "fixtures/projectdb.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include <QAction>
