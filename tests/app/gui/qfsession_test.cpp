@@ -37,12 +37,12 @@ protected:
             form->txtIDFrom.clear();
             form->txtIDTo.clear();
             for (int k = 0; k < 3; ++k) {
-                form->txtIDFrom.push_back(gap && k == 1 ? nullptr : new QLineEdit(form->fraIDMove[1]));
-                form->txtIDTo.push_back(new QLineEdit(form->fraIDMove[1]));
+                form->txtIDFrom.push_back(gap && k == 1 ? nullptr : new QLineEdit(Ctl<QFrame>("fraIDMove", 1)));
+                form->txtIDTo.push_back(new QLineEdit(Ctl<QFrame>("fraIDMove", 1)));
             }
-            form->cmbSortBy->clear();
-            for (int field = 1; field <= 3; ++field) form->cmbSortBy->addItem(QStringLiteral("F%1").arg(field), field);
-            form->cmbSortBy->setCurrentIndex(0);  // the project's saved sort field
+            Ctl<QComboBox>("cmbSortBy")->clear();
+            for (int field = 1; field <= 3; ++field) Ctl<QComboBox>("cmbSortBy")->addItem(QStringLiteral("F%1").arg(field), field);
+            Ctl<QComboBox>("cmbSortBy")->setCurrentIndex(0);  // the project's saved sort field
         });
     }
 
@@ -90,7 +90,7 @@ TEST_F(Automation, LoginLogsOutFirstAndShowsWhyItFailed)
         EXPECT_EQ(CurrentUser.gUserName, QLatin1String(c.user)) << c.name;
         EXPECT_TRUE(CurrentRights.gRights.isEmpty() && CurrentRights.gSecLevels.isEmpty()) << c.name;
         // The menus follow whoever is logged in now, nobody after a failure.
-        EXPECT_EQ(form->mnuAdmin->menuAction()->isVisible(), c.admin) << c.name;
+        EXPECT_EQ(Ctl<QMenu>("mnuAdmin")->menuAction()->isVisible(), c.admin) << c.name;
     }
 }
 
@@ -101,7 +101,7 @@ TEST_F(Automation, ASuccessfulLoginClosesTheProjectAndShowsTheNewUsersProjects)
     CurrentProject.gProjID = 2;
     LoadDocument();
     form->setWindowTitle(QStringLiteral("Quillfile - CLAIMS"));
-    form->lblProjName->setText(QStringLiteral("CLAIMS"));
+    Ctl<QLabel>("lblProjName")->setText(QStringLiteral("CLAIMS"));
     form->ShowPnlSearch();
     form->showMinimized();
 
@@ -109,11 +109,11 @@ TEST_F(Automation, ASuccessfulLoginClosesTheProjectAndShowsTheNewUsersProjects)
     EXPECT_TRUE(CurrentProject.gProjName.isEmpty());
     EXPECT_EQ(CurrentProject.gProjID, 0) << "the project is closed as log-off closes it";
     EXPECT_EQ(CurrentDocument.gDocID, 0);
-    EXPECT_EQ(form->lblProjName->text(), QStringLiteral("Select a Project"));
+    EXPECT_EQ(Ctl<QLabel>("lblProjName")->text(), QStringLiteral("Select a Project"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Quillfile"));
     EXPECT_EQ(form->CurrentPanel(), 0);
-    ASSERT_EQ(form->olnMain->count(), 1);
-    EXPECT_EQ(form->olnMain->item(0)->text(), QStringLiteral(" INVOICES"));
+    ASSERT_EQ(Ctl<QListWidget>("olnMain")->count(), 1);
+    EXPECT_EQ(Ctl<QListWidget>("olnMain")->item(0)->text(), QStringLiteral(" INVOICES"));
     EXPECT_TRUE(form->isMinimized()) << "Login neither shows nor restores the window";
 }
 
@@ -154,13 +154,13 @@ TEST_F(Automation, SearchProjectOpensTheProjectFillsTheCriteriaAndSearches)
     EXPECT_EQ(CurrentProject.gProjName, QStringLiteral("CLAIMS"));
     EXPECT_EQ(Boxes(form->txtIDFrom), QStringList({"SMITH", "", "01/02/2003"})) << "surplus pieces ignored";
     EXPECT_EQ(Boxes(form->txtIDTo), QStringList({"", "", ""})) << "the range boxes are never filled";
-    EXPECT_EQ(form->cmbSortBy->currentData().toInt(), 3);
+    EXPECT_EQ(Ctl<QComboBox>("cmbSortBy")->currentData().toInt(), 3);
     EXPECT_EQ(Count(C::btnSearch), 1) << "the search runs last";
 
     // Fewer pieces leave the other boxes empty; a sort field without an entry keeps the saved one.
     session->SearchProject(QStringLiteral("JONES"), QStringLiteral("CLAIMS"), 9);
     EXPECT_EQ(Boxes(form->txtIDFrom), QStringList({"JONES", "", ""}));
-    EXPECT_EQ(form->cmbSortBy->currentData().toInt(), 1);
+    EXPECT_EQ(Ctl<QComboBox>("cmbSortBy")->currentData().toInt(), 1);
     EXPECT_EQ(Count(C::btnSearch), 2);
     EXPECT_TRUE(prompts.recorded().empty());
 }
@@ -193,7 +193,7 @@ TEST_F(Automation, AMissingCriteriaBoxEndsSearchProjectThere)
     session->SearchProject(QStringLiteral("A\tB\tC"), QStringLiteral("CLAIMS"), 3);
     EXPECT_EQ(OnlyBox(), QStringLiteral("Error: 340 - Control array element '1' doesn't exist"));
     EXPECT_EQ(Boxes(form->txtIDFrom), QStringList({"A", "<none>", ""}));
-    EXPECT_EQ(form->cmbSortBy->currentData().toInt(), 1) << "the sort field is not set";
+    EXPECT_EQ(Ctl<QComboBox>("cmbSortBy")->currentData().toInt(), 1) << "the sort field is not set";
     EXPECT_EQ(Count(C::btnSearch), 0) << "no search runs";
 }
 
@@ -211,7 +211,7 @@ TEST_F(Automation, DisplayResultsAndDisplayDocumentShowTheWindow)
 
     // No result rows below the header, then positions around a grid of three rows (the first,
     // hidden, column holding the INDEXID, as the search sets the grid up).
-    form->grdSearch->SetCols(2);
+    Ctl<grid::Grid>("grdSearch")->SetCols(2);
     struct Case {
         int resultRows;
         qint32 pos;
@@ -224,7 +224,7 @@ TEST_F(Automation, DisplayResultsAndDisplayDocumentShowTheWindow)
         {3, 4, "Error: 13002 - Invalid Results Position"},
     };
     for (const Case& c : cases) {
-        form->grdSearch->SetRows(c.resultRows + 1);
+        Ctl<grid::Grid>("grdSearch")->SetRows(c.resultRows + 1);
         prompts.answer(vbOK);
         session->DisplayDocument(c.pos);
         EXPECT_EQ(OnlyBox(), QLatin1String(c.box)) << c.resultRows << " rows, row " << c.pos;
@@ -233,7 +233,7 @@ TEST_F(Automation, DisplayResultsAndDisplayDocumentShowTheWindow)
 
     form->showMinimized();
     session->DisplayDocument(3);
-    EXPECT_EQ(form->grdSearch->Row(), 3);
+    EXPECT_EQ(Ctl<grid::Grid>("grdSearch")->Row(), 3);
     EXPECT_FALSE(form->isMinimized());
     EXPECT_EQ(Count(C::btnDisplay), 1) << "the viewer displays the row's document";
     EXPECT_TRUE(prompts.recorded().empty());
