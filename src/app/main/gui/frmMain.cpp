@@ -149,7 +149,7 @@ bool frmMain::HasCommandHandler(MainCommand command) const
     return command == MainCommand::None || handlers_.count(command) > 0;
 }
 
-void frmMain::RunCommand(MainCommand command, int index)
+void frmMain::CallHandler(MainCommand command, int index)
 {
     // The Administration menu may still show the items of an earlier user (the automation's
     // login does not rebuild the menus), so each of its commands asks for itself.
@@ -159,6 +159,12 @@ void frmMain::RunCommand(MainCommand command, int index)
     const CommandHandler handler = it->second;  // a copy: the handler may replace itself
     const IdleTimerPause pause(Timer, command);  // no tick acts inside a dialog or long operation
     handler(index);
+}
+
+void frmMain::RunCommand(MainCommand command, int index)
+{
+    // Nothing a handler throws may go on into the signal that ran the command.
+    RunStep(QStringLiteral("RunCommand"), [&] { CallHandler(command, index); });
 }
 
 void frmMain::RunDialog(const std::function<void()>& show, bool backToProjects)
@@ -332,14 +338,14 @@ void frmMain::mnuOptionsStatusBar_Click()
 void frmMain::Form_Unload()
 {
     // Each step runs even when an earlier one failed.
-    Ignoring([&] { RunCommand(MainCommand::UnloadGlobalSearch); });
+    Ignoring([&] { CallHandler(MainCommand::UnloadGlobalSearch, 0); });
     Ignoring([&] {
-        if (mnuViewAddAnnote->isChecked()) RunCommand(MainCommand::mnuViewAddAnnote);
+        if (mnuViewAddAnnote->isChecked()) CallHandler(MainCommand::mnuViewAddAnnote, 0);
     });
-    Ignoring([&] { RunCommand(MainCommand::SaveProjectViewSettings); });
+    Ignoring([&] { CallHandler(MainCommand::SaveProjectViewSettings, 0); });
     Ignoring([&] { SaveForm(); });
     Ignoring([&] { SaveSettings(); });
-    Ignoring([&] { RunCommand(MainCommand::EndMailSession); });
+    Ignoring([&] { CallHandler(MainCommand::EndMailSession, 0); });
 }
 
 void frmMain::mnuViewExit_Click()

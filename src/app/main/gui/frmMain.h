@@ -2,6 +2,7 @@
 // toolbar, the status bar, keys and layout; later subsystems plug their commands in by name.
 #pragma once
 #include "viewer/gui/cleardisplay.h"
+#include "core/commandhost.h"
 #include "core/commands.h"
 #include <QMainWindow>
 #include <QPointer>
@@ -36,22 +37,19 @@ class TextView;
 //
 // A command of another subsystem runs through RunCommand once SetCommandHandler has installed
 // it; until then every control that runs it stays disabled, so nothing pretends to work.
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public CommandHost {
     Q_OBJECT
 public:
     // Builds the controls and runs the load handler.
     explicit frmMain(QWidget* parent = nullptr);
     ~frmMain() override;
 
-    // ---- Commands ----
-    using CommandHandler = std::function<void(int index)>;
-    // Installs (or with an empty handler removes) the handler of a command and enables the
-    // controls that are usable whenever their command is; controls that follow the panel, view
-    // or rights take it into account at their next change.
-    void SetCommandHandler(MainCommand command, CommandHandler handler);
-    bool HasCommandHandler(MainCommand command) const;
-    // Runs the command's handler, if any; an administration command only for an administrator.
-    void RunCommand(MainCommand command, int index = 0);
+    // ---- Commands (the command host) ----
+    // Controls that follow the panel, view or rights take a handler installed or removed into
+    // account at their next change.
+    void SetCommandHandler(MainCommand command, CommandHandler handler) override;
+    bool HasCommandHandler(MainCommand command) const override;
+    void RunCommand(MainCommand command, int index = 0) override;
 
     // ---- Load, set-up, placement, closing ----
     void Form_Load();
@@ -69,9 +67,10 @@ public:
     void ShowPnlSearch();
     void ShowPnlResults();
     void ShowPnlImage();
+    void ShowPanel(MainPanel panel) override;
     void ViewMenuEnable(bool tVal);
-    void ViewStuffEnable(int ttype);
-    int CurrentPanel() const { return currentPanel_; }
+    void ViewStuffEnable(int ttype) override;
+    int CurrentPanel() const override { return currentPanel_; }
 
     // ---- Project outline and opening a project ----
     void FillProjectOutline();
@@ -243,6 +242,9 @@ private:
     void BuildDocumentView();
     void BuildPrintPanel();
     void BindCommand(QObject* control, MainCommand command, bool stateDriven);
+    // Runs the command's handler, if any, and lets its failure pass to the caller: for the steps
+    // that pass over a failing command without a word (the keys, the closing steps).
+    void CallHandler(MainCommand command, int index);
     void MenuTriggered(QAction* action);
 
     // Enabling through the command's availability.
@@ -253,7 +255,6 @@ private:
     void PressTool(int index, bool down);   // with ProcAnotBtn False around the change
 
     // Panels (frmMainPanels.cpp).
-    void ShowPanel(int panel);
     void ShowListPanel(int panel);
     void SetDefaultButton(QPushButton* button);
     int ShownPanel() const;

@@ -32,17 +32,6 @@ bool TypesCharacter(const QKeyEvent* key)
 
 } // namespace
 
-void frmMain::ShowPanel(int panel)
-{
-    switch (panel) {
-    case panelProjects: ShowPnlProj(); break;
-    case panelSearch: ShowPnlSearch(); break;
-    case panelResults: ShowPnlResults(); break;
-    case panelDocument: ShowPnlImage(); break;
-    default: break;
-    }
-}
-
 void frmMain::Form_KeyDown(int& KeyCode, int Shift)
 {
     ResetIdleCount();
@@ -63,8 +52,8 @@ void frmMain::Form_KeyDown(int& KeyCode, int Shift)
     Ignoring([&] {
         switch (out.effect) {
         case KeyEffect::None: break;
-        case KeyEffect::ShowPanel: ShowPanel(out.panel); break;
-        case KeyEffect::Command: RunCommand(out.command, out.index); break;
+        case KeyEffect::ShowPanel: ShowPanel(static_cast<MainPanel>(out.panel)); break;
+        case KeyEffect::Command: CallHandler(out.command, out.index); break;
         case KeyEffect::FlipShowAnnoteTool: Tool(toolShowAnnote)->toggle(); break;
         }
     });
@@ -82,7 +71,7 @@ void frmMain::tbrMain_ButtonClick(const QString& key)
     const ToolOutcome out = DecideTool(key, s);
     if (out.resetIdle) ResetIdleCount();
     if (out.hourglass) ShowHourglass();
-    if (out.effect == ToolEffect::ShowPanel) ShowPanel(out.panel);
+    if (out.effect == ToolEffect::ShowPanel) ShowPanel(static_cast<MainPanel>(out.panel));
     else if (out.effect == ToolEffect::Command) RunCommand(out.command, out.index);
     if (out.hourglass) ShowDefaultPointer();
 }

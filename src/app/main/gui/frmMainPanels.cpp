@@ -66,11 +66,11 @@ void frmMain::SetDefaultButton(QPushButton* button)
 void frmMain::ShowListPanel(int n)
 {
     Ignoring([&] {
-        if (mnuViewAddAnnote->isChecked()) RunCommand(MainCommand::mnuViewAddAnnote);
+        if (mnuViewAddAnnote->isChecked()) CallHandler(MainCommand::mnuViewAddAnnote, 0);
     });
     currentPanel_ = n;
     if (n == 0) {
-        Ignoring([&] { RunCommand(MainCommand::SaveProjectViewSettings); });
+        Ignoring([&] { CallHandler(MainCommand::SaveProjectViewSettings, 0); });
         Ignoring([&] { FillProjectOutline(); });
     }
     txtMain->setEnabled(false);
@@ -104,6 +104,17 @@ void frmMain::ShowListPanel(int n)
 void frmMain::ShowPnlProj() { ShowListPanel(0); }
 void frmMain::ShowPnlSearch() { ShowListPanel(1); }
 void frmMain::ShowPnlResults() { ShowListPanel(2); }
+
+void frmMain::ShowPanel(MainPanel panel)
+{
+    switch (panel) {
+    case panelProjects: ShowPnlProj(); break;
+    case panelSearch: ShowPnlSearch(); break;
+    case panelResults: ShowPnlResults(); break;
+    case panelDocument: ShowPnlImage(); break;
+    default: break;
+    }
+}
 
 void frmMain::ShowPnlImage()
 {
