@@ -5,6 +5,7 @@
 #include "core/fieldtype.h"
 #include "app/main/gui/main_window_fixture.h"
 #include "platform/grid/gui/grid.h"
+#include "search/gui/criteriapanel.h"
 #include <QMenu>
 
 namespace {
@@ -28,21 +29,23 @@ protected:
         session = std::make_unique<QFSession>(form.get());
     }
 
-    // The search's part of opening a project, as the search will install it: three criteria
-    // rows (the second missing when `gap`) and the sort list of index fields 1 to 3.
+    // The search's part of opening a project, as the search will install it on the criteria
+    // panel it is given: three criteria rows (the second missing when `gap`) and the sort list
+    // of index fields 1 to 3.
     void InstallSearchPart(bool gap = false)
     {
         Record({C::ResetSearchPaging, C::SetupGrid, C::LoadProjectViewSettings, C::btnSearch, C::btnDisplay});
         form->SetCommandHandler(C::SetupSearchPanel, [this, gap](int) {
-            form->txtIDFrom.clear();
-            form->txtIDTo.clear();
+            CriteriaPanel& criteria = form->Criteria();
+            criteria.txtIDFrom.clear();
+            criteria.txtIDTo.clear();
             for (int k = 0; k < 3; ++k) {
-                form->txtIDFrom.push_back(gap && k == 1 ? nullptr : new QLineEdit(Ctl<QFrame>("fraIDMove", 1)));
-                form->txtIDTo.push_back(new QLineEdit(Ctl<QFrame>("fraIDMove", 1)));
+                criteria.txtIDFrom.push_back(gap && k == 1 ? nullptr : new QLineEdit(criteria.fraIDMove[1]));
+                criteria.txtIDTo.push_back(new QLineEdit(criteria.fraIDMove[1]));
             }
-            Ctl<QComboBox>("cmbSortBy")->clear();
-            for (int field = 1; field <= 3; ++field) Ctl<QComboBox>("cmbSortBy")->addItem(QStringLiteral("F%1").arg(field), field);
-            Ctl<QComboBox>("cmbSortBy")->setCurrentIndex(0);  // the project's saved sort field
+            criteria.cmbSortBy->clear();
+            for (int field = 1; field <= 3; ++field) criteria.cmbSortBy->addItem(QStringLiteral("F%1").arg(field), field);
+            criteria.cmbSortBy->setCurrentIndex(0);  // the project's saved sort field
         });
     }
 
@@ -152,14 +155,14 @@ TEST_F(Automation, SearchProjectOpensTheProjectFillsTheCriteriaAndSearches)
 
     session->SearchProject(QStringLiteral("SMITH\t\t01/02/2003\tSURPLUS"), QStringLiteral(" claims "), 3);
     EXPECT_EQ(CurrentProject.gProjName, QStringLiteral("CLAIMS"));
-    EXPECT_EQ(Boxes(form->txtIDFrom), QStringList({"SMITH", "", "01/02/2003"})) << "surplus pieces ignored";
-    EXPECT_EQ(Boxes(form->txtIDTo), QStringList({"", "", ""})) << "the range boxes are never filled";
+    EXPECT_EQ(Boxes(form->Criteria().txtIDFrom), QStringList({"SMITH", "", "01/02/2003"})) << "surplus pieces ignored";
+    EXPECT_EQ(Boxes(form->Criteria().txtIDTo), QStringList({"", "", ""})) << "the range boxes are never filled";
     EXPECT_EQ(Ctl<QComboBox>("cmbSortBy")->currentData().toInt(), 3);
     EXPECT_EQ(Count(C::btnSearch), 1) << "the search runs last";
 
     // Fewer pieces leave the other boxes empty; a sort field without an entry keeps the saved one.
     session->SearchProject(QStringLiteral("JONES"), QStringLiteral("CLAIMS"), 9);
-    EXPECT_EQ(Boxes(form->txtIDFrom), QStringList({"JONES", "", ""}));
+    EXPECT_EQ(Boxes(form->Criteria().txtIDFrom), QStringList({"JONES", "", ""}));
     EXPECT_EQ(Ctl<QComboBox>("cmbSortBy")->currentData().toInt(), 1);
     EXPECT_EQ(Count(C::btnSearch), 2);
     EXPECT_TRUE(prompts.recorded().empty());
@@ -192,7 +195,7 @@ TEST_F(Automation, AMissingCriteriaBoxEndsSearchProjectThere)
     prompts.answer(vbOK);
     session->SearchProject(QStringLiteral("A\tB\tC"), QStringLiteral("CLAIMS"), 3);
     EXPECT_EQ(OnlyBox(), QStringLiteral("Error: 340 - Control array element '1' doesn't exist"));
-    EXPECT_EQ(Boxes(form->txtIDFrom), QStringList({"A", "<none>", ""}));
+    EXPECT_EQ(Boxes(form->Criteria().txtIDFrom), QStringList({"A", "<none>", ""}));
     EXPECT_EQ(Ctl<QComboBox>("cmbSortBy")->currentData().toInt(), 1) << "the sort field is not set";
     EXPECT_EQ(Count(C::btnSearch), 0) << "no search runs";
 }

@@ -8,8 +8,12 @@
 #include "app/gui/frmSysSet.h"
 #include "core/session.h"
 #include "core/gui/centerform.h"
-#include "viewer/gui/externalframe.h"
 #include "core/gui/formsupport.h"
+#include "output/gui/printpanel.h"
+#include "search/gui/criteriapanel.h"
+#include "search/gui/resultspanel.h"
+#include "viewer/gui/cleardisplay.h"
+#include "viewer/gui/documentview.h"
 #include "viewer/gui/textview.h"
 #include "viewer/gui/viewsetup.h"
 #include "app/main/idletimer.h"
@@ -91,18 +95,18 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     const std::tuple<QPushButton*, MainCommand, bool> buttons[] = {
         {btnGlobalSearch[0], MainCommand::btnGlobalSearch, false},
         {btnGlobalSearch[1], MainCommand::btnGlobalSearch, false},
-        {btnSearch, MainCommand::btnSearch, false},
-        {btnClear, MainCommand::btnClear, false},
-        {btnDisplay, MainCommand::btnDisplay, false},
-        {btnMoreDocs, MainCommand::btnMoreDocs, false},
-        {btnPrintList, MainCommand::btnPrintList, false},
-        {btnSaveList, MainCommand::btnSaveList, false},
-        {btnViewExt, MainCommand::btnViewExt, false},
-        {btnDeleteDocs, MainCommand::btnDeleteDocs, true},
-        {btnAttachDoc, MainCommand::btnAttachDoc, true},
-        {btnBatchPrint, MainCommand::btnBatchPrint, true},
-        {btnMigrate, MainCommand::btnMigrate, true},
-        {btnDocSec, MainCommand::btnDocSec, true},
+        {criteria_->btnSearch, MainCommand::btnSearch, false},
+        {criteria_->btnClear, MainCommand::btnClear, false},
+        {results_->btnDisplay, MainCommand::btnDisplay, false},
+        {results_->btnMoreDocs, MainCommand::btnMoreDocs, false},
+        {results_->btnPrintList, MainCommand::btnPrintList, false},
+        {results_->btnSaveList, MainCommand::btnSaveList, false},
+        {view_->btnViewExt, MainCommand::btnViewExt, false},
+        {results_->btnDeleteDocs, MainCommand::btnDeleteDocs, true},
+        {results_->btnAttachDoc, MainCommand::btnAttachDoc, true},
+        {results_->btnBatchPrint, MainCommand::btnBatchPrint, true},
+        {results_->btnMigrate, MainCommand::btnMigrate, true},
+        {results_->btnDocSec, MainCommand::btnDocSec, true},
     };
     for (const auto& [button, command, stateDriven] : buttons) {
         BindCommand(button, command, stateDriven);
@@ -178,10 +182,9 @@ void frmMain::RunDialog(const std::function<void()>& show, bool backToProjects)
     ShowDefaultPointer();
 }
 
-DocumentViewSurfaces frmMain::ViewSurfaces() const
-{
-    return {imgMain, txtMain, lblPage, lblInfo, fraExternal, lblExtDoc};
-}
+void frmMain::ClearDocumentView() { ClearDocumentDisplay(view_->Surfaces(lblPage, lblInfo)); }
+
+void frmMain::SetProjectCaption(const QString& caption) { lblProjName->setText(caption); }
 
 // ---- Load and set-up ----
 
@@ -197,16 +200,17 @@ void frmMain::Form_Load()
         },
         [&] {
             // The view state: no turn, the workstation's scale mode.
-            if (imgMain->Rotation() != 0) imgMain->RotateBy(360 - imgMain->Rotation());
-            imgMain->SetFitMode(Settings.gDefScaling == imaging::FitWidth ? imaging::FitWidth : imaging::FitHeight);
+            imaging::ImageView* image = view_->imgMain;
+            if (image->Rotation() != 0) image->RotateBy(360 - image->Rotation());
+            image->SetFitMode(Settings.gDefScaling == imaging::FitWidth ? imaging::FitWidth : imaging::FitHeight);
         },
         [&] {
-            pnlPrint->move(TwipsX(this, kParkedLeft), pnlPrint->y());
-            btnCancelPrint->setEnabled(false);
+            print_->pnlPrint->move(TwipsX(this, kParkedLeft), print_->pnlPrint->y());
+            print_->btnCancelPrint->setEnabled(false);
         },
         [&] { ClearCurrentDocument(); },
-        [&] { lblProjName->setText(QStringLiteral("Select a Project")); },
-        [&] { ClearDocumentDisplay(ViewSurfaces()); },
+        [&] { SetProjectCaption(QStringLiteral("Select a Project")); },
+        [&] { ClearDocumentView(); },
         [&] { setWindowTitle(ProductName()); },
         [&] { activated_ = false; },
         [&] { ShowPnlProj(); },
@@ -222,10 +226,15 @@ void frmMain::SetupMenus()
     }
     mnuViewScaleHeight->setChecked(true);
     Tool(toolOverlay)->setToolTip(QString::fromLatin1(kMainToolbarButtons[toolOverlay].tip));
-    // Hidden, not merely disabled: an ordinary user never sees what administrators may do.
-    mnuAdmin->menuAction()->setVisible(CurrentUser.gUserAdmin);
+    ShowAdminMenuForCurrentUser();
     mnuHelpAbout->setText(AboutCaption(ProductName()));
     // The popup menus were never added to the menu bar; they open only where they are asked for.
+}
+
+void frmMain::ShowAdminMenuForCurrentUser()
+{
+    // Hidden, not merely disabled: an ordinary user never sees what administrators may do.
+    mnuAdmin->menuAction()->setVisible(CurrentUser.gUserAdmin);
 }
 
 void frmMain::SetupFormGUI()
@@ -256,15 +265,16 @@ void frmMain::SetupFormGUI()
         },
         [&] { ApplyPlacement(); },
         [&] {
-            cmbSearchType->clear();
-            cmbSearchType->addItems({QStringLiteral("AND"), QStringLiteral("OR")});
-            cmbSearchType->setCurrentIndex(0);
+            QComboBox* searchType = criteria_->cmbSearchType;
+            searchType->clear();
+            searchType->addItems({QStringLiteral("AND"), QStringLiteral("OR")});
+            searchType->setCurrentIndex(0);
         },
         [&] {
-            txtMain->SetPageFont(Settings.gColdFontName, Settings.gColdFontSize, Settings.gColdFontBold,
-                                 Settings.gColdFontItalic);
+            view_->txtMain->SetPageFont(Settings.gColdFontName, Settings.gColdFontSize, Settings.gColdFontBold,
+                                        Settings.gColdFontItalic);
         },
-        [&] { SetupImageAndAnnotation(imgMain, Art, Settings.gDefScaling); },
+        [&] { SetupImageAndAnnotation(view_->imgMain, view_->Art, Settings.gDefScaling); },
     });
 }
 

@@ -1,39 +1,38 @@
-// The main window: the projects, criteria and results panels, the document view, the menus, the
-// toolbar, the status bar, keys and layout; later subsystems plug their commands in by name.
+// The main window: the frame that hosts the subsystems' parts (criteria and results panels,
+// document view, print panel) beside its own projects panel, menus, toolbar and status bar.
 #pragma once
-#include "viewer/gui/cleardisplay.h"
 #include "core/commandhost.h"
 #include "core/commands.h"
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 class QAction;
-class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPushButton;
-class QScrollBar;
 class QTimer;
 class QToolBar;
 
 namespace qf {
 
-namespace annotation { class AnnotationLayer; }
-namespace grid { class Grid; }
-class ExternalFrame;
-class TextView;
+class CriteriaPanel;
+class DocumentView;
+class PrintPanel;
+class ResultsPanel;
 
-// Every control is a member of its given name with that objectName; control arrays are vectors
-// whose elements are named "<array>_<index>" ("pnlMain_0"; the rotation items by their angle,
-// "mnuViewRotateVal_90"). Menu entries are QActions, a sub-menu by its menuAction(); the 22
-// toolbar tools are QActions named by their keys ("SELPROJ").
+// The window keeps its controls to itself; each subsystem's part is a class of that subsystem
+// which the window creates, places and wires. Every control carries its given name as its
+// objectName; control arrays are vectors whose elements are named "<array>_<index>"
+// ("pnlMain_0"; the rotation items by their angle, "mnuViewRotateVal_90"). Menu entries are
+// QActions, a sub-menu by its menuAction(); the 22 toolbar tools are QActions named by their
+// keys ("SELPROJ").
 //
 // A command of another subsystem runs through RunCommand once SetCommandHandler has installed
 // it; until then every control that runs it stays disabled, so nothing pretends to work.
@@ -99,14 +98,32 @@ public:
     bool LongOperationActive() const;
     void mnuViewLogOff_Click();
 
-    // The document view's controls as the clearing and display operations take them.
-    DocumentViewSurfaces ViewSurfaces() const;
     // Toolbar tool by index 0 to 21.
     QAction* Tool(int index) const { return tbrTools.at(static_cast<size_t>(index)); }
     // The button Enter presses while the focus is not on a button; nullptr: none.
     QPushButton* DefaultButton() const { return defaultButton_; }
 
-    // ---- Controls ----
+    // ---- What the automation drives (the window's parts and operations) ----
+    CriteriaPanel& Criteria() { return *criteria_; }
+    ResultsPanel& Results() { return *results_; }
+    // Selects the project in the outline by its PROJID and opens it as the Search button does;
+    // false, with nothing selected and nothing opened, when the outline does not offer it.
+    bool OpenOutlineProject(qint32 projId);
+    // The status bar's project caption ("Select a Project" while none is open).
+    void SetProjectCaption(const QString& caption);
+    // The Administration menu shown to an administrator only, hidden from everybody else.
+    void ShowAdminMenuForCurrentUser();
+    // The document view emptied, with the status bar's page and index labels.
+    void ClearDocumentView();
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // ---- The frame's own controls ----
     // Menu bar and popup menus.
     QMenu* mnuView = nullptr;
     QMenu* mnuOptions = nullptr;
@@ -180,58 +197,15 @@ public:
     QListWidget* olnMain = nullptr;
     QPushButton* btnSearchProj = nullptr;
     std::vector<QPushButton*> btnGlobalSearch;
-    // Criteria panel; the rows are built by the search for each project opened.
-    std::vector<QFrame*> fraIDMove;
-    QScrollBar* vScroll = nullptr;
-    std::vector<QFrame*> Line1;
-    std::vector<QLabel*> lblIDName;
-    std::vector<QLineEdit*> txtIDFrom;
-    std::vector<QLabel*> lblTo;
-    std::vector<QLineEdit*> txtIDTo;
-    QLabel* lblSearchType = nullptr;
-    QComboBox* cmbSearchType = nullptr;
-    QLabel* lblSortBy = nullptr;
-    QComboBox* cmbSortBy = nullptr;
-    QPushButton* btnSearch = nullptr;
-    QPushButton* btnClear = nullptr;
-    // Results panel.
-    grid::Grid* grdSearch = nullptr;
-    QLabel* lblHitCount = nullptr;
-    QPushButton* btnDisplay = nullptr;
-    QPushButton* btnMoreDocs = nullptr;
-    QPushButton* btnPrintList = nullptr;
-    QPushButton* btnDeleteDocs = nullptr;
-    QPushButton* btnSaveList = nullptr;
-    QPushButton* btnAttachDoc = nullptr;
-    QPushButton* btnBatchPrint = nullptr;
-    QPushButton* btnMigrate = nullptr;
-    QPushButton* btnDocSec = nullptr;
-
-    // Document view.
-    imaging::ImageView* imgMain = nullptr;
-    annotation::AnnotationLayer* Art = nullptr;
-    TextView* txtMain = nullptr;
-    ExternalFrame* fraExternal = nullptr;
-    QLabel* lblExtDoc = nullptr;
-    QPushButton* btnViewExt = nullptr;
-
-    // Print progress panel.
-    QFrame* pnlPrint = nullptr;
-    std::vector<QLabel*> Label2;
-    QLabel* lblPrintDocNum = nullptr;
-    QLabel* lblPrintPageNum = nullptr;
-    QPushButton* btnCancelPrint = nullptr;
-
     // The idle timer (one tick a minute).
     QTimer* Timer = nullptr;
 
-protected:
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    // The subsystems' parts of the window, placed by the layout.
+    std::unique_ptr<CriteriaPanel> criteria_;
+    std::unique_ptr<ResultsPanel> results_;
+    std::unique_ptr<DocumentView> view_;
+    std::unique_ptr<PrintPanel> print_;
 
-private:
     // Construction (frmMainControls.cpp).
     void BuildMenus();
     void BuildToolbar();

@@ -7,6 +7,8 @@
 #include "core/longoperation.h"
 #include "app/main/maintoolbar.h"
 #include "core/settings.h"
+#include "output/gui/printpanel.h"
+#include "viewer/gui/documentview.h"
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -40,7 +42,7 @@ void frmMain::WatchIdleActions()
 
     // Every command button but the View Doc. button of an external document.
     for (QPushButton* button : findChildren<QPushButton*>())
-        if (button != btnViewExt) connect(button, &QPushButton::clicked, this, &frmMain::ResetIdleCount, Qt::UniqueConnection);
+        if (button != view_->btnViewExt) connect(button, &QPushButton::clicked, this, &frmMain::ResetIdleCount, Qt::UniqueConnection);
     // Every item of the menus and the popup menus but Exit. (An item's triggered signal comes only
     // from the user or a command, never from the program setting its check mark.)
     for (QMenu* menu : findChildren<QMenu*>()) {
@@ -105,8 +107,7 @@ void frmMain::RunAutoLoadPass()
 
 bool frmMain::LongOperationActive() const
 {
-    // A print job keeps its Cancel button enabled for as long as it runs.
-    return LongOperationRunning() || btnCancelPrint->isEnabled();
+    return LongOperationRunning() || print_->JobRuns();
 }
 
 } // namespace qf

@@ -4,6 +4,8 @@
 #include "app/main/gui/frmMain.h"
 #include "core/session.h"
 #include "core/gui/formsupport.h"
+#include "output/gui/printpanel.h"
+#include "viewer/gui/documentview.h"
 #include "viewer/gui/textview.h"
 #include "app/main/maindispatch.h"
 #include "app/main/maintoolbar.h"
@@ -38,7 +40,7 @@ void frmMain::Form_KeyDown(int& KeyCode, int Shift)
     KeyState s;
     s.keyCode = KeyCode;
     s.shift = Shift;
-    s.printJobRuns = btnCancelPrint->isEnabled();
+    s.printJobRuns = print_->JobRuns();
     s.defaultPointer = !QApplication::overrideCursor();
     s.currentPanel = currentPanel_;
     s.shownPanel = ShownPanel();
@@ -64,7 +66,7 @@ void frmMain::Form_KeyDown(int& KeyCode, int Shift)
 void frmMain::tbrMain_ButtonClick(const QString& key)
 {
     ToolState s;
-    s.printJobRuns = btnCancelPrint->isEnabled();
+    s.printJobRuns = print_->JobRuns();
     s.projectOpen = !CurrentProject.gProjName.isEmpty();
     s.procAnotBtn = ProcAnotBtn;
     s.rotateAvailable = mnuViewRotate->isEnabled() && mnuViewRotate->isVisible();
@@ -83,7 +85,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         keyEvent_ = nullptr;  // the press it ends has been handled
         return false;
     case QEvent::MouseButtonPress:
-        if (watched == txtMain->viewport()) ResetIdleCount();
+        if (watched == view_->txtMain->viewport()) ResetIdleCount();
         return false;
     case QEvent::Resize:
         // The client area is what the layout divides; it changes after the window's frame.

@@ -6,6 +6,7 @@
 #include "app/gui/requested_exit.h"
 #include "core/longoperation.h"
 #include "app/main/maintoolbar.h"
+#include "search/gui/criteriapanel.h"
 #include <QFile>
 #include <QtTest/QTest>
 
@@ -33,9 +34,10 @@ TEST_F(IdleTimer, WhatResetsTheCountAndWhatDoesNot)
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     Record({C::mnuOptionsMigrate, C::mnuPUViewImageInfo, C::mnuViewPrintDoc, C::btnClear, C::btnViewExt});
     // A criteria row as the search builds them.
-    auto* box = new QLineEdit(Ctl<QFrame>("fraIDMove", 1));
+    CriteriaPanel& criteria = form->Criteria();
+    auto* box = new QLineEdit(criteria.fraIDMove[1]);
     box->setObjectName(QStringLiteral("txtIDFrom_0"));
-    form->txtIDFrom.push_back(box);
+    criteria.txtIDFrom.push_back(box);
     box->show();
     form->ShowPnlSearch();
 

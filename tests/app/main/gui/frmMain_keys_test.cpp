@@ -3,6 +3,7 @@
 #include "app/main/gui/main_window_fixture.h"
 #include "viewer/gui/textview.h"
 #include "app/main/maintoolbar.h"
+#include "search/gui/criteriapanel.h"
 #include "viewer/viewmodes.h"
 #include "platform/grid/gui/grid.h"
 #include "platform/imaging/gui/imageview.h"
@@ -118,9 +119,10 @@ TEST_F(Keys, OutsideTheDocumentViewOnlyTheOverlayAndFontKeysAct)
 {
     form->ShowPnlSearch();
     // A criteria box as the search builds it: the "O" runs the overlay command and is typed too.
-    auto* box = new QLineEdit(Ctl<QFrame>("fraIDMove", 1));
+    CriteriaPanel& criteria = form->Criteria();
+    auto* box = new QLineEdit(criteria.fraIDMove[1]);
     box->setObjectName(QStringLiteral("txtIDFrom_0"));
-    form->txtIDFrom.push_back(box);
+    criteria.txtIDFrom.push_back(box);
     QTest::keyClicks(box, QStringLiteral("HOTEL"));
     EXPECT_EQ(box->text(), QStringLiteral("HOTEL"));
     EXPECT_EQ(Count(C::mnuViewOverlay), 2) << "O and T";
