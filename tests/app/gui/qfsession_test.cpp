@@ -97,6 +97,19 @@ TEST_F(Automation, LoginLogsOutFirstAndShowsWhyItFailed)
     }
 }
 
+TEST_F(Automation, OnceTheWindowHasClosedNothingIsDone)
+{
+    LogIn(QStringLiteral("ADMIN"), 1, true);
+    form.reset();  // the window deletes itself when it closes
+    EXPECT_EQ(session->Host(), nullptr);
+    EXPECT_EQ(session->Login(QStringLiteral("clerk"), QStringLiteral("pw")), -3);
+    session->SearchProject(QStringLiteral("X"), QStringLiteral("INVOICES"), 1);
+    session->DisplayResults();
+    session->DisplayDocument(1);
+    EXPECT_EQ(CurrentUser.gUserName, QStringLiteral("ADMIN")) << "nobody was logged out";
+    EXPECT_TRUE(prompts.recorded().empty());
+}
+
 TEST_F(Automation, ASuccessfulLoginClosesTheProjectAndShowsTheNewUsersProjects)
 {
     LogIn(QStringLiteral("ADMIN"), 1, true);

@@ -3,7 +3,7 @@
 #include "app/automation/gui/qfsession.h"
 #include "app/automation/sessionrules.h"
 #include "core/cleardocument.h"
-#include "app/main/gui/frmMain.h"
+#include "app/main/gui/mainhost.h"
 #include "core/session.h"
 #include "core/helpers.h"
 #include "app/login.h"
@@ -39,19 +39,19 @@ QfError MissingElement(int k)
     return QfError(340, QStringLiteral("Control array element '%1' doesn't exist").arg(k));
 }
 
-void Restore(frmMain& w)
+void Restore(QWidget& window)
 {
-    if (w.isMinimized()) w.showNormal();
+    if (window.isMinimized()) window.showNormal();
 }
 
 } // namespace
 
-QFSession::QFSession(frmMain* window) : window_(window) {}
+QFSession::QFSession(MainWindowHost* window) : host_(window), window_(window ? window->Window() : nullptr) {}
 
 qint16 QFSession::Login(const QString& UserName, const QString& Password)
 {
-    if (!window_) return LoginError;
-    frmMain& w = *window_;
+    if (!Host()) return LoginError;
+    MainWindowHost& w = *Host();
     qint16 result = LoginError;
     Trapped([&] {
         const QString name = CleanName(UserName);
@@ -67,8 +67,8 @@ qint16 QFSession::Login(const QString& UserName, const QString& Password)
         ClearCurrentDocument();
         w.SetProjectCaption(QStringLiteral("Select a Project"));
         w.ClearDocumentView();
-        w.setWindowTitle(ProductName());
-        w.ShowPnlProj();
+        w.Window()->setWindowTitle(ProductName());
+        w.ShowPanel(panelProjects);
         result = LoginAccepted;
     });
     return result;
@@ -76,8 +76,8 @@ qint16 QFSession::Login(const QString& UserName, const QString& Password)
 
 void QFSession::SearchProject(const QString& SearchCriteria, const QString& ProjectName, qint32 SortField)
 {
-    if (!window_) return;
-    frmMain& w = *window_;
+    if (!Host()) return;
+    MainWindowHost& w = *Host();
     Trapped([&] {
         RequireUser(CurrentUser.gUserName);
         const QString name = SearchProjectName(ProjectName);
@@ -114,30 +114,31 @@ void QFSession::SearchProject(const QString& SearchCriteria, const QString& Proj
 
 void QFSession::DisplayResults()
 {
-    if (!window_) return;
-    frmMain& w = *window_;
+    if (!Host()) return;
+    MainWindowHost& w = *Host();
     Trapped([&] {
         RequireUser(CurrentUser.gUserName);
         RequireProject(CurrentProject.gProjName);
-        w.ShowPnlResults();
-        Restore(w);
+        w.ShowPanel(panelResults);
+        Restore(*w.Window());
     });
 }
 
 void QFSession::DisplayDocument(qint32 ResultsPos)
 {
-    if (!window_) return;
-    frmMain& w = *window_;
+    if (!Host()) return;
+    MainWindowHost& w = *Host();
     Trapped([&] {
         RequireUser(CurrentUser.gUserName);
         RequireProject(CurrentProject.gProjName);
         grid::Grid* results = w.Results().grdSearch;
         RequireResultsPos(results->Rows(), ResultsPos);
         results->SetRow(ResultsPos);
-        w.show();
-        Restore(w);
-        w.raise();
-        w.activateWindow();
+        QWidget& window = *w.Window();
+        window.show();
+        Restore(window);
+        window.raise();
+        window.activateWindow();
         // Hook into the viewer: its btnDisplay handler loads the current row's document and shows
         // its first page (or says it cannot). Until the viewer is installed nothing is displayed.
         w.RunCommand(MainCommand::btnDisplay);

@@ -1,7 +1,7 @@
 // The main window: the frame that hosts the subsystems' parts (criteria and results panels,
 // document view, print panel) beside its own projects panel, menus, toolbar and status bar.
 #pragma once
-#include "core/commandhost.h"
+#include "app/main/gui/mainhost.h"
 #include "core/commands.h"
 #include <QMainWindow>
 #include <QPointer>
@@ -36,7 +36,7 @@ class ResultsPanel;
 //
 // A command of another subsystem runs through RunCommand once SetCommandHandler has installed
 // it; until then every control that runs it stays disabled, so nothing pretends to work.
-class frmMain : public QMainWindow, public CommandHost {
+class frmMain : public QMainWindow, public MainWindowHost {
     Q_OBJECT
 public:
     // Builds the controls and runs the load handler.
@@ -94,8 +94,8 @@ public:
     int IdleCount() const;
     void SetIdleCount(int minutes);
     void Timer_Timer();
-    // True while one of the window's long operations lets events run; the window refuses to close.
-    bool LongOperationActive() const;
+    // The window refuses to close while one of its long operations runs.
+    bool LongOperationActive() const override;
     void mnuViewLogOff_Click();
 
     // Toolbar tool by index 0 to 21.
@@ -103,18 +103,14 @@ public:
     // The button Enter presses while the focus is not on a button; nullptr: none.
     QPushButton* DefaultButton() const { return defaultButton_; }
 
-    // ---- What the automation drives (the window's parts and operations) ----
-    CriteriaPanel& Criteria() { return *criteria_; }
-    ResultsPanel& Results() { return *results_; }
-    // Selects the project in the outline by its PROJID and opens it as the Search button does;
-    // false, with nothing selected and nothing opened, when the outline does not offer it.
-    bool OpenOutlineProject(qint32 projId);
-    // The status bar's project caption ("Select a Project" while none is open).
-    void SetProjectCaption(const QString& caption);
-    // The Administration menu shown to an administrator only, hidden from everybody else.
-    void ShowAdminMenuForCurrentUser();
-    // The document view emptied, with the status bar's page and index labels.
-    void ClearDocumentView();
+    // ---- What the automation drives (the main window host) ----
+    QWidget* Window() override { return this; }
+    CriteriaPanel& Criteria() override { return *criteria_; }
+    ResultsPanel& Results() override { return *results_; }
+    bool OpenOutlineProject(qint32 projId) override;
+    void SetProjectCaption(const QString& caption) override;
+    void ShowAdminMenuForCurrentUser() override;
+    void ClearDocumentView() override;
 
 protected:
     bool event(QEvent* event) override;
