@@ -1,5 +1,5 @@
-// The main window's menus and its project panel: the menu bar and captions, the Administration
-// menu by user, the outline, and opening a project with the search's part plugged in.
+// The main window's menus and its project panel: the captions, the document items switched together,
+// the Administration menu by user, the outline, and opening a project with the search's part.
 #include "app/main/gui/main_window_fixture.h"
 #include "core/fieldtype.h"
 #include <QListWidget>
@@ -33,8 +33,15 @@ TEST_F(Menus, TheBarAndTheViewMenuAsUsersSeeThem)
               QStringList({"&Document", "&Page", "-", "&Image", "&Text", "-", "Print &Current Page\tP", "Pri&nt Document\tCtrl+P",
                            "Print &Zoom Region\tZ", "&Export Document\tX", "E&mail Document\tE", "A&lter Document Indexes\tI",
                            "Delete C&urrent Document", "-", "Log  &Off", "E&xit"}));
+    EXPECT_EQ(Texts(Ctl<QAction>("mnuViewDoc")->menu()),
+              QStringList({"&First Document\tCtrl+Home", "&Previous Document\tCtrl+Page Up", "&Next Document\tCtrl+Page Down",
+                           "&Last Document\tCtrl+End"}));
     EXPECT_EQ(Texts(Ctl<QAction>("mnuViewPage")->menu()),
               QStringList({"&First Page\tHome", "&Previous Page\tPage Up", "&Find Page\tF", "&Next Page\tPage Down", "&Last Page\tEnd"}));
+    EXPECT_EQ(Texts(Ctl<QAction>("mnuViewImage")->menu()),
+              QStringList({"Scale to &Height\tH", "Scale to &Width\tW", "&Rotate\tR", "Reset &Image\tSpace", "-",
+                           "&Show Annotations\tS", "&Add/Edit Annotations\tA"}));
+    EXPECT_EQ(Texts(Ctl<QAction>("mnuViewRotate")->menu()), QStringList({"0", "90", "180", "270"}));
     EXPECT_EQ(Texts(Ctl<QAction>("mnuViewText")->menu()),
               QStringList({"Forms &Overlay\tO", "&Font Settings\tN", "&Search Text\tCtrl+F", "-", "S&how Textual Annotations\tA/S"}));
     EXPECT_EQ(Texts(Ctl<QMenu>("mnuAdmin")),
@@ -42,10 +49,47 @@ TEST_F(Menus, TheBarAndTheViewMenuAsUsersSeeThem)
                            "Manage Do&cument Security", "-", "&Auto-Load Paths", "&Repair Databases"}));
     EXPECT_EQ(Texts(Ctl<QMenu>("mnuOptions")),
               QStringList({"&System Setting", "Change &Password", "&Migrate Information", "-", "&Toolbar", "Status &Bar"}));
-    EXPECT_EQ(Ctl<QAction>("mnuHelpAbout")->text(), QStringLiteral("&About Quillfile..."));
+    EXPECT_EQ(Texts(Ctl<QMenu>("mnuHelp")), QStringList({"&About Quillfile..."}));
+    // The popup menus, opened where they are asked for.
+    EXPECT_EQ(Texts(Ctl<QMenu>("mnuPUView")),
+              QStringList({"Reset Image", "Scale to Height", "Scale to Width", "Rotate", "-", "Print Current Page",
+                           "Print Zoom Region", "Image Information", "Email Document", "Delete Document", "-", "Document",
+                           "Page"}));
+    EXPECT_EQ(Texts(Ctl<QMenu>("mnuPUAnnote")),
+              QStringList({"Delete Selected Annotations", "Delete All Annotations", "-", "Annotation Attributes"}));
+    EXPECT_EQ(Texts(Ctl<QMenu>("mnuPUHitlist")), QStringList({"Show &Index Fields", "&Full Text Pages"}));
     EXPECT_TRUE(Ctl<QAction>("mnuViewScaleHeight")->isChecked());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Quillfile"));
     EXPECT_EQ(Ctl<QLabel>("lblProjName")->text(), QStringLiteral("Select a Project"));
+}
+
+TEST_F(Menus, ViewMenuEnableSwitchesTheDocumentItemsInTheirOrderAndNothingElse)
+{
+    // The View menu's document items, in the order the program switches them together.
+    const QStringList documentItems = {
+        "mnuViewText",      "mnuViewOverlay",     "mnuViewFont",       "mnuViewSearchText", "mnuViewImage",
+        "mnuViewDoc",       "mnuViewPage",        "mnuViewScaleHeight", "mnuViewScaleWidth", "mnuViewRotate",
+        "mnuViewReset",     "mnuViewShowAnnote",  "mnuViewAddAnnote",  "mnuViewPrintPage",  "mnuViewPrintZoom",
+        "mnuViewPrintDoc",  "mnuViewExportDoc",   "mnuViewAlterIndex", "mnuViewDeleteDoc",  "mnuViewEmail",
+    };
+    LogIn(QStringLiteral("ADMIN"), 1, true);
+    Build();
+    RecordDocumentCommands();  // so that no item waits for its command
+    form->ShowPnlProj();       // every document item off
+
+    QStringList switched;
+    QObject watching;  // goes before `switched` does
+    for (QAction* entry : form->findChildren<QAction*>())
+        QObject::connect(entry, &QAction::enabledChanged, &watching, [&switched, entry] { switched << entry->objectName(); });
+    for (bool on : {true, false}) {
+        switched.clear();
+        form->ViewMenuEnable(on);
+        EXPECT_EQ(switched, documentItems) << (on ? "on" : "off");
+        for (const QString& name : documentItems) EXPECT_EQ(Ctl<QAction>(name)->isEnabled(), on) << name.toStdString();
+        // Log Off, Exit and the menus beside View are not among them.
+        for (const char* other : {"mnuViewLogOff", "mnuViewExit", "mnuOptionsToolbar", "mnuHelpAbout"})
+            EXPECT_TRUE(Ctl<QAction>(other)->isEnabled()) << other;
+    }
 }
 
 TEST_F(Menus, AdministrationMenuOnlyForAdministrators)
