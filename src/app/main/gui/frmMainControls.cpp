@@ -13,7 +13,6 @@
 #include "search/gui/criteriapanel.h"
 #include "search/gui/resultspanel.h"
 #include "viewer/gui/documentview.h"
-#include "viewer/gui/textview.h"
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>

@@ -150,7 +150,8 @@ TEST_F(Panels, RightsDecideTheDocumentCommands)
             {c.addAnnote, {menuItem("mnuViewAddAnnote"), form->Tool(toolAddAnnote)}},
             {c.alterIndex, {menuItem("mnuViewAlterIndex"), form->Tool(toolAlterIndexes)}},
             {c.exportDoc, {menuItem("mnuViewExportDoc"), form->Tool(toolExportDoc)}},
-            {c.print, {menuItem("mnuViewPrintPage"), menuItem("mnuViewPrintDoc"), form->Tool(toolPrintDoc), menuItem("mnuPUViewPrintPage")}},
+            {c.print,
+             {menuItem("mnuViewPrintPage"), menuItem("mnuViewPrintDoc"), form->Tool(toolPrintDoc), menuItem("mnuPUViewPrintPage")}},
             {c.printZoom, {menuItem("mnuViewPrintZoom"), menuItem("mnuPUViewPrintZoom")}},
             {c.email, {menuItem("mnuViewEmail"), form->Tool(toolMailDoc)}},
         };
@@ -223,7 +224,8 @@ TEST_F(Panels, CommandsNotYetThereStayDisabled)
     for (const char* name : {"btnDeleteDocs", "btnDocSec", "btnSearch", "btnDisplay", "btnGlobalSearch_0"})
         EXPECT_FALSE(enabled(Ctl<QPushButton>(name))) << name;
     // The window's own commands and the frame's dialogs are there.
-    for (const char* name : {"mnuViewExit", "mnuViewLogOff", "mnuOptionsToolbar", "mnuOptionsSysSet", "mnuAdminRepair", "mnuHelpAbout"})
+    for (const char* name :
+         {"mnuViewExit", "mnuViewLogOff", "mnuOptionsToolbar", "mnuOptionsSysSet", "mnuAdminRepair", "mnuHelpAbout"})
         EXPECT_TRUE(Ctl<QAction>(name)->isEnabled()) << name;
 
     // Once a subsystem installs its command, its controls follow their rules.
