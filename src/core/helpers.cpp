@@ -123,4 +123,6 @@ QString MenuCaption(const char* caption, const char* shortcut)
     return text;
 }
 
+QString ElementName(const QString& arrayName, int index) { return arrayName + QLatin1Char('_') + QString::number(index); }
+
 } // namespace qf

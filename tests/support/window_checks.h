@@ -8,7 +8,6 @@
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
-#include <memory>
 
 namespace qftest {
 
@@ -40,24 +39,31 @@ inline QStringList TabChain(QWidget* first)
 inline int PxX(const QWidget* w, double twips) { return qRound(twips * w->logicalDpiX() / 1440.0); }
 inline int PxY(const QWidget* w, double twips) { return qRound(twips * w->logicalDpiY() / 1440.0); }
 
+namespace detail {
+
+// One look for the modal window; each later look is a new single-shot call that carries what it
+// needs, so nothing keeps itself alive once the window has been found or the looks run out.
+template <typename T>
+void PollModal(std::function<void(T*)> act, int looksLeft)
+{
+    if (T* window = qobject_cast<T*>(QApplication::activeModalWidget())) {
+        act(window);
+    } else if (looksLeft > 0) {
+        QTimer::singleShot(10, [act = std::move(act), looksLeft] { PollModal<T>(act, looksLeft - 1); });
+    } else {
+        ADD_FAILURE() << "no modal window of the expected kind appeared";
+        if (QWidget* other = QApplication::activeModalWidget()) other->hide();  // do not hang the run
+    }
+}
+
+} // namespace detail
+
 // Runs `act` on the modal window of type T once its exec() is running; fails the test when none
-// comes up.
+// comes up within about three seconds.
 template <typename T>
 void WhenModal(std::function<void(T*)> act)
 {
-    auto attempts = std::make_shared<int>(0);
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [=] {
-        if (T* window = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            act(window);
-        } else if (++*attempts < 300) {
-            QTimer::singleShot(10, *poll);
-        } else {
-            ADD_FAILURE() << "no modal window of the expected kind appeared";
-            if (QWidget* other = QApplication::activeModalWidget()) other->hide();  // do not hang the run
-        }
-    };
-    QTimer::singleShot(0, *poll);
+    QTimer::singleShot(0, [act = std::move(act)] { detail::PollModal<T>(act, 300); });
 }
 
 } // namespace qftest

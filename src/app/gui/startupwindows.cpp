@@ -59,6 +59,8 @@ void ProgramStartupWindows::loadMainWindow(bool minimised)
     setWaitCursor(false);
 }
 
+MainWindowHost* ProgramStartupWindows::mainWindow() const { return main_.data(); }
+
 void ProgramStartupWindows::unloadMainWindow()
 {
     if (main_) main_->close();

@@ -1,13 +1,14 @@
 // The program's own windows for the start-up sequence: the splash window, the initial password
 // dialog, the login dialog and the main window.
 #pragma once
-#include "app/main/gui/frmMain.h"
+#include "app/main/gui/mainhost.h"
 #include "app/startup.h"
 #include <QPointer>
 #include <memory>
 
 namespace qf {
 
+class frmMain;
 class frmSplash;
 
 class ProgramStartupWindows final : public StartupWindows {
@@ -24,7 +25,8 @@ public:
     void loadMainWindow(bool minimised) override;
     void unloadMainWindow() override;
 
-    frmMain* mainWindow() const { return main_; }
+    // The main window once loaded; null before and after it (it deletes itself when it closes).
+    MainWindowHost* mainWindow() const;
 
 private:
     std::unique_ptr<frmSplash> splash_;

@@ -1,6 +1,7 @@
 // What the main window's keys and toolbar clicks do: the key table and the tool table, and the
 // decisions that turn a key or a tool's key text, with the window's state, into one effect.
 #pragma once
+#include "core/commandhost.h"
 #include "core/commands.h"
 #include <QString>
 #include <span>
@@ -20,9 +21,6 @@ enum KeyShift : int { shiftShift = 1, shiftCtrl = 2, shiftAlt = 4 };
 // The virtual-key code of a Qt key (letters and digits keep their codes); 0 for a key that no
 // entry of the table names.
 int VirtualKeyCode(int qtKey);
-
-// The panels by CurrentPanel's numbers.
-enum MainPanel : int { panelProjects = 0, panelSearch = 1, panelResults = 2, panelDocument = 3 };
 
 // ---- Keys ----
 

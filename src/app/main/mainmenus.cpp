@@ -151,6 +151,4 @@ QStringList ViewDocumentItems()
 
 QString AboutCaption(const QString& productName) { return QStringLiteral("&About ") + productName + QStringLiteral("..."); }
 
-QString ElementName(const QString& arrayName, int index) { return arrayName + QLatin1Char('_') + QString::number(index); }
-
 } // namespace qf

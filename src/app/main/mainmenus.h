@@ -44,7 +44,4 @@ QStringList ViewDocumentItems();
 // The Help menu's About item: "&About ", the product name, "...".
 QString AboutCaption(const QString& productName);
 
-// The name of a control array's element, as the window names its objects: "pnlMain_0".
-QString ElementName(const QString& arrayName, int index);
-
 } // namespace qf

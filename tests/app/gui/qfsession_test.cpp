@@ -5,6 +5,7 @@
 #include "core/fieldtype.h"
 #include "app/main/gui/main_window_fixture.h"
 #include "platform/grid/gui/grid.h"
+#include "search/gui/criteriapanel.h"
 #include <QMenu>
 
 namespace {
@@ -28,21 +29,23 @@ protected:
         session = std::make_unique<QFSession>(form.get());
     }
 
-    // The search's part of opening a project, as the search will install it: three criteria
-    // rows (the second missing when `gap`) and the sort list of index fields 1 to 3.
+    // The search's part of opening a project, as the search will install it on the criteria
+    // panel it is given: three criteria rows (the second missing when `gap`) and the sort list
+    // of index fields 1 to 3.
     void InstallSearchPart(bool gap = false)
     {
         Record({C::ResetSearchPaging, C::SetupGrid, C::LoadProjectViewSettings, C::btnSearch, C::btnDisplay});
         form->SetCommandHandler(C::SetupSearchPanel, [this, gap](int) {
-            form->txtIDFrom.clear();
-            form->txtIDTo.clear();
+            CriteriaPanel& criteria = form->Criteria();
+            criteria.txtIDFrom.clear();
+            criteria.txtIDTo.clear();
             for (int k = 0; k < 3; ++k) {
-                form->txtIDFrom.push_back(gap && k == 1 ? nullptr : new QLineEdit(form->fraIDMove[1]));
-                form->txtIDTo.push_back(new QLineEdit(form->fraIDMove[1]));
+                criteria.txtIDFrom.push_back(gap && k == 1 ? nullptr : new QLineEdit(criteria.fraIDMove[1]));
+                criteria.txtIDTo.push_back(new QLineEdit(criteria.fraIDMove[1]));
             }
-            form->cmbSortBy->clear();
-            for (int field = 1; field <= 3; ++field) form->cmbSortBy->addItem(QStringLiteral("F%1").arg(field), field);
-            form->cmbSortBy->setCurrentIndex(0);  // the project's saved sort field
+            criteria.cmbSortBy->clear();
+            for (int field = 1; field <= 3; ++field) criteria.cmbSortBy->addItem(QStringLiteral("F%1").arg(field), field);
+            criteria.cmbSortBy->setCurrentIndex(0);  // the project's saved sort field
         });
     }
 
@@ -90,8 +93,21 @@ TEST_F(Automation, LoginLogsOutFirstAndShowsWhyItFailed)
         EXPECT_EQ(CurrentUser.gUserName, QLatin1String(c.user)) << c.name;
         EXPECT_TRUE(CurrentRights.gRights.isEmpty() && CurrentRights.gSecLevels.isEmpty()) << c.name;
         // The menus follow whoever is logged in now, nobody after a failure.
-        EXPECT_EQ(form->mnuAdmin->menuAction()->isVisible(), c.admin) << c.name;
+        EXPECT_EQ(Ctl<QMenu>("mnuAdmin")->menuAction()->isVisible(), c.admin) << c.name;
     }
+}
+
+TEST_F(Automation, OnceTheWindowHasClosedNothingIsDone)
+{
+    LogIn(QStringLiteral("ADMIN"), 1, true);
+    form.reset();  // the window deletes itself when it closes
+    EXPECT_EQ(session->Host(), nullptr);
+    EXPECT_EQ(session->Login(QStringLiteral("clerk"), QStringLiteral("pw")), -3);
+    session->SearchProject(QStringLiteral("X"), QStringLiteral("INVOICES"), 1);
+    session->DisplayResults();
+    session->DisplayDocument(1);
+    EXPECT_EQ(CurrentUser.gUserName, QStringLiteral("ADMIN")) << "nobody was logged out";
+    EXPECT_TRUE(prompts.recorded().empty());
 }
 
 TEST_F(Automation, ASuccessfulLoginClosesTheProjectAndShowsTheNewUsersProjects)
@@ -101,7 +117,7 @@ TEST_F(Automation, ASuccessfulLoginClosesTheProjectAndShowsTheNewUsersProjects)
     CurrentProject.gProjID = 2;
     LoadDocument();
     form->setWindowTitle(QStringLiteral("Quillfile - CLAIMS"));
-    form->lblProjName->setText(QStringLiteral("CLAIMS"));
+    Ctl<QLabel>("lblProjName")->setText(QStringLiteral("CLAIMS"));
     form->ShowPnlSearch();
     form->showMinimized();
 
@@ -109,11 +125,11 @@ TEST_F(Automation, ASuccessfulLoginClosesTheProjectAndShowsTheNewUsersProjects)
     EXPECT_TRUE(CurrentProject.gProjName.isEmpty());
     EXPECT_EQ(CurrentProject.gProjID, 0) << "the project is closed as log-off closes it";
     EXPECT_EQ(CurrentDocument.gDocID, 0);
-    EXPECT_EQ(form->lblProjName->text(), QStringLiteral("Select a Project"));
+    EXPECT_EQ(Ctl<QLabel>("lblProjName")->text(), QStringLiteral("Select a Project"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Quillfile"));
     EXPECT_EQ(form->CurrentPanel(), 0);
-    ASSERT_EQ(form->olnMain->count(), 1);
-    EXPECT_EQ(form->olnMain->item(0)->text(), QStringLiteral(" INVOICES"));
+    ASSERT_EQ(Ctl<QListWidget>("olnMain")->count(), 1);
+    EXPECT_EQ(Ctl<QListWidget>("olnMain")->item(0)->text(), QStringLiteral(" INVOICES"));
     EXPECT_TRUE(form->isMinimized()) << "Login neither shows nor restores the window";
 }
 
@@ -152,15 +168,15 @@ TEST_F(Automation, SearchProjectOpensTheProjectFillsTheCriteriaAndSearches)
 
     session->SearchProject(QStringLiteral("SMITH\t\t01/02/2003\tSURPLUS"), QStringLiteral(" claims "), 3);
     EXPECT_EQ(CurrentProject.gProjName, QStringLiteral("CLAIMS"));
-    EXPECT_EQ(Boxes(form->txtIDFrom), QStringList({"SMITH", "", "01/02/2003"})) << "surplus pieces ignored";
-    EXPECT_EQ(Boxes(form->txtIDTo), QStringList({"", "", ""})) << "the range boxes are never filled";
-    EXPECT_EQ(form->cmbSortBy->currentData().toInt(), 3);
+    EXPECT_EQ(Boxes(form->Criteria().txtIDFrom), QStringList({"SMITH", "", "01/02/2003"})) << "surplus pieces ignored";
+    EXPECT_EQ(Boxes(form->Criteria().txtIDTo), QStringList({"", "", ""})) << "the range boxes are never filled";
+    EXPECT_EQ(Ctl<QComboBox>("cmbSortBy")->currentData().toInt(), 3);
     EXPECT_EQ(Count(C::btnSearch), 1) << "the search runs last";
 
     // Fewer pieces leave the other boxes empty; a sort field without an entry keeps the saved one.
     session->SearchProject(QStringLiteral("JONES"), QStringLiteral("CLAIMS"), 9);
-    EXPECT_EQ(Boxes(form->txtIDFrom), QStringList({"JONES", "", ""}));
-    EXPECT_EQ(form->cmbSortBy->currentData().toInt(), 1);
+    EXPECT_EQ(Boxes(form->Criteria().txtIDFrom), QStringList({"JONES", "", ""}));
+    EXPECT_EQ(Ctl<QComboBox>("cmbSortBy")->currentData().toInt(), 1);
     EXPECT_EQ(Count(C::btnSearch), 2);
     EXPECT_TRUE(prompts.recorded().empty());
 }
@@ -192,8 +208,8 @@ TEST_F(Automation, AMissingCriteriaBoxEndsSearchProjectThere)
     prompts.answer(vbOK);
     session->SearchProject(QStringLiteral("A\tB\tC"), QStringLiteral("CLAIMS"), 3);
     EXPECT_EQ(OnlyBox(), QStringLiteral("Error: 340 - Control array element '1' doesn't exist"));
-    EXPECT_EQ(Boxes(form->txtIDFrom), QStringList({"A", "<none>", ""}));
-    EXPECT_EQ(form->cmbSortBy->currentData().toInt(), 1) << "the sort field is not set";
+    EXPECT_EQ(Boxes(form->Criteria().txtIDFrom), QStringList({"A", "<none>", ""}));
+    EXPECT_EQ(Ctl<QComboBox>("cmbSortBy")->currentData().toInt(), 1) << "the sort field is not set";
     EXPECT_EQ(Count(C::btnSearch), 0) << "no search runs";
 }
 
@@ -211,7 +227,7 @@ TEST_F(Automation, DisplayResultsAndDisplayDocumentShowTheWindow)
 
     // No result rows below the header, then positions around a grid of three rows (the first,
     // hidden, column holding the INDEXID, as the search sets the grid up).
-    form->grdSearch->SetCols(2);
+    Ctl<grid::Grid>("grdSearch")->SetCols(2);
     struct Case {
         int resultRows;
         qint32 pos;
@@ -224,7 +240,7 @@ TEST_F(Automation, DisplayResultsAndDisplayDocumentShowTheWindow)
         {3, 4, "Error: 13002 - Invalid Results Position"},
     };
     for (const Case& c : cases) {
-        form->grdSearch->SetRows(c.resultRows + 1);
+        Ctl<grid::Grid>("grdSearch")->SetRows(c.resultRows + 1);
         prompts.answer(vbOK);
         session->DisplayDocument(c.pos);
         EXPECT_EQ(OnlyBox(), QLatin1String(c.box)) << c.resultRows << " rows, row " << c.pos;
@@ -233,7 +249,7 @@ TEST_F(Automation, DisplayResultsAndDisplayDocumentShowTheWindow)
 
     form->showMinimized();
     session->DisplayDocument(3);
-    EXPECT_EQ(form->grdSearch->Row(), 3);
+    EXPECT_EQ(Ctl<grid::Grid>("grdSearch")->Row(), 3);
     EXPECT_FALSE(form->isMinimized());
     EXPECT_EQ(Count(C::btnDisplay), 1) << "the viewer displays the row's document";
     EXPECT_TRUE(prompts.recorded().empty());

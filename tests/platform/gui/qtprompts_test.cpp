@@ -1,39 +1,19 @@
 // The Qt prompts on screen: a message box shows its text as plain text, with the icon, buttons,
 // default button and title of its style, and answers with the button pressed.
 #include "platform/ui/gui/qtprompts.h"
+#include "support/window_checks.h"
 #include <gtest/gtest.h>
-#include <QApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 #include <set>
 
 namespace {
 
 using namespace qf::ui;
-
-// Runs `act` on the modal dialog of type T once it is up (the prompt's exec is then running).
-template <typename T>
-void WhenShown(std::function<void(T*)> act)
-{
-    auto attempts = std::make_shared<int>(0);
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [=] {
-        if (T* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            act(dialog);
-        } else if (++*attempts < 200) {
-            QTimer::singleShot(10, *poll);
-        } else {
-            ADD_FAILURE() << "no modal dialog appeared";
-        }
-    };
-    QTimer::singleShot(0, *poll);
-}
 
 struct SeenBox {
     Qt::TextFormat format = Qt::AutoText;
@@ -49,7 +29,7 @@ std::pair<SeenBox, MsgAnswer> Show(const QString& text, int style, const QString
                                    QMessageBox::StandardButton press)
 {
     SeenBox seen;
-    WhenShown<QMessageBox>([&](QMessageBox* box) {
+    qftest::WhenModal<QMessageBox>([&](QMessageBox* box) {
         seen.format = box->textFormat();
         if (auto* label = box->findChild<QLabel*>("qt_msgbox_label")) {
             seen.labelFormat = label->textFormat();
@@ -125,7 +105,7 @@ TEST(QtPrompts, InputBoxShowsItsPromptPlainAndAnswersTheTypedTextOrNothing)
     for (bool accept : {true, false}) {
         QString labelText, shownDefault;
         Qt::TextFormat labelFormat = Qt::AutoText;
-        WhenShown<QInputDialog>([&](QInputDialog* dialog) {
+        qftest::WhenModal<QInputDialog>([&](QInputDialog* dialog) {
             if (auto* label = dialog->findChild<QLabel*>()) {
                 labelText = label->text();
                 labelFormat = label->textFormat();

@@ -1,6 +1,7 @@
-// ClearImageControl and ClearDocumentDisplay: the document view emptied whatever it showed, each
-// step done even when an earlier one fails, and the next page file shown again afterwards.
+// ClearImageControl and ClearDocumentDisplay on the document view's surfaces: the view emptied
+// whatever it showed, each step done even when an earlier one fails, and the next page shown again.
 #include "viewer/gui/cleardisplay.h"
+#include "viewer/gui/documentview.h"
 #include "viewer/gui/externalframe.h"
 #include "viewer/gui/textview.h"
 #include "platform/error.h"
@@ -18,11 +19,11 @@ class ClearDisplayTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        image = new qf::imaging::ImageView(&window);
-        text = new qf::TextView(&window);
+        image = view.imgMain;
+        text = view.txtMain;
         page = new QLabel(&window);
         info = new QLabel(&window);
-        external = new qf::ExternalFrame(&window);
+        external = view.fraExternal;
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
@@ -36,10 +37,8 @@ protected:
         external->show();
         external->lblExtDoc->setText(QStringLiteral("/data/report.doc"));
     }
-    DocumentViewSurfaces surfaces() const
-    {
-        return {image, text, page, info, external, external->lblExtDoc};
-    }
+    // The view's own surfaces with the window's status labels, as the main window hands them over.
+    DocumentViewSurfaces surfaces() const { return view.Surfaces(page, info); }
     void expectLabelsAndFrameCleared(const char* when)
     {
         EXPECT_TRUE(page->text().isEmpty()) << when;
@@ -49,6 +48,7 @@ protected:
     }
     qftest::TempHome home;
     QWidget window;
+    qf::DocumentView view{&window};
     qf::imaging::ImageView* image = nullptr;
     qf::TextView* text = nullptr;
     QLabel* page = nullptr;

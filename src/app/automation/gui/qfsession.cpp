@@ -3,7 +3,7 @@
 #include "app/automation/gui/qfsession.h"
 #include "app/automation/sessionrules.h"
 #include "core/cleardocument.h"
-#include "app/main/gui/frmMain.h"
+#include "app/main/gui/mainhost.h"
 #include "core/session.h"
 #include "core/helpers.h"
 #include "app/login.h"
@@ -11,11 +11,10 @@
 #include "core/version.h"
 #include "platform/grid/gui/grid.h"
 #include "platform/ui/prompts.h"
+#include "search/gui/criteriapanel.h"
+#include "search/gui/resultspanel.h"
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QMenu>
 #include <algorithm>
 
 namespace qf {
@@ -40,19 +39,19 @@ QfError MissingElement(int k)
     return QfError(340, QStringLiteral("Control array element '%1' doesn't exist").arg(k));
 }
 
-void Restore(frmMain& w)
+void Restore(QWidget& window)
 {
-    if (w.isMinimized()) w.showNormal();
+    if (window.isMinimized()) window.showNormal();
 }
 
 } // namespace
 
-QFSession::QFSession(frmMain* window) : window_(window) {}
+QFSession::QFSession(MainWindowHost* window) : host_(window), window_(window ? window->Window() : nullptr) {}
 
 qint16 QFSession::Login(const QString& UserName, const QString& Password)
 {
-    if (!window_) return LoginError;
-    frmMain& w = *window_;
+    if (!Host()) return LoginError;
+    MainWindowHost& w = *Host();
     qint16 result = LoginError;
     Trapped([&] {
         const QString name = CleanName(UserName);
@@ -62,14 +61,14 @@ qint16 QFSession::Login(const QString& UserName, const QString& Password)
         const LoginResult verified = VerifyLogin(name, password);
         // The Administration menu follows whoever is logged in now (nobody after a failure); its
         // commands ask for the administrator flag themselves as well.
-        w.mnuAdmin->menuAction()->setVisible(CurrentUser.gUserAdmin);
+        w.ShowAdminMenuForCurrentUser();
         if (const std::optional<QfError> failure = LoginFailure(verified, UserName)) throw *failure;
         CloseCurrentProject();
         ClearCurrentDocument();
-        w.lblProjName->setText(QStringLiteral("Select a Project"));
-        ClearDocumentDisplay(w.ViewSurfaces());
-        w.setWindowTitle(ProductName());
-        w.ShowPnlProj();
+        w.SetProjectCaption(QStringLiteral("Select a Project"));
+        w.ClearDocumentView();
+        w.Window()->setWindowTitle(ProductName());
+        w.ShowPanel(panelProjects);
         result = LoginAccepted;
     });
     return result;
@@ -77,37 +76,32 @@ qint16 QFSession::Login(const QString& UserName, const QString& Password)
 
 void QFSession::SearchProject(const QString& SearchCriteria, const QString& ProjectName, qint32 SortField)
 {
-    if (!window_) return;
-    frmMain& w = *window_;
+    if (!Host()) return;
+    MainWindowHost& w = *Host();
     Trapped([&] {
         RequireUser(CurrentUser.gUserName);
         const QString name = SearchProjectName(ProjectName);
         const qint32 projectId = GetProjectID(name);
         if (projectId == 0) throw SessionError(errBadProject, name);
         // The project must be one the outline offers this user.
-        w.olnMain->setCurrentRow(-1);
-        int row = -1;
-        for (int i = 0; i < w.olnMain->count() && row < 0; ++i)
-            if (w.olnMain->item(i)->data(Qt::UserRole).toInt() == projectId) row = i;
-        if (row < 0) throw SessionError(errBadProject, name);
-        w.olnMain->setCurrentRow(row);
-        w.btnSearchProj_Click();
+        if (!w.OpenOutlineProject(projectId)) throw SessionError(errBadProject, name);
 
         // One piece per criteria box from the first; surplus pieces are ignored, the range
         // boxes never filled. A box the project leaves out (a field undefined before a defined
         // one) has no element, and reaching it ends the method.
+        CriteriaPanel& criteria = w.Criteria();
         const QStringList pieces = CriteriaPieces(SearchCriteria);
-        const int last = std::min(static_cast<int>(pieces.size()), static_cast<int>(w.txtIDFrom.size())) - 1;
+        const int last = std::min(static_cast<int>(pieces.size()), static_cast<int>(criteria.txtIDFrom.size())) - 1;
         for (int k = 0; k <= last; ++k) {
-            QLineEdit* box = w.txtIDFrom[static_cast<size_t>(k)];
+            QLineEdit* box = criteria.txtIDFrom[static_cast<size_t>(k)];
             if (!box) throw MissingElement(k);
             box->setText(pieces[k]);
         }
         // No entry for that field: the sort field the project restored stays.
-        for (int i = 0; i < w.cmbSortBy->count(); ++i) {
-            const QVariant field = w.cmbSortBy->itemData(i);
+        for (int i = 0; i < criteria.cmbSortBy->count(); ++i) {
+            const QVariant field = criteria.cmbSortBy->itemData(i);
             if (field.isValid() && field.toInt() == SortField) {
-                w.cmbSortBy->setCurrentIndex(i);
+                criteria.cmbSortBy->setCurrentIndex(i);
                 break;
             }
         }
@@ -120,29 +114,31 @@ void QFSession::SearchProject(const QString& SearchCriteria, const QString& Proj
 
 void QFSession::DisplayResults()
 {
-    if (!window_) return;
-    frmMain& w = *window_;
+    if (!Host()) return;
+    MainWindowHost& w = *Host();
     Trapped([&] {
         RequireUser(CurrentUser.gUserName);
         RequireProject(CurrentProject.gProjName);
-        w.ShowPnlResults();
-        Restore(w);
+        w.ShowPanel(panelResults);
+        Restore(*w.Window());
     });
 }
 
 void QFSession::DisplayDocument(qint32 ResultsPos)
 {
-    if (!window_) return;
-    frmMain& w = *window_;
+    if (!Host()) return;
+    MainWindowHost& w = *Host();
     Trapped([&] {
         RequireUser(CurrentUser.gUserName);
         RequireProject(CurrentProject.gProjName);
-        RequireResultsPos(w.grdSearch->Rows(), ResultsPos);
-        w.grdSearch->SetRow(ResultsPos);
-        w.show();
-        Restore(w);
-        w.raise();
-        w.activateWindow();
+        grid::Grid* results = w.Results().grdSearch;
+        RequireResultsPos(results->Rows(), ResultsPos);
+        results->SetRow(ResultsPos);
+        QWidget& window = *w.Window();
+        window.show();
+        Restore(window);
+        window.raise();
+        window.activateWindow();
         // Hook into the viewer: its btnDisplay handler loads the current row's document and shows
         // its first page (or says it cannot). Until the viewer is installed nothing is displayed.
         w.RunCommand(MainCommand::btnDisplay);

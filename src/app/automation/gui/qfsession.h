@@ -3,17 +3,22 @@
 #pragma once
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <QtGlobal>
 
 namespace qf {
 
-class frmMain;
+class MainWindowHost;
 
 // Holds no state of its own: it works on the running program's session and main window. Every
-// error is shown on the program's screen in an OK box; the caller never receives one.
+// error is shown on the program's screen in an OK box; the caller never receives one. Once the
+// window has closed, the methods do nothing (Login answers -3).
 class QFSession {
 public:
-    explicit QFSession(frmMain* window);
+    explicit QFSession(MainWindowHost* window);
+
+    // The window the methods work on; null once it has closed.
+    MainWindowHost* Host() const { return window_ ? host_ : nullptr; }
 
     // 0 when the user is logged in, -3 otherwise; whoever was logged in is logged out first.
     qint16 Login(const QString& UserName, const QString& Password);
@@ -25,7 +30,8 @@ public:
     void DisplayDocument(qint32 ResultsPos);
 
 private:
-    QPointer<frmMain> window_;
+    MainWindowHost* host_;
+    QPointer<QWidget> window_;  // the host's own window, which deletes itself when it closes
 };
 
 } // namespace qf

@@ -1,20 +1,20 @@
 // The automation service on the session bus: the object and name registered, each call served at
 // once or held with a delayed reply until no modal window or long operation is in the way.
 #include "app/automation/gui/qfsessionservice.h"
-#include "app/main/gui/frmMain.h"
+#include "app/main/gui/mainhost.h"
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 
 namespace qf {
 
-QFSessionService::QFSessionService(frmMain* window, QObject* parent)
+QFSessionService::QFSessionService(MainWindowHost* window, QObject* parent)
     : QObject(parent),
-      window_(window),
       session_(window),
       queue_([this] {
+          const MainWindowHost* host = session_.Host();
           return QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
-                 (window_ && window_->LongOperationActive());
+                 (host && host->LongOperationActive());
       })
 {
 }

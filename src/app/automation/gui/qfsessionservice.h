@@ -8,7 +8,7 @@
 
 namespace qf {
 
-class frmMain;
+class MainWindowHost;
 
 inline const QString kAutomationServiceName = QStringLiteral("Quillfile.QFSession");
 inline const QString kAutomationObjectPath = QStringLiteral("/QFSession");
@@ -17,7 +17,7 @@ class QFSessionService : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "Quillfile.QFSession")
 public:
-    explicit QFSessionService(frmMain* window, QObject* parent = nullptr);
+    explicit QFSessionService(MainWindowHost* window, QObject* parent = nullptr);
 
     // Offers the object on the session bus and takes the bus name; false when there is no
     // session bus or the name is held by another program.
@@ -36,7 +36,6 @@ private:
     // Serves the call now or holds it; `answersValue` tells whether its reply carries the result.
     int Dispatch(bool answersValue, std::function<int()> method);
 
-    QPointer<frmMain> window_;
     QFSession session_;
     automation::CallQueue queue_;
 };

@@ -8,9 +8,13 @@
 #include "app/gui/frmSysSet.h"
 #include "core/session.h"
 #include "core/gui/centerform.h"
-#include "viewer/gui/externalframe.h"
 #include "core/gui/formsupport.h"
 #include "core/gui/frameplacement.h"
+#include "output/gui/printpanel.h"
+#include "search/gui/criteriapanel.h"
+#include "search/gui/resultspanel.h"
+#include "viewer/gui/cleardisplay.h"
+#include "viewer/gui/documentview.h"
 #include "viewer/gui/textview.h"
 #include "viewer/gui/viewsetup.h"
 #include "app/main/idletimer.h"
@@ -92,18 +96,18 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     const std::tuple<QPushButton*, MainCommand, bool> buttons[] = {
         {btnGlobalSearch[0], MainCommand::btnGlobalSearch, false},
         {btnGlobalSearch[1], MainCommand::btnGlobalSearch, false},
-        {btnSearch, MainCommand::btnSearch, false},
-        {btnClear, MainCommand::btnClear, false},
-        {btnDisplay, MainCommand::btnDisplay, false},
-        {btnMoreDocs, MainCommand::btnMoreDocs, false},
-        {btnPrintList, MainCommand::btnPrintList, false},
-        {btnSaveList, MainCommand::btnSaveList, false},
-        {btnViewExt, MainCommand::btnViewExt, false},
-        {btnDeleteDocs, MainCommand::btnDeleteDocs, true},
-        {btnAttachDoc, MainCommand::btnAttachDoc, true},
-        {btnBatchPrint, MainCommand::btnBatchPrint, true},
-        {btnMigrate, MainCommand::btnMigrate, true},
-        {btnDocSec, MainCommand::btnDocSec, true},
+        {criteria_->btnSearch, MainCommand::btnSearch, false},
+        {criteria_->btnClear, MainCommand::btnClear, false},
+        {results_->btnDisplay, MainCommand::btnDisplay, false},
+        {results_->btnMoreDocs, MainCommand::btnMoreDocs, false},
+        {results_->btnPrintList, MainCommand::btnPrintList, false},
+        {results_->btnSaveList, MainCommand::btnSaveList, false},
+        {view_->btnViewExt, MainCommand::btnViewExt, false},
+        {results_->btnDeleteDocs, MainCommand::btnDeleteDocs, true},
+        {results_->btnAttachDoc, MainCommand::btnAttachDoc, true},
+        {results_->btnBatchPrint, MainCommand::btnBatchPrint, true},
+        {results_->btnMigrate, MainCommand::btnMigrate, true},
+        {results_->btnDocSec, MainCommand::btnDocSec, true},
     };
     for (const auto& [button, command, stateDriven] : buttons) {
         BindCommand(button, command, stateDriven);
@@ -150,7 +154,7 @@ bool frmMain::HasCommandHandler(MainCommand command) const
     return command == MainCommand::None || handlers_.count(command) > 0;
 }
 
-void frmMain::RunCommand(MainCommand command, int index)
+void frmMain::CallHandler(MainCommand command, int index)
 {
     // The Administration menu may still show the items of an earlier user (the automation's
     // login does not rebuild the menus), so each of its commands asks for itself.
@@ -160,6 +164,12 @@ void frmMain::RunCommand(MainCommand command, int index)
     const CommandHandler handler = it->second;  // a copy: the handler may replace itself
     const IdleTimerPause pause(Timer, command);  // no tick acts inside a dialog or long operation
     handler(index);
+}
+
+void frmMain::RunCommand(MainCommand command, int index)
+{
+    // Nothing a handler throws may go on into the signal that ran the command.
+    RunStep(QStringLiteral("RunCommand"), [&] { CallHandler(command, index); });
 }
 
 void frmMain::RunDialog(const std::function<void()>& show, bool backToProjects)
@@ -173,10 +183,9 @@ void frmMain::RunDialog(const std::function<void()>& show, bool backToProjects)
     ShowDefaultPointer();
 }
 
-DocumentViewSurfaces frmMain::ViewSurfaces() const
-{
-    return {imgMain, txtMain, lblPage, lblInfo, fraExternal, lblExtDoc};
-}
+void frmMain::ClearDocumentView() { ClearDocumentDisplay(view_->Surfaces(lblPage, lblInfo)); }
+
+void frmMain::SetProjectCaption(const QString& caption) { lblProjName->setText(caption); }
 
 // ---- Load and set-up ----
 
@@ -192,16 +201,17 @@ void frmMain::Form_Load()
         },
         [&] {
             // The view state: no turn, the workstation's scale mode.
-            if (imgMain->Rotation() != 0) imgMain->RotateBy(360 - imgMain->Rotation());
-            imgMain->SetFitMode(Settings.gDefScaling == imaging::FitWidth ? imaging::FitWidth : imaging::FitHeight);
+            imaging::ImageView* image = view_->imgMain;
+            if (image->Rotation() != 0) image->RotateBy(360 - image->Rotation());
+            image->SetFitMode(Settings.gDefScaling == imaging::FitWidth ? imaging::FitWidth : imaging::FitHeight);
         },
         [&] {
-            pnlPrint->move(TwipsX(this, kParkedLeft), pnlPrint->y());
-            btnCancelPrint->setEnabled(false);
+            print_->pnlPrint->move(TwipsX(this, kParkedLeft), print_->pnlPrint->y());
+            print_->btnCancelPrint->setEnabled(false);
         },
         [&] { ClearCurrentDocument(); },
-        [&] { lblProjName->setText(QStringLiteral("Select a Project")); },
-        [&] { ClearDocumentDisplay(ViewSurfaces()); },
+        [&] { SetProjectCaption(QStringLiteral("Select a Project")); },
+        [&] { ClearDocumentView(); },
         [&] { setWindowTitle(ProductName()); },
         [&] { activated_ = false; },
         [&] { ShowPnlProj(); },
@@ -217,10 +227,15 @@ void frmMain::SetupMenus()
     }
     mnuViewScaleHeight->setChecked(true);
     Tool(toolOverlay)->setToolTip(QString::fromLatin1(kMainToolbarButtons[toolOverlay].tip));
-    // Hidden, not merely disabled: an ordinary user never sees what administrators may do.
-    mnuAdmin->menuAction()->setVisible(CurrentUser.gUserAdmin);
+    ShowAdminMenuForCurrentUser();
     mnuHelpAbout->setText(AboutCaption(ProductName()));
     // The popup menus were never added to the menu bar; they open only where they are asked for.
+}
+
+void frmMain::ShowAdminMenuForCurrentUser()
+{
+    // Hidden, not merely disabled: an ordinary user never sees what administrators may do.
+    mnuAdmin->menuAction()->setVisible(CurrentUser.gUserAdmin);
 }
 
 void frmMain::SetupFormGUI()
@@ -251,15 +266,16 @@ void frmMain::SetupFormGUI()
         },
         [&] { ApplyPlacement(); },
         [&] {
-            cmbSearchType->clear();
-            cmbSearchType->addItems({QStringLiteral("AND"), QStringLiteral("OR")});
-            cmbSearchType->setCurrentIndex(0);
+            QComboBox* searchType = criteria_->cmbSearchType;
+            searchType->clear();
+            searchType->addItems({QStringLiteral("AND"), QStringLiteral("OR")});
+            searchType->setCurrentIndex(0);
         },
         [&] {
-            txtMain->SetPageFont(Settings.gColdFontName, Settings.gColdFontSize, Settings.gColdFontBold,
-                                 Settings.gColdFontItalic);
+            view_->txtMain->SetPageFont(Settings.gColdFontName, Settings.gColdFontSize, Settings.gColdFontBold,
+                                        Settings.gColdFontItalic);
         },
-        [&] { SetupImageAndAnnotation(imgMain, Art, Settings.gDefScaling); },
+        [&] { SetupImageAndAnnotation(view_->imgMain, view_->Art, Settings.gDefScaling); },
     });
 }
 
@@ -332,14 +348,14 @@ void frmMain::mnuOptionsStatusBar_Click()
 void frmMain::Form_Unload()
 {
     // Each step runs even when an earlier one failed.
-    Ignoring([&] { RunCommand(MainCommand::UnloadGlobalSearch); });
+    Ignoring([&] { CallHandler(MainCommand::UnloadGlobalSearch, 0); });
     Ignoring([&] {
-        if (mnuViewAddAnnote->isChecked()) RunCommand(MainCommand::mnuViewAddAnnote);
+        if (mnuViewAddAnnote->isChecked()) CallHandler(MainCommand::mnuViewAddAnnote, 0);
     });
-    Ignoring([&] { RunCommand(MainCommand::SaveProjectViewSettings); });
+    Ignoring([&] { CallHandler(MainCommand::SaveProjectViewSettings, 0); });
     Ignoring([&] { SaveForm(); });
     Ignoring([&] { SaveSettings(); });
-    Ignoring([&] { RunCommand(MainCommand::EndMailSession); });
+    Ignoring([&] { CallHandler(MainCommand::EndMailSession, 0); });
 }
 
 void frmMain::mnuViewExit_Click()

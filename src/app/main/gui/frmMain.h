@@ -1,57 +1,54 @@
-// The main window: the projects, criteria and results panels, the document view, the menus, the
-// toolbar, the status bar, keys and layout; later subsystems plug their commands in by name.
+// The main window: the frame that hosts the subsystems' parts (criteria and results panels,
+// document view, print panel) beside its own projects panel, menus, toolbar and status bar.
 #pragma once
-#include "viewer/gui/cleardisplay.h"
+#include "app/main/gui/mainhost.h"
 #include "core/commands.h"
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 class QAction;
-class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPushButton;
-class QScrollBar;
 class QTimer;
 class QToolBar;
 
 namespace qf {
 
-namespace annotation { class AnnotationLayer; }
-namespace grid { class Grid; }
-class ExternalFrame;
-class TextView;
+class CriteriaPanel;
+class DocumentView;
+class PrintPanel;
+class ResultsPanel;
 
-// Every control is a member of its given name with that objectName; control arrays are vectors
-// whose elements are named "<array>_<index>" ("pnlMain_0"; the rotation items by their angle,
-// "mnuViewRotateVal_90"). Menu entries are QActions, a sub-menu by its menuAction(); the 22
-// toolbar tools are QActions named by their keys ("SELPROJ").
+// The window keeps its controls to itself; each subsystem's part is a class of that subsystem
+// which the window creates, places and wires. Every control carries its given name as its
+// objectName; control arrays are vectors whose elements are named "<array>_<index>"
+// ("pnlMain_0"; the rotation items by their angle, "mnuViewRotateVal_90"). Menu entries are
+// QActions, a sub-menu by its menuAction(); the 22 toolbar tools are QActions named by their
+// keys ("SELPROJ").
 //
 // A command of another subsystem runs through RunCommand once SetCommandHandler has installed
 // it; until then every control that runs it stays disabled, so nothing pretends to work.
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public MainWindowHost {
     Q_OBJECT
 public:
     // Builds the controls and runs the load handler.
     explicit frmMain(QWidget* parent = nullptr);
     ~frmMain() override;
 
-    // ---- Commands ----
-    using CommandHandler = std::function<void(int index)>;
-    // Installs (or with an empty handler removes) the handler of a command and enables the
-    // controls that are usable whenever their command is; controls that follow the panel, view
-    // or rights take it into account at their next change.
-    void SetCommandHandler(MainCommand command, CommandHandler handler);
-    bool HasCommandHandler(MainCommand command) const;
-    // Runs the command's handler, if any; an administration command only for an administrator.
-    void RunCommand(MainCommand command, int index = 0);
+    // ---- Commands (the command host) ----
+    // Controls that follow the panel, view or rights take a handler installed or removed into
+    // account at their next change.
+    void SetCommandHandler(MainCommand command, CommandHandler handler) override;
+    bool HasCommandHandler(MainCommand command) const override;
+    void RunCommand(MainCommand command, int index = 0) override;
 
     // ---- Load, set-up, placement, closing ----
     void Form_Load();
@@ -69,9 +66,10 @@ public:
     void ShowPnlSearch();
     void ShowPnlResults();
     void ShowPnlImage();
+    void ShowPanel(MainPanel panel) override;
     void ViewMenuEnable(bool tVal);
-    void ViewStuffEnable(int ttype);
-    int CurrentPanel() const { return currentPanel_; }
+    void ViewStuffEnable(int ttype) override;
+    int CurrentPanel() const override { return currentPanel_; }
 
     // ---- Project outline and opening a project ----
     void FillProjectOutline();
@@ -96,18 +94,32 @@ public:
     int IdleCount() const;
     void SetIdleCount(int minutes);
     void Timer_Timer();
-    // True while one of the window's long operations lets events run; the window refuses to close.
-    bool LongOperationActive() const;
+    // The window refuses to close while one of its long operations runs.
+    bool LongOperationActive() const override;
     void mnuViewLogOff_Click();
 
-    // The document view's controls as the clearing and display operations take them.
-    DocumentViewSurfaces ViewSurfaces() const;
     // Toolbar tool by index 0 to 21.
     QAction* Tool(int index) const { return tbrTools.at(static_cast<size_t>(index)); }
     // The button Enter presses while the focus is not on a button; nullptr: none.
     QPushButton* DefaultButton() const { return defaultButton_; }
 
-    // ---- Controls ----
+    // ---- What the automation drives (the main window host) ----
+    QWidget* Window() override { return this; }
+    CriteriaPanel& Criteria() override { return *criteria_; }
+    ResultsPanel& Results() override { return *results_; }
+    bool OpenOutlineProject(qint32 projId) override;
+    void SetProjectCaption(const QString& caption) override;
+    void ShowAdminMenuForCurrentUser() override;
+    void ClearDocumentView() override;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // ---- The frame's own controls ----
     // Menu bar and popup menus.
     QMenu* mnuView = nullptr;
     QMenu* mnuOptions = nullptr;
@@ -181,58 +193,15 @@ public:
     QListWidget* olnMain = nullptr;
     QPushButton* btnSearchProj = nullptr;
     std::vector<QPushButton*> btnGlobalSearch;
-    // Criteria panel; the rows are built by the search for each project opened.
-    std::vector<QFrame*> fraIDMove;
-    QScrollBar* vScroll = nullptr;
-    std::vector<QFrame*> Line1;
-    std::vector<QLabel*> lblIDName;
-    std::vector<QLineEdit*> txtIDFrom;
-    std::vector<QLabel*> lblTo;
-    std::vector<QLineEdit*> txtIDTo;
-    QLabel* lblSearchType = nullptr;
-    QComboBox* cmbSearchType = nullptr;
-    QLabel* lblSortBy = nullptr;
-    QComboBox* cmbSortBy = nullptr;
-    QPushButton* btnSearch = nullptr;
-    QPushButton* btnClear = nullptr;
-    // Results panel.
-    grid::Grid* grdSearch = nullptr;
-    QLabel* lblHitCount = nullptr;
-    QPushButton* btnDisplay = nullptr;
-    QPushButton* btnMoreDocs = nullptr;
-    QPushButton* btnPrintList = nullptr;
-    QPushButton* btnDeleteDocs = nullptr;
-    QPushButton* btnSaveList = nullptr;
-    QPushButton* btnAttachDoc = nullptr;
-    QPushButton* btnBatchPrint = nullptr;
-    QPushButton* btnMigrate = nullptr;
-    QPushButton* btnDocSec = nullptr;
-
-    // Document view.
-    imaging::ImageView* imgMain = nullptr;
-    annotation::AnnotationLayer* Art = nullptr;
-    TextView* txtMain = nullptr;
-    ExternalFrame* fraExternal = nullptr;
-    QLabel* lblExtDoc = nullptr;
-    QPushButton* btnViewExt = nullptr;
-
-    // Print progress panel.
-    QFrame* pnlPrint = nullptr;
-    std::vector<QLabel*> Label2;
-    QLabel* lblPrintDocNum = nullptr;
-    QLabel* lblPrintPageNum = nullptr;
-    QPushButton* btnCancelPrint = nullptr;
-
     // The idle timer (one tick a minute).
     QTimer* Timer = nullptr;
 
-protected:
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    // The subsystems' parts of the window, placed by the layout.
+    std::unique_ptr<CriteriaPanel> criteria_;
+    std::unique_ptr<ResultsPanel> results_;
+    std::unique_ptr<DocumentView> view_;
+    std::unique_ptr<PrintPanel> print_;
 
-private:
     // Construction (frmMainControls.cpp).
     void BuildMenus();
     void BuildToolbar();
@@ -243,6 +212,9 @@ private:
     void BuildDocumentView();
     void BuildPrintPanel();
     void BindCommand(QObject* control, MainCommand command, bool stateDriven);
+    // Runs the command's handler, if any, and lets its failure pass to the caller: for the steps
+    // that pass over a failing command without a word (the keys, the closing steps).
+    void CallHandler(MainCommand command, int index);
     void MenuTriggered(QAction* action);
 
     // Enabling through the command's availability.
@@ -253,7 +225,6 @@ private:
     void PressTool(int index, bool down);   // with ProcAnotBtn False around the change
 
     // Panels (frmMainPanels.cpp).
-    void ShowPanel(int panel);
     void ShowListPanel(int panel);
     void SetDefaultButton(QPushButton* button);
     int ShownPanel() const;

@@ -1,20 +1,22 @@
 // Building the main window's controls: the menus and the toolbar from their tables, the status
-// bar, the three panels, the document view and the print panel, each with its name and command.
+// bar and the panels' frames, and the subsystems' parts placed in them, each control wired.
 #include "app/main/gui/frmMain.h"
-#include "viewer/gui/externalframe.h"
-#include "core/gui/formsupport.h"
-#include "viewer/gui/textview.h"
 #include "app/main/maindispatch.h"
 #include "app/main/mainmenus.h"
 #include "app/main/maintoolbar.h"
+#include "core/gui/formsupport.h"
+#include "core/gui/panelcontrols.h"
+#include "output/gui/printpanel.h"
 #include "platform/annotation/gui/annotationlayer.h"
 #include "platform/grid/gui/grid.h"
 #include "platform/imaging/gui/imageview.h"
+#include "search/gui/criteriapanel.h"
+#include "search/gui/resultspanel.h"
+#include "viewer/gui/documentview.h"
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -28,21 +30,11 @@ namespace {
 constexpr char kCommandProperty[] = "qfCommand";
 constexpr char kIndexProperty[] = "qfIndex";
 
-// Every command button keeps its designed size; the layout only moves buttons.
-constexpr double kButtonWidth = 1215, kButtonHeight = 375;
-
 // What each tool shows on its face (the toolbar has room for short words only).
 constexpr const char* kToolFaces[kMainToolCount] = {
     "Proj", "Crit", "Res", "Doc", "Print", "Export", "Mail", "Index", "<Doc", "Doc>", "<Pg",
     "Pg?", "Pg>", "Width", "Height", "Rotate", "Annot", "Edit", "Font", "Find", "Note", "Ovl",
 };
-
-template <typename T>
-T* Named(T* object, const QString& name)
-{
-    object->setObjectName(name);
-    return object;
-}
 
 MainCommand ToolCommand(const char* key)
 {
@@ -247,21 +239,6 @@ void frmMain::BuildStatusBar()
 
 namespace {
 
-QPushButton* MakeButton(const frmMain* form, QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* button = Named(new QPushButton(caption, parent), name);
-    button->resize(TwipsSize(form, kButtonWidth, kButtonHeight));
-    // The buttons keep the size they were drawn for; where this system's font is wider than the
-    // one they were drawn with, a caption is set smaller rather than cut off.
-    QString shown = caption;
-    shown.remove(QLatin1Char('&'));
-    QFont font = button->font();
-    const int room = button->width() - 8;
-    while (font.pointSizeF() > 6.5 && QFontMetrics(font).horizontalAdvance(shown) > room) font.setPointSizeF(font.pointSizeF() - 0.5);
-    if (font != button->font()) button->setFont(font);
-    return button;
-}
-
 QFrame* MakePanel(QWidget* parent, int index)
 {
     auto* panel = Named(new QFrame(parent), ElementName(QStringLiteral("pnlMain"), index));
@@ -283,9 +260,9 @@ void frmMain::BuildProjectsPanel()
         ResetIdleCount();
         if (olnMain->currentRow() >= 0) btnSearchProj_Click();
     });
-    btnSearchProj = MakeButton(this, panel, QStringLiteral("btnSearchProj"), QStringLiteral("&Search"));
+    btnSearchProj = MakePanelButton(panel, QStringLiteral("btnSearchProj"), QStringLiteral("&Search"));
     connect(btnSearchProj, &QPushButton::clicked, this, &frmMain::btnSearchProj_Click);
-    btnGlobalSearch.push_back(MakeButton(this, panel, QStringLiteral("btnGlobalSearch_0"), QStringLiteral("&Global Search")));
+    btnGlobalSearch.push_back(MakePanelButton(panel, QStringLiteral("btnGlobalSearch_0"), QStringLiteral("&Global Search")));
 }
 
 void frmMain::BuildCriteriaPanel()
@@ -294,35 +271,10 @@ void frmMain::BuildCriteriaPanel()
     pnlMain.push_back(panel);
     QGroupBox* frame = Named(new QGroupBox(panel), QStringLiteral("fraMain_1"));
     fraMain.push_back(frame);
-    fraIDMove.push_back(Named(new QFrame(frame), QStringLiteral("fraIDMove_0")));
-    fraIDMove.push_back(Named(new QFrame(fraIDMove[0]), QStringLiteral("fraIDMove_1")));
-    fraIDMove[1]->setGeometry(0, 0, 0, 0);  // the search sizes it from the rows it builds
-    vScroll = Named(new QScrollBar(Qt::Vertical, fraIDMove[0]), QStringLiteral("vScroll"));
-    vScroll->setMaximum(0);
-    vScroll->setAccessibleName(QStringLiteral("Criteria rows"));
-    connect(vScroll, &QScrollBar::valueChanged, this, &frmMain::ResetIdleCount);
-    for (int i = 0; i < 4; ++i) {
-        auto* line = Named(new QFrame(frame), ElementName(QStringLiteral("Line1"), i));
-        line->setFrameShape(i < 2 ? QFrame::VLine : QFrame::HLine);
-        line->setFrameShadow(QFrame::Plain);
-        Line1.push_back(line);
-    }
-
-    lblSearchType = Named(new QLabel(QStringLiteral("Search &Type:"), frame), QStringLiteral("lblSearchType"));
-    lblSearchType->resize(TwipsSize(this, 1575, 240));
-    cmbSearchType = Named(new QComboBox(frame), QStringLiteral("cmbSearchType"));
-    cmbSearchType->resize(TwipsSize(this, 1575, 315));
-    lblSearchType->setBuddy(cmbSearchType);
-    connect(cmbSearchType, &QComboBox::activated, this, &frmMain::ResetIdleCount);
-    lblSortBy = Named(new QLabel(QStringLiteral("Sort &By:"), frame), QStringLiteral("lblSortBy"));
-    lblSortBy->resize(TwipsSize(this, 1575, 240));
-    cmbSortBy = Named(new QComboBox(frame), QStringLiteral("cmbSortBy"));
-    cmbSortBy->resize(TwipsSize(this, 2235, 315));
-    lblSortBy->setBuddy(cmbSortBy);
-    connect(cmbSortBy, &QComboBox::currentIndexChanged, this, &frmMain::ResetIdleCount);
-
-    btnSearch = MakeButton(this, panel, QStringLiteral("btnSearch"), QStringLiteral("&Search"));
-    btnClear = MakeButton(this, panel, QStringLiteral("btnClear"), QStringLiteral("&Clear Criteria"));
+    criteria_ = std::make_unique<CriteriaPanel>(panel, frame);
+    connect(criteria_->vScroll, &QScrollBar::valueChanged, this, &frmMain::ResetIdleCount);
+    connect(criteria_->cmbSearchType, &QComboBox::activated, this, &frmMain::ResetIdleCount);
+    connect(criteria_->cmbSortBy, &QComboBox::currentIndexChanged, this, &frmMain::ResetIdleCount);
 }
 
 void frmMain::BuildResultsPanel()
@@ -331,67 +283,29 @@ void frmMain::BuildResultsPanel()
     pnlMain.push_back(panel);
     QGroupBox* frame = Named(new QGroupBox(QStringLiteral("Search Results"), panel), QStringLiteral("fraMain_2"));
     fraMain.push_back(frame);
-    grdSearch = Named(new grid::Grid(frame), QStringLiteral("grdSearch"));
-    grdSearch->setAccessibleName(frame->title());
+    results_ = std::make_unique<ResultsPanel>(panel, frame);
+    grid::Grid* hits = results_->grdSearch;
     for (auto signal : {&grid::Grid::DblClick, &grid::Grid::MouseMove, &grid::Grid::DragDrop})
-        connect(grdSearch, signal, this, &frmMain::ResetIdleCount);
-    connect(grdSearch, &grid::Grid::KeyPress, this, &frmMain::ResetIdleCount);
-    connect(grdSearch, &grid::Grid::MouseDown, this, &frmMain::ResetIdleCount);
-    lblHitCount = Named(new QLabel(frame), QStringLiteral("lblHitCount"));
-    lblHitCount->setTextFormat(Qt::PlainText);
-    lblHitCount->resize(TwipsSize(this, 4455, 255));
-
-    const std::pair<QPushButton**, std::pair<const char*, const char*>> buttons[] = {
-        {&btnDisplay, {"btnDisplay", "&Display"}},         {&btnMoreDocs, {"btnMoreDocs", "&More Docs."}},
-        {&btnPrintList, {"btnPrintList", "&Print List"}},  {&btnDeleteDocs, {"btnDeleteDocs", "&Delete Docs."}},
-        {&btnSaveList, {"btnSaveList", "&Save List"}},     {&btnAttachDoc, {"btnAttachDoc", "Atta&ch Doc."}},
-        {&btnBatchPrint, {"btnBatchPrint", "&Batch Print"}}, {&btnMigrate, {"btnMigrate", "Migra&te"}},
-        {&btnDocSec, {"btnDocSec", "Doc. S&ecurity"}},
-    };
-    for (const auto& [member, text] : buttons)
-        *member = MakeButton(this, panel, QLatin1String(text.first), QString::fromLatin1(text.second));
-    btnGlobalSearch.push_back(MakeButton(this, panel, QStringLiteral("btnGlobalSearch_1"), QStringLiteral("&Global Search")));
+        connect(hits, signal, this, &frmMain::ResetIdleCount);
+    connect(hits, &grid::Grid::KeyPress, this, &frmMain::ResetIdleCount);
+    connect(hits, &grid::Grid::MouseDown, this, &frmMain::ResetIdleCount);
+    // The Global Search buttons are the frame's own; the second stands after the results' buttons.
+    btnGlobalSearch.push_back(MakePanelButton(panel, QStringLiteral("btnGlobalSearch_1"), QStringLiteral("&Global Search")));
 }
 
 void frmMain::BuildDocumentView()
 {
-    imgMain = Named(new imaging::ImageView(client_), QStringLiteral("imgMain"));
-    imgMain->setAccessibleName(QStringLiteral("Document Image"));
-    imgMain->setFocusPolicy(Qt::StrongFocus);
-    Art = Named(new annotation::AnnotationLayer(imgMain), QStringLiteral("Art"));
-    connect(imgMain, &imaging::ImageView::MouseDown, this, &frmMain::ResetIdleCount);
-    connect(imgMain, &imaging::ImageView::MouseMove, this, &frmMain::ResetIdleCount);
-    connect(imgMain, &imaging::ImageView::ZoomRect, this, &frmMain::ResetIdleCount);
-    connect(Art, &annotation::AnnotationLayer::ToolbarClick, this, &frmMain::ResetIdleCount);
-
-    txtMain = Named(new TextView(client_), QStringLiteral("txtMain"));
-    txtMain->setAccessibleName(QStringLiteral("Document Text"));
-
-    fraExternal = Named(new ExternalFrame(client_), QStringLiteral("fraExternal"));
-    lblExtDoc = fraExternal->lblExtDoc;
-    btnViewExt = fraExternal->btnViewExt;
+    view_ = std::make_unique<DocumentView>(client_);
+    connect(view_->imgMain, &imaging::ImageView::MouseDown, this, &frmMain::ResetIdleCount);
+    connect(view_->imgMain, &imaging::ImageView::MouseMove, this, &frmMain::ResetIdleCount);
+    connect(view_->imgMain, &imaging::ImageView::ZoomRect, this, &frmMain::ResetIdleCount);
+    connect(view_->Art, &annotation::AnnotationLayer::ToolbarClick, this, &frmMain::ResetIdleCount);
 }
 
 void frmMain::BuildPrintPanel()
 {
-    pnlPrint = Named(new QFrame(client_), QStringLiteral("pnlPrint"));
-    pnlPrint->setFrameShape(QFrame::Panel);
-    pnlPrint->setFrameShadow(QFrame::Raised);
-    pnlPrint->setAutoFillBackground(true);
-    pnlPrint->resize(TwipsSize(this, 3600, 1500));
-    const char* captions[2] = {"Printing Document", "Page"};
-    for (int i = 0; i < 2; ++i) {
-        auto* label = Named(new QLabel(QLatin1String(captions[i]), pnlPrint), ElementName(QStringLiteral("Label2"), i));
-        label->setGeometry(TwipsRect(this, 120, 120 + i * 330, 1800, 255));
-        Label2.push_back(label);
-    }
-    lblPrintDocNum = Named(new QLabel(pnlPrint), QStringLiteral("lblPrintDocNum"));
-    lblPrintDocNum->setGeometry(TwipsRect(this, 2000, 120, 1400, 255));
-    lblPrintPageNum = Named(new QLabel(pnlPrint), QStringLiteral("lblPrintPageNum"));
-    lblPrintPageNum->setGeometry(TwipsRect(this, 2000, 450, 1400, 255));
-    btnCancelPrint = MakeButton(this, pnlPrint, QStringLiteral("btnCancelPrint"), QStringLiteral("Cancel"));
-    btnCancelPrint->move(TwipsX(this, 1190), TwipsY(this, 960));
-    connect(btnCancelPrint, &QPushButton::clicked, this, [this] { RunCommand(MainCommand::btnCancelPrint); });
+    print_ = std::make_unique<PrintPanel>(client_);
+    connect(print_->btnCancelPrint, &QPushButton::clicked, this, [this] { RunCommand(MainCommand::btnCancelPrint); });
 }
 
 } // namespace qf

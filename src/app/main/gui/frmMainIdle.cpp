@@ -7,6 +7,8 @@
 #include "core/longoperation.h"
 #include "app/main/maintoolbar.h"
 #include "core/settings.h"
+#include "output/gui/printpanel.h"
+#include "viewer/gui/documentview.h"
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -39,8 +41,10 @@ void frmMain::WatchIdleActions()
     connect(Timer, &QTimer::timeout, this, &frmMain::Timer_Timer);
 
     // Every command button but the View Doc. button of an external document.
-    for (QPushButton* button : findChildren<QPushButton*>())
-        if (button != btnViewExt) connect(button, &QPushButton::clicked, this, &frmMain::ResetIdleCount, Qt::UniqueConnection);
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        if (button != view_->btnViewExt)
+            connect(button, &QPushButton::clicked, this, &frmMain::ResetIdleCount, Qt::UniqueConnection);
+    }
     // Every item of the menus and the popup menus but Exit. (An item's triggered signal comes only
     // from the user or a command, never from the program setting its check mark.)
     for (QMenu* menu : findChildren<QMenu*>()) {
@@ -105,8 +109,7 @@ void frmMain::RunAutoLoadPass()
 
 bool frmMain::LongOperationActive() const
 {
-    // A print job keeps its Cancel button enabled for as long as it runs.
-    return LongOperationRunning() || btnCancelPrint->isEnabled();
+    return LongOperationRunning() || print_->JobRuns();
 }
 
 } // namespace qf

@@ -4,6 +4,8 @@
 #include "app/main/gui/frmMain.h"
 #include "core/session.h"
 #include "core/gui/formsupport.h"
+#include "output/gui/printpanel.h"
+#include "viewer/gui/documentview.h"
 #include "viewer/gui/textview.h"
 #include "app/main/maindispatch.h"
 #include "app/main/maintoolbar.h"
@@ -32,24 +34,13 @@ bool TypesCharacter(const QKeyEvent* key)
 
 } // namespace
 
-void frmMain::ShowPanel(int panel)
-{
-    switch (panel) {
-    case panelProjects: ShowPnlProj(); break;
-    case panelSearch: ShowPnlSearch(); break;
-    case panelResults: ShowPnlResults(); break;
-    case panelDocument: ShowPnlImage(); break;
-    default: break;
-    }
-}
-
 void frmMain::Form_KeyDown(int& KeyCode, int Shift)
 {
     ResetIdleCount();
     KeyState s;
     s.keyCode = KeyCode;
     s.shift = Shift;
-    s.printJobRuns = btnCancelPrint->isEnabled();
+    s.printJobRuns = print_->JobRuns();
     s.defaultPointer = !QApplication::overrideCursor();
     s.currentPanel = currentPanel_;
     s.shownPanel = ShownPanel();
@@ -63,8 +54,8 @@ void frmMain::Form_KeyDown(int& KeyCode, int Shift)
     Ignoring([&] {
         switch (out.effect) {
         case KeyEffect::None: break;
-        case KeyEffect::ShowPanel: ShowPanel(out.panel); break;
-        case KeyEffect::Command: RunCommand(out.command, out.index); break;
+        case KeyEffect::ShowPanel: ShowPanel(static_cast<MainPanel>(out.panel)); break;
+        case KeyEffect::Command: CallHandler(out.command, out.index); break;
         case KeyEffect::FlipShowAnnoteTool: Tool(toolShowAnnote)->toggle(); break;
         }
     });
@@ -75,14 +66,14 @@ void frmMain::Form_KeyDown(int& KeyCode, int Shift)
 void frmMain::tbrMain_ButtonClick(const QString& key)
 {
     ToolState s;
-    s.printJobRuns = btnCancelPrint->isEnabled();
+    s.printJobRuns = print_->JobRuns();
     s.projectOpen = !CurrentProject.gProjName.isEmpty();
     s.procAnotBtn = ProcAnotBtn;
     s.rotateAvailable = mnuViewRotate->isEnabled() && mnuViewRotate->isVisible();
     const ToolOutcome out = DecideTool(key, s);
     if (out.resetIdle) ResetIdleCount();
     if (out.hourglass) ShowHourglass();
-    if (out.effect == ToolEffect::ShowPanel) ShowPanel(out.panel);
+    if (out.effect == ToolEffect::ShowPanel) ShowPanel(static_cast<MainPanel>(out.panel));
     else if (out.effect == ToolEffect::Command) RunCommand(out.command, out.index);
     if (out.hourglass) ShowDefaultPointer();
 }
@@ -94,7 +85,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         keyEvent_ = nullptr;  // the press it ends has been handled
         return false;
     case QEvent::MouseButtonPress:
-        if (watched == txtMain->viewport()) ResetIdleCount();
+        if (watched == view_->txtMain->viewport()) ResetIdleCount();
         return false;
     case QEvent::Resize:
         // The client area is what the layout divides; it changes after the window's frame.

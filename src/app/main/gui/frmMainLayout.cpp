@@ -7,6 +7,8 @@
 #include "core/gui/formsupport.h"
 #include "app/main/mainlayout.h"
 #include "platform/annotation/gui/annotationlayer.h"
+#include "search/gui/criteriapanel.h"
+#include "viewer/gui/documentview.h"
 #include <QLineEdit>
 #include <QLabel>
 #include <QScrollBar>
@@ -33,9 +35,9 @@ QWidget* frmMain::PlacedControl(const QString& name) const
     if (sep < 0) return nullptr;
     const QStringView array = QStringView(name).left(sep);
     const int k = QStringView(name).mid(sep + 1).toInt();
-    if (array == u"txtIDFrom") return Element(txtIDFrom, k);
-    if (array == u"lblTo") return Element(lblTo, k);
-    if (array == u"txtIDTo") return Element(txtIDTo, k);
+    if (array == u"txtIDFrom") return Element(criteria_->txtIDFrom, k);
+    if (array == u"lblTo") return Element(criteria_->lblTo, k);
+    if (array == u"txtIDTo") return Element(criteria_->txtIDTo, k);
     return nullptr;
 }
 
@@ -54,7 +56,7 @@ void frmMain::LayoutPass()
     in.clientHeight = ToTwipsY(client_->height());
     in.toolbarVisible = !tbrMain->isHidden();
     in.statusBarVisible = !sbrMain->isHidden();
-    for (size_t k = 0; k < txtIDFrom.size(); ++k) {
+    for (size_t k = 0; k < criteria_->txtIDFrom.size(); ++k) {
         const size_t field = k + 1;
         in.rangeRows.push_back(field < CurrentProject.gIDType.size() && IsRangeFieldType(CurrentProject.gIDType[field]));
     }
@@ -63,8 +65,8 @@ void frmMain::LayoutPass()
     switch (layout.outcome) {
     case MainLayout::Outcome::Minimized:
         // A floating palette must not stay on the screen over a minimised window.
-        Art->SetEditMode(annotation::ViewMarks);
-        Art->ShowToolbar(false);
+        view_->Art->SetEditMode(annotation::ViewMarks);
+        view_->Art->ShowToolbar(false);
         return;
     case MainLayout::Outcome::SetWidth:
         resize(TwipsX(this, layout.correctedSize) - (outer.width() - width()), height());
@@ -87,7 +89,7 @@ void frmMain::LayoutPass()
         w->setGeometry(p.left ? TwipsX(this, *p.left) : g.x(), p.top ? TwipsY(this, *p.top) : g.y(),
                        p.width ? TwipsX(this, *p.width) : g.width(), p.height ? TwipsY(this, *p.height) : g.height());
     }
-    IDCheckVisibility(vScroll->value());
+    IDCheckVisibility(criteria_->vScroll->value());
     for (const LayoutLine& l : layout.lines) {
         QWidget* line = PlacedControl(l.name);
         if (!line) continue;
@@ -98,9 +100,9 @@ void frmMain::LayoutPass()
 
 void frmMain::IDCheckVisibility(int IDNum)
 {
-    QFrame* rows = fraIDMove[1];
+    QFrame* rows = criteria_->fraIDMove[1];
     const double top = ToTwipsY(rows->y());
-    const double wanted = CriteriaFrameTopFor(top, IDNum, ToTwipsY(fraIDMove[0]->height()));
+    const double wanted = CriteriaFrameTopFor(top, IDNum, ToTwipsY(criteria_->fraIDMove[0]->height()));
     if (wanted != top) rows->move(rows->x(), TwipsY(this, wanted));
 }
 

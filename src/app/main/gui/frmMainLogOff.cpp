@@ -5,7 +5,6 @@
 #include "app/main/gui/frmMain.h"
 #include "core/session.h"
 #include "core/gui/formsupport.h"
-#include <QLabel>
 #include <QTimer>
 
 namespace qf {
@@ -16,7 +15,7 @@ void frmMain::mnuViewLogOff_Click()
     Timer->stop();
     // The project is closed before the closing steps, so none of its search view is saved.
     CloseCurrentProject();
-    lblProjName->setText(QStringLiteral("Select a Project"));
+    SetProjectCaption(QStringLiteral("Select a Project"));
     ClearCurrentDocument();
     ShowPnlProj();
     Form_Unload();

@@ -3,8 +3,11 @@
 #include "app/main/gui/frmMain.h"
 #include "core/cleardocument.h"
 #include "core/session.h"
-#include "viewer/gui/externalframe.h"
 #include "core/gui/formsupport.h"
+#include "search/gui/criteriapanel.h"
+#include "search/gui/resultspanel.h"
+#include "viewer/gui/documentview.h"
+#include "viewer/gui/externalframe.h"
 #include "viewer/gui/textview.h"
 #include "app/main/mainmenus.h"
 #include "app/main/mainrights.h"
@@ -66,15 +69,15 @@ void frmMain::SetDefaultButton(QPushButton* button)
 void frmMain::ShowListPanel(int n)
 {
     Ignoring([&] {
-        if (mnuViewAddAnnote->isChecked()) RunCommand(MainCommand::mnuViewAddAnnote);
+        if (mnuViewAddAnnote->isChecked()) CallHandler(MainCommand::mnuViewAddAnnote, 0);
     });
     currentPanel_ = n;
     if (n == 0) {
-        Ignoring([&] { RunCommand(MainCommand::SaveProjectViewSettings); });
+        Ignoring([&] { CallHandler(MainCommand::SaveProjectViewSettings, 0); });
         Ignoring([&] { FillProjectOutline(); });
     }
-    txtMain->setEnabled(false);
-    fraExternal->setEnabled(false);
+    view_->txtMain->setEnabled(false);
+    view_->fraExternal->setEnabled(false);
     pnlMain[n]->setEnabled(true);
     pnlMain[n]->move(0, pnlMain[n]->y());
     pnlMain[n]->raise();
@@ -91,12 +94,12 @@ void frmMain::ShowListPanel(int n)
         SetDefaultButton(btnSearchProj);
         break;
     case 1:
-        SetDefaultButton(btnSearch);
-        if (!txtIDFrom.empty()) txtIDFrom[0]->setFocus();
+        SetDefaultButton(criteria_->btnSearch);
+        if (!criteria_->txtIDFrom.empty()) criteria_->txtIDFrom[0]->setFocus();
         break;
     default:
-        SetDefaultButton(btnDisplay);
-        grdSearch->setFocus();
+        SetDefaultButton(results_->btnDisplay);
+        results_->grdSearch->setFocus();
         break;
     }
 }
@@ -104,6 +107,17 @@ void frmMain::ShowListPanel(int n)
 void frmMain::ShowPnlProj() { ShowListPanel(0); }
 void frmMain::ShowPnlSearch() { ShowListPanel(1); }
 void frmMain::ShowPnlResults() { ShowListPanel(2); }
+
+void frmMain::ShowPanel(MainPanel panel)
+{
+    switch (panel) {
+    case panelProjects: ShowPnlProj(); break;
+    case panelSearch: ShowPnlSearch(); break;
+    case panelResults: ShowPnlResults(); break;
+    case panelDocument: ShowPnlImage(); break;
+    default: break;
+    }
+}
 
 void frmMain::ShowPnlImage()
 {
@@ -114,9 +128,9 @@ void frmMain::ShowPnlImage()
         PutAway(panel, kPanelAwayLeft);
     }
     SetDefaultButton(nullptr);
-    fraExternal->setEnabled(true);
-    txtMain->setEnabled(true);
-    imgMain->setFocus();
+    view_->fraExternal->setEnabled(true);
+    view_->txtMain->setEnabled(true);
+    view_->imgMain->setFocus();
     ViewMenuEnable(true);
     for (int t = kFirstDocumentTool; t < kMainToolCount; ++t) SetTool(t, true);
 
@@ -176,7 +190,7 @@ void frmMain::ViewStuffEnable(int ttype)
     for (int t = toolFont; t <= toolShowText; ++t) SetTool(t, mode->text);
     SetTool(toolOverlay, mode->overlayTool);
     const std::pair<QWidget*, ViewSurface> surfaces[] = {
-        {imgMain, ViewSurface::Image}, {txtMain, ViewSurface::Text}, {fraExternal, ViewSurface::External}};
+        {view_->imgMain, ViewSurface::Image}, {view_->txtMain, ViewSurface::Text}, {view_->fraExternal, ViewSurface::External}};
     for (const auto& [surface, role] : surfaces) {
         Ignoring([&] {
             if (role == mode->front) surface->move(0, surface->y());
@@ -206,8 +220,8 @@ void frmMain::btnSearchProj_Click()
     RunCommand(MainCommand::ResetSearchPaging);
     ShowHourglass();
     if (LoadProjectInfo(selected->data(Qt::UserRole).toInt())) {
-        lblProjName->setText(CurrentProject.gProjName);
-        ClearDocumentDisplay(ViewSurfaces());
+        SetProjectCaption(CurrentProject.gProjName);
+        ClearDocumentView();
         ClearCurrentDocument();
         LoadCurrentUserRights();
         EnableRightsButtons();
@@ -221,12 +235,25 @@ void frmMain::btnSearchProj_Click()
     ShowDefaultPointer();
 }
 
+bool frmMain::OpenOutlineProject(qint32 projId)
+{
+    olnMain->setCurrentRow(-1);
+    int row = -1;
+    for (int i = 0; i < olnMain->count() && row < 0; ++i)
+        if (olnMain->item(i)->data(Qt::UserRole).toInt() == projId) row = i;
+    if (row < 0) return false;
+    olnMain->setCurrentRow(row);
+    btnSearchProj_Click();
+    return true;
+}
+
 void frmMain::EnableRightsButtons()
 {
     const ResultButtonRights r = RightsButtonStates(CurrentRights.gRights, CurrentUser.gUserAdmin);
     const std::pair<QPushButton*, bool> buttons[] = {
-        {btnDeleteDocs, r.btnDeleteDocs}, {btnAttachDoc, r.btnAttachDoc}, {btnBatchPrint, r.btnBatchPrint},
-        {btnMigrate, r.btnMigrate},       {btnDocSec, r.btnDocSec},
+        {results_->btnDeleteDocs, r.btnDeleteDocs}, {results_->btnAttachDoc, r.btnAttachDoc},
+        {results_->btnBatchPrint, r.btnBatchPrint}, {results_->btnMigrate, r.btnMigrate},
+        {results_->btnDocSec, r.btnDocSec},
     };
     for (const auto& [button, on] : buttons) Ignoring([&] { Enable(button, on); });
 }

@@ -6,6 +6,7 @@
 #include "app/gui/requested_exit.h"
 #include "core/longoperation.h"
 #include "app/main/maintoolbar.h"
+#include "search/gui/criteriapanel.h"
 #include <QFile>
 #include <QtTest/QTest>
 
@@ -33,9 +34,10 @@ TEST_F(IdleTimer, WhatResetsTheCountAndWhatDoesNot)
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     Record({C::mnuOptionsMigrate, C::mnuPUViewImageInfo, C::mnuViewPrintDoc, C::btnClear, C::btnViewExt});
     // A criteria row as the search builds them.
-    auto* box = new QLineEdit(form->fraIDMove[1]);
+    CriteriaPanel& criteria = form->Criteria();
+    auto* box = new QLineEdit(criteria.fraIDMove[1]);
     box->setObjectName(QStringLiteral("txtIDFrom_0"));
-    form->txtIDFrom.push_back(box);
+    criteria.txtIDFrom.push_back(box);
     box->show();
     form->ShowPnlSearch();
 
@@ -46,8 +48,9 @@ TEST_F(IdleTimer, WhatResetsTheCountAndWhatDoesNot)
         bool resets;
     };
     const Case cases[] = {
-        {"a menu item", [&] { form->mnuOptionsMigrate->trigger(); }, [&] { return Count(C::mnuOptionsMigrate) == 1; }, true},
-        {"a popup menu item", [&] { form->MenuEntry(QStringLiteral("mnuPUViewImageInfo"))->trigger(); },
+        {"a menu item", [&] { Ctl<QAction>("mnuOptionsMigrate")->trigger(); },
+         [&] { return Count(C::mnuOptionsMigrate) == 1; }, true},
+        {"a popup menu item", [&] { Ctl<QAction>("mnuPUViewImageInfo")->trigger(); },
          [&] { return Count(C::mnuPUViewImageInfo) == 1; }, true},
         {"a document tool",
          [&] {
@@ -55,21 +58,22 @@ TEST_F(IdleTimer, WhatResetsTheCountAndWhatDoesNot)
              form->Tool(toolPrintDoc)->trigger();
          },
          [&] { return Count(C::mnuViewPrintDoc) == 1; }, true},
-        {"a command button", [&] { form->btnClear->click(); }, [&] { return Count(C::btnClear) == 1; }, true},
+        {"a command button", [&] { Ctl<QPushButton>("btnClear")->click(); }, [&] { return Count(C::btnClear) == 1; }, true},
         {"a criteria box getting the focus",
          [&] {
-             form->cmbSortBy->setFocus();  // the focus elsewhere is no action of its own
+             Ctl<QComboBox>("cmbSortBy")->setFocus();  // the focus elsewhere is no action of its own
              box->setFocus();
          },
          [&] { return box->hasFocus(); }, true},
         {"a panel tool", [&] { form->Tool(toolSelProj)->trigger(); }, [&] { return form->CurrentPanel() == 0; }, false},
         {"the View Doc. button of an external document",
          [&] {
-             form->fraExternal->setEnabled(true);
-             form->btnViewExt->click();
+             Ctl<ExternalFrame>("fraExternal")->setEnabled(true);
+             Ctl<QPushButton>("btnViewExt")->click();
          },
          [&] { return Count(C::btnViewExt) == 1; }, false},
-        {"a click on the information box", [&] { QTest::mouseClick(form->lblInfo, Qt::LeftButton); }, [] { return true; }, false},
+        {"a click on the information box", [&] { QTest::mouseClick(Ctl<QLabel>("lblInfo"), Qt::LeftButton); },
+         [] { return true; }, false},
     };
     for (const Case& c : cases) {
         form->SetIdleCount(5);
@@ -79,7 +83,7 @@ TEST_F(IdleTimer, WhatResetsTheCountAndWhatDoesNot)
     }
     // The count is kept as the timer's Tag.
     form->SetIdleCount(12);
-    EXPECT_EQ(Tag(form->Timer), QStringLiteral("12"));
+    EXPECT_EQ(Tag(Ctl<QTimer>("Timer")), QStringLiteral("12"));
 }
 
 TEST_F(IdleTimer, TheExitLimitEndsTheProgramButNotInsideALongOperation)
@@ -113,10 +117,10 @@ TEST_F(IdleTimer, ClosingWaitsForARunningPrintJob)
 {
     Build();
     form->show();
-    form->btnCancelPrint->setEnabled(true);  // the print job's Cancel button is live
+    Ctl<QPushButton>("btnCancelPrint")->setEnabled(true);  // the print job's Cancel button is live
     EXPECT_FALSE(form->close());
     EXPECT_TRUE(form->isVisible());
-    form->btnCancelPrint->setEnabled(false);
+    Ctl<QPushButton>("btnCancelPrint")->setEnabled(false);
     EXPECT_TRUE(form->close());
 }
 
@@ -139,7 +143,7 @@ TEST_F(IdleTimer, TheUnattendedLoadForAnAdministratorOnly)
     EXPECT_EQ(form->IdleCount(), 0) << "the count starts again after the load";
     EXPECT_EQ(form->CurrentPanel(), 0) << "the projects panel follows the load";
     EXPECT_TRUE(form->isMinimized()) << "a minimised window is minimised again";
-    EXPECT_TRUE(form->Timer->isActive());
+    EXPECT_TRUE(Ctl<QTimer>("Timer")->isActive());
 
     form->showMaximized();
     form->ShowPnlSearch();
@@ -154,13 +158,14 @@ TEST_F(IdleTimer, DialogsAndLongOperationsRunWithTheTimerStopped)
     LogIn(QStringLiteral("ADMIN"), 1, true);
     Build();
     std::map<C, bool> tickingInside;
-    Record({C::mnuAdminLoadDG, C::btnPrintList, C::btnSearch}, [&](C c, int) { tickingInside[c] = form->Timer->isActive(); });
-    ASSERT_TRUE(form->Timer->isActive());
+    QTimer* timer = Ctl<QTimer>("Timer");
+    Record({C::mnuAdminLoadDG, C::btnPrintList, C::btnSearch}, [&](C c, int) { tickingInside[c] = timer->isActive(); });
+    ASSERT_TRUE(timer->isActive());
     for (C c : {C::mnuAdminLoadDG, C::btnPrintList, C::btnSearch}) form->RunCommand(c);
     EXPECT_FALSE(tickingInside[C::mnuAdminLoadDG]);
     EXPECT_FALSE(tickingInside[C::btnPrintList]);
     EXPECT_TRUE(tickingInside[C::btnSearch]) << "a search opens no dialog";
-    EXPECT_TRUE(form->Timer->isActive()) << "started again after each";
+    EXPECT_TRUE(timer->isActive()) << "started again after each";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/main/gui/main_window_fixture.h"
 #include "viewer/gui/textview.h"
 #include "app/main/maintoolbar.h"
+#include "search/gui/criteriapanel.h"
 #include "viewer/viewmodes.h"
 #include "platform/grid/gui/grid.h"
 #include "platform/imaging/gui/imageview.h"
@@ -58,7 +59,7 @@ TEST_F(Keys, DocumentViewKeysRunTheirCommands)
     for (const Case& c : cases) {
         ran.clear();
         form->SetIdleCount(3);
-        QTest::keyClick(form->imgMain, c.key, c.modifiers);
+        QTest::keyClick(Ctl<imaging::ImageView>("imgMain"), c.key, c.modifiers);
         ASSERT_EQ(ran.size(), 1u) << c.key;
         EXPECT_EQ(ran[0].first, c.command) << c.key;
         EXPECT_EQ(ran[0].second, c.index) << c.key;
@@ -69,18 +70,19 @@ TEST_F(Keys, DocumentViewKeysRunTheirCommands)
 TEST_F(Keys, AConsumedKeyNeverReachesTheTextView)
 {
     ShowTextPage();
-    form->txtMain->setPlainText(QStringLiteral("line one\nline two"));
-    form->txtMain->moveCursor(QTextCursor::End);
-    const int end = form->txtMain->textCursor().position();
-    QTest::keyClick(form->txtMain, Qt::Key_Home);
-    EXPECT_EQ(form->txtMain->textCursor().position(), end) << "Home showed page 1 instead";
+    TextView* text = Ctl<TextView>("txtMain");
+    text->setPlainText(QStringLiteral("line one\nline two"));
+    text->moveCursor(QTextCursor::End);
+    const int end = text->textCursor().position();
+    QTest::keyClick(text, Qt::Key_Home);
+    EXPECT_EQ(text->textCursor().position(), end) << "Home showed page 1 instead";
     EXPECT_EQ(Count(C::mnuViewPageVal), 1);
     // S and A on a text page both show the page's textual annotation.
-    QTest::keyClick(form->txtMain, Qt::Key_S);
-    QTest::keyClick(form->txtMain, Qt::Key_A);
+    QTest::keyClick(text, Qt::Key_S);
+    QTest::keyClick(text, Qt::Key_A);
     EXPECT_EQ(Count(C::mnuViewShowTextAnnote), 2);
     // R passes on while Rotate is unavailable; N reaches the font command and the control.
-    QTest::keyClick(form->txtMain, Qt::Key_R);
+    QTest::keyClick(text, Qt::Key_R);
     EXPECT_EQ(Count(C::RotateImage), 0);
 }
 
@@ -88,7 +90,7 @@ TEST_F(Keys, SOnAnImageFlipsTheAnnotationsTool)
 {
     ShowImagePage();
     const bool before = form->Tool(toolShowAnnote)->isChecked();
-    QTest::keyClick(form->imgMain, Qt::Key_S);
+    QTest::keyClick(Ctl<imaging::ImageView>("imgMain"), Qt::Key_S);
     EXPECT_NE(form->Tool(toolShowAnnote)->isChecked(), before);
     EXPECT_EQ(Count(C::ToggleShowAnnotes), 1) << "the tool's own event runs its command";
     form->ProcAnotBtn = false;
@@ -102,14 +104,14 @@ TEST_F(Keys, EscStepsBackToTheProjects)
     ShowImagePage();
     const int expected[] = {2, 1, 0, 0};
     for (int panel : expected) {
-        QTest::keyClick(form->imgMain, Qt::Key_Escape);
+        QTest::keyClick(Ctl<imaging::ImageView>("imgMain"), Qt::Key_Escape);
         EXPECT_EQ(form->CurrentPanel(), panel);
     }
     EXPECT_FALSE(QApplication::overrideCursor());
     form->ShowPnlResults();
-    QTest::keyClick(form->grdSearch, Qt::Key_Escape, Qt::ShiftModifier);
+    QTest::keyClick(Ctl<grid::Grid>("grdSearch"), Qt::Key_Escape, Qt::ShiftModifier);
     EXPECT_EQ(form->CurrentPanel(), 2) << "Shift+Esc is not the window's";
-    QTest::keyClick(form->grdSearch, Qt::Key_Escape, Qt::ControlModifier);
+    QTest::keyClick(Ctl<grid::Grid>("grdSearch"), Qt::Key_Escape, Qt::ControlModifier);
     EXPECT_EQ(form->CurrentPanel(), 1) << "Ctrl+Esc steps back like Esc";
 }
 
@@ -117,9 +119,10 @@ TEST_F(Keys, OutsideTheDocumentViewOnlyTheOverlayAndFontKeysAct)
 {
     form->ShowPnlSearch();
     // A criteria box as the search builds it: the "O" runs the overlay command and is typed too.
-    auto* box = new QLineEdit(form->fraIDMove[1]);
+    CriteriaPanel& criteria = form->Criteria();
+    auto* box = new QLineEdit(criteria.fraIDMove[1]);
     box->setObjectName(QStringLiteral("txtIDFrom_0"));
-    form->txtIDFrom.push_back(box);
+    criteria.txtIDFrom.push_back(box);
     QTest::keyClicks(box, QStringLiteral("HOTEL"));
     EXPECT_EQ(box->text(), QStringLiteral("HOTEL"));
     EXPECT_EQ(Count(C::mnuViewOverlay), 2) << "O and T";
@@ -134,11 +137,11 @@ TEST_F(Keys, NothingActsWhileBusyOrPrinting)
     ShowImagePage();
     ShowHourglass();
     form->SetIdleCount(4);
-    QTest::keyClick(form->imgMain, Qt::Key_Home);
+    QTest::keyClick(Ctl<imaging::ImageView>("imgMain"), Qt::Key_Home);
     EXPECT_EQ(form->IdleCount(), 0) << "every key still counts as activity";
     ShowDefaultPointer();
-    form->btnCancelPrint->setEnabled(true);  // a print job runs
-    QTest::keyClick(form->imgMain, Qt::Key_Escape);
+    Ctl<QPushButton>("btnCancelPrint")->setEnabled(true);  // a print job runs
+    QTest::keyClick(Ctl<imaging::ImageView>("imgMain"), Qt::Key_Escape);
     form->Tool(toolSelProj)->trigger();
     EXPECT_EQ(form->CurrentPanel(), 3);
     EXPECT_TRUE(ran.empty());
@@ -173,11 +176,11 @@ TEST_F(Keys, EnterPressesTheDefaultButton)
 {
     Record({C::btnDisplay});
     form->ShowPnlResults();
-    QTest::keyClick(form->grdSearch, Qt::Key_Return);
+    QTest::keyClick(Ctl<grid::Grid>("grdSearch"), Qt::Key_Return);
     EXPECT_EQ(Count(C::btnDisplay), 1);
     // On a button Enter presses that button.
     Record({C::btnMoreDocs});
-    QTest::keyClick(form->btnMoreDocs, Qt::Key_Enter);
+    QTest::keyClick(Ctl<QPushButton>("btnMoreDocs"), Qt::Key_Enter);
     EXPECT_EQ(Count(C::btnMoreDocs), 1);
     EXPECT_EQ(Count(C::btnDisplay), 1);
 }

@@ -30,7 +30,7 @@ protected:
         // An open project, as the search would have left it.
         CurrentProject.gProjName = QStringLiteral("CLAIMS");
         CurrentProject.gProjID = 2;
-        form->lblProjName->setText(QStringLiteral("CLAIMS"));
+        Ctl<QLabel>("lblProjName")->setText(QStringLiteral("CLAIMS"));
         form->ShowPnlSearch();
     }
     ~LogOff() override { qftest::ForgetRequestedExit(); }
@@ -38,7 +38,8 @@ protected:
     QStringList Outline() const
     {
         QStringList items;
-        for (int i = 0; i < form->olnMain->count(); ++i) items << form->olnMain->item(i)->text();
+        const QListWidget* outline = Ctl<QListWidget>("olnMain");
+        for (int i = 0; i < outline->count(); ++i) items << outline->item(i)->text();
         return items;
     }
     QByteArray Ini() const
@@ -58,7 +59,7 @@ protected:
     void Answer(const QString& name, const QString& password)
     {
         qftest::WhenModal<frmLogin>([this, name, password](frmLogin* d) {
-            during = {CurrentUser.gUserName, form->Timer->isActive(), CurrentProject.gProjName, form->CurrentPanel(),
+            during = {CurrentUser.gUserName, Ctl<QTimer>("Timer")->isActive(), CurrentProject.gProjName, form->CurrentPanel(),
                       Ini().contains("[MAIN]")};
             if (name.isNull()) {
                 d->btnCancel->click();
@@ -73,10 +74,10 @@ protected:
 
 TEST_F(LogOff, ASecondLoginAsAnOrdinaryUserRebuildsTheWindowForThem)
 {
-    ASSERT_TRUE(form->mnuAdmin->menuAction()->isVisible());
+    ASSERT_TRUE(Ctl<QMenu>("mnuAdmin")->menuAction()->isVisible());
     EXPECT_EQ(Outline(), QStringList({" CLAIMS", " INVOICES"}));
     Answer(QStringLiteral("clerk"), QStringLiteral("pw"));
-    form->mnuViewLogOff->trigger();
+    Ctl<QAction>("mnuViewLogOff")->trigger();
 
     EXPECT_EQ(during.user, QStringLiteral("ADMIN")) << "the user who logged off stays current until the next login";
     EXPECT_FALSE(during.timerActive) << "no idle tick during the login";
@@ -86,13 +87,13 @@ TEST_F(LogOff, ASecondLoginAsAnOrdinaryUserRebuildsTheWindowForThem)
     EXPECT_EQ(Count(C::UnloadGlobalSearch), 1) << "the closing steps ran once";
 
     EXPECT_EQ(CurrentUser.gUserName, QStringLiteral("CLERK"));
-    EXPECT_FALSE(form->mnuAdmin->menuAction()->isVisible()) << "the Administration menu is gone";
+    EXPECT_FALSE(Ctl<QMenu>("mnuAdmin")->menuAction()->isVisible()) << "the Administration menu is gone";
     EXPECT_EQ(Outline(), QStringList({" INVOICES"})) << "only the new user's projects";
     EXPECT_EQ(CurrentProject.gProjID, 0);
-    EXPECT_EQ(form->lblProjName->text(), QStringLiteral("Select a Project"));
+    EXPECT_EQ(Ctl<QLabel>("lblProjName")->text(), QStringLiteral("Select a Project"));
     EXPECT_EQ(form->CurrentPanel(), 0);
     EXPECT_TRUE(form->isVisible()) << "the window stays loaded";
-    EXPECT_TRUE(form->Timer->isActive());
+    EXPECT_TRUE(Ctl<QTimer>("Timer")->isActive());
     EXPECT_EQ(form->IdleCount(), 0);
     EXPECT_FALSE(QApplication::overrideCursor());
     EXPECT_FALSE(qftest::ExitRequested());
@@ -101,7 +102,7 @@ TEST_F(LogOff, ASecondLoginAsAnOrdinaryUserRebuildsTheWindowForThem)
 TEST_F(LogOff, ACancelledLoginEndsTheProgramAfterTheClosingStepsRanAgain)
 {
     Answer(QString(), QString());
-    form->mnuViewLogOff->trigger();
+    Ctl<QAction>("mnuViewLogOff")->trigger();
     EXPECT_EQ(during.user, QStringLiteral("ADMIN"));
     EXPECT_EQ(Count(C::UnloadGlobalSearch), 2) << "the closing steps ran for the log-off and again as the window closed";
     EXPECT_FALSE(form->isVisible()) << "the window is closed";

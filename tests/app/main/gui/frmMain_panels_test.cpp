@@ -28,7 +28,7 @@ protected:
     void ExpectShown(int shown, const char* what)
     {
         for (int n = 0; n <= 2; ++n) {
-            QFrame* panel = form->pnlMain[n];
+            QFrame* panel = Ctl<QFrame>("pnlMain", n);
             if (n == shown) {
                 EXPECT_EQ(panel->x(), 0) << what << " panel " << n;
                 EXPECT_TRUE(panel->isEnabled()) << what << " panel " << n;
@@ -48,7 +48,7 @@ protected:
     int EnabledDocumentItems() const
     {
         int n = 0;
-        for (const QString& name : ViewDocumentItems()) n += form->MenuEntry(name)->isEnabled();
+        for (const QString& name : ViewDocumentItems()) n += Ctl<QAction>(name)->isEnabled();
         return n;
     }
 };
@@ -61,29 +61,29 @@ TEST_F(Panels, EachPanelLeavesItsToolsAndDefaultButton)
         void (frmMain::*show)();
         int panel;
         int shown;  // the pnlMain element in front, -1 for the document view
-        QPushButton* frmMain::*defaultButton;
+        const char* defaultButton;
         int documentTools, documentItems;
     };
     const Step steps[] = {
         {"document view", &frmMain::ShowPnlImage, 3, -1, nullptr, 18, 20},
-        {"results", &frmMain::ShowPnlResults, 2, 2, &frmMain::btnDisplay, 0, 0},
+        {"results", &frmMain::ShowPnlResults, 2, 2, "btnDisplay", 0, 0},
         {"document view again", &frmMain::ShowPnlImage, 3, -1, nullptr, 18, 20},
-        {"criteria", &frmMain::ShowPnlSearch, 1, 1, &frmMain::btnSearch, 0, 0},
-        {"projects", &frmMain::ShowPnlProj, 0, 0, &frmMain::btnSearchProj, 0, 0},
+        {"criteria", &frmMain::ShowPnlSearch, 1, 1, "btnSearch", 0, 0},
+        {"projects", &frmMain::ShowPnlProj, 0, 0, "btnSearchProj", 0, 0},
     };
     for (const Step& s : steps) {
         (form.get()->*s.show)();
         EXPECT_EQ(form->CurrentPanel(), s.panel) << s.what;
         ExpectShown(s.shown, s.what);
-        EXPECT_EQ(form->DefaultButton(), s.defaultButton ? form.get()->*s.defaultButton : nullptr) << s.what;
+        EXPECT_EQ(form->DefaultButton(), s.defaultButton ? Ctl<QPushButton>(s.defaultButton) : nullptr) << s.what;
         EXPECT_EQ(EnabledDocumentTools(), s.documentTools) << s.what;
         EXPECT_EQ(EnabledDocumentItems(), s.documentItems) << s.what;
         for (int t = 0; t < kFirstDocumentTool; ++t) EXPECT_TRUE(form->Tool(t)->isEnabled()) << s.what << " tool " << t;
-        EXPECT_EQ(form->txtMain->isEnabled(), s.panel == 3) << s.what;
-        EXPECT_EQ(form->fraExternal->isEnabled(), s.panel == 3) << s.what;
+        EXPECT_EQ(Ctl<TextView>("txtMain")->isEnabled(), s.panel == 3) << s.what;
+        EXPECT_EQ(Ctl<ExternalFrame>("fraExternal")->isEnabled(), s.panel == 3) << s.what;
         // Log Off, Exit and the other menus are never switched with the document items.
-        EXPECT_TRUE(form->mnuViewExit->isEnabled()) << s.what;
-        EXPECT_TRUE(form->mnuOptionsToolbar->isEnabled()) << s.what;
+        EXPECT_TRUE(Ctl<QAction>("mnuViewExit")->isEnabled()) << s.what;
+        EXPECT_TRUE(Ctl<QAction>("mnuOptionsToolbar")->isEnabled()) << s.what;
     }
     EXPECT_TRUE(ran.empty()) << "no command ran while the panels changed";
 }
@@ -95,7 +95,7 @@ TEST_F(Panels, TheDocumentViewNeedsADocument)
     EXPECT_EQ(form->CurrentPanel(), 2);
     ExpectShown(2, "nothing loaded");
     EXPECT_EQ(EnabledDocumentTools(), 0);
-    EXPECT_EQ(form->DefaultButton(), form->btnDisplay);
+    EXPECT_EQ(form->DefaultButton(), Ctl<QPushButton>("btnDisplay"));
 }
 
 TEST_F(Panels, AnnotationEditingEndsBeforeAListPanelIsShown)
@@ -104,11 +104,11 @@ TEST_F(Panels, AnnotationEditingEndsBeforeAListPanelIsShown)
     form->SetCommandHandler(C::mnuViewAddAnnote, [this](int) {
         ran.emplace_back(C::mnuViewAddAnnote, 0);
         EXPECT_EQ(form->CurrentPanel(), 3) << "editing ends before the panel changes";
-        form->mnuViewAddAnnote->setChecked(false);
+        Ctl<QAction>("mnuViewAddAnnote")->setChecked(false);
     });
     LoadDocument();
     form->ShowPnlImage();
-    form->mnuViewAddAnnote->setChecked(true);
+    Ctl<QAction>("mnuViewAddAnnote")->setChecked(true);
     form->ShowPnlImage();
     EXPECT_EQ(Count(C::mnuViewAddAnnote), 0) << "the document view never ends it";
     form->ShowPnlResults();
@@ -138,26 +138,28 @@ TEST_F(Panels, RightsDecideTheDocumentCommands)
         LogIn(QStringLiteral("SOMEONE"), 5, c.admin);
         CurrentRights.gRights = c.rights;
         form->ShowPnlProj();
-        form->mnuViewShowAnnote->setChecked(false);
+        Ctl<QAction>("mnuViewShowAnnote")->setChecked(false);
         form->ProcAnotBtn = false;
         form->Tool(toolShowAnnote)->setChecked(false);
         form->ProcAnotBtn = true;
         form->ShowPnlImage();
+        const auto menuItem = [this](const char* name) { return Ctl<QAction>(name); };
         const std::pair<bool, std::vector<QAction*>> expected[] = {
-            {c.deleteDoc, {form->mnuViewDeleteDoc, form->mnuPUViewDeleteDoc}},
-            {c.showAnnote, {form->mnuViewShowAnnote, form->mnuViewShowTextAnnote, form->Tool(toolShowAnnote)}},
-            {c.addAnnote, {form->mnuViewAddAnnote, form->Tool(toolAddAnnote)}},
-            {c.alterIndex, {form->mnuViewAlterIndex, form->Tool(toolAlterIndexes)}},
-            {c.exportDoc, {form->mnuViewExportDoc, form->Tool(toolExportDoc)}},
-            {c.print, {form->mnuViewPrintPage, form->mnuViewPrintDoc, form->Tool(toolPrintDoc), form->mnuPUViewPrintPage}},
-            {c.printZoom, {form->mnuViewPrintZoom, form->mnuPUViewPrintZoom}},
-            {c.email, {form->mnuViewEmail, form->Tool(toolMailDoc)}},
+            {c.deleteDoc, {menuItem("mnuViewDeleteDoc"), menuItem("mnuPUViewDeleteDoc")}},
+            {c.showAnnote, {menuItem("mnuViewShowAnnote"), menuItem("mnuViewShowTextAnnote"), form->Tool(toolShowAnnote)}},
+            {c.addAnnote, {menuItem("mnuViewAddAnnote"), form->Tool(toolAddAnnote)}},
+            {c.alterIndex, {menuItem("mnuViewAlterIndex"), form->Tool(toolAlterIndexes)}},
+            {c.exportDoc, {menuItem("mnuViewExportDoc"), form->Tool(toolExportDoc)}},
+            {c.print,
+             {menuItem("mnuViewPrintPage"), menuItem("mnuViewPrintDoc"), form->Tool(toolPrintDoc), menuItem("mnuPUViewPrintPage")}},
+            {c.printZoom, {menuItem("mnuViewPrintZoom"), menuItem("mnuPUViewPrintZoom")}},
+            {c.email, {menuItem("mnuViewEmail"), form->Tool(toolMailDoc)}},
         };
         for (const auto& [on, items] : expected)
             for (QAction* item : items) EXPECT_EQ(item->isEnabled(), on) << c.what << ": " << item->objectName().toStdString();
-        EXPECT_EQ(form->mnuViewShowAnnote->isChecked(), c.annoteDown) << c.what;
+        EXPECT_EQ(Ctl<QAction>("mnuViewShowAnnote")->isChecked(), c.annoteDown) << c.what;
         EXPECT_EQ(form->Tool(toolShowAnnote)->isChecked(), c.annoteDown) << c.what;
-        EXPECT_FALSE(form->mnuPUViewEmail->isVisible()) << c.what;
+        EXPECT_FALSE(Ctl<QAction>("mnuPUViewEmail")->isVisible()) << c.what;
     }
     EXPECT_EQ(Count(C::ToggleShowAnnotes), 0) << "the program's own changes of tool 16 run nothing";
 }
@@ -179,29 +181,29 @@ TEST_F(Panels, ViewModesFollowTheKindOfPage)
     form->ShowPnlImage();
     for (const Case& c : cases) {
         form->ViewStuffEnable(c.viewType);
-        for (QAction* item : {form->mnuViewImage, form->mnuViewScaleHeight, form->mnuViewScaleWidth, form->mnuViewReset,
-                              form->mnuViewRotate})
-            EXPECT_EQ(item->isEnabled(), c.image) << c.viewType << " " << item->objectName().toStdString();
-        EXPECT_EQ(form->mnuViewText->isEnabled(), c.textMenu) << c.viewType;
-        for (QAction* item : {form->mnuViewFont, form->mnuViewSearchText, form->mnuViewShowTextAnnote})
-            EXPECT_EQ(item->isEnabled(), c.text) << c.viewType << " " << item->objectName().toStdString();
+        for (const char* item : {"mnuViewImage", "mnuViewScaleHeight", "mnuViewScaleWidth", "mnuViewReset", "mnuViewRotate"})
+            EXPECT_EQ(Ctl<QAction>(item)->isEnabled(), c.image) << c.viewType << " " << item;
+        EXPECT_EQ(Ctl<QAction>("mnuViewText")->isEnabled(), c.textMenu) << c.viewType;
+        for (const char* item : {"mnuViewFont", "mnuViewSearchText", "mnuViewShowTextAnnote"})
+            EXPECT_EQ(Ctl<QAction>(item)->isEnabled(), c.text) << c.viewType << " " << item;
         for (int t = 13; t <= 17; ++t) EXPECT_EQ(form->Tool(t)->isEnabled(), c.image) << c.viewType << " tool " << t;
         for (int t = 18; t <= 20; ++t) EXPECT_EQ(form->Tool(t)->isEnabled(), c.text) << c.viewType << " tool " << t;
         EXPECT_EQ(form->Tool(toolOverlay)->isEnabled(), c.overlayTool) << c.viewType;
         const int away = PxX(-20000);
-        EXPECT_EQ(form->imgMain->x(), c.viewType == viewImage || c.viewType == viewImageWithText ? 0 : away) << c.viewType;
-        EXPECT_EQ(form->txtMain->x(), c.viewType == viewText ? 0 : away) << c.viewType;
-        EXPECT_EQ(form->fraExternal->x(), c.viewType == viewExternal ? 0 : away) << c.viewType;
+        const bool image = c.viewType == viewImage || c.viewType == viewImageWithText;
+        EXPECT_EQ(Ctl<imaging::ImageView>("imgMain")->x(), image ? 0 : away) << c.viewType;
+        EXPECT_EQ(Ctl<TextView>("txtMain")->x(), c.viewType == viewText ? 0 : away) << c.viewType;
+        EXPECT_EQ(Ctl<ExternalFrame>("fraExternal")->x(), c.viewType == viewExternal ? 0 : away) << c.viewType;
     }
-    EXPECT_EQ(form->mnuViewOverlay->text(), QStringLiteral("Forms &Overlay\tO"));
+    EXPECT_EQ(Ctl<QAction>("mnuViewOverlay")->text(), QStringLiteral("Forms &Overlay\tO"));
     EXPECT_EQ(form->Tool(toolOverlay)->toolTip(), QStringLiteral("Forms Overlay - O"));
 
     // Another kind of document renames the overlay command; an unknown code changes only that.
     LoadDocument(4);
     form->ViewStuffEnable(0);
-    EXPECT_EQ(form->mnuViewOverlay->text(), QStringLiteral("Full &Text Data\tT"));
+    EXPECT_EQ(Ctl<QAction>("mnuViewOverlay")->text(), QStringLiteral("Full &Text Data\tT"));
     EXPECT_EQ(form->Tool(toolOverlay)->toolTip(), QStringLiteral("Full Text Data - T"));
-    EXPECT_EQ(form->fraExternal->x(), 0) << "the surfaces stay as the last page left them";
+    EXPECT_EQ(Ctl<ExternalFrame>("fraExternal")->x(), 0) << "the surfaces stay as the last page left them";
 }
 
 TEST_F(Panels, CommandsNotYetThereStayDisabled)
@@ -212,28 +214,27 @@ TEST_F(Panels, CommandsNotYetThereStayDisabled)
     LoadDocument();
     form->ShowPnlImage();
     form->ViewStuffEnable(viewImageWithText);
-    for (const QString& name : {QStringLiteral("mnuViewPrintPage"), QStringLiteral("mnuViewScaleHeight"),
-                                QStringLiteral("mnuViewAddAnnote"), QStringLiteral("mnuViewDocVal_0"), QStringLiteral("mnuAdminLoadDG"),
-                                QStringLiteral("mnuOptionsMigrate")})
-        EXPECT_FALSE(form->MenuEntry(name)->isEnabled()) << name.toStdString();
+    for (const char* name :
+         {"mnuViewPrintPage", "mnuViewScaleHeight", "mnuViewAddAnnote", "mnuViewDocVal_0", "mnuAdminLoadDG", "mnuOptionsMigrate"})
+        EXPECT_FALSE(Ctl<QAction>(name)->isEnabled()) << name;
     EXPECT_EQ(EnabledDocumentTools(), 0);
     form->EnableRightsButtons();
     // The buttons' own state: their panels are put away (disabled) meanwhile.
     const auto enabled = [](QPushButton* b) { return b->isEnabledTo(b->parentWidget()); };
-    for (QPushButton* b : {form->btnDeleteDocs, form->btnDocSec, form->btnSearch, form->btnDisplay, form->btnGlobalSearch[0]})
-        EXPECT_FALSE(enabled(b)) << b->objectName().toStdString();
+    for (const char* name : {"btnDeleteDocs", "btnDocSec", "btnSearch", "btnDisplay", "btnGlobalSearch_0"})
+        EXPECT_FALSE(enabled(Ctl<QPushButton>(name))) << name;
     // The window's own commands and the frame's dialogs are there.
-    for (QAction* item : {form->mnuViewExit, form->mnuViewLogOff, form->mnuOptionsToolbar, form->mnuOptionsSysSet, form->mnuAdminRepair,
-                          form->mnuHelpAbout})
-        EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
+    for (const char* name :
+         {"mnuViewExit", "mnuViewLogOff", "mnuOptionsToolbar", "mnuOptionsSysSet", "mnuAdminRepair", "mnuHelpAbout"})
+        EXPECT_TRUE(Ctl<QAction>(name)->isEnabled()) << name;
 
     // Once a subsystem installs its command, its controls follow their rules.
     Record({C::btnDeleteDocs, C::btnDocSec, C::btnSearch});
-    EXPECT_TRUE(enabled(form->btnSearch));
-    EXPECT_FALSE(enabled(form->btnDeleteDocs)) << "the rights buttons wait for the rights";
+    EXPECT_TRUE(enabled(Ctl<QPushButton>("btnSearch")));
+    EXPECT_FALSE(enabled(Ctl<QPushButton>("btnDeleteDocs"))) << "the rights buttons wait for the rights";
     form->EnableRightsButtons();
-    EXPECT_TRUE(enabled(form->btnDeleteDocs));
-    EXPECT_TRUE(enabled(form->btnDocSec));
+    EXPECT_TRUE(enabled(Ctl<QPushButton>("btnDeleteDocs")));
+    EXPECT_TRUE(enabled(Ctl<QPushButton>("btnDocSec")));
 }
 
 TEST_F(Panels, RightsButtonsFollowTheRights)
@@ -243,12 +244,12 @@ TEST_F(Panels, RightsButtonsFollowTheRights)
     CurrentRights.gRights = QStringLiteral("01000000001");
     form->EnableRightsButtons();
     form->ShowPnlResults();
-    EXPECT_TRUE(form->btnDeleteDocs->isEnabled());
-    EXPECT_FALSE(form->btnAttachDoc->isEnabled());
-    EXPECT_FALSE(form->btnBatchPrint->isEnabled());
-    EXPECT_TRUE(form->btnMigrate->isEnabled());
-    EXPECT_FALSE(form->btnDocSec->isEnabled());
-    form->btnDeleteDocs->click();
+    EXPECT_TRUE(Ctl<QPushButton>("btnDeleteDocs")->isEnabled());
+    EXPECT_FALSE(Ctl<QPushButton>("btnAttachDoc")->isEnabled());
+    EXPECT_FALSE(Ctl<QPushButton>("btnBatchPrint")->isEnabled());
+    EXPECT_TRUE(Ctl<QPushButton>("btnMigrate")->isEnabled());
+    EXPECT_FALSE(Ctl<QPushButton>("btnDocSec")->isEnabled());
+    Ctl<QPushButton>("btnDeleteDocs")->click();
     EXPECT_EQ(Count(C::btnDeleteDocs), 1);
 }
 

@@ -46,20 +46,20 @@ TEST_F(Placement, WithoutSectionMainTheDefaults)
     EXPECT_EQ(form->frameGeometry().size(), QSize(screen.width() - PxX(1000), screen.height() - PxY(1000)));
     EXPECT_EQ(form->frameGeometry().center(), Screen().center());
     EXPECT_FALSE(form->isMaximized());
-    EXPECT_FALSE(form->tbrMain->isHidden());
-    EXPECT_FALSE(form->sbrMain->isHidden());
-    EXPECT_TRUE(form->mnuOptionsToolbar->isChecked());
-    EXPECT_TRUE(form->mnuOptionsStatusBar->isChecked());
+    EXPECT_FALSE(Ctl<QToolBar>("tbrMain")->isHidden());
+    EXPECT_FALSE(Ctl<QFrame>("sbrMain")->isHidden());
+    EXPECT_TRUE(Ctl<QAction>("mnuOptionsToolbar")->isChecked());
+    EXPECT_TRUE(Ctl<QAction>("mnuOptionsStatusBar")->isChecked());
     EXPECT_TRUE(form->Tool(toolShowAnnote)->isChecked()) << "annotations shown";
-    EXPECT_TRUE(form->mnuViewShowAnnote->isChecked());
-    EXPECT_EQ(form->lblPage->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-    EXPECT_FALSE(form->mnuViewOverlay->isChecked());
-    EXPECT_EQ(form->cmbSearchType->count(), 2);
-    EXPECT_EQ(form->cmbSearchType->currentText(), QStringLiteral("AND"));
-    EXPECT_TRUE(form->Timer->isActive());
-    EXPECT_EQ(form->Timer->interval(), 60000);
-    EXPECT_FALSE(form->btnCancelPrint->isEnabled());
-    EXPECT_LT(form->pnlPrint->x(), -1000) << "the print panel waits out of sight";
+    EXPECT_TRUE(Ctl<QAction>("mnuViewShowAnnote")->isChecked());
+    EXPECT_EQ(Ctl<QLabel>("lblPage")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_FALSE(Ctl<QAction>("mnuViewOverlay")->isChecked());
+    EXPECT_EQ(Ctl<QComboBox>("cmbSearchType")->count(), 2);
+    EXPECT_EQ(Ctl<QComboBox>("cmbSearchType")->currentText(), QStringLiteral("AND"));
+    EXPECT_TRUE(Ctl<QTimer>("Timer")->isActive());
+    EXPECT_EQ(Ctl<QTimer>("Timer")->interval(), 60000);
+    EXPECT_FALSE(Ctl<QPushButton>("btnCancelPrint")->isEnabled());
+    EXPECT_LT(Ctl<QFrame>("pnlPrint")->x(), -1000) << "the print panel waits out of sight";
 }
 
 TEST_F(Placement, SavedPlacementAndTogglesAreRestored)
@@ -84,9 +84,9 @@ TEST_F(Placement, SavedPlacementAndTogglesAreRestored)
             EXPECT_EQ(form->frameGeometry().topLeft() - Screen().topLeft(), QPoint(PxX(600), PxY(450))) << c.what;
             EXPECT_EQ(form->frameGeometry().size(), QSize(PxX(9000), PxY(6000))) << c.what;
         }
-        EXPECT_TRUE(form->tbrMain->isHidden()) << c.what;
-        EXPECT_FALSE(form->mnuOptionsToolbar->isChecked()) << c.what;
-        EXPECT_TRUE(form->mnuViewOverlay->isChecked()) << c.what;
+        EXPECT_TRUE(Ctl<QToolBar>("tbrMain")->isHidden()) << c.what;
+        EXPECT_FALSE(Ctl<QAction>("mnuOptionsToolbar")->isChecked()) << c.what;
+        EXPECT_TRUE(Ctl<QAction>("mnuViewOverlay")->isChecked()) << c.what;
     }
 }
 
@@ -139,7 +139,7 @@ TEST_F(Placement, ForcedAnnotationsOverrideTheSavedToggle)
     WriteIni("MAIN", "SHOWANNOTE", "0");
     Build();
     EXPECT_FALSE(form->Tool(toolShowAnnote)->isChecked());
-    EXPECT_EQ(form->lblPage->palette().color(QPalette::WindowText), QColor(Qt::black));
+    EXPECT_EQ(Ctl<QLabel>("lblPage")->palette().color(QPalette::WindowText), QColor(Qt::black));
 
     // After a log-off the rights last computed still hold Force Annotation On.
     Record({MainCommand::ToggleShowAnnotes});
@@ -161,25 +161,25 @@ TEST_F(Placement, TheLayoutFillsTheWorkArea)
     const double W = qRound(client->width() * 1440.0 / form->logicalDpiX());
     const double H = qRound(client->height() * 1440.0 / form->logicalDpiY()) - 840;
     EXPECT_EQ(form->tScaleWidth, W);
-    EXPECT_EQ(form->pnlMain[0]->geometry(), QRect(0, PxY(420), PxX(W), PxY(H)));
-    EXPECT_EQ(form->imgMain->geometry(), QRect(0, PxY(420), PxX(W), PxY(H)));
-    EXPECT_EQ(form->pnlMain[2]->x(), PxX(-30000)) << "a hidden panel keeps its place off-screen";
-    EXPECT_EQ(form->btnSearchProj->pos(), QPoint(PxX(W - 1455), PxY(H - 495)));
-    EXPECT_EQ(form->sbrMain->geometry().bottom(), client->height() - 1) << "the status bar docks at the bottom";
+    EXPECT_EQ(Ctl<QFrame>("pnlMain", 0)->geometry(), QRect(0, PxY(420), PxX(W), PxY(H)));
+    EXPECT_EQ(Ctl<imaging::ImageView>("imgMain")->geometry(), QRect(0, PxY(420), PxX(W), PxY(H)));
+    EXPECT_EQ(Ctl<QFrame>("pnlMain", 2)->x(), PxX(-30000)) << "a hidden panel keeps its place off-screen";
+    EXPECT_EQ(Ctl<QPushButton>("btnSearchProj")->pos(), QPoint(PxX(W - 1455), PxY(H - 495)));
+    EXPECT_EQ(Ctl<QFrame>("sbrMain")->geometry().bottom(), client->height() - 1) << "the status bar docks at the bottom";
 
     // The Toolbar and Status Bar items lay the window out again.
-    form->mnuOptionsToolbar->trigger();
-    EXPECT_TRUE(form->tbrMain->isHidden());
-    EXPECT_FALSE(form->mnuOptionsToolbar->isChecked());
-    EXPECT_EQ(form->pnlMain[0]->y(), 0);
-    const int withStatusBar = form->pnlMain[0]->height();
-    form->mnuOptionsStatusBar->trigger();
-    EXPECT_TRUE(form->sbrMain->isHidden());
-    EXPECT_EQ(form->pnlMain[0]->height(), withStatusBar + PxY(420));
-    form->mnuOptionsStatusBar->trigger();
-    EXPECT_FALSE(form->sbrMain->isHidden());
-    EXPECT_EQ(form->pnlMain[0]->height(), withStatusBar);
-    EXPECT_EQ(form->sbrMain->geometry().bottom(), client->height() - 1);
+    Ctl<QAction>("mnuOptionsToolbar")->trigger();
+    EXPECT_TRUE(Ctl<QToolBar>("tbrMain")->isHidden());
+    EXPECT_FALSE(Ctl<QAction>("mnuOptionsToolbar")->isChecked());
+    EXPECT_EQ(Ctl<QFrame>("pnlMain", 0)->y(), 0);
+    const int withStatusBar = Ctl<QFrame>("pnlMain", 0)->height();
+    Ctl<QAction>("mnuOptionsStatusBar")->trigger();
+    EXPECT_TRUE(Ctl<QFrame>("sbrMain")->isHidden());
+    EXPECT_EQ(Ctl<QFrame>("pnlMain", 0)->height(), withStatusBar + PxY(420));
+    Ctl<QAction>("mnuOptionsStatusBar")->trigger();
+    EXPECT_FALSE(Ctl<QFrame>("sbrMain")->isHidden());
+    EXPECT_EQ(Ctl<QFrame>("pnlMain", 0)->height(), withStatusBar);
+    EXPECT_EQ(Ctl<QFrame>("sbrMain")->geometry().bottom(), client->height() - 1);
 }
 
 TEST_F(Placement, TheWindowKeepsItsMinimumSize)
@@ -198,15 +198,15 @@ TEST_F(Placement, MinimisingHidesTheAnnotationPalette)
     Build();
     Show();
     // Annotation editing is on, its palette out.
-    form->mnuViewAddAnnote->setChecked(true);
-    form->Art->SetEditMode(annotation::EditMarks);
-    form->Art->ShowToolbar(true, form->frameGeometry().right());
+    Ctl<QAction>("mnuViewAddAnnote")->setChecked(true);
+    Ctl<annotation::AnnotationLayer>("Art")->SetEditMode(annotation::EditMarks);
+    Ctl<annotation::AnnotationLayer>("Art")->ShowToolbar(true, form->frameGeometry().right());
     form->SetIdleCount(8);
     form->showMinimized();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(form->Art->ToolbarVisible());
-    EXPECT_EQ(form->Art->EditMode(), annotation::ViewMarks);
-    EXPECT_TRUE(form->mnuViewAddAnnote->isChecked()) << "the editing itself is the viewer's to end";
+    EXPECT_FALSE(Ctl<annotation::AnnotationLayer>("Art")->ToolbarVisible());
+    EXPECT_EQ(Ctl<annotation::AnnotationLayer>("Art")->EditMode(), annotation::ViewMarks);
+    EXPECT_TRUE(Ctl<QAction>("mnuViewAddAnnote")->isChecked()) << "the editing itself is the viewer's to end";
     EXPECT_EQ(form->IdleCount(), 0) << "minimising counts as activity";
 }
 
@@ -216,7 +216,7 @@ TEST_F(Placement, FirstActivationFocusesTheOutline)
     Show();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    EXPECT_TRUE(form->olnMain->hasFocus());
+    EXPECT_TRUE(Ctl<QListWidget>("olnMain")->hasFocus());
     EXPECT_FALSE(QApplication::overrideCursor());
 }
 

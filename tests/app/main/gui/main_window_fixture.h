@@ -1,8 +1,9 @@
-// Test fixture for the main window: a fresh program folder with a central database, the session
-// and settings reset, the window built on demand, and handlers that record the commands they get.
+// Test fixture for the main window: a fresh program folder with a central database, the session and
+// settings reset, the window built on demand, its controls found by name, and recording handlers.
 #pragma once
 #include "fixtures/central_db_fixture.h"
 #include "app/main/gui/frmMain.h"
+#include "app/main/mainmenus.h"
 #include "core/gui/formsupport.h"
 #include "fixtures/projectdb.h"
 #include "core/session.h"
@@ -18,6 +19,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace qftest {
@@ -79,6 +81,22 @@ protected:
     {
         qf::CurrentDocument.gDocID = 7;
         qf::CurrentDocument.gDocType = docType;
+    }
+
+    // The window's control of that objectName and type, as a test finds what a user sees. None
+    // fails the test, which then stops: nothing can be checked on a control that is not there.
+    template <class T>
+    T* Ctl(const QString& name) const
+    {
+        if (T* found = form->findChild<T*>(name)) return found;
+        ADD_FAILURE() << "the window has no " << T::staticMetaObject.className() << " named " << name.toStdString();
+        throw std::runtime_error("missing control");
+    }
+    // An element of a control array: Ctl<QFrame>("pnlMain", 0) is "pnlMain_0".
+    template <class T>
+    T* Ctl(const QString& array, int index) const
+    {
+        return Ctl<T>(qf::ElementName(array, index));
     }
 
     // Pixels of a twips value at the window's resolution.

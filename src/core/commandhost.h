@@ -1,0 +1,39 @@
+// The command host: what a subsystem sees of the main window that runs its commands. It installs
+// its handlers here, runs commands by name and asks for panels, without ever touching a widget.
+#pragma once
+#include "core/commands.h"
+#include <functional>
+
+namespace qf {
+
+// The main window's work area shows one panel at a time; CurrentPanel counts them so.
+enum MainPanel : int { panelProjects = 0, panelSearch = 1, panelResults = 2, panelDocument = 3 };
+
+// The main window implements this. A subsystem receives its own part of the window (its panel's
+// controls) when the window installs it; the host itself hands out no widgets.
+class CommandHost {
+public:
+    using CommandHandler = std::function<void(int index)>;
+
+    virtual ~CommandHost() = default;
+
+    // Installs (or with an empty handler removes) the handler of a command; the controls that
+    // run it follow at once where they are usable whenever their command is.
+    virtual void SetCommandHandler(MainCommand command, CommandHandler handler) = 0;
+    virtual bool HasCommandHandler(MainCommand command) const = 0;
+    // Runs the command's handler, if any (an administration command only for an administrator).
+    // A QfError from the handler goes to ReportError: Retry runs the handler again, Abort and
+    // Ignore end the command, and the caller goes on either way.
+    virtual void RunCommand(MainCommand command, int index = 0) = 0;
+
+    // The panel in front: panelProjects to panelDocument.
+    virtual int CurrentPanel() const = 0;
+    // Brings a panel to the front as its toolbar tool does; the document view only while a
+    // document is loaded.
+    virtual void ShowPanel(MainPanel panel) = 0;
+    // Fits the View menu's image and text commands, the view tools and the surface in front to
+    // the kind of page shown, told by the viewer's ViewType code.
+    virtual void ViewStuffEnable(int ttype) = 0;
+};
+
+} // namespace qf

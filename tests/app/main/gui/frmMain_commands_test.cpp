@@ -1,0 +1,168 @@
+// The main window as the command host: a subsystem installing and running its commands through
+// the host alone, and a failing command reported where it runs while the window goes on.
+#include "app/main/gui/main_window_fixture.h"
+#include "app/main/maintoolbar.h"
+#include "core/commandhost.h"
+#include "core/ini.h"
+#include "platform/imaging/gui/imageview.h"
+#include "viewer/viewmodes.h"
+#include <QtTest/QTest>
+
+namespace {
+
+using namespace qf;
+using namespace qf::ui;
+using C = MainCommand;
+
+// A subsystem's installation as it will look: it knows the host only, and its search handler
+// moves on to the results.
+void InstallSearch(CommandHost& host, std::vector<int>& searched)
+{
+    host.SetCommandHandler(C::btnSearch, [&host, &searched](int index) {
+        searched.push_back(index);
+        host.ShowPanel(panelResults);
+    });
+}
+
+class Commands : public qftest::MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        LogIn(QStringLiteral("ADMIN"), 1, true);
+        Build();
+    }
+
+    // The runs of the failing handlers, and how many more of them fail.
+    int runs = 0;
+    int failures = 1000;
+    // A handler that fails with a disk error while `failures` lasts.
+    CommandHost::CommandHandler Failing()
+    {
+        return [this](int) {
+            ++runs;
+            if (failures > 0) {
+                --failures;
+                throw QfError(71, QStringLiteral("Disk not ready"));
+            }
+        };
+    }
+};
+
+TEST_F(Commands, ASubsystemWorksThroughTheHostAlone)
+{
+    CommandHost& host = *form;
+    QPushButton* search = Ctl<QPushButton>("btnSearch");
+    const auto usable = [search] { return search->isEnabledTo(search->parentWidget()); };
+    std::vector<int> searched;
+    EXPECT_FALSE(host.HasCommandHandler(C::btnSearch));
+    EXPECT_FALSE(usable()) << "no search installed yet";
+
+    InstallSearch(host, searched);
+    EXPECT_TRUE(host.HasCommandHandler(C::btnSearch));
+    EXPECT_TRUE(usable());
+    host.ShowPanel(panelSearch);
+    search->click();
+    EXPECT_EQ(searched, std::vector<int>({0}));
+    EXPECT_EQ(host.CurrentPanel(), panelResults) << "the handler moved on through the host";
+
+    // An empty handler takes the command away again, and the button with it.
+    host.SetCommandHandler(C::btnSearch, {});
+    EXPECT_FALSE(host.HasCommandHandler(C::btnSearch));
+    EXPECT_FALSE(usable());
+    host.RunCommand(C::btnSearch);
+    EXPECT_EQ(searched.size(), 1u);
+
+    // Each panel asked for is the one in front afterwards; the document view once a document is loaded.
+    LoadDocument();
+    for (MainPanel panel : {panelDocument, panelProjects, panelResults, panelSearch, panelDocument}) {
+        host.ShowPanel(panel);
+        EXPECT_EQ(host.CurrentPanel(), panel);
+    }
+}
+
+TEST_F(Commands, AFailingCommandIsReportedAndRetriedOrEnded)
+{
+    struct Case {
+        const char* what;
+        int failures;
+        std::vector<MsgAnswer> answers;
+        int runs;
+    };
+    const Case cases[] = {
+        {"Abort ends it", 9, {vbAbort}, 1},
+        {"Ignore ends it", 9, {vbIgnore}, 1},
+        {"Retry runs it again until it works", 2, {vbRetry, vbRetry}, 3},
+        {"Retry, then Abort", 9, {vbRetry, vbAbort}, 2},
+    };
+    QTimer* timer = Ctl<QTimer>("Timer");
+    for (const Case& c : cases) {
+        runs = 0;
+        failures = c.failures;
+        form->SetCommandHandler(C::mnuOptionsMigrate, Failing());
+        for (MsgAnswer a : c.answers) prompts.answer(a);
+        Ctl<QAction>("mnuOptionsMigrate")->trigger();  // through the menu item's signal
+        EXPECT_EQ(runs, c.runs) << c.what;
+        EXPECT_EQ(prompts.messageTexts(), QStringList(c.answers.size(), QStringLiteral("Error 71: Disk not ready"))) << c.what;
+        for (const RecordedPrompt& box : prompts.recorded())
+            EXPECT_EQ(box.style, vbAbortRetryIgnore | vbExclamation) << c.what;
+        EXPECT_TRUE(timer->isActive()) << c.what << ": the idle timer runs again after the command";
+        prompts.reset();
+    }
+
+    // Every way of running a command reports the failure, and the window carries on afterwards.
+    failures = 1000;
+    for (C command : {C::btnClear, C::mnuViewPrintDoc, C::btnMoreDocs}) form->SetCommandHandler(command, Failing());
+    CurrentProject.gProjName = QStringLiteral("CLAIMS");
+    LoadDocument();
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"a command button",
+         [&] {
+             form->ShowPnlSearch();
+             Ctl<QPushButton>("btnClear")->click();
+         }},
+        {"a tool",
+         [&] {
+             form->ShowPnlImage();
+             form->Tool(toolPrintDoc)->trigger();
+         }},
+        {"RunCommand", [&] { form->RunCommand(C::btnMoreDocs); }},
+    };
+    for (const auto& [what, run] : ways) {
+        const int before = runs;
+        prompts.answer(vbAbort);
+        run();
+        EXPECT_EQ(runs, before + 1) << what;
+        EXPECT_EQ(prompts.messageTexts(), QStringList({"Error 71: Disk not ready"})) << what;
+        prompts.reset();
+    }
+    Record({C::btnSearch});
+    form->ShowPnlSearch();
+    Ctl<QPushButton>("btnSearch")->click();
+    EXPECT_EQ(Count(C::btnSearch), 1) << "the next command runs as ever";
+}
+
+TEST_F(Commands, KeysAndTheClosingStepsPassAFailingCommandOverWithoutABox)
+{
+    RecordDocumentCommands();
+    form->SetCommandHandler(C::mnuViewPageVal, Failing());
+    LoadDocument();
+    form->ShowPnlImage();
+    form->ViewStuffEnable(viewImageWithText);
+    QTest::keyClick(Ctl<imaging::ImageView>("imgMain"), Qt::Key_Home);
+    EXPECT_EQ(runs, 1);
+    QTest::keyClick(Ctl<imaging::ImageView>("imgMain"), Qt::Key_Space);
+    EXPECT_EQ(Count(C::mnuViewReset), 1) << "the next key acts as ever";
+
+    // A failing closing step keeps none of the others from running.
+    form->SetCommandHandler(C::UnloadGlobalSearch, Failing());
+    Record({C::EndMailSession});
+    form->show();
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(Count(C::EndMailSession), 1);
+    EXPECT_NE(ReadIni(QStringLiteral("MAIN"), QStringLiteral("WIDTH"), QString()), QString()) << "the placement was saved";
+    EXPECT_TRUE(prompts.recorded().empty());
+}
+
+} // namespace
