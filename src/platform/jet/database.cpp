@@ -60,11 +60,18 @@ bool sameFile(int fd, const QByteArray& path)
 
 // Takes the lock that tells other opens of the file how it is used: shared opens share it, an
 // exclusive open holds it alone. Returns the lock file's descriptor, or -1 where no lock file can be
-// made (a read-only folder), in which case nobody else can write there either.
+// made (a read-only folder), in which case nobody else can write there either; an exclusive open
+// without its lock would keep nobody out, so it is refused instead.
 int takeLock(const QString& path, OpenMode mode)
 {
-    const QByteArray lp = QFile::encodeName(lockPath(path));
-    const int op = (mode == OpenMode::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
+    const QString lockName = lockPath(path);
+    const QByteArray lp = QFile::encodeName(lockName);
+    const bool exclusive = mode == OpenMode::Exclusive;
+    const int op = (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
+    const auto noLock = [&] {
+        if (exclusive) raise(err::NoPermission, message(err::NoPermission, lockName));
+        return -1;
+    };
     const auto deadline = std::chrono::steady_clock::now() + kLockWait;
     auto pause = std::chrono::microseconds(100);
     // The last one out removes the lock file; a lock taken on a file removed meanwhile is no lock,
@@ -72,16 +79,16 @@ int takeLock(const QString& path, OpenMode mode)
     for (;;) {
         int fd = ::open(lp.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         if (fd < 0) fd = ::open(lp.constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return -1;
+        if (fd < 0) return noLock();
         if (::flock(fd, op) == 0) {
             if (sameFile(fd, lp)) return fd;
             ::close(fd);
-            if (std::chrono::steady_clock::now() >= deadline) return -1;
+            if (std::chrono::steady_clock::now() >= deadline) return noLock();
             continue;
         }
         const int e = errno;
         ::close(fd);
-        if (e != EWOULDBLOCK) return -1;
+        if (e != EWOULDBLOCK) return noLock();
         if (std::chrono::steady_clock::now() >= deadline) raise(err::FileInUse, message(err::FileInUse, path));
         std::this_thread::sleep_for(pause);
         pause = std::min(pause * 2, std::chrono::duration_cast<std::chrono::microseconds>(kLongestLockPause));
