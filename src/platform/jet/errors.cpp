@@ -47,6 +47,7 @@ const ErrorText kTexts[] = {
     {err::ZeroLength, "Field '%1' can't be a zero-length string."},
     {err::UnrecognizedFormat, "Unrecognized database format '%1'."},
     {err::NumericOverflow, "Numeric field overflow."},
+    {err::QueryTooComplex, "Query is too complex."},
     {err::TableExists, "Table '%1' already exists."},
     {err::IndexExists, "Index already exists."},
     {err::PrimaryExists, "Primary key already exists."},

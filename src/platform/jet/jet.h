@@ -46,6 +46,7 @@ constexpr long RequiredNull = 3314;        // Null in a Required column
 constexpr long ZeroLength = 3315;          // empty text where it is not allowed
 constexpr long UnrecognizedFormat = 3343;  // not a database of this layer
 constexpr long NumericOverflow = 3349;
+constexpr long QueryTooComplex = 3360;     // nested too deeply, or beyond what SQLite takes in one statement
 constexpr long TableExists = 3010;
 constexpr long IndexExists = 3284;
 constexpr long PrimaryExists = 3283;

@@ -35,6 +35,21 @@ private:
     const TableMeta* table_ = nullptr;
     int exprCount_ = 0;
     long syntaxError_ = err::SyntaxInExpression;
+    int depth_ = 0;
+
+    // Parentheses, a function's argument and a prefix operator each parse one level deeper by
+    // recursion. A statement nested deeper than any the program builds is refused before the
+    // recursion can run out of stack, with room to spare for the larger frames of a checked build.
+    static constexpr int kMaxNesting = 200;
+    template <typename Parse>
+    Expr deeper(Parse parse)
+    {
+        if (depth_ >= kMaxNesting) raise(err::QueryTooComplex, message(err::QueryTooComplex));
+        ++depth_;
+        Expr e = parse();
+        --depth_;
+        return e;
+    }
 
     const Token& peek(size_t ahead = 0) const { return lx_.tokens[std::min(p_ + ahead, lx_.tokens.size() - 1)]; }
     const Token& next() { const Token& t = peek(); if (p_ < lx_.tokens.size() - 1) ++p_; return t; }
@@ -174,7 +189,7 @@ Expr Parser::primary()
         return e;
     }
     if (acceptSym("(")) {
-        Expr e = expression();
+        Expr e = deeper([&] { return expression(); });
         expectSym(")");
         if (e.kind == Expr::Lit && e.sql.isEmpty()) return e;   // ('abc') is still the literal 'abc'
         bindPlain(e);
@@ -196,7 +211,7 @@ Expr Parser::primary()
                 e.aggregate = true;
                 return e;
             }
-            Expr arg = expression();
+            Expr arg = deeper([&] { return expression(); });
             bindPlain(arg);
             expectSym(")");
             struct Fn { const char* name; const char* sqlite; int type; bool aggregate; };
@@ -223,7 +238,7 @@ Expr Parser::primary()
 Expr Parser::unary()
 {
     if (acceptSym("-")) {
-        Expr e = unary();
+        Expr e = deeper([&] { return unary(); });
         const bool number = e.kind == Expr::Lit && e.sql.isEmpty() &&
                             (e.type == FieldType::Long || e.type == FieldType::Double);
         if (number) {   // a negative number is still a literal, converted for its column like any other
@@ -235,7 +250,7 @@ Expr Parser::unary()
         e.kind = Expr::Other;
         return e;
     }
-    if (acceptSym("+")) return unary();
+    if (acceptSym("+")) return deeper([&] { return unary(); });
     return primary();
 }
 
@@ -383,7 +398,7 @@ Expr Parser::predicate()
 Expr Parser::negation()
 {
     if (acceptKw("NOT")) {
-        Expr e = negation();
+        Expr e = deeper([&] { return negation(); });
         bindPlain(e);
         Expr r;
         r.sql = QStringLiteral("(NOT ") + e.sql + QLatin1Char(')');
