@@ -1,6 +1,6 @@
-// The statement translator: parses SELECT, INSERT, UPDATE, DELETE and the DDL of the engine's dialect
-// and writes the SQLite text, resolving every name against the table's columns to keep their types.
-#include "platform/jet/translate.h"
+// The statement translator: parses SELECT, INSERT, UPDATE and DELETE of the engine's dialect and writes
+// the SQLite text, resolving every name against the table's columns to keep their types.
+#include "platform/jet/reader.h"
 #include <functional>
 
 namespace qf::jet::detail {
@@ -18,23 +18,19 @@ struct Expr {
     bool negate = false;   // Lit: after a minus sign
 };
 
-class Parser {
+class Parser : StatementReader {
 public:
     Parser(Connection& c, const Lexed& lx, bool failOnError, bool forDynaset)
-        : c_(c), lx_(lx), failOnError_(failOnError), forDynaset_(forDynaset), t_(std::make_shared<Translation>()) {}
+        : StatementReader(lx, std::make_shared<Translation>()), c_(c), failOnError_(failOnError), forDynaset_(forDynaset) {}
 
     std::shared_ptr<Translation> run();
 
 private:
     Connection& c_;
-    const Lexed& lx_;
     bool failOnError_;
     bool forDynaset_;
-    std::shared_ptr<Translation> t_;
-    size_t p_ = 0;
     const TableMeta* table_ = nullptr;
     int exprCount_ = 0;
-    long syntaxError_ = err::SyntaxInExpression;
     int depth_ = 0;
 
     // Parentheses, a function's argument and a prefix operator each parse one level deeper by
@@ -49,44 +45,6 @@ private:
         Expr e = parse();
         --depth_;
         return e;
-    }
-
-    const Token& peek(size_t ahead = 0) const { return lx_.tokens[std::min(p_ + ahead, lx_.tokens.size() - 1)]; }
-    const Token& next() { const Token& t = peek(); if (p_ < lx_.tokens.size() - 1) ++p_; return t; }
-    bool isKw(const char* kw, size_t ahead = 0) const
-    {
-        const Token& t = peek(ahead);
-        return t.kind == Token::Keyword && t.text == QLatin1String(kw);
-    }
-    bool isSym(const char* s, size_t ahead = 0) const
-    {
-        const Token& t = peek(ahead);
-        return t.kind == Token::Symbol && t.text == QLatin1String(s);
-    }
-    bool acceptKw(const char* kw) { if (isKw(kw)) { next(); return true; } return false; }
-    bool acceptSym(const char* s) { if (isSym(s)) { next(); return true; } return false; }
-    [[noreturn]] void fail() const
-    {
-        if (syntaxError_ == err::SyntaxInExpression) raise(syntaxError_, message(syntaxError_, statementText()));
-        raise(syntaxError_, message(syntaxError_));
-    }
-    void expectKw(const char* kw) { if (!acceptKw(kw)) fail(); }
-    void expectSym(const char* s) { if (!acceptSym(s)) fail(); }
-    QString statementText() const
-    {
-        QStringList parts;
-        for (const auto& t : lx_.tokens) {
-            if (t.kind == Token::End) break;
-            if (t.kind == Token::Literal) {
-                const Literal& l = lx_.literals[static_cast<size_t>(t.literal)];
-                parts << (l.kind == Literal::Text ? QLatin1Char('\'') + l.text + QLatin1Char('\'')
-                                                  : l.kind == Literal::Date ? QLatin1Char('#') + l.text + QLatin1Char('#')
-                                                                            : literalValue(l).toString());
-            } else {
-                parts << (t.bracketed ? QLatin1Char('[') + t.text + QLatin1Char(']') : t.text);
-            }
-        }
-        return parts.join(QLatin1Char(' '));
     }
 
     QString param(ParamSpec::Mode mode, int literal, FieldType type = kNoType, const QString& column = {}, bool negate = false)
@@ -106,7 +64,6 @@ private:
         if (e.kind == Expr::Lit && e.sql.isEmpty()) e.sql = param(ParamSpec::Plain, e.literal, kNoType, {}, e.negate);
     }
 
-    QString name();
     const TableMeta& tableName();
     Expr column(const QString& first);
     Expr primary();
@@ -123,24 +80,7 @@ private:
     void insert();
     void update();
     void remove();
-    void create();
-    void alter();
-    void drop();
-    FieldDef columnDef(std::vector<IndexDef>* indexes, const QString& tableName);
 };
-
-QString Parser::name()
-{
-    const Token& t = peek();
-    if (t.kind == Token::Name || (t.kind == Token::Keyword && t.bracketed)) { next(); return t.text; }
-    // Keywords may name columns where the engine allows it (e.g. a column called KEY).
-    if (t.kind == Token::Keyword && !t.bracketed &&
-        (t.text == QLatin1String("KEY") || t.text == QLatin1String("COLUMN") || t.text == QLatin1String("WORK"))) {
-        next();
-        return t.text;
-    }
-    fail();
-}
 
 const TableMeta& Parser::tableName()
 {
@@ -643,172 +583,13 @@ void Parser::remove()
     t_->sql = sql;
 }
 
-// The engine's type names in its DDL.
-bool ddlType(const QString& word, FieldDef& f)
-{
-    struct Name { const char* name; FieldType type; bool counter; };
-    static const Name names[] = {
-        {"TEXT", FieldType::Text, false}, {"CHAR", FieldType::Text, false}, {"VARCHAR", FieldType::Text, false},
-        {"STRING", FieldType::Text, false}, {"ALPHANUMERIC", FieldType::Text, false},
-        {"MEMO", FieldType::Memo, false}, {"LONGTEXT", FieldType::Memo, false}, {"NOTE", FieldType::Memo, false},
-        {"BYTE", FieldType::Byte, false}, {"TINYINT", FieldType::Byte, false}, {"INTEGER1", FieldType::Byte, false},
-        {"SHORT", FieldType::Integer, false}, {"SMALLINT", FieldType::Integer, false}, {"INTEGER2", FieldType::Integer, false},
-        {"INTEGER", FieldType::Integer, false}, {"INT", FieldType::Long, false}, {"LONG", FieldType::Long, false},
-        {"INTEGER4", FieldType::Long, false},
-        {"SINGLE", FieldType::Single, false}, {"REAL", FieldType::Single, false}, {"FLOAT4", FieldType::Single, false},
-        {"DOUBLE", FieldType::Double, false}, {"FLOAT", FieldType::Double, false}, {"FLOAT8", FieldType::Double, false},
-        {"NUMBER", FieldType::Double, false}, {"NUMERIC", FieldType::Double, false},
-        {"CURRENCY", FieldType::Currency, false}, {"MONEY", FieldType::Currency, false},
-        {"DATETIME", FieldType::DateTime, false}, {"DATE", FieldType::DateTime, false}, {"TIME", FieldType::DateTime, false},
-        {"TIMESTAMP", FieldType::DateTime, false},
-        {"BIT", FieldType::Boolean, false}, {"YESNO", FieldType::Boolean, false}, {"LOGICAL", FieldType::Boolean, false},
-        {"BOOLEAN", FieldType::Boolean, false}, {"LOGICAL1", FieldType::Boolean, false},
-        {"COUNTER", FieldType::Long, true}, {"AUTOINCREMENT", FieldType::Long, true},
-    };
-    const QString u = word.toUpper();
-    for (const Name& n : names) {
-        if (u != QLatin1String(n.name)) continue;
-        f.type = n.type;
-        f.autoIncrement = n.counter;
-        return true;
-    }
-    return false;
-}
-
-FieldDef Parser::columnDef(std::vector<IndexDef>* indexes, const QString& tableName)
-{
-    FieldDef f;
-    f.name = name();
-    const Token& typeTok = next();
-    if ((typeTok.kind != Token::Name && typeTok.kind != Token::Keyword) || !ddlType(typeTok.text, f)) fail();
-    if (acceptSym("(")) {
-        const Token& n = next();
-        if (n.kind != Token::Literal) fail();
-        f.size = static_cast<int>(lx_.literals[static_cast<size_t>(n.literal)].i);
-        expectSym(")");
-    }
-    // Columns made by statements keep the engine's defaults: not required, no empty text.
-    for (;;) {
-        if (acceptKw("NOT")) { expectKw("NULL"); f.required = true; continue; }
-        if (acceptKw("NULL")) continue;
-        QString cname;
-        if (acceptKw("CONSTRAINT")) cname = name();
-        if (acceptKw("PRIMARY")) {
-            expectKw("KEY");
-            if (!indexes) fail();
-            IndexDef ix;
-            ix.name = cname.isEmpty() ? QStringLiteral("PrimaryKey") : cname;
-            ix.column = f.name;
-            ix.primary = ix.unique = ix.required = true;
-            indexes->push_back(ix);
-            continue;
-        }
-        if (acceptKw("UNIQUE")) {
-            if (!indexes) fail();
-            IndexDef ix;
-            ix.name = cname.isEmpty() ? QStringLiteral("%1_%2").arg(tableName, f.name) : cname;
-            ix.column = f.name;
-            ix.unique = true;
-            indexes->push_back(ix);
-            continue;
-        }
-        if (!cname.isEmpty()) fail();
-        break;
-    }
-    return f;
-}
-
-void Parser::create()
-{
-    if (acceptKw("TABLE")) {
-        t_->kind = Translation::CreateTable;
-        syntaxError_ = err::SyntaxInCreate;
-        TableDef& td = t_->tableDef;
-        td.name = name();
-        expectSym("(");
-        do {
-            if (isKw("CONSTRAINT") || isKw("PRIMARY") || isKw("UNIQUE")) {
-                QString cname;
-                if (acceptKw("CONSTRAINT")) cname = name();
-                IndexDef ix;
-                if (acceptKw("PRIMARY")) { expectKw("KEY"); ix.primary = ix.unique = ix.required = true; }
-                else { expectKw("UNIQUE"); ix.unique = true; }
-                expectSym("(");
-                ix.column = name();
-                if (acceptSym(",")) raise(err::Reserved, QStringLiteral("An index covers one column."));
-                expectSym(")");
-                ix.name = cname.isEmpty() ? (ix.primary ? QStringLiteral("PrimaryKey") : ix.column) : cname;
-                td.indexes.push_back(ix);
-                continue;
-            }
-            td.fields.push_back(columnDef(&td.indexes, td.name));
-        } while (acceptSym(","));
-        expectSym(")");
-        if (peek().kind != Token::End) fail();
-        return;
-    }
-    bool unique = acceptKw("UNIQUE");
-    if (!acceptKw("INDEX")) raise(err::InvalidSql, message(err::InvalidSql));
-    t_->kind = Translation::CreateIndex;
-    syntaxError_ = err::SyntaxInCreate;
-    IndexDef& ix = t_->indexDef;
-    ix.name = name();
-    ix.unique = unique;
-    expectKw("ON");
-    t_->table = name();
-    expectSym("(");
-    ix.column = name();
-    if (!acceptKw("ASC")) acceptKw("DESC");
-    if (acceptSym(",")) raise(err::Reserved, QStringLiteral("An index covers one column."));
-    expectSym(")");
-    if (acceptKw("WITH")) {
-        do {
-            if (acceptKw("PRIMARY")) { ix.primary = true; ix.required = true; }
-            else if (acceptKw("DISALLOW")) { expectKw("NULL"); ix.required = true; }
-            else if (acceptKw("IGNORE")) expectKw("NULL");
-            else fail();
-        } while (true && (isKw("PRIMARY") || isKw("DISALLOW") || isKw("IGNORE")));
-    }
-    if (peek().kind != Token::End) fail();
-}
-
-void Parser::alter()
-{
-    syntaxError_ = err::SyntaxInAlter;
-    expectKw("TABLE");
-    t_->table = name();
-    expectKw("ADD");
-    acceptKw("COLUMN");
-    t_->kind = Translation::AddColumn;
-    t_->fieldDef = columnDef(nullptr, t_->table);
-    if (peek().kind != Token::End) fail();
-}
-
-void Parser::drop()
-{
-    if (acceptKw("TABLE")) {
-        t_->kind = Translation::DropTable;
-        t_->table = name();
-    } else if (acceptKw("INDEX")) {
-        t_->kind = Translation::DropIndex;
-        t_->indexDef.name = name();
-        expectKw("ON");
-        t_->table = name();
-    } else {
-        raise(err::InvalidSql, message(err::InvalidSql));
-    }
-    if (peek().kind != Token::End) fail();
-}
-
 std::shared_ptr<Translation> Parser::run()
 {
     if (acceptKw("SELECT")) select();
     else if (acceptKw("INSERT")) insert();
     else if (acceptKw("UPDATE")) update();
     else if (acceptKw("DELETE")) remove();
-    else if (acceptKw("CREATE")) create();
-    else if (acceptKw("ALTER")) alter();
-    else if (acceptKw("DROP")) drop();
+    else if (isKw("CREATE") || isKw("ALTER") || isKw("DROP")) translateDdl(*this);
     else if (isKw("BEGIN") || isKw("COMMIT") || isKw("ROLLBACK")) {
         t_->kind = Translation::Transaction;
         t_->keyword = next().text;
@@ -822,78 +603,11 @@ std::shared_ptr<Translation> Parser::run()
 
 } // namespace
 
-Value literalValue(const Literal& lit)
-{
-    switch (lit.kind) {
-    case Literal::Text: return Value::text(lit.text);
-    case Literal::Integer: return Value::integer(lit.i);
-    case Literal::Float: return Value::number(lit.d);
-    case Literal::Date: return Value::date(lit.d);
-    case Literal::Boolean: return Value::boolean(lit.i != 0);
-    }
-    return Value();
-}
-
 std::shared_ptr<Translation> translate(Connection& c, Lexed& lexed, const QString& sql, bool failOnError, bool forDynaset)
 {
     tokenize(lexed, sql);
     Parser p(c, lexed, failOnError, forDynaset);
     return p.run();
-}
-
-void bindParams(sqlite3_stmt* stmt, const Translation& t, const std::vector<Literal>& literals, bool failOnError,
-                std::vector<Value>& bound)
-{
-    bound.clear();
-    bound.resize(t.params.size());
-    // The values are made first and bound together at the end, their texts from one buffer.
-    auto bindStored = [&](sqlite3_stmt*, int index, Value v) { bound[static_cast<size_t>(index - 1)] = std::move(v); };
-    for (size_t k = 0; k < t.params.size(); ++k) {
-        const ParamSpec& s = t.params[k];
-        const int index = static_cast<int>(k + 1);
-        const Literal& lit = literals[static_cast<size_t>(s.literal)];
-        Value v = literalValue(lit);
-        if (s.negate) {
-            if (v.kind() == Value::Kind::Integer) v = Value::integer(-v.toInteger());
-            else v = Value::number(-v.toDouble());
-        }
-        switch (s.mode) {
-        case ParamSpec::Plain: bindStored(stmt, index, v); break;
-        case ParamSpec::Assign: {
-            Value out;
-            if (!convertFor(s.type, v, out)) {
-                if (failOnError) raise(err::ConversionError, message(err::ConversionError));
-                out = Value();   // a value that cannot take the column's type is stored as Null
-            }
-            bindStored(stmt, index, out);
-            break;
-        }
-        case ParamSpec::Compare: {
-            // Text is compared with text, numbers with numbers as they are (a comparison value is not
-            // rounded or bounded like a stored one); a date column also takes a date written as text.
-            const bool textColumn = s.type == FieldType::Text || s.type == FieldType::Memo;
-            const bool textValue = v.kind() == Value::Kind::Text;
-            Value out = v;
-            bool ok = true;
-            if (textColumn) ok = (textValue || v.kind() == Value::Kind::Date) && convertFor(s.type, v, out);
-            else if (textValue) ok = s.type == FieldType::DateTime && convertFor(s.type, v, out);
-            else if (v.kind() == Value::Kind::Boolean) out = Value::integer(v.toBool() ? -1 : 0);
-            if (!ok) raise(err::TypeMismatch, message(err::TypeMismatch));
-            bindStored(stmt, index, out);
-            break;
-        }
-        case ParamSpec::LikePattern: {
-            const QString pattern = v.toString();
-            if (!likePatternValid(pattern))
-                raise(err::SyntaxInExpression, QStringLiteral("Invalid pattern string '%1'.").arg(pattern));
-            bindStored(stmt, index, Value::text(pattern));
-            break;
-        }
-        case ParamSpec::LikeLow: bindStored(stmt, index, Value::text(likePrefix(v.toString()))); break;
-        case ParamSpec::LikeHigh: bindStored(stmt, index, Value::text(likeUpperBound(likePrefix(v.toString())))); break;
-        }
-    }
-    bindAll(stmt, bound);
 }
 
 } // namespace qf::jet::detail

@@ -49,7 +49,7 @@ struct Translation {
 // refused by a rule raise an error; `forDynaset` asks for the row id beside the columns.
 std::shared_ptr<Translation> translate(Connection& c, Lexed& lexed, const QString& sql, bool failOnError, bool forDynaset);
 
-// Binds the statement's literals as the translation says. `failOnError` decides whether a value
+// Binds the statement's literals as the translation says (bind.cpp). `failOnError` decides whether a value
 // that cannot take its column's type is an error or stored as Null.
 // The bound values are kept in `bound` until the statement has run.
 void bindParams(sqlite3_stmt* stmt, const Translation& t, const std::vector<Literal>& literals, bool failOnError,
