@@ -1,5 +1,5 @@
 // Binding a translated statement: each parameter's value made from the statement's literals as its
-// use asks (stored in a column, compared with one, a LIKE pattern and its bounds).
+// use asks (stored in a column, compared with one, a LIKE pattern and its bounds, an IN list).
 #include "platform/jet/translate.h"
 
 namespace qf::jet::detail {
@@ -16,7 +16,8 @@ Value paramValue(ParamSpec::Mode mode, FieldType type, const Literal& lit, bool 
         else v = Value::number(-v.toDouble());
     }
     switch (mode) {
-    case ParamSpec::Plain: return v;
+    case ParamSpec::Plain:
+    case ParamSpec::List: return v;
     case ParamSpec::Assign: {
         Value out;
         if (!convertFor(type, v, out)) {
@@ -65,15 +66,31 @@ Value literalValue(const Literal& lit)
 }
 
 void bindParams(sqlite3_stmt* stmt, const Translation& t, const std::vector<Literal>& literals, bool failOnError,
-                std::vector<Value>& bound)
+                BoundValues& bound)
 {
-    bound.assign(t.params.size(), Value());
+    bound.values.assign(t.params.size(), Value());
+    bound.lists.clear();
+    for (const ParamSpec& s : t.params)
+        if (s.mode == ParamSpec::List) bound.lists.emplace_back();
     // The values are made first and bound together at the end, their texts from one buffer.
+    auto list = bound.lists.begin();
     for (size_t k = 0; k < t.params.size(); ++k) {
         const ParamSpec& s = t.params[k];
-        bound[k] = paramValue(s.mode, s.type, literals[static_cast<size_t>(s.literal)], s.negate, failOnError);
+        if (s.mode != ParamSpec::List) {
+            bound.values[k] = paramValue(s.mode, s.type, literals[static_cast<size_t>(s.literal)], s.negate, failOnError);
+            continue;
+        }
+        // The values of an IN list are compared with the column on its left, or taken as they are.
+        const ParamSpec::Mode itemMode = s.type == kNoType ? ParamSpec::Plain : ParamSpec::Compare;
+        list->reserve(s.items.size());
+        for (const ListItem& item : s.items)
+            list->push_back(paramValue(itemMode, s.type, literals[static_cast<size_t>(item.literal)], item.negate, failOnError));
+        ++list;
     }
-    bindAll(stmt, bound);
+    bindAll(stmt, bound.values);
+    list = bound.lists.begin();
+    for (size_t k = 0; k < t.params.size(); ++k)
+        if (t.params[k].mode == ParamSpec::List) bindValueList(stmt, static_cast<int>(k + 1), &*list++);
 }
 
 } // namespace qf::jet::detail

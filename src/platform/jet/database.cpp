@@ -114,6 +114,7 @@ void configure(Connection& c)
     sqlite3_db_config(c.db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(c.db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     registerFunctions(c.db);
+    registerValueList(c.db);
     sqlite3_busy_timeout(c.db, gBusyTimeout);
     sqlite3_extended_result_codes(c.db, 1);
 }
@@ -374,7 +375,7 @@ long Database::execute(const QString& sql, bool failOnError)
     c.checkWritable();
     c.translations.emplace(key, t);
     sqlite3_stmt* st = c.prepare(t->sql);
-    std::vector<Value> bound;
+    BoundValues bound;
     bindParams(st, *t, lx.literals, failOnError, bound);
     const int rc = sqlite3_step(st);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) {

@@ -1,6 +1,7 @@
 // The statement translator: parses SELECT, INSERT, UPDATE and DELETE of the engine's dialect and writes
 // the SQLite text, resolving every name against the table's columns to keep their types.
 #include "platform/jet/reader.h"
+#include <algorithm>
 #include <functional>
 
 namespace qf::jet::detail {
@@ -316,15 +317,30 @@ Expr Parser::predicate()
     }
     if (acceptKw("IN")) {
         expectSym("(");
-        QStringList items;
-        do {
-            Expr v = additive();
-            against(v, l);
-            items << v.sql;
-        } while (acceptSym(","));
+        std::vector<Expr> items;
+        do items.push_back(additive()); while (acceptSym(","));
         expectSym(")");
         bindPlain(l);
-        return wrap(QLatin1Char('(') + l.sql + QStringLiteral(" IN (") + items.join(QStringLiteral(", ")) + QStringLiteral("))"));
+        if (std::all_of(items.begin(), items.end(), [](const Expr& v) { return v.kind == Expr::Lit && v.sql.isEmpty(); })) {
+            // A list of values is one parameter however long it is: SQLite takes only so many
+            // parameters in a statement, and it looks each numbered one up among all the others as it
+            // prepares the statement, which made a long list cost the square of its length.
+            ParamSpec list;
+            list.mode = ParamSpec::List;
+            if (l.kind == Expr::Column) {
+                list.type = l.type;
+                list.column = l.name;
+            }
+            for (const Expr& v : items) list.items.push_back({v.literal, v.negate});
+            t_->params.push_back(std::move(list));
+            return wrap(QLatin1Char('(') + l.sql + QStringLiteral(" IN (SELECT value FROM qf_list(?%1)))").arg(t_->params.size()));
+        }
+        QStringList sqls;
+        for (Expr& v : items) {
+            against(v, l);
+            sqls << v.sql;
+        }
+        return wrap(QLatin1Char('(') + l.sql + QStringLiteral(" IN (") + sqls.join(QStringLiteral(", ")) + QStringLiteral("))"));
     }
     if (acceptKw("IS")) {
         const bool isNot = acceptKw("NOT");
