@@ -105,6 +105,9 @@ struct Connection {
     void checkWritable() const;
 };
 
+// The problems PRAGMA integrity_check finds on a connection, none for a sound file (integrity.cpp).
+QStringList integrityProblems(sqlite3* db);
+
 // Workspace bookkeeping (transactions).
 void workspaceRegister(Connection* c);
 void workspaceUnregister(Connection* c);

@@ -264,6 +264,11 @@ bool InTransaction();
 // Returns true when the file needed a rebuild.
 bool RepairDatabase(const QString& path);
 
+// Checks a file's pages, and every index against its table's rows in the layer's text order (which
+// plain SQLite tools do not know, so they cannot check these files). Returns the problems found, one
+// a line, and none for a sound file. A file that cannot be opened read-only gives its error.
+QStringList CheckIntegrity(const QString& path);
+
 // How long a statement waits for another connection's lock before it fails (milliseconds).
 void setBusyTimeout(int ms);
 int busyTimeout();
