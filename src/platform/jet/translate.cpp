@@ -37,7 +37,9 @@ private:
     // Parentheses, a function's argument and a prefix operator each parse one level deeper by
     // recursion. A statement nested deeper than any the program builds is refused before the
     // recursion can run out of stack, with room to spare for the larger frames of a checked build.
-    static constexpr int kMaxNesting = 200;
+    // SQLite's own parser takes no statement nested much deeper than this, so a higher limit would
+    // let no further statement run.
+    static constexpr int kMaxNesting = 100;
     template <typename Parse>
     Expr deeper(Parse parse)
     {
@@ -68,10 +70,23 @@ private:
     const TableMeta& tableName();
     Expr column(const QString& first);
     Expr primary();
+    // Kept out of the functions they are called from, so that the recursion through those keeps
+    // less on the stack.
+    [[gnu::noinline]] Expr functionCall(const QString& first);
+    [[gnu::noinline]] Expr operation(Expr& l, const char* op, Expr& r);
     Expr unary();
     Expr multiplicative();
     Expr additive();
     Expr predicate();
+    // The right side of a predicate whose left side is `l`; the three in the middle give the SQLite
+    // text, which a NOT before the operator negates. Kept out of predicate(): see there.
+    [[gnu::noinline]] Expr comparison(Expr& l, const char* op);
+    [[gnu::noinline]] QString like(Expr& l);
+    [[gnu::noinline]] QString between(Expr& l);
+    [[gnu::noinline]] QString inList(Expr& l);
+    [[gnu::noinline]] Expr isNull(Expr& l);
+    void against(Expr& lit, const Expr& other);
+    static Expr truthValue(const QString& sql, bool aggregate = false);
     Expr negation();
     Expr conjunction();
     Expr expression();
@@ -140,40 +155,43 @@ Expr Parser::primary()
     }
     if (t.kind == Token::Name || t.bracketed) {
         const QString first = name();
-        if (!t.bracketed && isSym("(")) {
-            next();
-            const QString fn = first.toUpper();
-            Expr e;
-            e.kind = Expr::Other;
-            if (fn == QLatin1String("COUNT") && acceptSym("*")) {
-                expectSym(")");
-                e.sql = QStringLiteral("COUNT(*)");
-                e.type = FieldType::Long;
-                e.aggregate = true;
-                return e;
-            }
-            Expr arg = deeper([&] { return expression(); });
-            bindPlain(arg);
-            expectSym(")");
-            struct Fn { const char* name; const char* sqlite; int type; bool aggregate; };
-            static const Fn fns[] = {
-                {"MAX", "MAX", -1, true}, {"MIN", "MIN", -1, true}, {"COUNT", "COUNT", 4, true},
-                {"SUM", "SUM", 7, true}, {"AVG", "AVG", 7, true},
-                {"UCASE", "upper", 10, false}, {"LCASE", "lower", 10, false},
-                {"LEN", "length", 4, false}, {"TRIM", "trim", 10, false},
-            };
-            for (const Fn& f : fns) {
-                if (fn != QLatin1String(f.name)) continue;
-                e.sql = QLatin1String(f.sqlite) + QLatin1Char('(') + arg.sql + QLatin1Char(')');
-                e.type = f.type < 0 ? arg.type : static_cast<FieldType>(f.type);
-                e.aggregate = f.aggregate;
-                return e;
-            }
-            raise(err::Reserved, QStringLiteral("Undefined function '%1' in expression.").arg(first));
-        }
+        if (!t.bracketed && acceptSym("(")) return functionCall(first);
         return column(first);
     }
     fail();
+}
+
+// A function of the dialect on one argument (or COUNT(*)), after its opening parenthesis.
+Expr Parser::functionCall(const QString& first)
+{
+    const QString fn = first.toUpper();
+    Expr e;
+    e.kind = Expr::Other;
+    if (fn == QLatin1String("COUNT") && acceptSym("*")) {
+        expectSym(")");
+        e.sql = QStringLiteral("COUNT(*)");
+        e.type = FieldType::Long;
+        e.aggregate = true;
+        return e;
+    }
+    Expr arg = deeper([&] { return expression(); });
+    bindPlain(arg);
+    expectSym(")");
+    struct Fn { const char* name; const char* sqlite; int type; bool aggregate; };
+    static const Fn fns[] = {
+        {"MAX", "MAX", -1, true}, {"MIN", "MIN", -1, true}, {"COUNT", "COUNT", 4, true},
+        {"SUM", "SUM", 7, true}, {"AVG", "AVG", 7, true},
+        {"UCASE", "upper", 10, false}, {"LCASE", "lower", 10, false},
+        {"LEN", "length", 4, false}, {"TRIM", "trim", 10, false},
+    };
+    for (const Fn& f : fns) {
+        if (fn != QLatin1String(f.name)) continue;
+        e.sql = QLatin1String(f.sqlite) + QLatin1Char('(') + arg.sql + QLatin1Char(')');
+        e.type = f.type < 0 ? arg.type : static_cast<FieldType>(f.type);
+        e.aggregate = f.aggregate;
+        return e;
+    }
+    raise(err::Reserved, QStringLiteral("Undefined function '%1' in expression.").arg(first));
 }
 
 Expr Parser::unary()
@@ -199,28 +217,10 @@ Expr Parser::multiplicative()
 {
     Expr l = unary();
     for (;;) {
-        enum { Mul, Div, IntDiv, Mod } op;
-        if (acceptSym("*")) op = Mul;
-        else if (acceptSym("/")) op = Div;
-        else if (acceptSym("\\")) op = IntDiv;
-        else if (acceptKw("MOD")) op = Mod;
-        else return l;
+        const char* op = acceptSym("*") ? "*" : acceptSym("/") ? "/" : acceptSym("\\") ? "\\" : acceptKw("MOD") ? "MOD" : nullptr;
+        if (!op) return l;
         Expr r = unary();
-        bindPlain(l);
-        bindPlain(r);
-        Expr e;
-        // "/" divides as real numbers; "\" and MOD round their operands to whole numbers first.
-        const QString li = QStringLiteral("CAST(ROUND(") + l.sql + QStringLiteral(") AS INTEGER)");
-        const QString ri = QStringLiteral("CAST(ROUND(") + r.sql + QStringLiteral(") AS INTEGER)");
-        switch (op) {
-        case Mul: e.sql = QLatin1Char('(') + l.sql + QStringLiteral(" * ") + r.sql + QLatin1Char(')'); break;
-        case Div: e.sql = QStringLiteral("(CAST(") + l.sql + QStringLiteral(" AS REAL) / ") + r.sql + QLatin1Char(')'); break;
-        case IntDiv: e.sql = QLatin1Char('(') + li + QStringLiteral(" / ") + ri + QLatin1Char(')'); break;
-        case Mod: e.sql = QLatin1Char('(') + li + QStringLiteral(" % ") + ri + QLatin1Char(')'); break;
-        }
-        e.type = FieldType::Double;
-        e.aggregate = l.aggregate || r.aggregate;
-        l = e;
+        l = operation(l, op, r);
     }
 }
 
@@ -228,127 +228,159 @@ Expr Parser::additive()
 {
     Expr l = multiplicative();
     for (;;) {
-        QString op;
-        if (acceptSym("+")) op = QStringLiteral(" + ");
-        else if (acceptSym("-")) op = QStringLiteral(" - ");
-        else if (acceptSym("&")) op = QStringLiteral("&");
-        else return l;
+        const char* op = acceptSym("+") ? "+" : acceptSym("-") ? "-" : acceptSym("&") ? "&" : nullptr;
+        if (!op) return l;
         Expr r = multiplicative();
-        bindPlain(l);
-        bindPlain(r);
-        Expr e;
-        if (op == QLatin1String("&")) {
-            e.sql = QStringLiteral("(COALESCE(") + l.sql + QStringLiteral(",'') || COALESCE(") + r.sql + QStringLiteral(",''))");
-            e.type = FieldType::Text;
-        } else {
-            e.sql = QLatin1Char('(') + l.sql + op + r.sql + QLatin1Char(')');
-            e.type = FieldType::Double;
-        }
-        e.aggregate = l.aggregate || r.aggregate;
-        l = e;
+        l = operation(l, op, r);
     }
 }
 
+// "/" divides as real numbers; "\" and MOD round their operands to whole numbers first; "&" joins
+// texts, a Null one as empty.
+Expr Parser::operation(Expr& l, const char* op, Expr& r)
+{
+    bindPlain(l);
+    bindPlain(r);
+    Expr e;
+    e.type = FieldType::Double;
+    e.aggregate = l.aggregate || r.aggregate;
+    const QLatin1String o(op);
+    if (o == QLatin1String("&")) {
+        e.sql = QStringLiteral("(COALESCE(") + l.sql + QStringLiteral(",'') || COALESCE(") + r.sql + QStringLiteral(",''))");
+        e.type = FieldType::Text;
+    } else if (o == QLatin1String("/")) {
+        e.sql = QStringLiteral("(CAST(") + l.sql + QStringLiteral(" AS REAL) / ") + r.sql + QLatin1Char(')');
+    } else if (o == QLatin1String("\\") || o == QLatin1String("MOD")) {
+        const auto whole = [](const QString& sql) { return QStringLiteral("CAST(ROUND(") + sql + QStringLiteral(") AS INTEGER)"); };
+        e.sql = QLatin1Char('(') + whole(l.sql) + (o == QLatin1String("MOD") ? QStringLiteral(" % ") : QStringLiteral(" / ")) +
+                whole(r.sql) + QLatin1Char(')');
+    } else {
+        e.sql = QLatin1Char('(') + l.sql + QLatin1Char(' ') + o + QLatin1Char(' ') + r.sql + QLatin1Char(')');
+    }
+    return e;
+}
+
+// Binds a literal operand for a comparison with the column on the other side.
+void Parser::against(Expr& lit, const Expr& other)
+{
+    if (lit.kind != Expr::Lit || !lit.sql.isEmpty()) return;
+    if (other.kind == Expr::Column) lit.sql = param(ParamSpec::Compare, lit.literal, other.type, other.name, lit.negate);
+    else bindPlain(lit);
+}
+
+Expr Parser::truthValue(const QString& sql, bool aggregate)
+{
+    Expr e;
+    e.sql = sql;
+    e.type = FieldType::Boolean;
+    e.aggregate = aggregate;
+    return e;
+}
+
+// Each operator's right side is read in a function of its own, so that the recursion through the
+// left operand and through each right side keeps only that operator's values on the stack.
 Expr Parser::predicate()
 {
     Expr l = additive();
-    // Binds a literal operand for a comparison with the column on the other side.
-    auto against = [&](Expr& lit, const Expr& other) {
-        if (lit.kind != Expr::Lit || !lit.sql.isEmpty()) return;
-        if (other.kind == Expr::Column) lit.sql = param(ParamSpec::Compare, lit.literal, other.type, other.name, lit.negate);
-        else bindPlain(lit);
-    };
-    auto result = [](const QString& sql, bool agg = false) {
-        Expr e;
-        e.sql = sql;
-        e.type = FieldType::Boolean;
-        e.aggregate = agg;
-        return e;
-    };
     static const char* const ops[] = {"=", "<>", "<=", ">=", "<", ">"};
-    for (const char* op : ops) {
-        if (!acceptSym(op)) continue;
-        Expr r = additive();
-        against(r, l);
-        against(l, r);
-        QString sql = QLatin1Char('(') + l.sql + QLatin1Char(' ') + QLatin1String(op) + QLatin1Char(' ') + r.sql;
-        if (l.kind != Expr::Column && r.kind != Expr::Column) sql += QStringLiteral(" COLLATE QFTEXT");
-        return result(sql + QLatin1Char(')'), l.aggregate || r.aggregate);
-    }
+    for (const char* op : ops)
+        if (acceptSym(op)) return comparison(l, op);
     bool negated = false;
     if (isKw("NOT") && (isKw("LIKE", 1) || isKw("BETWEEN", 1) || isKw("IN", 1))) {
         next();
         negated = true;
     }
-    auto wrap = [&](const QString& sql) { return result(negated ? QStringLiteral("(NOT ") + sql + QLatin1Char(')') : sql); };
-    if (acceptKw("LIKE")) {
-        Expr pat = additive();
-        bindPlain(l);
-        if (pat.kind != Expr::Lit) {
-            bindPlain(pat);
-            return wrap(QStringLiteral("qf_like(") + l.sql + QStringLiteral(", ") + pat.sql + QLatin1Char(')'));
-        }
-        const Literal& lit = lx_.literals[static_cast<size_t>(pat.literal)];
-        if (l.kind == Expr::Column && l.type == FieldType::DateTime && lit.kind == Literal::Date)
-            return wrap(QLatin1Char('(') + l.sql + QStringLiteral(" = ") + param(ParamSpec::Compare, pat.literal, l.type, l.name) + QLatin1Char(')'));
-        const QString p = param(ParamSpec::LikePattern, pat.literal);
-        const bool textColumn = l.kind == Expr::Column && (l.type == FieldType::Text || l.type == FieldType::Memo);
-        if (!textColumn) {
-            if (l.kind == Expr::Column)
-                return wrap(QStringLiteral("qf_like(%1, %2, %3)").arg(l.sql, p, QString::number(static_cast<int>(l.type))));
-            return wrap(QStringLiteral("qf_like(%1, %2)").arg(l.sql, p));
-        }
-        // A pattern with a literal start also bounds the column, so that an index on it is used.
-        if (lit.kind == Literal::Text && !likePrefix(lit.text).isEmpty()) {
-            const QString lo = param(ParamSpec::LikeLow, pat.literal);
-            const QString hi = param(ParamSpec::LikeHigh, pat.literal);
-            return wrap(QStringLiteral("(%1 >= %2 AND %1 < %3 AND qf_like(%1, %4))").arg(l.sql, lo, hi, p));
-        }
-        return wrap(QStringLiteral("qf_like(%1, %2)").arg(l.sql, p));
+    QString sql;
+    if (acceptKw("LIKE")) sql = like(l);
+    else if (acceptKw("BETWEEN")) sql = between(l);
+    else if (acceptKw("IN")) sql = inList(l);
+    else if (!negated && acceptKw("IS")) return isNull(l);
+    else return l;
+    return truthValue(negated ? QStringLiteral("(NOT ") + sql + QLatin1Char(')') : sql);
+}
+
+Expr Parser::comparison(Expr& l, const char* op)
+{
+    Expr r = additive();
+    against(r, l);
+    against(l, r);
+    QString sql = QLatin1Char('(') + l.sql + QLatin1Char(' ') + QLatin1String(op) + QLatin1Char(' ') + r.sql;
+    if (l.kind != Expr::Column && r.kind != Expr::Column) sql += QStringLiteral(" COLLATE QFTEXT");
+    return truthValue(sql + QLatin1Char(')'), l.aggregate || r.aggregate);
+}
+
+QString Parser::like(Expr& l)
+{
+    Expr pat = additive();
+    bindPlain(l);
+    if (pat.kind != Expr::Lit) {
+        bindPlain(pat);
+        return QStringLiteral("qf_like(") + l.sql + QStringLiteral(", ") + pat.sql + QLatin1Char(')');
     }
-    if (acceptKw("BETWEEN")) {
-        Expr a = additive();
-        expectKw("AND");
-        Expr b = additive();
-        against(a, l);
-        against(b, l);
-        bindPlain(l);
-        return wrap(QLatin1Char('(') + l.sql + QStringLiteral(" BETWEEN ") + a.sql + QStringLiteral(" AND ") + b.sql + QLatin1Char(')'));
+    const Literal& lit = lx_.literals[static_cast<size_t>(pat.literal)];
+    if (l.kind == Expr::Column && l.type == FieldType::DateTime && lit.kind == Literal::Date)
+        return QLatin1Char('(') + l.sql + QStringLiteral(" = ") + param(ParamSpec::Compare, pat.literal, l.type, l.name) + QLatin1Char(')');
+    const QString p = param(ParamSpec::LikePattern, pat.literal);
+    const bool textColumn = l.kind == Expr::Column && (l.type == FieldType::Text || l.type == FieldType::Memo);
+    if (!textColumn) {
+        if (l.kind == Expr::Column) return QStringLiteral("qf_like(%1, %2, %3)").arg(l.sql, p, QString::number(static_cast<int>(l.type)));
+        return QStringLiteral("qf_like(%1, %2)").arg(l.sql, p);
     }
-    if (acceptKw("IN")) {
-        expectSym("(");
-        std::vector<Expr> items;
-        do items.push_back(additive()); while (acceptSym(","));
-        expectSym(")");
-        bindPlain(l);
-        if (std::all_of(items.begin(), items.end(), [](const Expr& v) { return v.kind == Expr::Lit && v.sql.isEmpty(); })) {
-            // A list of values is one parameter however long it is: SQLite takes only so many
-            // parameters in a statement, and it looks each numbered one up among all the others as it
-            // prepares the statement, which made a long list cost the square of its length.
-            ParamSpec list;
-            list.mode = ParamSpec::List;
-            if (l.kind == Expr::Column) {
-                list.type = l.type;
-                list.column = l.name;
-            }
-            for (const Expr& v : items) list.items.push_back({v.literal, v.negate});
-            t_->params.push_back(std::move(list));
-            return wrap(QLatin1Char('(') + l.sql + QStringLiteral(" IN (SELECT value FROM qf_list(?%1)))").arg(t_->params.size()));
+    // A pattern with a literal start also bounds the column, so that an index on it is used.
+    if (lit.kind == Literal::Text && !likePrefix(lit.text).isEmpty()) {
+        const QString lo = param(ParamSpec::LikeLow, pat.literal);
+        const QString hi = param(ParamSpec::LikeHigh, pat.literal);
+        return QStringLiteral("(%1 >= %2 AND %1 < %3 AND qf_like(%1, %4))").arg(l.sql, lo, hi, p);
+    }
+    return QStringLiteral("qf_like(%1, %2)").arg(l.sql, p);
+}
+
+QString Parser::between(Expr& l)
+{
+    Expr a = additive();
+    expectKw("AND");
+    Expr b = additive();
+    against(a, l);
+    against(b, l);
+    bindPlain(l);
+    return QLatin1Char('(') + l.sql + QStringLiteral(" BETWEEN ") + a.sql + QStringLiteral(" AND ") + b.sql + QLatin1Char(')');
+}
+
+QString Parser::inList(Expr& l)
+{
+    expectSym("(");
+    std::vector<Expr> items;
+    do items.push_back(additive()); while (acceptSym(","));
+    expectSym(")");
+    bindPlain(l);
+    if (std::all_of(items.begin(), items.end(), [](const Expr& v) { return v.kind == Expr::Lit && v.sql.isEmpty(); })) {
+        // A list of values is one parameter however long it is: SQLite takes only so many
+        // parameters in a statement, and it looks each numbered one up among all the others as it
+        // prepares the statement, which made a long list cost the square of its length.
+        ParamSpec list;
+        list.mode = ParamSpec::List;
+        if (l.kind == Expr::Column) {
+            list.type = l.type;
+            list.column = l.name;
         }
-        QStringList sqls;
-        for (Expr& v : items) {
-            against(v, l);
-            sqls << v.sql;
-        }
-        return wrap(QLatin1Char('(') + l.sql + QStringLiteral(" IN (") + sqls.join(QStringLiteral(", ")) + QStringLiteral("))"));
+        for (const Expr& v : items) list.items.push_back({v.literal, v.negate});
+        t_->params.push_back(std::move(list));
+        return QLatin1Char('(') + l.sql + QStringLiteral(" IN (SELECT value FROM qf_list(?%1)))").arg(t_->params.size());
     }
-    if (acceptKw("IS")) {
-        const bool isNot = acceptKw("NOT");
-        expectKw("NULL");
-        bindPlain(l);
-        return result(QLatin1Char('(') + l.sql + (isNot ? QStringLiteral(" IS NOT NULL)") : QStringLiteral(" IS NULL)")));
+    QStringList sqls;
+    for (Expr& v : items) {
+        against(v, l);
+        sqls << v.sql;
     }
-    return l;
+    return QLatin1Char('(') + l.sql + QStringLiteral(" IN (") + sqls.join(QStringLiteral(", ")) + QStringLiteral("))");
+}
+
+Expr Parser::isNull(Expr& l)
+{
+    const bool isNot = acceptKw("NOT");
+    expectKw("NULL");
+    bindPlain(l);
+    return truthValue(QLatin1Char('(') + l.sql + (isNot ? QStringLiteral(" IS NOT NULL)") : QStringLiteral(" IS NULL)")));
 }
 
 Expr Parser::negation()

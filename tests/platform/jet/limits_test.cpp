@@ -72,6 +72,8 @@ TEST_F(LimitsTest, DeeplyNestedExpressionsAreRefusedAsTooComplex)
         {"100000 minus signs", QStringLiteral("ID = ") + repeated("-", 100000) + QStringLiteral("1")},
         {"3000 nested functions", repeated("UCASE(", 3000) + QStringLiteral("NAME") + repeated(")", 3000) + QStringLiteral(" = 'X'")},
         {"3000 parentheses around a literal", QStringLiteral("ID = ") + repeated("(", 3000) + QStringLiteral("1") + repeated(")", 3000)},
+        {"3000 nested IN lists", repeated("ID IN ((", 3000) + QStringLiteral("1") + repeated("))", 3000)},
+        {"3000 nested LIKEs", repeated("NAME LIKE (", 3000) + QStringLiteral("'x'") + repeated(")", 3000)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -102,7 +104,6 @@ TEST_F(LimitsTest, StatementsBeyondSQLitesOwnLimitsAreRefusedAsTooComplex)
         {"1500 ORs", comparisons(1500, " OR ")},
         {"1500 ANDs", comparisons(1500, " AND ")},
         {"1500 sums", joined(1500, QStringLiteral(" + "), [](int) { return QStringLiteral("ID"); }) + QStringLiteral(" = 1")},
-        {"150 parentheses", repeated("(", 150) + QStringLiteral("ID = 1") + repeated(")", 150)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
