@@ -244,15 +244,7 @@ TEST_F(QfdbTest, CheckPrintsOkOrTheProblemsOfTheFile)
     EXPECT_EQ(sound.out, QByteArray("ok\n"));
     EXPECT_TRUE(sound.err.isEmpty());
 
-    int pageSize = 0;
-    QList<QPair<int, int>> pages;
-    {
-        jettest::RawFile raw(path);
-        pageSize = raw.pageSize();
-        pages = raw.leafPages(QStringLiteral("T"), true);
-    }
-    ASSERT_FALSE(pages.isEmpty());
-    jettest::wipePage(path, pageSize, pages.first().first);
+    jettest::wipeFirstLeaf(path, QStringLiteral("T"), true);
     const qftest::RunResult damaged = qfdb({QStringLiteral("check"), path});
     EXPECT_EQ(damaged.exitCode, 1);
     EXPECT_NE(damaged.out, QByteArray("ok\n"));

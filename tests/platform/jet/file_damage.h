@@ -77,4 +77,18 @@ inline void wipePage(const QString& path, int pageSize, int page)
     overwrite(path, qint64(page - 1) * pageSize + 8, QByteArray(pageSize - 8, '\xA5'));
 }
 
+// Wipes the first leaf page of a table's rows, or of its indexes.
+inline void wipeFirstLeaf(const QString& path, const QString& table, bool ofIndexes)
+{
+    int pageSize = 0;
+    QList<QPair<int, int>> pages;
+    {
+        RawFile raw(path);
+        pageSize = raw.pageSize();
+        pages = raw.leafPages(table, ofIndexes);
+    }
+    ASSERT_FALSE(pages.isEmpty());
+    wipePage(path, pageSize, pages.first().first);
+}
+
 } // namespace jettest

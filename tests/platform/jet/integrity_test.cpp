@@ -30,20 +30,6 @@ protected:
         }
         jet::CommitTrans();
     }
-
-    // Wipes the first leaf page of the table's rows or of its indexes.
-    void wipeFirstLeaf(bool ofIndexes)
-    {
-        int pageSize = 0;
-        QList<QPair<int, int>> pages;
-        {
-            RawFile raw(path);
-            pageSize = raw.pageSize();
-            pages = raw.leafPages(QStringLiteral("T"), ofIndexes);
-        }
-        ASSERT_FALSE(pages.isEmpty());
-        wipePage(path, pageSize, pages.first().first);
-    }
 };
 
 } // namespace
@@ -62,7 +48,7 @@ TEST_F(IntegrityTest, DamagedPagesAreListedUntilTheFileIsRepaired)
 {
     for (const bool ofIndexes : {true, false}) {
         SCOPED_TRACE(ofIndexes ? "index page" : "table page");
-        wipeFirstLeaf(ofIndexes);
+        wipeFirstLeaf(path, QStringLiteral("T"), ofIndexes);
         const QStringList problems = jet::CheckIntegrity(path);
         EXPECT_FALSE(problems.isEmpty());
         EXPECT_FALSE(problems.contains(QStringLiteral("ok")));

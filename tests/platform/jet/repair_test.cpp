@@ -63,15 +63,7 @@ TEST_F(RepairTest, SoundFileIsLeftAsItIs)
 
 TEST_F(RepairTest, DamagedIndexIsRebuilt)
 {
-    int pageSize = 0;
-    QList<QPair<int, int>> pages;
-    {
-        RawFile raw(path);
-        pageSize = raw.pageSize();
-        pages = raw.leafPages(QStringLiteral("B"), true);
-    }
-    ASSERT_FALSE(pages.isEmpty());
-    wipePage(path, pageSize, pages.first().first);
+    wipeFirstLeaf(path, QStringLiteral("B"), true);
     ASSERT_FALSE(RawFile(path).sound());
 
     EXPECT_TRUE(jet::RepairDatabase(path));
@@ -147,15 +139,7 @@ TEST_F(RepairTest, RowsThatPredateALaterRuleSurviveTheRebuild)
         jet::Database db = jet::Database::open(path, jet::OpenMode::Exclusive);
         db.addField(QStringLiteral("B"), field("LATER", jet::FieldType::Text, 10, true));
     }
-    int pageSize = 0;
-    QList<QPair<int, int>> pages;
-    {
-        RawFile raw(path);
-        pageSize = raw.pageSize();
-        pages = raw.leafPages(QStringLiteral("B"), true);
-    }
-    ASSERT_FALSE(pages.isEmpty());
-    wipePage(path, pageSize, pages.first().first);
+    wipeFirstLeaf(path, QStringLiteral("B"), true);
     EXPECT_TRUE(jet::RepairDatabase(path));
     jet::Database db = jet::Database::open(path);
     expectRowsIntact(db, QStringLiteral("B"), kRows[1], kRows[1]);
