@@ -3,6 +3,7 @@
 //
 // Run: build/bench/qf_bench (one million rows), or QF_BENCH_ROWS=20000 build/bench/qf_bench for a quick look.
 #include "index1_data.h"
+#include "ratios.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -278,11 +279,13 @@ public:
 
     void printRatios() const
     {
-        std::printf("\nlayer / plain SQLite, %ld rows:\n", rowCount());
+        bool headed = false;
         for (const char* name : {"insert", "prefix", "inner", "fulltext"}) {
             const auto layer = seconds_.find(std::string(name) + "/layer");
             const auto plain = seconds_.find(std::string(name) + "/plain");
             if (layer == seconds_.end() || plain == seconds_.end() || plain->second <= 0) continue;
+            if (!headed) std::printf("\nlayer / plain SQLite, %ld rows:\n", rowCount());
+            headed = true;
             std::printf("  %-9s %8.3f s  %8.3f s  ratio %.2f", name, layer->second, plain->second, layer->second / plain->second);
             const auto fl = gFound.find(std::string(name) + "/layer");
             const auto fp = gFound.find(std::string(name) + "/plain");
@@ -292,6 +295,15 @@ public:
                 std::printf(")");
             }
             std::printf("\n");
+        }
+        // The ratios the other benchmarks of the program asked for, where both of their times were taken.
+        std::printf("\n");
+        for (const Ratio& r : extraRatios()) {
+            const auto over = seconds_.find(r.over);
+            const auto under = seconds_.find(r.under);
+            if (over == seconds_.end() || under == seconds_.end() || under->second <= 0) continue;
+            std::printf("%s: %.3f s / %.3f s, ratio %.2f\n", r.title.c_str(), over->second, under->second,
+                        over->second / under->second);
         }
     }
 

@@ -1,5 +1,6 @@
 // The statement runner qfdb as scripts use it: the output of SELECT and of other statements,
-// the schema listing, and the error lines and exit codes.
+// the schema listing, the integrity check, and the error lines and exit codes.
+#include "platform/jet/file_damage.h"
 #include "platform/jet/jet.h"
 #include "support/test_env.h"
 #include <QFile>
@@ -142,7 +143,9 @@ TEST_F(QfdbTest, FileErrorsComeBeforeTheStatementIsRead)
         {"missing file", {QStringLiteral("sql"), missing, nonsense}, jet::err::FileNotFound},
         {"missing file, read-only", {QStringLiteral("sql"), QStringLiteral("--readonly"), missing, nonsense}, jet::err::FileNotFound},
         {"missing file, schema", {QStringLiteral("schema"), missing}, jet::err::FileNotFound},
+        {"missing file, check", {QStringLiteral("check"), missing}, jet::err::FileNotFound},
         {"original engine's file", {QStringLiteral("sql"), foreign, nonsense}, jet::err::UnrecognizedFormat},
+        {"original engine's file, check", {QStringLiteral("check"), foreign}, jet::err::UnrecognizedFormat},
         {"create over a file", {QStringLiteral("sql"), QStringLiteral("--create"), path, nonsense}, jet::err::DatabaseExists},
         {"the statement itself", {QStringLiteral("sql"), path, nonsense}, jet::err::InvalidSql},
         {"change through read-only", {QStringLiteral("sql"), QStringLiteral("--readonly"), path,
@@ -224,6 +227,31 @@ TEST_F(QfdbTest, SchemaListsOptionsTablesColumnsAndIndexes)
     EXPECT_EQ(qfdb({QStringLiteral("schema"), plain}).out, QByteArray("format current encrypted yes\n"));
 }
 
+TEST_F(QfdbTest, CheckPrintsOkOrTheProblemsOfTheFile)
+{
+    {
+        jet::Database db = jet::Database::create(path);
+        jet::FieldDef id{QStringLiteral("ID"), jet::FieldType::Long};
+        jet::FieldDef name{QStringLiteral("NAME"), jet::FieldType::Text, 40};
+        db.createTable({QStringLiteral("T"), {id, name}, {{QStringLiteral("NAMES"), QStringLiteral("NAME")}}});
+        jet::BeginTrans();
+        for (int i = 1; i <= 2000; ++i)
+            db.execute(QStringLiteral("INSERT INTO T (ID, NAME) VALUES (%1, '%2 Name')").arg(i).arg(i % 2 ? QLatin1String("a") : QLatin1String("B")));
+        jet::CommitTrans();
+    }
+    const qftest::RunResult sound = qfdb({QStringLiteral("check"), path});
+    EXPECT_EQ(sound.exitCode, 0) << sound.err.toStdString();
+    EXPECT_EQ(sound.out, QByteArray("ok\n"));
+    EXPECT_TRUE(sound.err.isEmpty());
+
+    jettest::wipeFirstLeaf(path, QStringLiteral("T"), true);
+    const qftest::RunResult damaged = qfdb({QStringLiteral("check"), path});
+    EXPECT_EQ(damaged.exitCode, 1);
+    EXPECT_NE(damaged.out, QByteArray("ok\n"));
+    EXPECT_EQ(damaged.out, (jet::CheckIntegrity(path).join(u'\n') + u'\n').toUtf8());   // a line for each problem
+    EXPECT_TRUE(damaged.err.isEmpty()) << damaged.err.toStdString();
+}
+
 TEST_F(QfdbTest, WrongCallsPrintTheUsageAndExitWithTwo)
 {
     jet::Database::create(path).close();
@@ -234,6 +262,8 @@ TEST_F(QfdbTest, WrongCallsPrintTheUsageAndExitWithTwo)
         {QStringLiteral("sql"), QStringLiteral("--readonly"), QStringLiteral("--exclusive"), path, QStringLiteral("SELECT * FROM T")},
         {QStringLiteral("sql"), QStringLiteral("--bogus"), path, QStringLiteral("SELECT * FROM T")},
         {QStringLiteral("schema")},
+        {QStringLiteral("check")},
+        {QStringLiteral("check"), path, path},
     };
     for (const QStringList& args : cases) {
         SCOPED_TRACE(args.join(u' ').toStdString());

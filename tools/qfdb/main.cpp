@@ -13,6 +13,7 @@ constexpr Command kCommands[] = {
     {"create", "system FOLDER [--16bit] --admin-password-stdin | index|page|annote N FOLDER [--16bit] [TYPES] | migrate PATH | autoload PATH | datagroup FOLDER NAME [CLIENTNAME] | dgindex PATH N TYPES", runCreate},
     {"upgrade", "FOLDER", runUpgrade},
     {"repair", "PATH", runRepair},
+    {"check", "FILE", runCheck},
 };
 
 // Exit status of a wrong call, kept apart from 1 (a database error) so scripts can tell them apart.

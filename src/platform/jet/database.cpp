@@ -5,10 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace qf::jet {
@@ -42,32 +45,54 @@ QString lockPath(const QString& path)
     return path + QStringLiteral(".ldb");
 }
 
+// How long an open waits for a lock that another connection holds: a connection that closes holds
+// it alone for a moment to see whether it is the last one out; a lock held longer than this is
+// held by an open of its own, and the open is refused.
+constexpr auto kLockWait = std::chrono::milliseconds(1000);
+constexpr auto kLongestLockPause = std::chrono::milliseconds(10);
+
+bool sameFile(int fd, const QByteArray& path)
+{
+    struct stat held {}, named {};
+    return ::fstat(fd, &held) == 0 && ::stat(path.constData(), &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
+}
+
 // Takes the lock that tells other opens of the file how it is used: shared opens share it, an
 // exclusive open holds it alone. Returns the lock file's descriptor, or -1 where no lock file can be
-// made (a read-only folder), in which case nobody else can write there either.
+// made (a read-only folder), in which case nobody else can write there either; an exclusive open
+// without its lock would keep nobody out, so it is refused instead.
 int takeLock(const QString& path, OpenMode mode)
 {
-    const QByteArray lp = QFile::encodeName(lockPath(path));
-    const int op = (mode == OpenMode::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
+    const QString lockName = lockPath(path);
+    const QByteArray lp = QFile::encodeName(lockName);
+    const bool exclusive = mode == OpenMode::Exclusive;
+    const int op = (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
+    const auto noLock = [&] {
+        if (exclusive) raise(err::NoPermission, message(err::NoPermission, lockName));
+        return -1;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+    auto pause = std::chrono::microseconds(100);
     // The last one out removes the lock file; a lock taken on a file removed meanwhile is no lock,
     // so it is taken again on the file that now stands at the path.
-    for (int attempt = 0; attempt < 20; ++attempt) {
+    for (;;) {
         int fd = ::open(lp.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         if (fd < 0) fd = ::open(lp.constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return -1;
-        if (::flock(fd, op) != 0) {
-            const int e = errno;
+        if (fd < 0) return noLock();
+        if (::flock(fd, op) == 0) {
+            if (sameFile(fd, lp)) return fd;
             ::close(fd);
-            if (e == EWOULDBLOCK) raise(err::FileInUse, message(err::FileInUse, path));
-            return -1;
+            if (std::chrono::steady_clock::now() >= deadline) return noLock();
+            continue;
         }
-        struct stat held {}, named {};
-        if (::fstat(fd, &held) == 0 && ::stat(lp.constData(), &named) == 0 && held.st_dev == named.st_dev &&
-            held.st_ino == named.st_ino)
-            return fd;
+        const int e = errno;
         ::close(fd);
+        if (e != EWOULDBLOCK) return noLock();
+        if (std::chrono::steady_clock::now() >= deadline) raise(err::FileInUse, message(err::FileInUse, path));
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::duration_cast<std::chrono::microseconds>(kLongestLockPause));
     }
-    return -1;
 }
 
 // Refuses what is no database of this layer before SQLite sees it.
@@ -89,6 +114,7 @@ void configure(Connection& c)
     sqlite3_db_config(c.db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(c.db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     registerFunctions(c.db);
+    registerValueList(c.db);
     sqlite3_busy_timeout(c.db, gBusyTimeout);
     sqlite3_extended_result_codes(c.db, 1);
 }
@@ -349,7 +375,7 @@ long Database::execute(const QString& sql, bool failOnError)
     c.checkWritable();
     c.translations.emplace(key, t);
     sqlite3_stmt* st = c.prepare(t->sql);
-    std::vector<Value> bound;
+    BoundValues bound;
     bindParams(st, *t, lx.literals, failOnError, bound);
     const int rc = sqlite3_step(st);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) {

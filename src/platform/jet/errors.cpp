@@ -2,6 +2,8 @@
 // Constraint names carry a tag ("qflen:", "qfzl:", "qfreq:") that tells which rule refused a row.
 #include "platform/jet/internal.h"
 #include <QHash>
+#include <algorithm>
+#include <iterator>
 
 namespace qf::jet::detail {
 
@@ -47,6 +49,7 @@ const ErrorText kTexts[] = {
     {err::ZeroLength, "Field '%1' can't be a zero-length string."},
     {err::UnrecognizedFormat, "Unrecognized database format '%1'."},
     {err::NumericOverflow, "Numeric field overflow."},
+    {err::QueryTooComplex, "Query is too complex."},
     {err::TableExists, "Table '%1' already exists."},
     {err::IndexExists, "Index already exists."},
     {err::PrimaryExists, "Primary key already exists."},
@@ -55,6 +58,21 @@ const ErrorText kTexts[] = {
     {err::ConversionError, "Data type conversion error."},
     {err::TypeMismatch, "Data type mismatch in criteria expression."},
 };
+
+// What SQLite says when a statement goes beyond its limits: nested too deeply for its parser or its
+// expression trees, too many terms, columns, parameters or tables, or too long. The engine calls
+// every such statement too complex.
+const char* const kLimitPhrases[] = {
+    "too many", "too large", "too deep", "too complex", "too big", "stack overflow", "at most", "variable number must be between",
+};
+
+bool beyondLimits(int rc, const QString& sqliteText)
+{
+    if ((rc & 0xff) == SQLITE_TOOBIG) return true;
+    if ((rc & 0xff) != SQLITE_ERROR) return false;
+    return std::any_of(std::begin(kLimitPhrases), std::end(kLimitPhrases),
+                       [&](const char* phrase) { return sqliteText.contains(QLatin1String(phrase), Qt::CaseInsensitive); });
+}
 
 } // namespace
 
@@ -119,6 +137,7 @@ void raiseSqlite(sqlite3* db, int rc, const QString& context)
     case SQLITE_AUTH: raise(err::NoPermission, message(err::NoPermission, context));
     default: break;
     }
+    if (beyondLimits(rc, sqliteText)) raise(err::QueryTooComplex, message(err::QueryTooComplex));
     raise(err::Reserved, message(err::Reserved, QString::number(rc)) + QStringLiteral(" (") + sqliteText + QLatin1Char(')'));
 }
 

@@ -40,12 +40,20 @@ void bindStoredInPlace(sqlite3_stmt* stmt, int index, const Value& v);
 // Binds parameters 1..n from `values`; their texts stay valid until the next call on this thread,
 // which is after the statement has run.
 void bindAll(sqlite3_stmt* stmt, const std::vector<Value>& values);
+// Sets a function's or a table's result to a value as bindStored would bind it.
+void resultStored(sqlite3_context* ctx, const Value& v);
 // Converts a value to the kind a column of `type` stores. Returns false when it cannot
 // (a text that is no number for a number column, and the like).
 bool convertFor(FieldType type, const Value& in, Value& out);
 QString singleText(double d);
 // Parses the body of a #date# literal; nullopt when it is no date.
 std::optional<double> parseDateLiteral(const QString& body);
+
+// ---- lists of values -------------------------------------------------------------------------
+// Registers the table qf_list(?), whose rows are the values of a list bound with bindValueList.
+void registerValueList(sqlite3* db);
+// Binds a list of values for qf_list; the list must live until the statement has run.
+void bindValueList(sqlite3_stmt* stmt, int index, const std::vector<Value>* values);
 
 // ---- text order and LIKE ------------------------------------------------------------------------
 // The collation name used on every Text and Memo column.
@@ -96,6 +104,9 @@ struct Connection {
     void exec(const QString& sql);                  // a statement without parameters or rows
     void checkWritable() const;
 };
+
+// The problems PRAGMA integrity_check finds on a connection, none for a sound file (integrity.cpp).
+QStringList integrityProblems(sqlite3* db);
 
 // Workspace bookkeeping (transactions).
 void workspaceRegister(Connection* c);

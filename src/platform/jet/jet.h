@@ -46,6 +46,7 @@ constexpr long RequiredNull = 3314;        // Null in a Required column
 constexpr long ZeroLength = 3315;          // empty text where it is not allowed
 constexpr long UnrecognizedFormat = 3343;  // not a database of this layer
 constexpr long NumericOverflow = 3349;
+constexpr long QueryTooComplex = 3360;     // nested too deeply, or beyond what SQLite takes in one statement
 constexpr long TableExists = 3010;
 constexpr long IndexExists = 3284;
 constexpr long PrimaryExists = 3283;
@@ -262,6 +263,11 @@ bool InTransaction();
 // every row that can still be read. A file that is no database of this layer gives an error.
 // Returns true when the file needed a rebuild.
 bool RepairDatabase(const QString& path);
+
+// Checks a file's pages, and every index against its table's rows in the layer's text order (which
+// plain SQLite tools do not know, so they cannot check these files). Returns the problems found, one
+// a line, and none for a sound file. A file that cannot be opened read-only gives its error.
+QStringList CheckIntegrity(const QString& path);
 
 // How long a statement waits for another connection's lock before it fails (milliseconds).
 void setBusyTimeout(int ms);

@@ -49,7 +49,7 @@ std::unique_ptr<RecordsetData> makeRecordset(const std::shared_ptr<Connection>& 
     d->updatable = dynaset;
     if (dynaset) d->conn = c;
     sqlite3_stmt* st = c->prepare(t->sql);
-    std::vector<Value> bound;
+    BoundValues bound;
     bindParams(st, *t, lx.literals, true, bound);
     const int first = t->withRowId ? 1 : 0;
     const int n = static_cast<int>(t->columns.size());

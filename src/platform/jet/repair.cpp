@@ -15,19 +15,6 @@ using namespace detail;
 
 namespace {
 
-bool isSound(sqlite3* db)
-{
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(st);
-        return false;
-    }
-    bool ok = sqlite3_step(st) == SQLITE_ROW &&
-              QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == QLatin1String("ok");
-    sqlite3_finalize(st);
-    return ok;
-}
-
 // Copies every readable row of `table` from `from` to `to`. A damaged page ends one scan; the copy
 // then goes on after the last row id it reached, so rows beyond the damage are kept.
 void copyRows(sqlite3* from, sqlite3* to, const TableMeta& table)
@@ -127,7 +114,7 @@ bool RepairDatabase(const QString& path)
     // Opening exclusively refuses a file in use and anything that is no database of this layer.
     Database db = Database::open(path, OpenMode::Exclusive);
     Connection& c = *db.connection();
-    if (isSound(c.db)) return false;
+    if (integrityProblems(c.db).isEmpty()) return false;
 
     // Read what the file says of itself; without that nothing can be rebuilt.
     try {

@@ -155,6 +155,24 @@ void bindStored(sqlite3_stmt* stmt, int index, const Value& v)
     }
 }
 
+void resultStored(sqlite3_context* ctx, const Value& v)
+{
+    using K = Value::Kind;
+    switch (v.kind()) {
+    case K::Null: sqlite3_result_null(ctx); break;
+    case K::Boolean:
+    case K::Integer: sqlite3_result_int64(ctx, v.toInteger()); break;
+    case K::Double:
+    case K::Currency:
+    case K::Date: sqlite3_result_double(ctx, v.toDouble()); break;
+    case K::Text: {
+        const QByteArray u = v.textRef().toUtf8();
+        sqlite3_result_text(ctx, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+}
+
 namespace {
 
 // UTF-16 to UTF-8, appended; a lone surrogate becomes U+FFFD as QString::toUtf8 does.

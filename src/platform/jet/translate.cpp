@@ -1,6 +1,7 @@
-// The statement translator: parses SELECT, INSERT, UPDATE, DELETE and the DDL of the engine's dialect
-// and writes the SQLite text, resolving every name against the table's columns to keep their types.
-#include "platform/jet/translate.h"
+// The statement translator: parses SELECT, INSERT, UPDATE and DELETE of the engine's dialect and writes
+// the SQLite text, resolving every name against the table's columns to keep their types.
+#include "platform/jet/reader.h"
+#include <algorithm>
 #include <functional>
 
 namespace qf::jet::detail {
@@ -18,60 +19,35 @@ struct Expr {
     bool negate = false;   // Lit: after a minus sign
 };
 
-class Parser {
+class Parser : StatementReader {
 public:
     Parser(Connection& c, const Lexed& lx, bool failOnError, bool forDynaset)
-        : c_(c), lx_(lx), failOnError_(failOnError), forDynaset_(forDynaset), t_(std::make_shared<Translation>()) {}
+        : StatementReader(lx, std::make_shared<Translation>()), c_(c), failOnError_(failOnError), forDynaset_(forDynaset) {}
 
     std::shared_ptr<Translation> run();
 
 private:
     Connection& c_;
-    const Lexed& lx_;
     bool failOnError_;
     bool forDynaset_;
-    std::shared_ptr<Translation> t_;
-    size_t p_ = 0;
     const TableMeta* table_ = nullptr;
     int exprCount_ = 0;
-    long syntaxError_ = err::SyntaxInExpression;
+    int depth_ = 0;
 
-    const Token& peek(size_t ahead = 0) const { return lx_.tokens[std::min(p_ + ahead, lx_.tokens.size() - 1)]; }
-    const Token& next() { const Token& t = peek(); if (p_ < lx_.tokens.size() - 1) ++p_; return t; }
-    bool isKw(const char* kw, size_t ahead = 0) const
+    // Parentheses, a function's argument and a prefix operator each parse one level deeper by
+    // recursion. A statement nested deeper than any the program builds is refused before the
+    // recursion can run out of stack, with room to spare for the larger frames of a checked build.
+    // SQLite's own parser takes no statement nested much deeper than this, so a higher limit would
+    // let no further statement run.
+    static constexpr int kMaxNesting = 100;
+    template <typename Parse>
+    Expr deeper(Parse parse)
     {
-        const Token& t = peek(ahead);
-        return t.kind == Token::Keyword && t.text == QLatin1String(kw);
-    }
-    bool isSym(const char* s, size_t ahead = 0) const
-    {
-        const Token& t = peek(ahead);
-        return t.kind == Token::Symbol && t.text == QLatin1String(s);
-    }
-    bool acceptKw(const char* kw) { if (isKw(kw)) { next(); return true; } return false; }
-    bool acceptSym(const char* s) { if (isSym(s)) { next(); return true; } return false; }
-    [[noreturn]] void fail() const
-    {
-        if (syntaxError_ == err::SyntaxInExpression) raise(syntaxError_, message(syntaxError_, statementText()));
-        raise(syntaxError_, message(syntaxError_));
-    }
-    void expectKw(const char* kw) { if (!acceptKw(kw)) fail(); }
-    void expectSym(const char* s) { if (!acceptSym(s)) fail(); }
-    QString statementText() const
-    {
-        QStringList parts;
-        for (const auto& t : lx_.tokens) {
-            if (t.kind == Token::End) break;
-            if (t.kind == Token::Literal) {
-                const Literal& l = lx_.literals[static_cast<size_t>(t.literal)];
-                parts << (l.kind == Literal::Text ? QLatin1Char('\'') + l.text + QLatin1Char('\'')
-                                                  : l.kind == Literal::Date ? QLatin1Char('#') + l.text + QLatin1Char('#')
-                                                                            : literalValue(l).toString());
-            } else {
-                parts << (t.bracketed ? QLatin1Char('[') + t.text + QLatin1Char(']') : t.text);
-            }
-        }
-        return parts.join(QLatin1Char(' '));
+        if (depth_ >= kMaxNesting) raise(err::QueryTooComplex, message(err::QueryTooComplex));
+        ++depth_;
+        Expr e = parse();
+        --depth_;
+        return e;
     }
 
     QString param(ParamSpec::Mode mode, int literal, FieldType type = kNoType, const QString& column = {}, bool negate = false)
@@ -91,14 +67,26 @@ private:
         if (e.kind == Expr::Lit && e.sql.isEmpty()) e.sql = param(ParamSpec::Plain, e.literal, kNoType, {}, e.negate);
     }
 
-    QString name();
     const TableMeta& tableName();
     Expr column(const QString& first);
     Expr primary();
+    // Kept out of the functions they are called from, so that the recursion through those keeps
+    // less on the stack.
+    [[gnu::noinline]] Expr functionCall(const QString& first);
+    [[gnu::noinline]] Expr operation(Expr& l, const char* op, Expr& r);
     Expr unary();
     Expr multiplicative();
     Expr additive();
     Expr predicate();
+    // The right side of a predicate whose left side is `l`; the three in the middle give the SQLite
+    // text, which a NOT before the operator negates. Kept out of predicate(): see there.
+    [[gnu::noinline]] Expr comparison(Expr& l, const char* op);
+    [[gnu::noinline]] QString like(Expr& l);
+    [[gnu::noinline]] QString between(Expr& l);
+    [[gnu::noinline]] QString inList(Expr& l);
+    [[gnu::noinline]] Expr isNull(Expr& l);
+    void against(Expr& lit, const Expr& other);
+    static Expr truthValue(const QString& sql, bool aggregate = false);
     Expr negation();
     Expr conjunction();
     Expr expression();
@@ -108,24 +96,7 @@ private:
     void insert();
     void update();
     void remove();
-    void create();
-    void alter();
-    void drop();
-    FieldDef columnDef(std::vector<IndexDef>* indexes, const QString& tableName);
 };
-
-QString Parser::name()
-{
-    const Token& t = peek();
-    if (t.kind == Token::Name || (t.kind == Token::Keyword && t.bracketed)) { next(); return t.text; }
-    // Keywords may name columns where the engine allows it (e.g. a column called KEY).
-    if (t.kind == Token::Keyword && !t.bracketed &&
-        (t.text == QLatin1String("KEY") || t.text == QLatin1String("COLUMN") || t.text == QLatin1String("WORK"))) {
-        next();
-        return t.text;
-    }
-    fail();
-}
 
 const TableMeta& Parser::tableName()
 {
@@ -174,7 +145,7 @@ Expr Parser::primary()
         return e;
     }
     if (acceptSym("(")) {
-        Expr e = expression();
+        Expr e = deeper([&] { return expression(); });
         expectSym(")");
         if (e.kind == Expr::Lit && e.sql.isEmpty()) return e;   // ('abc') is still the literal 'abc'
         bindPlain(e);
@@ -184,46 +155,49 @@ Expr Parser::primary()
     }
     if (t.kind == Token::Name || t.bracketed) {
         const QString first = name();
-        if (!t.bracketed && isSym("(")) {
-            next();
-            const QString fn = first.toUpper();
-            Expr e;
-            e.kind = Expr::Other;
-            if (fn == QLatin1String("COUNT") && acceptSym("*")) {
-                expectSym(")");
-                e.sql = QStringLiteral("COUNT(*)");
-                e.type = FieldType::Long;
-                e.aggregate = true;
-                return e;
-            }
-            Expr arg = expression();
-            bindPlain(arg);
-            expectSym(")");
-            struct Fn { const char* name; const char* sqlite; int type; bool aggregate; };
-            static const Fn fns[] = {
-                {"MAX", "MAX", -1, true}, {"MIN", "MIN", -1, true}, {"COUNT", "COUNT", 4, true},
-                {"SUM", "SUM", 7, true}, {"AVG", "AVG", 7, true},
-                {"UCASE", "upper", 10, false}, {"LCASE", "lower", 10, false},
-                {"LEN", "length", 4, false}, {"TRIM", "trim", 10, false},
-            };
-            for (const Fn& f : fns) {
-                if (fn != QLatin1String(f.name)) continue;
-                e.sql = QLatin1String(f.sqlite) + QLatin1Char('(') + arg.sql + QLatin1Char(')');
-                e.type = f.type < 0 ? arg.type : static_cast<FieldType>(f.type);
-                e.aggregate = f.aggregate;
-                return e;
-            }
-            raise(err::Reserved, QStringLiteral("Undefined function '%1' in expression.").arg(first));
-        }
+        if (!t.bracketed && acceptSym("(")) return functionCall(first);
         return column(first);
     }
     fail();
 }
 
+// A function of the dialect on one argument (or COUNT(*)), after its opening parenthesis.
+Expr Parser::functionCall(const QString& first)
+{
+    const QString fn = first.toUpper();
+    Expr e;
+    e.kind = Expr::Other;
+    if (fn == QLatin1String("COUNT") && acceptSym("*")) {
+        expectSym(")");
+        e.sql = QStringLiteral("COUNT(*)");
+        e.type = FieldType::Long;
+        e.aggregate = true;
+        return e;
+    }
+    Expr arg = deeper([&] { return expression(); });
+    bindPlain(arg);
+    expectSym(")");
+    struct Fn { const char* name; const char* sqlite; int type; bool aggregate; };
+    static const Fn fns[] = {
+        {"MAX", "MAX", -1, true}, {"MIN", "MIN", -1, true}, {"COUNT", "COUNT", 4, true},
+        {"SUM", "SUM", 7, true}, {"AVG", "AVG", 7, true},
+        {"UCASE", "upper", 10, false}, {"LCASE", "lower", 10, false},
+        {"LEN", "length", 4, false}, {"TRIM", "trim", 10, false},
+    };
+    for (const Fn& f : fns) {
+        if (fn != QLatin1String(f.name)) continue;
+        e.sql = QLatin1String(f.sqlite) + QLatin1Char('(') + arg.sql + QLatin1Char(')');
+        e.type = f.type < 0 ? arg.type : static_cast<FieldType>(f.type);
+        e.aggregate = f.aggregate;
+        return e;
+    }
+    raise(err::Reserved, QStringLiteral("Undefined function '%1' in expression.").arg(first));
+}
+
 Expr Parser::unary()
 {
     if (acceptSym("-")) {
-        Expr e = unary();
+        Expr e = deeper([&] { return unary(); });
         const bool number = e.kind == Expr::Lit && e.sql.isEmpty() &&
                             (e.type == FieldType::Long || e.type == FieldType::Double);
         if (number) {   // a negative number is still a literal, converted for its column like any other
@@ -235,7 +209,7 @@ Expr Parser::unary()
         e.kind = Expr::Other;
         return e;
     }
-    if (acceptSym("+")) return unary();
+    if (acceptSym("+")) return deeper([&] { return unary(); });
     return primary();
 }
 
@@ -243,28 +217,10 @@ Expr Parser::multiplicative()
 {
     Expr l = unary();
     for (;;) {
-        enum { Mul, Div, IntDiv, Mod } op;
-        if (acceptSym("*")) op = Mul;
-        else if (acceptSym("/")) op = Div;
-        else if (acceptSym("\\")) op = IntDiv;
-        else if (acceptKw("MOD")) op = Mod;
-        else return l;
+        const char* op = acceptSym("*") ? "*" : acceptSym("/") ? "/" : acceptSym("\\") ? "\\" : acceptKw("MOD") ? "MOD" : nullptr;
+        if (!op) return l;
         Expr r = unary();
-        bindPlain(l);
-        bindPlain(r);
-        Expr e;
-        // "/" divides as real numbers; "\" and MOD round their operands to whole numbers first.
-        const QString li = QStringLiteral("CAST(ROUND(") + l.sql + QStringLiteral(") AS INTEGER)");
-        const QString ri = QStringLiteral("CAST(ROUND(") + r.sql + QStringLiteral(") AS INTEGER)");
-        switch (op) {
-        case Mul: e.sql = QLatin1Char('(') + l.sql + QStringLiteral(" * ") + r.sql + QLatin1Char(')'); break;
-        case Div: e.sql = QStringLiteral("(CAST(") + l.sql + QStringLiteral(" AS REAL) / ") + r.sql + QLatin1Char(')'); break;
-        case IntDiv: e.sql = QLatin1Char('(') + li + QStringLiteral(" / ") + ri + QLatin1Char(')'); break;
-        case Mod: e.sql = QLatin1Char('(') + li + QStringLiteral(" % ") + ri + QLatin1Char(')'); break;
-        }
-        e.type = FieldType::Double;
-        e.aggregate = l.aggregate || r.aggregate;
-        l = e;
+        l = operation(l, op, r);
     }
 }
 
@@ -272,118 +228,165 @@ Expr Parser::additive()
 {
     Expr l = multiplicative();
     for (;;) {
-        QString op;
-        if (acceptSym("+")) op = QStringLiteral(" + ");
-        else if (acceptSym("-")) op = QStringLiteral(" - ");
-        else if (acceptSym("&")) op = QStringLiteral("&");
-        else return l;
+        const char* op = acceptSym("+") ? "+" : acceptSym("-") ? "-" : acceptSym("&") ? "&" : nullptr;
+        if (!op) return l;
         Expr r = multiplicative();
-        bindPlain(l);
-        bindPlain(r);
-        Expr e;
-        if (op == QLatin1String("&")) {
-            e.sql = QStringLiteral("(COALESCE(") + l.sql + QStringLiteral(",'') || COALESCE(") + r.sql + QStringLiteral(",''))");
-            e.type = FieldType::Text;
-        } else {
-            e.sql = QLatin1Char('(') + l.sql + op + r.sql + QLatin1Char(')');
-            e.type = FieldType::Double;
-        }
-        e.aggregate = l.aggregate || r.aggregate;
-        l = e;
+        l = operation(l, op, r);
     }
 }
 
+// "/" divides as real numbers; "\" and MOD round their operands to whole numbers first; "&" joins
+// texts, a Null one as empty.
+Expr Parser::operation(Expr& l, const char* op, Expr& r)
+{
+    bindPlain(l);
+    bindPlain(r);
+    Expr e;
+    e.type = FieldType::Double;
+    e.aggregate = l.aggregate || r.aggregate;
+    const QLatin1String o(op);
+    if (o == QLatin1String("&")) {
+        e.sql = QStringLiteral("(COALESCE(") + l.sql + QStringLiteral(",'') || COALESCE(") + r.sql + QStringLiteral(",''))");
+        e.type = FieldType::Text;
+    } else if (o == QLatin1String("/")) {
+        e.sql = QStringLiteral("(CAST(") + l.sql + QStringLiteral(" AS REAL) / ") + r.sql + QLatin1Char(')');
+    } else if (o == QLatin1String("\\") || o == QLatin1String("MOD")) {
+        const auto whole = [](const QString& sql) { return QStringLiteral("CAST(ROUND(") + sql + QStringLiteral(") AS INTEGER)"); };
+        e.sql = QLatin1Char('(') + whole(l.sql) + (o == QLatin1String("MOD") ? QStringLiteral(" % ") : QStringLiteral(" / ")) +
+                whole(r.sql) + QLatin1Char(')');
+    } else {
+        e.sql = QLatin1Char('(') + l.sql + QLatin1Char(' ') + o + QLatin1Char(' ') + r.sql + QLatin1Char(')');
+    }
+    return e;
+}
+
+// Binds a literal operand for a comparison with the column on the other side.
+void Parser::against(Expr& lit, const Expr& other)
+{
+    if (lit.kind != Expr::Lit || !lit.sql.isEmpty()) return;
+    if (other.kind == Expr::Column) lit.sql = param(ParamSpec::Compare, lit.literal, other.type, other.name, lit.negate);
+    else bindPlain(lit);
+}
+
+Expr Parser::truthValue(const QString& sql, bool aggregate)
+{
+    Expr e;
+    e.sql = sql;
+    e.type = FieldType::Boolean;
+    e.aggregate = aggregate;
+    return e;
+}
+
+// Each operator's right side is read in a function of its own, so that the recursion through the
+// left operand and through each right side keeps only that operator's values on the stack.
 Expr Parser::predicate()
 {
     Expr l = additive();
-    // Binds a literal operand for a comparison with the column on the other side.
-    auto against = [&](Expr& lit, const Expr& other) {
-        if (lit.kind != Expr::Lit || !lit.sql.isEmpty()) return;
-        if (other.kind == Expr::Column) lit.sql = param(ParamSpec::Compare, lit.literal, other.type, other.name, lit.negate);
-        else bindPlain(lit);
-    };
-    auto result = [](const QString& sql, bool agg = false) {
-        Expr e;
-        e.sql = sql;
-        e.type = FieldType::Boolean;
-        e.aggregate = agg;
-        return e;
-    };
     static const char* const ops[] = {"=", "<>", "<=", ">=", "<", ">"};
-    for (const char* op : ops) {
-        if (!acceptSym(op)) continue;
-        Expr r = additive();
-        against(r, l);
-        against(l, r);
-        QString sql = QLatin1Char('(') + l.sql + QLatin1Char(' ') + QLatin1String(op) + QLatin1Char(' ') + r.sql;
-        if (l.kind != Expr::Column && r.kind != Expr::Column) sql += QStringLiteral(" COLLATE QFTEXT");
-        return result(sql + QLatin1Char(')'), l.aggregate || r.aggregate);
-    }
+    for (const char* op : ops)
+        if (acceptSym(op)) return comparison(l, op);
     bool negated = false;
     if (isKw("NOT") && (isKw("LIKE", 1) || isKw("BETWEEN", 1) || isKw("IN", 1))) {
         next();
         negated = true;
     }
-    auto wrap = [&](const QString& sql) { return result(negated ? QStringLiteral("(NOT ") + sql + QLatin1Char(')') : sql); };
-    if (acceptKw("LIKE")) {
-        Expr pat = additive();
-        bindPlain(l);
-        if (pat.kind != Expr::Lit) {
-            bindPlain(pat);
-            return wrap(QStringLiteral("qf_like(") + l.sql + QStringLiteral(", ") + pat.sql + QLatin1Char(')'));
+    QString sql;
+    if (acceptKw("LIKE")) sql = like(l);
+    else if (acceptKw("BETWEEN")) sql = between(l);
+    else if (acceptKw("IN")) sql = inList(l);
+    else if (!negated && acceptKw("IS")) return isNull(l);
+    else return l;
+    return truthValue(negated ? QStringLiteral("(NOT ") + sql + QLatin1Char(')') : sql);
+}
+
+Expr Parser::comparison(Expr& l, const char* op)
+{
+    Expr r = additive();
+    against(r, l);
+    against(l, r);
+    QString sql = QLatin1Char('(') + l.sql + QLatin1Char(' ') + QLatin1String(op) + QLatin1Char(' ') + r.sql;
+    if (l.kind != Expr::Column && r.kind != Expr::Column) sql += QStringLiteral(" COLLATE QFTEXT");
+    return truthValue(sql + QLatin1Char(')'), l.aggregate || r.aggregate);
+}
+
+QString Parser::like(Expr& l)
+{
+    Expr pat = additive();
+    bindPlain(l);
+    if (pat.kind != Expr::Lit) {
+        bindPlain(pat);
+        return QStringLiteral("qf_like(") + l.sql + QStringLiteral(", ") + pat.sql + QLatin1Char(')');
+    }
+    const Literal& lit = lx_.literals[static_cast<size_t>(pat.literal)];
+    if (l.kind == Expr::Column && l.type == FieldType::DateTime && lit.kind == Literal::Date)
+        return QLatin1Char('(') + l.sql + QStringLiteral(" = ") + param(ParamSpec::Compare, pat.literal, l.type, l.name) + QLatin1Char(')');
+    const QString p = param(ParamSpec::LikePattern, pat.literal);
+    const bool textColumn = l.kind == Expr::Column && (l.type == FieldType::Text || l.type == FieldType::Memo);
+    if (!textColumn) {
+        if (l.kind == Expr::Column) return QStringLiteral("qf_like(%1, %2, %3)").arg(l.sql, p, QString::number(static_cast<int>(l.type)));
+        return QStringLiteral("qf_like(%1, %2)").arg(l.sql, p);
+    }
+    // A pattern with a literal start also bounds the column, so that an index on it is used.
+    if (lit.kind == Literal::Text && !likePrefix(lit.text).isEmpty()) {
+        const QString lo = param(ParamSpec::LikeLow, pat.literal);
+        const QString hi = param(ParamSpec::LikeHigh, pat.literal);
+        return QStringLiteral("(%1 >= %2 AND %1 < %3 AND qf_like(%1, %4))").arg(l.sql, lo, hi, p);
+    }
+    return QStringLiteral("qf_like(%1, %2)").arg(l.sql, p);
+}
+
+QString Parser::between(Expr& l)
+{
+    Expr a = additive();
+    expectKw("AND");
+    Expr b = additive();
+    against(a, l);
+    against(b, l);
+    bindPlain(l);
+    return QLatin1Char('(') + l.sql + QStringLiteral(" BETWEEN ") + a.sql + QStringLiteral(" AND ") + b.sql + QLatin1Char(')');
+}
+
+QString Parser::inList(Expr& l)
+{
+    expectSym("(");
+    std::vector<Expr> items;
+    do items.push_back(additive()); while (acceptSym(","));
+    expectSym(")");
+    bindPlain(l);
+    if (std::all_of(items.begin(), items.end(), [](const Expr& v) { return v.kind == Expr::Lit && v.sql.isEmpty(); })) {
+        // A list of values is one parameter however long it is: SQLite takes only so many
+        // parameters in a statement, and it looks each numbered one up among all the others as it
+        // prepares the statement, which made a long list cost the square of its length.
+        ParamSpec list;
+        list.mode = ParamSpec::List;
+        if (l.kind == Expr::Column) {
+            list.type = l.type;
+            list.column = l.name;
         }
-        const Literal& lit = lx_.literals[static_cast<size_t>(pat.literal)];
-        if (l.kind == Expr::Column && l.type == FieldType::DateTime && lit.kind == Literal::Date)
-            return wrap(QLatin1Char('(') + l.sql + QStringLiteral(" = ") + param(ParamSpec::Compare, pat.literal, l.type, l.name) + QLatin1Char(')'));
-        const QString p = param(ParamSpec::LikePattern, pat.literal);
-        const bool textColumn = l.kind == Expr::Column && (l.type == FieldType::Text || l.type == FieldType::Memo);
-        if (!textColumn) {
-            if (l.kind == Expr::Column)
-                return wrap(QStringLiteral("qf_like(%1, %2, %3)").arg(l.sql, p, QString::number(static_cast<int>(l.type))));
-            return wrap(QStringLiteral("qf_like(%1, %2)").arg(l.sql, p));
-        }
-        // A pattern with a literal start also bounds the column, so that an index on it is used.
-        if (lit.kind == Literal::Text && !likePrefix(lit.text).isEmpty()) {
-            const QString lo = param(ParamSpec::LikeLow, pat.literal);
-            const QString hi = param(ParamSpec::LikeHigh, pat.literal);
-            return wrap(QStringLiteral("(%1 >= %2 AND %1 < %3 AND qf_like(%1, %4))").arg(l.sql, lo, hi, p));
-        }
-        return wrap(QStringLiteral("qf_like(%1, %2)").arg(l.sql, p));
+        for (const Expr& v : items) list.items.push_back({v.literal, v.negate});
+        t_->params.push_back(std::move(list));
+        return QLatin1Char('(') + l.sql + QStringLiteral(" IN (SELECT value FROM qf_list(?%1)))").arg(t_->params.size());
     }
-    if (acceptKw("BETWEEN")) {
-        Expr a = additive();
-        expectKw("AND");
-        Expr b = additive();
-        against(a, l);
-        against(b, l);
-        bindPlain(l);
-        return wrap(QLatin1Char('(') + l.sql + QStringLiteral(" BETWEEN ") + a.sql + QStringLiteral(" AND ") + b.sql + QLatin1Char(')'));
+    QStringList sqls;
+    for (Expr& v : items) {
+        against(v, l);
+        sqls << v.sql;
     }
-    if (acceptKw("IN")) {
-        expectSym("(");
-        QStringList items;
-        do {
-            Expr v = additive();
-            against(v, l);
-            items << v.sql;
-        } while (acceptSym(","));
-        expectSym(")");
-        bindPlain(l);
-        return wrap(QLatin1Char('(') + l.sql + QStringLiteral(" IN (") + items.join(QStringLiteral(", ")) + QStringLiteral("))"));
-    }
-    if (acceptKw("IS")) {
-        const bool isNot = acceptKw("NOT");
-        expectKw("NULL");
-        bindPlain(l);
-        return result(QLatin1Char('(') + l.sql + (isNot ? QStringLiteral(" IS NOT NULL)") : QStringLiteral(" IS NULL)")));
-    }
-    return l;
+    return QLatin1Char('(') + l.sql + QStringLiteral(" IN (") + sqls.join(QStringLiteral(", ")) + QStringLiteral("))");
+}
+
+Expr Parser::isNull(Expr& l)
+{
+    const bool isNot = acceptKw("NOT");
+    expectKw("NULL");
+    bindPlain(l);
+    return truthValue(QLatin1Char('(') + l.sql + (isNot ? QStringLiteral(" IS NOT NULL)") : QStringLiteral(" IS NULL)")));
 }
 
 Expr Parser::negation()
 {
     if (acceptKw("NOT")) {
-        Expr e = negation();
+        Expr e = deeper([&] { return negation(); });
         bindPlain(e);
         Expr r;
         r.sql = QStringLiteral("(NOT ") + e.sql + QLatin1Char(')');
@@ -628,172 +631,13 @@ void Parser::remove()
     t_->sql = sql;
 }
 
-// The engine's type names in its DDL.
-bool ddlType(const QString& word, FieldDef& f)
-{
-    struct Name { const char* name; FieldType type; bool counter; };
-    static const Name names[] = {
-        {"TEXT", FieldType::Text, false}, {"CHAR", FieldType::Text, false}, {"VARCHAR", FieldType::Text, false},
-        {"STRING", FieldType::Text, false}, {"ALPHANUMERIC", FieldType::Text, false},
-        {"MEMO", FieldType::Memo, false}, {"LONGTEXT", FieldType::Memo, false}, {"NOTE", FieldType::Memo, false},
-        {"BYTE", FieldType::Byte, false}, {"TINYINT", FieldType::Byte, false}, {"INTEGER1", FieldType::Byte, false},
-        {"SHORT", FieldType::Integer, false}, {"SMALLINT", FieldType::Integer, false}, {"INTEGER2", FieldType::Integer, false},
-        {"INTEGER", FieldType::Integer, false}, {"INT", FieldType::Long, false}, {"LONG", FieldType::Long, false},
-        {"INTEGER4", FieldType::Long, false},
-        {"SINGLE", FieldType::Single, false}, {"REAL", FieldType::Single, false}, {"FLOAT4", FieldType::Single, false},
-        {"DOUBLE", FieldType::Double, false}, {"FLOAT", FieldType::Double, false}, {"FLOAT8", FieldType::Double, false},
-        {"NUMBER", FieldType::Double, false}, {"NUMERIC", FieldType::Double, false},
-        {"CURRENCY", FieldType::Currency, false}, {"MONEY", FieldType::Currency, false},
-        {"DATETIME", FieldType::DateTime, false}, {"DATE", FieldType::DateTime, false}, {"TIME", FieldType::DateTime, false},
-        {"TIMESTAMP", FieldType::DateTime, false},
-        {"BIT", FieldType::Boolean, false}, {"YESNO", FieldType::Boolean, false}, {"LOGICAL", FieldType::Boolean, false},
-        {"BOOLEAN", FieldType::Boolean, false}, {"LOGICAL1", FieldType::Boolean, false},
-        {"COUNTER", FieldType::Long, true}, {"AUTOINCREMENT", FieldType::Long, true},
-    };
-    const QString u = word.toUpper();
-    for (const Name& n : names) {
-        if (u != QLatin1String(n.name)) continue;
-        f.type = n.type;
-        f.autoIncrement = n.counter;
-        return true;
-    }
-    return false;
-}
-
-FieldDef Parser::columnDef(std::vector<IndexDef>* indexes, const QString& tableName)
-{
-    FieldDef f;
-    f.name = name();
-    const Token& typeTok = next();
-    if ((typeTok.kind != Token::Name && typeTok.kind != Token::Keyword) || !ddlType(typeTok.text, f)) fail();
-    if (acceptSym("(")) {
-        const Token& n = next();
-        if (n.kind != Token::Literal) fail();
-        f.size = static_cast<int>(lx_.literals[static_cast<size_t>(n.literal)].i);
-        expectSym(")");
-    }
-    // Columns made by statements keep the engine's defaults: not required, no empty text.
-    for (;;) {
-        if (acceptKw("NOT")) { expectKw("NULL"); f.required = true; continue; }
-        if (acceptKw("NULL")) continue;
-        QString cname;
-        if (acceptKw("CONSTRAINT")) cname = name();
-        if (acceptKw("PRIMARY")) {
-            expectKw("KEY");
-            if (!indexes) fail();
-            IndexDef ix;
-            ix.name = cname.isEmpty() ? QStringLiteral("PrimaryKey") : cname;
-            ix.column = f.name;
-            ix.primary = ix.unique = ix.required = true;
-            indexes->push_back(ix);
-            continue;
-        }
-        if (acceptKw("UNIQUE")) {
-            if (!indexes) fail();
-            IndexDef ix;
-            ix.name = cname.isEmpty() ? QStringLiteral("%1_%2").arg(tableName, f.name) : cname;
-            ix.column = f.name;
-            ix.unique = true;
-            indexes->push_back(ix);
-            continue;
-        }
-        if (!cname.isEmpty()) fail();
-        break;
-    }
-    return f;
-}
-
-void Parser::create()
-{
-    if (acceptKw("TABLE")) {
-        t_->kind = Translation::CreateTable;
-        syntaxError_ = err::SyntaxInCreate;
-        TableDef& td = t_->tableDef;
-        td.name = name();
-        expectSym("(");
-        do {
-            if (isKw("CONSTRAINT") || isKw("PRIMARY") || isKw("UNIQUE")) {
-                QString cname;
-                if (acceptKw("CONSTRAINT")) cname = name();
-                IndexDef ix;
-                if (acceptKw("PRIMARY")) { expectKw("KEY"); ix.primary = ix.unique = ix.required = true; }
-                else { expectKw("UNIQUE"); ix.unique = true; }
-                expectSym("(");
-                ix.column = name();
-                if (acceptSym(",")) raise(err::Reserved, QStringLiteral("An index covers one column."));
-                expectSym(")");
-                ix.name = cname.isEmpty() ? (ix.primary ? QStringLiteral("PrimaryKey") : ix.column) : cname;
-                td.indexes.push_back(ix);
-                continue;
-            }
-            td.fields.push_back(columnDef(&td.indexes, td.name));
-        } while (acceptSym(","));
-        expectSym(")");
-        if (peek().kind != Token::End) fail();
-        return;
-    }
-    bool unique = acceptKw("UNIQUE");
-    if (!acceptKw("INDEX")) raise(err::InvalidSql, message(err::InvalidSql));
-    t_->kind = Translation::CreateIndex;
-    syntaxError_ = err::SyntaxInCreate;
-    IndexDef& ix = t_->indexDef;
-    ix.name = name();
-    ix.unique = unique;
-    expectKw("ON");
-    t_->table = name();
-    expectSym("(");
-    ix.column = name();
-    if (!acceptKw("ASC")) acceptKw("DESC");
-    if (acceptSym(",")) raise(err::Reserved, QStringLiteral("An index covers one column."));
-    expectSym(")");
-    if (acceptKw("WITH")) {
-        do {
-            if (acceptKw("PRIMARY")) { ix.primary = true; ix.required = true; }
-            else if (acceptKw("DISALLOW")) { expectKw("NULL"); ix.required = true; }
-            else if (acceptKw("IGNORE")) expectKw("NULL");
-            else fail();
-        } while (true && (isKw("PRIMARY") || isKw("DISALLOW") || isKw("IGNORE")));
-    }
-    if (peek().kind != Token::End) fail();
-}
-
-void Parser::alter()
-{
-    syntaxError_ = err::SyntaxInAlter;
-    expectKw("TABLE");
-    t_->table = name();
-    expectKw("ADD");
-    acceptKw("COLUMN");
-    t_->kind = Translation::AddColumn;
-    t_->fieldDef = columnDef(nullptr, t_->table);
-    if (peek().kind != Token::End) fail();
-}
-
-void Parser::drop()
-{
-    if (acceptKw("TABLE")) {
-        t_->kind = Translation::DropTable;
-        t_->table = name();
-    } else if (acceptKw("INDEX")) {
-        t_->kind = Translation::DropIndex;
-        t_->indexDef.name = name();
-        expectKw("ON");
-        t_->table = name();
-    } else {
-        raise(err::InvalidSql, message(err::InvalidSql));
-    }
-    if (peek().kind != Token::End) fail();
-}
-
 std::shared_ptr<Translation> Parser::run()
 {
     if (acceptKw("SELECT")) select();
     else if (acceptKw("INSERT")) insert();
     else if (acceptKw("UPDATE")) update();
     else if (acceptKw("DELETE")) remove();
-    else if (acceptKw("CREATE")) create();
-    else if (acceptKw("ALTER")) alter();
-    else if (acceptKw("DROP")) drop();
+    else if (isKw("CREATE") || isKw("ALTER") || isKw("DROP")) translateDdl(*this);
     else if (isKw("BEGIN") || isKw("COMMIT") || isKw("ROLLBACK")) {
         t_->kind = Translation::Transaction;
         t_->keyword = next().text;
@@ -807,78 +651,11 @@ std::shared_ptr<Translation> Parser::run()
 
 } // namespace
 
-Value literalValue(const Literal& lit)
-{
-    switch (lit.kind) {
-    case Literal::Text: return Value::text(lit.text);
-    case Literal::Integer: return Value::integer(lit.i);
-    case Literal::Float: return Value::number(lit.d);
-    case Literal::Date: return Value::date(lit.d);
-    case Literal::Boolean: return Value::boolean(lit.i != 0);
-    }
-    return Value();
-}
-
 std::shared_ptr<Translation> translate(Connection& c, Lexed& lexed, const QString& sql, bool failOnError, bool forDynaset)
 {
     tokenize(lexed, sql);
     Parser p(c, lexed, failOnError, forDynaset);
     return p.run();
-}
-
-void bindParams(sqlite3_stmt* stmt, const Translation& t, const std::vector<Literal>& literals, bool failOnError,
-                std::vector<Value>& bound)
-{
-    bound.clear();
-    bound.resize(t.params.size());
-    // The values are made first and bound together at the end, their texts from one buffer.
-    auto bindStored = [&](sqlite3_stmt*, int index, Value v) { bound[static_cast<size_t>(index - 1)] = std::move(v); };
-    for (size_t k = 0; k < t.params.size(); ++k) {
-        const ParamSpec& s = t.params[k];
-        const int index = static_cast<int>(k + 1);
-        const Literal& lit = literals[static_cast<size_t>(s.literal)];
-        Value v = literalValue(lit);
-        if (s.negate) {
-            if (v.kind() == Value::Kind::Integer) v = Value::integer(-v.toInteger());
-            else v = Value::number(-v.toDouble());
-        }
-        switch (s.mode) {
-        case ParamSpec::Plain: bindStored(stmt, index, v); break;
-        case ParamSpec::Assign: {
-            Value out;
-            if (!convertFor(s.type, v, out)) {
-                if (failOnError) raise(err::ConversionError, message(err::ConversionError));
-                out = Value();   // a value that cannot take the column's type is stored as Null
-            }
-            bindStored(stmt, index, out);
-            break;
-        }
-        case ParamSpec::Compare: {
-            // Text is compared with text, numbers with numbers as they are (a comparison value is not
-            // rounded or bounded like a stored one); a date column also takes a date written as text.
-            const bool textColumn = s.type == FieldType::Text || s.type == FieldType::Memo;
-            const bool textValue = v.kind() == Value::Kind::Text;
-            Value out = v;
-            bool ok = true;
-            if (textColumn) ok = (textValue || v.kind() == Value::Kind::Date) && convertFor(s.type, v, out);
-            else if (textValue) ok = s.type == FieldType::DateTime && convertFor(s.type, v, out);
-            else if (v.kind() == Value::Kind::Boolean) out = Value::integer(v.toBool() ? -1 : 0);
-            if (!ok) raise(err::TypeMismatch, message(err::TypeMismatch));
-            bindStored(stmt, index, out);
-            break;
-        }
-        case ParamSpec::LikePattern: {
-            const QString pattern = v.toString();
-            if (!likePatternValid(pattern))
-                raise(err::SyntaxInExpression, QStringLiteral("Invalid pattern string '%1'.").arg(pattern));
-            bindStored(stmt, index, Value::text(pattern));
-            break;
-        }
-        case ParamSpec::LikeLow: bindStored(stmt, index, Value::text(likePrefix(v.toString()))); break;
-        case ParamSpec::LikeHigh: bindStored(stmt, index, Value::text(likeUpperBound(likePrefix(v.toString())))); break;
-        }
-    }
-    bindAll(stmt, bound);
 }
 
 } // namespace qf::jet::detail

@@ -9,6 +9,12 @@ namespace qf::jet::detail {
 // FieldType value for a result column that carries no column type (an expression).
 constexpr FieldType kNoType = static_cast<FieldType>(0);
 
+// One value of an IN list: a literal, negated when it stands after a minus sign.
+struct ListItem {
+    int literal = -1;
+    bool negate = false;
+};
+
 struct ParamSpec {
     enum Mode {
         Plain,        // the literal as it is
@@ -17,11 +23,13 @@ struct ParamSpec {
         LikePattern,  // the pattern text, checked
         LikeLow,      // the pattern's literal start: lower end of the index range
         LikeHigh,     // just above every text with that start
+        List,         // the values of an IN list, bound together for qf_list
     } mode = Plain;
     int literal = -1;
     FieldType type = kNoType;
     QString column;   // for messages
     bool negate = false;   // the literal stands after a minus sign
+    std::vector<ListItem> items;   // List: compared with a column of `type`, or as they are (kNoType)
 };
 
 struct OutColumn {
@@ -49,11 +57,17 @@ struct Translation {
 // refused by a rule raise an error; `forDynaset` asks for the row id beside the columns.
 std::shared_ptr<Translation> translate(Connection& c, Lexed& lexed, const QString& sql, bool failOnError, bool forDynaset);
 
-// Binds the statement's literals as the translation says. `failOnError` decides whether a value
-// that cannot take its column's type is an error or stored as Null.
+// The values bound to a statement: one per parameter, and the values of each IN list.
+struct BoundValues {
+    std::vector<Value> values;
+    std::vector<std::vector<Value>> lists;
+};
+
+// Binds the statement's literals as the translation says (bind.cpp). `failOnError` decides whether
+// a value that cannot take its column's type is an error or stored as Null.
 // The bound values are kept in `bound` until the statement has run.
 void bindParams(sqlite3_stmt* stmt, const Translation& t, const std::vector<Literal>& literals, bool failOnError,
-                std::vector<Value>& bound);
+                BoundValues& bound);
 
 // The value a literal stands for.
 Value literalValue(const Literal& lit);

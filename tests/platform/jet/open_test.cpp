@@ -205,3 +205,30 @@ TEST(OpenTest, ReadOnlyOpenRefusesChanges)
     }
     EXPECT_EQ(firstColumn(db, QStringLiteral("SELECT A FROM T")), QStringList{QStringLiteral("1")});
 }
+
+// Where the lock file cannot be made, nothing would keep other connections out: an exclusive open
+// (and so a create) is refused, while a shared or read-only open still reads the file.
+TEST(OpenTest, ExclusiveOpenWithoutALockFileIsRefused)
+{
+    qftest::TempHome home;
+    const QString path = home.file(QStringLiteral("NOLOCK.MDB"));
+    const QString lock = home.file(QStringLiteral("NOLOCK.LDB"));
+    jet::Database::create(path).close();
+    // A lock file that points into a folder that is not there cannot be opened or made.
+    ASSERT_TRUE(QFile::link(home.file(QStringLiteral("GONE/NOLOCK.LDB")), lock));
+    try {
+        jet::Database::open(path, jet::OpenMode::Exclusive);
+        ADD_FAILURE() << "an exclusive open went on without a lock";
+    } catch (const qf::QfError& e) {
+        EXPECT_EQ(e.number(), jet::err::NoPermission);
+        EXPECT_TRUE(e.description().contains(lock)) << e.description().toStdString();
+    }
+    const QString fresh = home.file(QStringLiteral("FRESH.MDB"));
+    ASSERT_TRUE(QFile::link(home.file(QStringLiteral("GONE/FRESH.LDB")), home.file(QStringLiteral("FRESH.LDB"))));
+    EXPECT_EQ(errorNumber([&] { jet::Database::create(fresh); }), jet::err::NoPermission);
+    EXPECT_FALSE(QFile::exists(fresh));
+    for (jet::OpenMode mode : {jet::OpenMode::Shared, jet::OpenMode::ReadOnly}) {
+        SCOPED_TRACE(modeName(mode));
+        EXPECT_EQ(errorNumber([&] { jet::Database::open(path, mode).close(); }), 0);
+    }
+}

@@ -1,73 +1,12 @@
 // Repair of a closed file: a sound file is left alone, a damaged one is rebuilt from every row
 // that can still be read, and a file that is no database of this layer is refused.
+#include "file_damage.h"
 #include "jet_support.h"
 #include <QCryptographicHash>
-#include <sqlite3.h>
-#include <algorithm>
-#include <cstring>
 
 using namespace jettest;
 
 namespace {
-
-// Looks at the file below the layer, with SQLite itself, to find pages to damage and to check
-// the result.
-class RawFile {
-public:
-    explicit RawFile(const QString& path)
-    {
-        sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr);
-        // The layer's text columns name its own collation. The page check does not depend on the
-        // order it gives, so a plain byte order stands in for it.
-        sqlite3_create_collation(db_, "QFTEXT", SQLITE_UTF8, nullptr, [](void*, int na, const void* a, int nb, const void* b) {
-            const int c = std::memcmp(a, b, size_t(std::min(na, nb)));
-            return c ? c : na - nb;
-        });
-    }
-    ~RawFile() { sqlite3_close(db_); }
-
-    QStringList column(const QString& sql) const
-    {
-        QStringList out;
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
-            return {QStringLiteral("<error> ") + QString::fromUtf8(sqlite3_errmsg(db_))};
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-        if (rc != SQLITE_DONE) out << QStringLiteral("<error>");
-        sqlite3_finalize(st);
-        return out;
-    }
-    int pageSize() const { return column(QStringLiteral("PRAGMA page_size")).value(0).toInt(); }
-    // The structure of every page; the full integrity check would need the layer's own collation.
-    QString check() const { return column(QStringLiteral("PRAGMA quick_check")).join(QStringLiteral("; ")); }
-    bool sound() const { return check() == QLatin1String("ok"); }
-    // The leaf pages of a table (or of the indexes on it) with the number of cells each holds.
-    QList<QPair<int, int>> leafPages(const QString& table, bool ofIndexes) const
-    {
-        const QString names = ofIndexes
-            ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL AND upper(tbl_name) = upper('%1')")
-            : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND upper(name) = upper('%1')");
-        QList<QPair<int, int>> out;
-        for (const QString& row : column(QStringLiteral("SELECT pageno || ' ' || ncell FROM dbstat WHERE pagetype = 'leaf' AND name IN (%1) ORDER BY pageno")
-                                              .arg(names.arg(table)))) {
-            const QStringList parts = row.split(u' ');
-            if (parts.size() == 2) out.append({parts[0].toInt(), parts[1].toInt()});
-        }
-        return out;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
-
-void overwrite(const QString& path, qint64 offset, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(f.seek(offset));
-    f.write(bytes);
-}
 
 QByteArray fileHash(const QString& path)
 {
@@ -124,15 +63,7 @@ TEST_F(RepairTest, SoundFileIsLeftAsItIs)
 
 TEST_F(RepairTest, DamagedIndexIsRebuilt)
 {
-    int pageSize = 0;
-    QList<QPair<int, int>> pages;
-    {
-        RawFile raw(path);
-        pageSize = raw.pageSize();
-        pages = raw.leafPages(QStringLiteral("B"), true);
-    }
-    ASSERT_FALSE(pages.isEmpty());
-    overwrite(path, qint64(pages.first().first - 1) * pageSize + 8, QByteArray(pageSize - 8, '\xA5'));
+    wipeFirstLeaf(path, QStringLiteral("B"), true);
     ASSERT_FALSE(RawFile(path).sound());
 
     EXPECT_TRUE(jet::RepairDatabase(path));
@@ -160,7 +91,7 @@ TEST_F(RepairTest, DamagedRowsAreDroppedAndTheRestKept)
         ASSERT_GE(pages.size(), 3);
         victim = pages[pages.size() / 2];   // a leaf in the middle: rows on both sides of it survive
     }
-    overwrite(path, qint64(victim.first - 1) * pageSize + 8, QByteArray(pageSize - 8, '\xA5'));
+    wipePage(path, pageSize, victim.first);
     ASSERT_FALSE(RawFile(path).sound());
 
     EXPECT_TRUE(jet::RepairDatabase(path));
@@ -208,15 +139,7 @@ TEST_F(RepairTest, RowsThatPredateALaterRuleSurviveTheRebuild)
         jet::Database db = jet::Database::open(path, jet::OpenMode::Exclusive);
         db.addField(QStringLiteral("B"), field("LATER", jet::FieldType::Text, 10, true));
     }
-    int pageSize = 0;
-    QList<QPair<int, int>> pages;
-    {
-        RawFile raw(path);
-        pageSize = raw.pageSize();
-        pages = raw.leafPages(QStringLiteral("B"), true);
-    }
-    ASSERT_FALSE(pages.isEmpty());
-    overwrite(path, qint64(pages.first().first - 1) * pageSize + 8, QByteArray(pageSize - 8, '\xA5'));
+    wipeFirstLeaf(path, QStringLiteral("B"), true);
     EXPECT_TRUE(jet::RepairDatabase(path));
     jet::Database db = jet::Database::open(path);
     expectRowsIntact(db, QStringLiteral("B"), kRows[1], kRows[1]);
