@@ -1,5 +1,5 @@
-// How the grid orders its rows: figures read from cell texts, the comparison of each sort mode,
-// the stable order over the key columns, and the header layout text.
+// How the grid orders its rows: figures read from cell texts, sort keys, the comparison of each
+// sort mode, the stable order over the key columns, and the header layout text.
 #include "platform/grid/cellorder.h"
 #include <QLocale>
 #include <algorithm>
@@ -16,71 +16,147 @@ bool Descending(SortMode mode)
            || mode == SortMode::TextNoCaseDescending;
 }
 
-int Sign(double d) { return d < 0 ? -1 : (d > 0 ? 1 : 0); }
+int Order(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
-QString CellOf(const QStringList& row, int col) { return col < row.size() ? row.at(col) : QString(); }
+// A cell reduced to what its mode compares: a number, or (after every number) a text.
+struct Prepared {
+    bool isText = false;
+    double number = 0;
+    QStringView text;
+};
 
-} // namespace
-
-std::optional<double> FigureValue(const QString& text)
+Prepared Prepare(const SortCell& cell, SortMode mode)
 {
-    QString t = text.trimmed();
-    bool negative = false;
-    if (t.size() >= 2 && t.startsWith(u'(') && t.endsWith(u')')) {
-        negative = true;
-        t = t.mid(1, t.size() - 2).trimmed();
-    }
-    if (t.startsWith(u'-') && t.mid(1).trimmed().startsWith(u'$'))  // "-$5"
-        t = u'-' + t.mid(1).trimmed().mid(1);
-    else if (t.startsWith(u'$'))
-        t = t.mid(1);
-    t.remove(u',');
-    if (t.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    const double value = QLocale::c().toDouble(t, &ok);
-    if (!ok || !std::isfinite(value))  // "inf" and "nan" are words here, not figures
-        return std::nullopt;
-    return negative ? -value : value;
-}
-
-int CompareCells(const QString& a, const QString& b, SortMode mode)
-{
+    if (cell.key && cell.key->IsNumber())
+        return {false, cell.key->Number(), {}};
+    const QStringView text = cell.key && cell.key->IsText() ? QStringView(cell.key->Text()) : cell.text;
     switch (mode) {
     case SortMode::NumericAscending:
     case SortMode::NumericDescending:
-        return Sign(FigureValue(a).value_or(0) - FigureValue(b).value_or(0));
+        return {false, FigureValue(text).value_or(0), {}};
     case SortMode::TextNoCaseAscending:
     case SortMode::TextNoCaseDescending:
-        return a.compare(b, Qt::CaseInsensitive);
+        return {true, 0, text};
     case SortMode::GenericAscending:
     case SortMode::GenericDescending:
         break;
     }
-    const auto fa = FigureValue(a), fb = FigureValue(b);
-    if (fa && fb)
-        return Sign(*fa - *fb);
-    if (fa != fb)  // exactly one is a figure: figures come first
-        return fa ? -1 : 1;
-    return a.compare(b, Qt::CaseSensitive);
+    if (const auto figure = FigureValue(text))
+        return {false, *figure, {}};
+    return {true, 0, text};
 }
 
-std::vector<int> SortedRowOrder(const std::vector<QStringList>& rows, int firstKey, int lastKey, SortMode mode)
+int Compare(const Prepared& a, const Prepared& b, SortMode mode)
 {
-    std::vector<int> order(rows.size());
+    if (a.isText != b.isText)
+        return a.isText ? 1 : -1;
+    if (!a.isText)
+        return Order(a.number, b.number);
+    const bool noCase = mode == SortMode::TextNoCaseAscending || mode == SortMode::TextNoCaseDescending;
+    const int c = a.text.compare(b.text, noCase ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+} // namespace
+
+std::optional<double> FigureValue(QStringView text)
+{
+    QStringView t = text.trimmed();
+    bool negative = false;
+    if (t.size() >= 2 && t.startsWith(u'(') && t.endsWith(u')')) {
+        negative = true;
+        t = t.sliced(1, t.size() - 2).trimmed();
+    }
+    QString rewritten;  // only when the figure must be rewritten to be read
+    if (t.startsWith(u'-') && t.sliced(1).trimmed().startsWith(u'$')) {  // "-$5"
+        rewritten = u'-' + t.sliced(1).trimmed().sliced(1).toString();
+        t = rewritten;
+    } else if (t.startsWith(u'$')) {
+        t = t.sliced(1);
+    }
+    if (t.contains(u',')) {
+        rewritten = t.toString().remove(u',');
+        t = rewritten;
+    }
+    // A letter first makes no figure ("inf" and "nan" would read as numbers): most texts end here.
+    if (t.isEmpty() || t.front().isLetter())
+        return std::nullopt;
+    bool ok = false;
+    const double value = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(value))  // "-inf" is a word here too
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+SortKey::SortKey(double number)
+{
+    if (!std::isnan(number))
+        value_ = number;
+}
+
+SortKey::SortKey(QString text) : value_(std::move(text)) {}
+
+double SortKey::Number() const
+{
+    const double* number = std::get_if<double>(&value_);
+    return number ? *number : 0;
+}
+
+const QString& SortKey::Text() const
+{
+    static const QString none;
+    const QString* text = std::get_if<QString>(&value_);
+    return text ? *text : none;
+}
+
+int CompareCells(const SortCell& a, const SortCell& b, SortMode mode)
+{
+    return Compare(Prepare(a, mode), Prepare(b, mode), mode);
+}
+
+int CompareCells(const QString& a, const QString& b, SortMode mode)
+{
+    return CompareCells(SortCell{a}, SortCell{b}, mode);
+}
+
+std::vector<int> SortedRowOrder(int rows, int firstKey, int lastKey, SortMode mode,
+                                const std::function<SortCell(int row, int col)>& cell)
+{
+    std::vector<int> order(size_t(std::max(rows, 0)));
     std::iota(order.begin(), order.end(), 0);
     if (firstKey > lastKey)
         std::swap(firstKey, lastKey);
+    // Each key column is read once, when a comparison first needs it: most rows differ in the
+    // first key, so the columns after it are seldom read at all.
+    std::vector<std::vector<Prepared>> columns(size_t(lastKey - firstKey + 1));
+    auto column = [&](size_t k) -> const std::vector<Prepared>& {
+        std::vector<Prepared>& prepared = columns[k];
+        if (prepared.empty() && !order.empty()) {
+            prepared.reserve(order.size());
+            for (int r = 0; r < rows; ++r)
+                prepared.push_back(Prepare(cell(r, firstKey + int(k)), mode));
+        }
+        return prepared;
+    };
     const int direction = Descending(mode) ? -1 : 1;
     std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
-        for (int col = firstKey; col <= lastKey; ++col) {
-            const int c = CompareCells(CellOf(rows[x], col), CellOf(rows[y], col), mode);
+        for (size_t k = 0; k < columns.size(); ++k) {
+            const std::vector<Prepared>& prepared = column(k);
+            const int c = Compare(prepared[size_t(x)], prepared[size_t(y)], mode);
             if (c != 0)
                 return c * direction < 0;
         }
         return false;
     });
     return order;
+}
+
+std::vector<int> SortedRowOrder(const std::vector<QStringList>& rows, int firstKey, int lastKey, SortMode mode)
+{
+    return SortedRowOrder(int(rows.size()), firstKey, lastKey, mode, [&](int row, int col) {
+        const QStringList& cells = rows[size_t(row)];
+        return SortCell{col >= 0 && col < cells.size() ? QStringView(cells.at(col)) : QStringView()};
+    });
 }
 
 std::vector<ColumnLayout> ParseHeaderLayout(const QString& layout)

@@ -1,7 +1,8 @@
-// The grid's row order: figures read from cells, each sort mode's comparison, sorting over several
-// key columns with equal rows kept in place, and the header layout text.
+// The grid's row order: figures read from cells, each sort mode's comparison with and without hidden
+// keys, sorting over several key columns with equal rows kept in place, and the header layout text.
 #include "platform/grid/cellorder.h"
 #include <gtest/gtest.h>
+#include <cmath>
 
 namespace {
 
@@ -63,6 +64,71 @@ TEST(CellOrder, RowsSortByTheKeyColumnsInTurnAndKeepTiesInPlace)
     EXPECT_EQ(ids(SortedRowOrder(rows, 2, 2, SortMode::TextNoCaseAscending)), "3,5,1,4,2");
     EXPECT_EQ(ids(SortedRowOrder({{"1"}, {"2", "x"}}, 1, 1, SortMode::GenericAscending)), "1,2")
         << "a missing cell is empty";
+}
+
+TEST(CellOrder, AKeyIsComparedInPlaceOfTheShownText)
+{
+    // Day numbers counted from 30 Dec 1899, as the database stores dates.
+    const SortKey dec31 = 36160.0, jan15 = 36175.0, mar02 = 36221.0;
+    const SortKey nine = 9.0, ten = 10.0, none, notANumber = std::nan("");
+    struct Case {
+        const char* a; const SortKey* aKey; const char* b; const SortKey* bKey; SortMode mode; int sign;
+    };
+    const SortKey textB = QStringLiteral("b"), textTwelve = QStringLiteral("12");
+    const Case cases[] = {
+        {"31/12/1998", &dec31, "15/01/1999", &jan15, SortMode::NumericAscending, -1},  // day first: text says otherwise
+        {"Tuesday", &mar02, "Friday", &dec31, SortMode::NumericAscending, 1},
+        {"Mar 1999", &mar02, "Jan 1999", &jan15, SortMode::GenericAscending, 1},
+        {"9", &nine, "10", &ten, SortMode::TextNoCaseAscending, -1},      // numbers by value in a text mode
+        {"zzz", &nine, "0", nullptr, SortMode::TextNoCaseAscending, -1},  // and before text there
+        {"nine", &nine, "abc", nullptr, SortMode::GenericAscending, -1},  // a number key is a figure
+        {"x", &ten, "9", nullptr, SortMode::GenericAscending, 1},         // compared with figures shown
+        {"", nullptr, "Friday", &dec31, SortMode::NumericAscending, -1},  // no date: 0, before every day
+        {"zzz", &textB, "A", nullptr, SortMode::TextNoCaseAscending, 1},  // a text key as text
+        {"zzz", &textB, "a", nullptr, SortMode::GenericAscending, 1},
+        {"x", &textTwelve, "9", nullptr, SortMode::NumericAscending, 1},  // a text key read as a figure
+        {"10", &none, "9", nullptr, SortMode::NumericAscending, 1},       // the empty key is none
+        {"10", &notANumber, "9", nullptr, SortMode::NumericAscending, 1}, // so is a number that is none
+        {"abc", nullptr, "ABD", nullptr, SortMode::TextNoCaseAscending, -1},  // no keys: text as before
+    };
+    auto sign = [](int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); };
+    for (const Case& c : cases) {
+        const QString a = QString::fromLatin1(c.a), b = QString::fromLatin1(c.b);
+        const SortCell x{a, c.aKey}, y{b, c.bKey};
+        EXPECT_EQ(sign(CompareCells(x, y, c.mode)), c.sign) << c.a << " vs " << c.b;
+        EXPECT_EQ(sign(CompareCells(y, x, c.mode)), -c.sign) << c.b << " vs " << c.a;
+    }
+    EXPECT_TRUE(notANumber.IsEmpty());
+}
+
+TEST(CellOrder, RowsSortByTheirKeysAndEachCellIsReadOnce)
+{
+    // Column 0 a date shown day first with its day number as key (row 3 holds no date), column 1
+    // a name that breaks ties.
+    struct Cell { QString text; SortKey key; };
+    const std::vector<std::vector<Cell>> rows = {
+        {{"02/03/1999", 36221.0}, {"b", {}}}, {{"31/12/1998", 36160.0}, {"z", {}}},
+        {{"15/01/1999", 36175.0}, {"c", {}}}, {{"", {}}, {"q", {}}},
+        {{"31/12/1998", 36160.0}, {"a", {}}},
+    };
+    int reads = 0;
+    auto cell = [&](int row, int col) {
+        ++reads;
+        const Cell& c = rows[size_t(row)][size_t(col)];
+        return SortCell{c.text, c.key.IsEmpty() ? nullptr : &c.key};
+    };
+    auto names = [&](const std::vector<int>& order) {
+        QString out;
+        for (int i : order)
+            out += rows[size_t(i)][1].text;
+        return out;
+    };
+    EXPECT_EQ(names(SortedRowOrder(5, 0, 1, SortMode::NumericAscending, cell)), "qzacb")
+        << "by day, the empty date first; equal days in the order of column 1, names counting as 0";
+    EXPECT_LE(reads, 5 * 2);
+    EXPECT_EQ(names(SortedRowOrder(5, 0, 1, SortMode::GenericDescending, cell)), "qbcza")
+        << "generic descending: the empty text before the figures, every key turned";
+    EXPECT_EQ(names(SortedRowOrder(0, 0, 1, SortMode::GenericAscending, cell)), "");
 }
 
 TEST(CellOrder, HeaderLayoutTextGivesTitlesAndAlignment)

@@ -1,5 +1,5 @@
-// The grid: title row and cells, rows added and removed, alignment, colours, widths in twips,
-// current and selected rows, sorting with selection kept, column moves, mouse, keys and the drag.
+// The grid: title row and cells, rows added one by one and in batches, alignment, colours, widths
+// in twips, current and selected rows, sorting by text and hidden keys, column moves, mouse, keys, drag.
 #include "platform/grid/gui/grid.h"
 #include <QHeaderView>
 #include <QSignalSpy>
@@ -9,6 +9,7 @@
 namespace {
 
 using qf::grid::Grid;
+using qf::grid::SortKey;
 using qf::grid::SortMode;
 
 QString RowText(const Grid& g, int row)
@@ -56,7 +57,7 @@ TEST_F(GridTest, RowZeroIsTheTitleRowAndCellsAreReadByRowColumnOrIndex)
     grid->SetTextArray(3 * 4 + 2, QStringLiteral("99"));
     EXPECT_EQ(grid->TextMatrix(3, 2), "99");
     grid->SetTextMatrix(0, 2, QStringLiteral("Amount <A>"));
-    EXPECT_EQ(grid->horizontalHeaderItem(2)->text(), "Amount <A>") << "row 0 is the shown title";
+    EXPECT_EQ(grid->model()->headerData(2, Qt::Horizontal).toString(), "Amount <A>") << "row 0 is the shown title";
 
     EXPECT_EQ(grid->TextMatrix(4, 0), QString()) << "outside the grid";
     EXPECT_EQ(grid->TextMatrix(1, 4), QString());
@@ -82,7 +83,8 @@ TEST_F(GridTest, RowZeroIsTheTitleRowAndCellsAreReadByRowColumnOrIndex)
 TEST_F(GridTest, LeftMarkedColumnsAlignLeftAndOthersPutFiguresRight)
 {
     auto alignment = [&](int row, int col) {
-        return Qt::Alignment(grid->item(row - 1, col)->textAlignment()) & Qt::AlignHorizontal_Mask;
+        const QVariant shown = grid->model()->index(row - 1, col).data(Qt::TextAlignmentRole);
+        return Qt::Alignment(shown.toInt()) & Qt::AlignHorizontal_Mask;
     };
     EXPECT_EQ(alignment(1, 0), Qt::AlignLeft) << "a figure in a '<' column";
     EXPECT_EQ(alignment(1, 2), Qt::AlignRight) << "a figure in a column without '<'";
@@ -99,6 +101,10 @@ TEST_F(GridTest, ColoursAndWidthsInTwips)
     for (int c = 0; c < grid->Cols(); ++c)
         EXPECT_EQ(grid->CellForeColor(2, c), QColor(Qt::red)) << c;
     EXPECT_NE(grid->CellForeColor(1, 0), QColor(Qt::red));
+    grid->SetCellForeColor(0, 0, 0, grid->Cols() - 1, Qt::green);
+    grid->SetCellForeColor(1, 1, 0, 1, Qt::blue);
+    EXPECT_NE(grid->CellForeColor(1, 0), QColor(Qt::green)) << "row 0 is the title row, not data row 1";
+    EXPECT_EQ(grid->CellForeColor(1, 1), QColor(Qt::blue)) << "a range given bottom up";
 
     const double pixelsPerTwip = grid->logicalDpiX() / 1440.0;
     for (int twips : {2000, 360, 1995, 100}) {
@@ -173,6 +179,147 @@ TEST_F(GridTest, MovingAColumnTakesItsCellsTitleWidthAndColours)
     EXPECT_EQ(grid->ColWidth(1), 3000);
     grid->MoveColumn(1, 9);  // no such position
     EXPECT_EQ(RowText(*grid, 0), " |Name|Amount|Data Group");
+}
+
+TEST_F(GridTest, HiddenKeysSortInPlaceOfTheShownTextAndStayWithTheirCells)
+{
+    // Column 1 shows the texts, with the keys where a key is given; each row's id is in column 0.
+    struct Cell { const char* text; SortKey key; };
+    struct Case {
+        const char* what;
+        SortMode mode;
+        std::vector<Cell> cells;
+        const char* order;  // the shown texts, sorted
+    };
+    const Case cases[] = {
+        {"day-first dates by their day numbers", SortMode::NumericAscending,
+         {{"02/03/1999", 36221.0}, {"31/12/1998", 36160.0}, {"", {}}, {"15/01/1999", 36175.0}},
+         "|31/12/1998|15/01/1999|02/03/1999"},
+        {"month names by day, latest first", SortMode::NumericDescending,
+         {{"Jan 1999", 36175.0}, {"Mar 1999", 36221.0}, {"Dec 1998", 36160.0}},
+         "Mar 1999|Jan 1999|Dec 1998"},
+        {"numbers by value", SortMode::GenericAscending,
+         {{"10 pages", 10.0}, {"100 pages", 100.0}, {"9 pages", 9.0}},
+         "9 pages|10 pages|100 pages"},
+        {"text without keys as before", SortMode::TextNoCaseAscending,
+         {{"ABD", {}}, {"abc", {}}, {"Abb", {}}},
+         "Abb|abc|ABD"},
+    };
+    for (const Case& c : cases) {
+        grid->SetRows(1);
+        for (size_t i = 0; i < c.cells.size(); ++i) {
+            grid->AddItem(QString::number(i) + u'\t' + QString::fromLatin1(c.cells[i].text));
+            grid->SetCellSortKey(grid->Rows() - 1, 1, c.cells[i].key);
+        }
+        grid->SetCellForeColor(1, 0, 1, 1, Qt::red);  // the first row given
+        grid->SetSortColumns(1, 1);
+        grid->Sort(c.mode);
+        QStringList shown;
+        for (int r = 1; r < grid->Rows(); ++r) {
+            shown << grid->TextMatrix(r, 1);
+            const size_t given = size_t(grid->TextMatrix(r, 0).toInt());
+            EXPECT_EQ(grid->CellSortKey(r, 1), c.cells[given].key) << c.what << ": the key went with its row";
+            EXPECT_EQ(grid->CellForeColor(r, 1) == QColor(Qt::red), given == 0) << c.what << ": so did the colour";
+        }
+        EXPECT_EQ(shown.join(u'|'), c.order) << c.what;
+    }
+
+    EXPECT_EQ(grid->CellSortKey(0, 1), SortKey()) << "the title row has no keys";
+    grid->SetCellSortKey(0, 1, 5.0);
+    EXPECT_EQ(grid->CellSortKey(0, 1), SortKey());
+    grid->SetCellSortKey(1, 1, 5.0);
+    grid->SetTextMatrix(1, 1, QStringLiteral("changed"));
+    EXPECT_EQ(grid->CellSortKey(1, 1), SortKey()) << "a new text drops the old text's key";
+}
+
+TEST_F(GridTest, AMovedColumnTakesItsKeysAndTheCurrentRowStays)
+{
+    grid->SetCellSortKey(1, 1, 3.0);  // smith
+    grid->SetCellSortKey(2, 1, 1.0);  // Jones
+    grid->SetCellSortKey(3, 1, 2.0);  // adams
+    grid->SetRow(2);
+    grid->MoveColumn(1, 3);
+    EXPECT_EQ(RowText(*grid, 0), " |Amount|Data Group|Name");
+    EXPECT_EQ(grid->CellSortKey(1, 3), SortKey(3.0));
+    EXPECT_EQ(grid->CellSortKey(1, 1), SortKey()) << "the column moved in carries no keys";
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_TRUE(grid->IsSelected(2));
+    grid->SetSortColumns(3, 3);
+    grid->Sort(SortMode::NumericAscending);
+    EXPECT_EQ(grid->TextMatrix(1, 3) + grid->TextMatrix(2, 3) + grid->TextMatrix(3, 3), "Jonesadamssmith");
+    EXPECT_EQ(grid->TextMatrix(grid->Row(), 3), "Jones") << "the current row followed the sort";
+}
+
+TEST_F(GridTest, RowsAppendedInABatchEqualRowsAddedOneByOneAndAreShownOnce)
+{
+    const QStringList lines = {
+        "4\tsmith, j\t1,200.00\tDG1", "5\t\t\t", "6\tshort", "7\tlong\t8\tDG2\tdropped", "8\tadams\t(3)\tDG3",
+    };
+    Grid oneByOne;
+    oneByOne.SetFormatString(QStringLiteral("< |<Name|Amount|<Data Group"));
+    for (const QString& line : lines)
+        oneByOne.AddItem(line);
+
+    grid->SetRows(1);
+    grid->SetRow(0);
+    QSignalSpy inserted(grid->model(), &QAbstractItemModel::rowsInserted);
+    grid->BeginRows(int(lines.size()));
+    for (const QString& line : lines)
+        grid->AppendRow(line.split(u'\t'), {{}, {}, line.section(u'\t', 0, 0).toDouble()});
+    EXPECT_EQ(grid->Rows(), 6) << "counted before the batch ends";
+    EXPECT_EQ(grid->TextMatrix(5, 1), "adams");
+    EXPECT_EQ(inserted.size(), 0) << "the view is not told of each row";
+    grid->EndRows();
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_EQ(inserted.at(0).at(1).toInt(), 0);
+    EXPECT_EQ(inserted.at(0).at(2).toInt(), 4);
+    EXPECT_EQ(grid->model()->rowCount(), 5);
+
+    ASSERT_EQ(grid->Rows(), oneByOne.Rows());
+    for (int r = 0; r < grid->Rows(); ++r) {
+        EXPECT_EQ(RowText(*grid, r), RowText(oneByOne, r));
+        for (int c = 0; c < grid->Cols(); ++c)
+            EXPECT_EQ(grid->model()->index(r - 1, c).data(Qt::TextAlignmentRole),
+                      oneByOne.model()->index(r - 1, c).data(Qt::TextAlignmentRole)) << r << ", " << c;
+    }
+    EXPECT_EQ(grid->CellSortKey(3, 2), SortKey(6.0)) << "the keys given";
+    EXPECT_EQ(grid->CellSortKey(3, 1), SortKey());
+
+    // Another change of the rows within a batch shows the rows appended before it first.
+    grid->BeginRows();
+    grid->AppendRow({QStringLiteral("9")});
+    grid->SetRow(6);
+    EXPECT_EQ(grid->Row(), 6);
+    EXPECT_EQ(grid->model()->rowCount(), 6);
+    grid->AppendRow({QStringLiteral("10")});
+    grid->EndRows();
+    EXPECT_EQ(grid->model()->rowCount(), 7);
+    EXPECT_EQ(inserted.size(), 3);
+    grid->AppendRow({QStringLiteral("11")});
+    EXPECT_EQ(grid->model()->rowCount(), 8) << "outside a batch a row is shown at once";
+}
+
+TEST_F(GridTest, ALargePageSortsWithItsSelectionAndColours)
+{
+    // Amounts in descending order of their ids, so that sorting by amount reverses the rows.
+    constexpr int kRows = 3000;
+    grid->SetRows(1);
+    grid->BeginRows(kRows);
+    for (int i = 0; i < kRows; ++i)
+        grid->AppendRow({QString::number(i), QStringLiteral("n"), QString::number(kRows - i), QStringLiteral("DG")});
+    grid->EndRows();
+    for (int row : {1, 2, 1500})
+        grid->selectionModel()->select(grid->model()->index(row - 1, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    grid->SetCellForeColor(2, 0, 2, 3, Qt::red);
+    grid->SetSortColumns(2, 3);
+    grid->Sort(SortMode::NumericAscending);
+    for (int r = 1; r < grid->Rows(); ++r)
+        ASSERT_EQ(grid->TextMatrix(r, 0), QString::number(kRows - r)) << r;
+    for (int r = 1; r < grid->Rows(); ++r)
+        EXPECT_EQ(grid->IsSelected(r), r == kRows || r == kRows - 1 || r == kRows - 1499) << r;
+    EXPECT_EQ(grid->CellForeColor(kRows - 1, 3), QColor(Qt::red)) << "id 1, the second row before";
+    EXPECT_NE(grid->CellForeColor(2, 3), QColor(Qt::red));
 }
 
 TEST_F(GridTest, MouseAndKeysAreToldWithWhereTheyHappened)

@@ -1,6 +1,8 @@
-// The grid of the result list and the other lists: row 0 kept as the table's header, cell texts,
-// widths in twips, current and selected rows, sorting with the selection kept, column moves, the drag.
+// The grid of the result list and the other lists: a table view over the grid's model with row 0
+// as its header, widths in twips, current and selected rows, sorting, column moves, the drag.
 #include "platform/grid/gui/grid.h"
+#include "platform/grid/gui/gridmodel.h"
+#include "platform/grid/rowcells.h"
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -12,15 +14,12 @@ namespace qf::grid {
 namespace {
 
 constexpr double kTwipsPerInch = 1440.0;
-// A width set in twips is kept beside the pixels it gave, so that reading it back gives the
-// twips that were set rather than a value rounded through pixels.
-constexpr int kTwipsRole = Qt::UserRole + 1;
-constexpr int kPixelsRole = Qt::UserRole + 2;
 
 } // namespace
 
-Grid::Grid(QWidget* parent) : QTableWidget(parent)
+Grid::Grid(QWidget* parent) : QTableView(parent), model_(new GridModel(this))
 {
+    setModel(model_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -35,65 +34,31 @@ Grid::Grid(QWidget* parent) : QTableWidget(parent)
     header->viewport()->installEventFilter(this);
     header->viewport()->setMouseTracking(true);
     viewport()->setMouseTracking(true);
-    SetRows(1);
 }
 
-void Grid::SetRows(int rows) { setRowCount(std::max(rows, 1) - 1); }
+int Grid::Rows() const { return model_->DataRows() + 1; }
+
+void Grid::SetRows(int rows) { model_->SetDataRows(std::max(rows, 1) - 1); }
+
+int Grid::Cols() const { return model_->Columns(); }
 
 void Grid::SetCols(int cols)
 {
-    cols = std::max(cols, 0);
-    const int before = columnCount();
-    setColumnCount(cols);
-    alignLeft_.resize(size_t(cols), false);
-    // Every column has a title item, so that an untitled column shows no number.
-    for (int c = before; c < cols; ++c)
-        setHorizontalHeaderItem(c, new QTableWidgetItem());
-}
-
-QTableWidgetItem* Grid::cell(int row, int col)
-{
-    if (row == 0)
-        return horizontalHeaderItem(col);
-    QTableWidgetItem* item = this->item(row - 1, col);
-    if (!item) {
-        item = new QTableWidgetItem();
-        setItem(row - 1, col, item);
-    }
-    return item;
-}
-
-void Grid::align(QTableWidgetItem* item, int col) const
-{
-    const bool left = alignLeft_[size_t(col)] || !FigureValue(item->text());
-    item->setTextAlignment(Qt::AlignVCenter | (left ? Qt::AlignLeft : Qt::AlignRight));
-}
-
-void Grid::alignColumn(int col)
-{
-    if (QTableWidgetItem* title = horizontalHeaderItem(col))
-        title->setTextAlignment(Qt::AlignVCenter | (alignLeft_[size_t(col)] ? Qt::AlignLeft : Qt::AlignHCenter));
-    for (int r = 0; r < rowCount(); ++r)
-        if (QTableWidgetItem* it = item(r, col))
-            align(it, col);
+    model_->SetColumns(cols);
+    widths_.resize(size_t(Cols()));
 }
 
 QString Grid::TextMatrix(int row, int col) const
 {
-    if (row < 0 || row >= Rows() || col < 0 || col >= Cols())
-        return {};
-    const QTableWidgetItem* it = row == 0 ? horizontalHeaderItem(col) : item(row - 1, col);
-    return it ? it->text() : QString();
+    return row == 0 ? model_->Title(col) : model_->Text(row - 1, col).toString();
 }
 
 void Grid::SetTextMatrix(int row, int col, const QString& text)
 {
-    if (row < 0 || row >= Rows() || col < 0 || col >= Cols())
-        return;
-    QTableWidgetItem* it = cell(row, col);
-    it->setText(text);
-    if (row > 0)
-        align(it, col);
+    if (row == 0)
+        model_->SetTitle(col, text);
+    else if (row > 0)
+        model_->SetText(row - 1, col, text);
 }
 
 QString Grid::TextArray(int index) const
@@ -107,19 +72,30 @@ void Grid::SetTextArray(int index, const QString& text)
         SetTextMatrix(index / Cols(), index % Cols(), text);
 }
 
-void Grid::AddItem(const QString& cells)
-{
-    const int row = Rows();
-    SetRows(row + 1);
-    const QStringList parts = cells.split(u'\t');
-    for (int c = 0; c < std::min(int(parts.size()), Cols()); ++c)
-        SetTextMatrix(row, c, parts.at(c));
-}
+void Grid::AddItem(const QString& cells) { model_->Append(cells.split(u'\t'), {}); }
 
 void Grid::RemoveItem(int row)
 {
-    if (row >= 1 && row < Rows())
-        removeRow(row - 1);
+    if (row >= 1)
+        model_->RemoveRow(row - 1);
+}
+
+void Grid::BeginRows(int expected) { model_->BeginAppend(expected); }
+
+void Grid::AppendRow(const QStringList& cells, const std::vector<SortKey>& keys) { model_->Append(cells, keys); }
+
+void Grid::EndRows() { model_->EndAppend(); }
+
+void Grid::SetCellSortKey(int row, int col, const SortKey& key)
+{
+    if (row >= 1)
+        model_->SetKey(row - 1, col, key);
+}
+
+SortKey Grid::CellSortKey(int row, int col) const
+{
+    const SortKey* key = row >= 1 ? model_->Key(row - 1, col) : nullptr;
+    return key ? *key : SortKey();
 }
 
 void Grid::SetFormatString(const QString& layout)
@@ -127,26 +103,23 @@ void Grid::SetFormatString(const QString& layout)
     const std::vector<ColumnLayout> columns = ParseHeaderLayout(layout);
     SetCols(int(columns.size()));
     for (int c = 0; c < Cols(); ++c) {
-        horizontalHeaderItem(c)->setText(columns[size_t(c)].title);
-        alignLeft_[size_t(c)] = columns[size_t(c)].alignLeft;
-        alignColumn(c);
+        model_->SetTitle(c, columns[size_t(c)].title);
+        model_->SetAlignLeft(c, columns[size_t(c)].alignLeft);
     }
 }
 
 void Grid::SetCellForeColor(int row1, int col1, int row2, int col2, const QColor& color)
 {
     if (row1 > row2) std::swap(row1, row2);
-    if (col1 > col2) std::swap(col1, col2);
-    for (int r = std::max(row1, 1); r <= std::min(row2, Rows() - 1); ++r)
-        for (int c = std::max(col1, 0); c <= std::min(col2, Cols() - 1); ++c)
-            cell(r, c)->setForeground(color);
+    if (row2 < 1)
+        return;  // data rows only: row 0 is the title row
+    model_->SetColour(std::max(row1, 1) - 1, col1, row2 - 1, col2, color);
 }
 
 QColor Grid::CellForeColor(int row, int col) const
 {
-    const QTableWidgetItem* it = row >= 1 && row < Rows() && col >= 0 && col < Cols() ? item(row - 1, col) : nullptr;
-    const QVariant brush = it ? it->data(Qt::ForegroundRole) : QVariant();
-    return brush.isValid() ? brush.value<QBrush>().color() : palette().color(QPalette::Text);
+    const QColor color = row >= 1 ? model_->Colour(row - 1, col) : QColor();
+    return color.isValid() ? color : palette().color(QPalette::Text);
 }
 
 int Grid::ColWidth(int col) const
@@ -154,9 +127,9 @@ int Grid::ColWidth(int col) const
     if (col < 0 || col >= Cols() || isColumnHidden(col))
         return 0;
     const int pixels = columnWidth(col);
-    const QTableWidgetItem* title = horizontalHeaderItem(col);
-    if (title && title->data(kPixelsRole).isValid() && title->data(kPixelsRole).toInt() == pixels)
-        return title->data(kTwipsRole).toInt();
+    const SetWidth& set = widths_[size_t(col)];
+    if (set.pixels == pixels)
+        return set.twips;
     return int(std::lround(pixels * kTwipsPerInch / logicalDpiX()));
 }
 
@@ -171,9 +144,7 @@ void Grid::SetColWidth(int col, int twips)
     }
     setColumnHidden(col, false);
     setColumnWidth(col, pixels);
-    QTableWidgetItem* title = horizontalHeaderItem(col);
-    title->setData(kTwipsRole, twips);
-    title->setData(kPixelsRole, columnWidth(col));
+    widths_[size_t(col)] = {twips, columnWidth(col)};
 }
 
 void Grid::AutoSize(int firstCol, int lastCol)
@@ -184,15 +155,20 @@ void Grid::AutoSize(int firstCol, int lastCol)
             resizeColumnToContents(c);
 }
 
-int Grid::Row() const { return currentRow() + 1; }
+int Grid::Row() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() + 1 : 0;
+}
 
 void Grid::SetRow(int row)
 {
+    model_->Publish();  // the view knows the row only once it is shown
     if (row < 1 || row >= Rows()) {
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         return;
     }
-    setCurrentCell(row - 1, std::max(currentColumn(), 0));
+    setCurrentIndex(model_->index(row - 1, std::max(currentIndex().column(), 0)));
 }
 
 int Grid::MouseRow() const
@@ -229,36 +205,8 @@ void Grid::SetSortColumns(int firstCol, int lastCol)
 
 void Grid::Sort(SortMode mode)
 {
-    const int rows = rowCount(), cols = columnCount();
-    if (rows == 0 || cols == 0)
-        return;
-    const auto rowSlots = static_cast<size_t>(rows), colSlots = static_cast<size_t>(cols);
-    std::vector<QStringList> texts(rowSlots);
-    std::vector<std::vector<QTableWidgetItem*>> items(rowSlots, std::vector<QTableWidgetItem*>(colSlots));
-    std::vector<bool> selected(rowSlots);
-    const int current = currentRow();
-    for (int r = 0; r < rows; ++r) {
-        selected[size_t(r)] = selectionModel()->rowIntersectsSelection(r, QModelIndex());
-        for (int c = 0; c < cols; ++c) {
-            QTableWidgetItem* it = takeItem(r, c);
-            items[size_t(r)][size_t(c)] = it;
-            texts[size_t(r)].append(it ? it->text() : QString());
-        }
-    }
-    const std::vector<int> order = SortedRowOrder(texts, std::max(sortFirst_, 0), std::min(sortLast_, cols - 1), mode);
-    // The rows move with their selection and the current row with its document.
-    clearSelection();
-    for (int r = 0; r < rows; ++r) {
-        const int from = order[size_t(r)];
-        for (int c = 0; c < cols; ++c)
-            setItem(r, c, items[size_t(from)][size_t(c)]);
-        if (selected[size_t(from)])
-            selectionModel()->select(model()->index(r, 0),
-                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        if (from == current)
-            selectionModel()->setCurrentIndex(model()->index(r, std::max(currentColumn(), 0)),
-                                              QItemSelectionModel::NoUpdate);
-    }
+    // The model's persistent indexes carry the selection and the current row with their rows.
+    model_->Sort(std::max(sortFirst_, 0), std::min(sortLast_, Cols() - 1), mode);
 }
 
 void Grid::SetRedraw(bool on)
@@ -272,37 +220,23 @@ void Grid::MoveColumn(int col, int position)
     const int cols = Cols();
     if (col < 0 || col >= cols || position < 0 || position >= cols || col == position)
         return;
-    const int lo = std::min(col, position), hi = std::max(col, position);
-    auto shift = [&](auto& range) {  // the moved column to its new place, the others one step over
-        if (col < position)
-            std::rotate(range.begin(), range.begin() + 1, range.end());
-        else
-            std::rotate(range.begin(), range.end() - 1, range.end());
-    };
     struct Column {
-        QTableWidgetItem* title;
-        std::vector<QTableWidgetItem*> cells;
+        SetWidth set;
         int width;
         bool hidden;
-        bool alignLeft;
     };
-    std::vector<Column> moving;
-    for (int c = lo; c <= hi; ++c) {
-        Column k{takeHorizontalHeaderItem(c), {}, columnWidth(c), isColumnHidden(c), alignLeft_[size_t(c)]};
-        for (int r = 0; r < rowCount(); ++r)
-            k.cells.push_back(takeItem(r, c));
-        moving.push_back(std::move(k));
-    }
-    shift(moving);
-    for (int c = lo; c <= hi; ++c) {
-        Column& k = moving[size_t(c - lo)];
-        setHorizontalHeaderItem(c, k.title);
-        for (int r = 0; r < rowCount(); ++r)
-            setItem(r, c, k.cells[size_t(r)]);
-        setColumnHidden(c, k.hidden);
+    std::vector<Column> before;
+    before.reserve(size_t(cols));
+    for (int c = 0; c < cols; ++c)
+        before.push_back({widths_[size_t(c)], columnWidth(c), isColumnHidden(c)});
+    model_->MoveColumn(col, position);
+    for (int c = 0; c < cols; ++c) {
+        const Column& k = before[size_t(c)];
+        const int place = MovedPlace(c, col, position);
+        widths_[size_t(place)] = k.set;
+        setColumnHidden(place, k.hidden);
         if (!k.hidden)
-            setColumnWidth(c, k.width);
-        alignLeft_[size_t(c)] = k.alignLeft;
+            setColumnWidth(place, k.width);
     }
 }
 
@@ -344,14 +278,14 @@ bool Grid::handleMouse(QEvent* event, QPoint gridPos)
 bool Grid::viewportEvent(QEvent* event)
 {
     if (mouseFrom(viewport(), event)) return true;
-    return QTableWidget::viewportEvent(event);
+    return QTableView::viewportEvent(event);
 }
 
 bool Grid::eventFilter(QObject* watched, QEvent* event)
 {
     QWidget* titles = horizontalHeader()->viewport();
     if (watched == titles && mouseFrom(titles, event)) return true;
-    return QTableWidget::eventFilter(watched, event);
+    return QTableView::eventFilter(watched, event);
 }
 
 bool Grid::mouseFrom(QWidget* source, QEvent* event)
@@ -373,7 +307,7 @@ void Grid::keyPressEvent(QKeyEvent* event)
 {
     if (!event->text().isEmpty())
         emit KeyPress(event->text().at(0));
-    QTableWidget::keyPressEvent(event);
+    QTableView::keyPressEvent(event);
 }
 
 } // namespace qf::grid

@@ -4,25 +4,31 @@
 #include "platform/grid/cellorder.h"
 #include <QColor>
 #include <QPoint>
-#include <QTableWidget>
+#include <QStringList>
+#include <QTableView>
+#include <vector>
 
 namespace qf::grid {
 
+class GridModel;
+
 // Rows count from 0, the title row (shown as the fixed header), so data rows are 1..Rows()-1.
 // Columns count from 0. Widths are in twips (1440 per inch), as the window layout uses them.
-class Grid : public QTableWidget {
+// The rows are held by the grid's own model, one text buffer per row, so that a page of many
+// thousand rows is filled and sorted without a widget item per cell.
+class Grid : public QTableView {
     Q_OBJECT
 public:
     explicit Grid(QWidget* parent = nullptr);
 
-    int Rows() const { return rowCount() + 1; }
+    int Rows() const;
     // Below 1 is taken as 1: the title row stays. Fewer rows drop the last data rows.
     void SetRows(int rows);
-    int Cols() const { return columnCount(); }
+    int Cols() const;
     void SetCols(int cols);
 
     // Row 0 reads and writes the column titles. Cells outside the grid read as "" and are not
-    // written.
+    // written. Writing a data cell's text drops its sort key.
     QString TextMatrix(int row, int col) const;
     void SetTextMatrix(int row, int col, const QString& text);
     // The same cells by linear index: row × Cols() + col.
@@ -34,6 +40,21 @@ public:
     void AddItem(const QString& cells);
     // Removes data row `row` (1..Rows()-1); other rows are ignored.
     void RemoveItem(int row);
+
+    // Appending many rows at once: between BeginRows and EndRows, AppendRow adds a data row
+    // (cells first column first, those beyond the last column dropped; keys[c] the sort key of
+    // cell c, an empty key for none) and the view learns of them all together at EndRows, or
+    // before any other change of the rows or columns. Rows and the cell members count them at
+    // once. Outside BeginRows and EndRows, AppendRow shows its row at once, as AddItem does.
+    // `expected` is how many rows are about to come, so that room is made once.
+    void BeginRows(int expected = 0);
+    void AppendRow(const QStringList& cells, const std::vector<SortKey>& keys = {});
+    void EndRows();
+
+    // A data cell's hidden sort key, which sorting compares in place of the shown text (see
+    // CompareCells); the empty key removes it. Row 0 and cells outside the grid have none.
+    void SetCellSortKey(int row, int col, const SortKey& key);
+    SortKey CellSortKey(int row, int col) const;
 
     // Sets the titles and alignment from a header layout text (see ParseHeaderLayout); the column
     // count becomes the number of titles. Columns without "<" align figures right, other text left.
@@ -59,7 +80,8 @@ public:
     // Whether data row `row` is selected; several may be.
     bool IsSelected(int row) const;
 
-    // Sorting: choose the key columns, then sort every data row; the title row stays first.
+    // Sorting: choose the key columns, then sort every data row; the title row stays first and
+    // each row keeps its colours, keys, selection and being current.
     void SetSortColumns(int firstCol, int lastCol);
     void Sort(SortMode mode);
 
@@ -67,8 +89,8 @@ public:
     void SetRedraw(bool on);
     bool Redraw() const { return redraw_; }
 
-    // Moves column `col` to position `position`; its cells, title, width, alignment and colours
-    // go with it and the columns between shift by one towards its old place.
+    // Moves column `col` to position `position`; its cells, title, width, alignment, colours and
+    // sort keys go with it and the columns between shift by one towards its old place.
     void MoveColumn(int col, int position);
 
     QString Tag() const { return tag_; }
@@ -98,11 +120,16 @@ private:
     bool handleMouse(QEvent* event, QPoint gridPos);
     // A mouse event of the cells or the titles, handled as the grid's own.
     bool mouseFrom(QWidget* source, QEvent* event);
-    QTableWidgetItem* cell(int row, int col);
-    void align(QTableWidgetItem* item, int col) const;
-    void alignColumn(int col);
 
-    std::vector<bool> alignLeft_;
+    // A width set in twips is kept beside the pixels it gave, so that reading it back gives the
+    // twips that were set rather than a value rounded through pixels.
+    struct SetWidth {
+        int twips = 0;
+        int pixels = -1;
+    };
+
+    GridModel* model_;
+    std::vector<SetWidth> widths_;
     int sortFirst_ = 0, sortLast_ = 0;
     bool redraw_ = true;
     QString tag_;

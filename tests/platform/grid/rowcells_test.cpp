@@ -1,0 +1,76 @@
+// One grid row kept in one text buffer: cells read back as written, texts rewritten in place,
+// keys dropped with their text, cells moved with their keys, and cells cut.
+#include "platform/grid/rowcells.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qf::grid;
+
+QString Texts(const RowCells& row, int columns)
+{
+    QStringList cells;
+    for (int c = 0; c < columns; ++c)
+        cells << row.Text(c).toString();
+    return cells.join(u'|');
+}
+
+TEST(RowCells, CellsReadBackAsWrittenWithTheirKeys)
+{
+    RowCells row(QStringList{"1", "", "smith", "DG1", "beyond"}, {{}, 5.0, QStringLiteral("k"), {}, 7.0}, 4);
+    EXPECT_EQ(row.Size(), 4) << "cells beyond the columns are dropped";
+    EXPECT_EQ(Texts(row, 6), "1||smith|DG1||");
+    EXPECT_EQ(row.Key(0), nullptr);
+    ASSERT_NE(row.Key(1), nullptr);
+    EXPECT_EQ(*row.Key(1), SortKey(5.0));
+    EXPECT_EQ(*row.Key(2), SortKey(QStringLiteral("k")));
+    EXPECT_EQ(row.Key(4), nullptr) << "nor their keys";
+
+    row.SetText(2, QStringLiteral("Jones-Smythe"));  // longer, in the middle
+    row.SetText(0, QString());                        // shorter, at the start
+    row.SetText(6, QStringLiteral("far"));            // beyond the cells held
+    EXPECT_EQ(Texts(row, 8), "||Jones-Smythe|DG1|||far|");
+    row.SetText(3, row.Text(2));  // a text of the row itself
+    EXPECT_EQ(Texts(row, 7), "||Jones-Smythe|Jones-Smythe|||far");
+    EXPECT_EQ(row.Key(2), nullptr) << "a new text drops the old text's key";
+    ASSERT_NE(row.Key(1), nullptr) << "the other keys stay";
+
+    row.SetKey(1, SortKey());
+    EXPECT_EQ(row.Key(1), nullptr) << "the empty key removes it";
+    row.SetKey(5, 3.0);
+    row.SetKey(0, 1.0);
+    row.SetKey(5, 4.0);
+    EXPECT_EQ(*row.Key(5), SortKey(4.0));
+    EXPECT_EQ(*row.Key(0), SortKey(1.0));
+
+    row.Truncate(3);
+    EXPECT_EQ(Texts(row, 7), "||Jones-Smythe||||");
+    EXPECT_EQ(row.Key(5), nullptr);
+    EXPECT_NE(row.Key(0), nullptr);
+}
+
+TEST(RowCells, AMovedCellTakesItsKeyAndTheCellsBetweenShiftOver)
+{
+    struct Case { int from, to; const char* after; };
+    const Case cases[] = {
+        {1, 3, "a|c|d|b|e||"}, {3, 1, "a|d|b|c|e||"}, {0, 4, "b|c|d|e|a||"}, {4, 0, "e|a|b|c|d||"},
+        {2, 6, "a|b|d|e|||c"},  // to a place beyond the cells held
+        {6, 0, "|a|b|c|d|e|"},  // an empty cell from beyond them
+        {2, 2, "a|b|c|d|e||"},
+    };
+    for (const Case& c : cases) {
+        const QStringList texts{"a", "b", "c", "d", "e"};
+        std::vector<SortKey> keys;
+        for (const QString& t : texts)
+            keys.emplace_back(t);
+        RowCells row(texts, keys, 7);
+        row.MoveCell(c.from, c.to);
+        EXPECT_EQ(Texts(row, 7), c.after) << c.from << " to " << c.to;
+        for (int col = 0; col < 7; ++col) {
+            const SortKey* key = row.Key(col);
+            EXPECT_EQ(key ? key->Text() : QString(), row.Text(col).toString()) << "the key of cell " << col;
+        }
+    }
+}
+
+} // namespace
