@@ -19,8 +19,8 @@ constexpr qint32 kJoe = 2, kClerks = 3;
 std::vector<qint32> ParseLevels(const QString& secureList)
 {
     std::vector<qint32> ids;
-    for (const QString& part : secureList.split(QLatin1Char('-'), Qt::SkipEmptyParts))
-        if (const int id = part.trimmed().toInt(); id > 0) ids.push_back(id);
+    for (const QString& entry : secureList.split(QLatin1Char('-'), Qt::SkipEmptyParts))
+        if (const int id = entry.trimmed().toInt(); id > 0) ids.push_back(id);
     return ids;
 }
 
