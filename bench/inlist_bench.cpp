@@ -58,7 +58,7 @@ void ensureFiles()
 QString values(int count)
 {
     QString list;
-    list.reserve(count * 7);
+    list.reserve(qsizetype(count) * 7);
     for (int i = 0; i < count; ++i) list += (i ? QStringLiteral(", ") : QString()) + QString::number(i * 3);
     return list;
 }

@@ -191,9 +191,10 @@ void frmMain::ViewStuffEnable(int ttype)
     SetTool(toolOverlay, mode->overlayTool);
     const std::pair<QWidget*, ViewSurface> surfaces[] = {
         {view_->imgMain, ViewSurface::Image}, {view_->txtMain, ViewSurface::Text}, {view_->fraExternal, ViewSurface::External}};
-    for (const auto& [surface, role] : surfaces) {
+    for (const auto& entry : surfaces) {
         Ignoring([&] {
-            if (role == mode->front) surface->move(0, surface->y());
+            QWidget* surface = entry.first;
+            if (entry.second == mode->front) surface->move(0, surface->y());
             else PutAway(surface, kSurfaceAwayLeft);
         });
     }
@@ -255,7 +256,7 @@ void frmMain::EnableRightsButtons()
         {results_->btnBatchPrint, r.btnBatchPrint}, {results_->btnMigrate, r.btnMigrate},
         {results_->btnDocSec, r.btnDocSec},
     };
-    for (const auto& [button, on] : buttons) Ignoring([&] { Enable(button, on); });
+    for (const auto& entry : buttons) Ignoring([&] { Enable(entry.first, entry.second); });
 }
 
 } // namespace qf
