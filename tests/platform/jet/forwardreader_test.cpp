@@ -22,17 +22,23 @@ protected:
             ASSERT_EQ(db.execute(QLatin1String(sql)), 1);
     }
 
-    // Every row of a read as "name=value" texts, Null shown apart from the empty text.
+    // The current row of a read or a record set as "name=value" texts, Null shown apart from "".
+    template <typename Row>
+    static QString RowText(const Row& row)
+    {
+        QStringList cells;
+        for (int i = 0; i < row.fieldCount(); ++i) {
+            const jet::Value v = row.field(i);
+            cells << row.fieldName(i) + u'=' + (v.isNull() ? QStringLiteral("<Null>") : v.toString());
+        }
+        return cells.join(u' ');
+    }
+
     QStringList ReadAll(const QString& sql)
     {
         QStringList out;
         jet::forEachRow(db, sql, [&](const jet::ForwardRow& row) {
-            QStringList cells;
-            for (int i = 0; i < row.fieldCount(); ++i) {
-                const jet::Value v = row.field(i);
-                cells << row.fieldName(i) + u'=' + (v.isNull() ? QStringLiteral("<Null>") : v.toString());
-            }
-            out << cells.join(u' ');
+            out << RowText(row);
             return true;
         });
         return out;
@@ -41,15 +47,7 @@ protected:
     QStringList SnapshotAll(const QString& sql)
     {
         QStringList out;
-        jet::Recordset rs = db.openSnapshot(sql);
-        for (; !rs.eof(); rs.moveNext()) {
-            QStringList cells;
-            for (int i = 0; i < rs.fieldCount(); ++i) {
-                const jet::Value v = rs.field(i);
-                cells << rs.fieldName(i) + u'=' + (v.isNull() ? QStringLiteral("<Null>") : v.toString());
-            }
-            out << cells.join(u' ');
-        }
+        for (jet::Recordset rs = db.openSnapshot(sql); !rs.eof(); rs.moveNext()) out << RowText(rs);
         return out;
     }
 
