@@ -340,6 +340,7 @@ TEST_F(CellsAndSorts, DatesSortByTheirDayWhateverTheFormatShows)
 namespace {
 
 class ColumnMap : public PagingTest {};
+class SearchFailure : public PagingTest {};
 
 } // namespace
 
@@ -376,7 +377,7 @@ TEST_F(ColumnMap, TheCellsFollowTheColumnOrder)
     EXPECT_EQ(page.rows[0].cells, QStringList({"1", "c", "a", "2", "IMAGE-DG1"}));
 }
 
-TEST_F(ColumnMap, AMissingDatabaseIsReportedAndAbortEndsThePage)
+TEST_F(SearchFailure, AMissingDatabaseIsReportedAndAbortEndsThePage)
 {
     MakeProject({{1, ftText}});
     ASSERT_TRUE(QFile::remove(IndexDbPath()));
@@ -387,4 +388,33 @@ TEST_F(ColumnMap, AMissingDatabaseIsReportedAndAbortEndsThePage)
     EXPECT_TRUE(prompts.messageTexts().front().startsWith(QStringLiteral("Error 3024: "))) << prompts.messageTexts().front().toStdString();
     EXPECT_EQ(page.caption, QStringLiteral("No Documents Found"));
     EXPECT_EQ(SearchState.gResultPage, 1) << "the page was counted before the failure";
+}
+
+TEST_F(SearchFailure, AFailingTableIsReportedAndTheAnswerDecidesWhatFollows)
+{
+    const struct {
+        ui::MsgAnswer answer;
+        bool result;
+        QStringList ids;
+        const char* caption;
+    } cases[] = {
+        {ui::vbIgnore, true, {"1", "3"}, "Documents 1 to 2"},
+        {ui::vbAbort, false, {"1"}, "No Documents Found"},
+    };
+    MakeProject({{1, ftText}});
+    AddDocs({{1, 1}, {2, 2}, {3, 3}});
+    jet::Database::open(IndexDbPath(), jet::OpenMode::Exclusive).dropTable(QStringLiteral("INDEX2"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        prompts.reset();
+        prompts.answer(c.answer);
+        ResetSearchPaging();
+        ResultModel page;
+        EXPECT_EQ(RunSearch(0, page), c.result);
+        EXPECT_EQ(Ids(page), c.ids);
+        EXPECT_EQ(page.caption, QLatin1String(c.caption));
+        ASSERT_EQ(prompts.messageTexts().size(), 1);
+        EXPECT_TRUE(prompts.messageTexts().front().startsWith(QStringLiteral("Error 3078: ")))
+            << prompts.messageTexts().front().toStdString();
+    }
 }
