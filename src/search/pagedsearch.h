@@ -14,7 +14,8 @@ namespace qf {
 // (the field number of the Sort By selection; 0 when it has none). Sets HitCount. When the page
 // ends with more hits and STOPWARN of GENERAL reads "1", shows the warning. Database errors go to
 // ReportError; Retry reads the failing table again from its cursor, Ignore goes on with the next
-// table, Abort returns false with the rows read so far and the caption "No Documents Found".
+// table, Abort returns false with the rows read so far and the caption "No Documents Found"
+// (More Docs then keeps the state the previous page gave it).
 bool RunSearch(qint16 sortField, ResultModel& model);
 
 // The hit caption after page `resultPage` holding `hitCount` rows: "Documents a to b" with

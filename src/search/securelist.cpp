@@ -10,10 +10,10 @@ namespace qf {
 void ParseSecureList(const QString& secureList, std::vector<qint32>& ids)
 {
     ids.clear();
-    for (const QStringView piece : QStringView(secureList).trimmed().split(u'-', Qt::SkipEmptyParts)) {
-        const bool digitsOnly = std::all_of(piece.begin(), piece.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; });
+    for (const QStringView entry : QStringView(secureList).trimmed().split(u'-', Qt::SkipEmptyParts)) {
+        const bool digitsOnly = std::all_of(entry.begin(), entry.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; });
         bool ok = false;
-        const qint32 id = digitsOnly ? piece.toInt(&ok) : 0;
+        const qint32 id = digitsOnly ? entry.toInt(&ok) : 0;
         if (ok && id > 0) ids.push_back(id);
     }
 }

@@ -8,7 +8,7 @@
 namespace qf {
 
 // The level ids of a SECURELIST (a DashIdList such as "-3--12-"), every one above 0, in the order
-// they stand. An empty or blank text gives none. Pieces that are not a whole number above 0
+// they stand. An empty or blank text gives none. Entries that are not a whole number above 0
 // ("-0-", signs, letters) are passed over without losing the ids after them.
 void ParseSecureList(const QString& secureList, std::vector<qint32>& ids);
 

@@ -16,7 +16,7 @@ namespace pagingtest {
 namespace jet = qf::jet;
 
 // One index field of the test project.
-struct FieldSpec {
+struct TestField {
     int slot;
     qint16 type;
     QString format = {};
@@ -49,13 +49,13 @@ protected:
 
     // CurrentProject "CLAIMS" with the fields given (named F<slot>), its INDX7.MDB, the default
     // column map and a search for every document of every table.
-    void MakeProject(const std::vector<FieldSpec>& fields)
+    void MakeProject(const std::vector<TestField>& fields)
     {
         qf::CurrentProject.gProjName = QStringLiteral("CLAIMS");
         qf::CurrentProject.gProjID = kProjId;
         qf::db::FieldTypeCodes types{};
         qf::db::FieldFlags indexed{};
-        for (const FieldSpec& f : fields) {
+        for (const TestField& f : fields) {
             types[static_cast<size_t>(f.slot)] = f.type;
             qf::CurrentProject.gIDType[static_cast<size_t>(f.slot)] = f.type;
             qf::CurrentProject.gIDName[static_cast<size_t>(f.slot)] = QStringLiteral("F") + QString::number(f.slot);

@@ -23,7 +23,7 @@ TEST(ParseSecureList, GivesEveryLevelIdInOrder)
         {"-03-", {3}},
         {"-3-12-", {3, 12}},
         {"3--12", {3, 12}},           // without the outer hyphens
-        {"-x--4--+2--1a-", {4}},      // pieces that are no whole number
+        {"-x--4--+2--1a-", {4}},      // entries that are no whole number
         {"-99999999999--6-", {6}},    // beyond a 32-bit id
     };
     for (const auto& c : cases) {
