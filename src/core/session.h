@@ -8,6 +8,7 @@
 #include <QtGlobal>
 #include <array>
 #include <utility>
+#include <vector>
 
 namespace qf {
 
@@ -50,6 +51,19 @@ struct DocumentRecord {
     qint16 gPageNum = 0;           // current page from 1; 0: none
 };
 
+// The index tables of a project's index database (INDEX1 to INDEX10); arrays by table have an
+// unused element 0 so that table t is [t].
+constexpr int kIndexTables = 10;
+
+// The running search of the open project and the result grid's column map.
+struct SearchRecord {
+    QString gSearchWhere;                                // the condition built by BuildSearchWhere at each Search
+    std::array<qint32, kIndexTables + 1> gLastIndexID{}; // per table 1..10: highest INDEXID shown by the search; 0 before
+    qint16 gResultPage = 0;                              // pages read of the running search; 0 before the first
+    std::vector<qint16> gGridIndx{0};                    // element c: the index field shown in grid column c; [0] unused
+    qint32 HitCount = 0;                                 // rows of the page just read
+};
+
 // The whole shared state of one running program.
 struct SessionState {
     // The central folder, ending with the separator; set by start-up once the central database
@@ -70,6 +84,9 @@ struct SessionState {
     DocumentRecord CurrentDocument;
     // Filled by LoadSettings at start-up, changed by the settings and font dialogs, saved by SaveSettings.
     SettingsRecord Settings;
+    // Paging reset by opening a project and by Search, condition set by Search, pages read by RunSearch;
+    // the column map set when a project is opened and changed by column drags.
+    SearchRecord SearchState;
 };
 
 // The one session of the process. Code uses the records by their names below.
@@ -82,17 +99,26 @@ inline RightsRecord& CurrentRights = gSession.CurrentRights;
 inline ProjectRecord& CurrentProject = gSession.CurrentProject;
 inline DocumentRecord& CurrentDocument = gSession.CurrentDocument;
 inline SettingsRecord& Settings = gSession.Settings;
+inline SearchRecord& SearchState = gSession.SearchState;
 
 // The central system database file: ZRBSYS.MDB in gCentralDbPath.
 inline QString SystemDbFile() { return FileInFolder(gCentralDbPath, QStringLiteral("ZRBSYS.MDB")); }
 
 // Puts the whole session back to its state at process start: nobody logged in, no rights, no
-// project, no document, the central database variables and the settings at their defaults.
+// project, no document, no search, the central database variables and the settings at their defaults.
 inline void ResetSessionState() { gSession = SessionState{}; }
 
 // Closing the open project: the project record emptied as a whole (no name, no PROJID, no
 // definition), so nothing of the closed project can be read from it.
 inline void CloseCurrentProject() { gSession.CurrentProject = ProjectRecord{}; }
+
+// A new search starts at the first page: every table's cursor and the page count back to 0.
+// The condition and the column map stay.
+inline void ResetSearchPaging()
+{
+    gSession.SearchState.gLastIndexID = {};
+    gSession.SearchState.gResultPage = 0;
+}
 
 // For tests: replaces the session for the life of the scope and puts the previous one back.
 class SessionOverride {

@@ -193,6 +193,7 @@ public:
     long recordsAffected() const;
 
     // A read-only snapshot: every row is read at once and the statement released.
+    // (To read a long result row by row without keeping it: forEachRow, platform/jet/forwardreader.h.)
     Recordset openSnapshot(const QString& sql);
     // An updatable record set over a SELECT from one table.
     Recordset openDynaset(const QString& sql);

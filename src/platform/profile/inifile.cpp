@@ -25,12 +25,14 @@ QString TrimBlanks(const QString& text)
 
 bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-// "[name]" (blanks allowed around it and the name); the name without its brackets.
+// "[name]" (blanks allowed around it and the name); the name without its brackets. The name runs
+// to the line's last "]", so a name that holds "]" itself (a project named "A]B") is read whole
+// and is not taken for another section ("A").
 std::optional<QString> SectionOf(const QString& line)
 {
     const QString t = TrimBlanks(line);
     if (!t.startsWith('[')) return std::nullopt;
-    const qsizetype close = t.indexOf(']');
+    const qsizetype close = t.lastIndexOf(']');
     return TrimBlanks(close < 0 ? t.mid(1) : t.mid(1, close - 1));
 }
 
@@ -118,7 +120,7 @@ bool WriteIniFile(const QString& file, const QString& section, const QString& ke
     const QString sectionName = AnsiUpper(TrimBlanks(OneLine(section)));
     const QString keyName = AnsiUpper(TrimBlanks(OneLine(key)));
     // Names that could not be found again are refused rather than written.
-    if (sectionName.isEmpty() || keyName.isEmpty() || sectionName.contains(']') || keyName.contains('=')
+    if (sectionName.isEmpty() || keyName.isEmpty() || keyName.contains('=')
         || keyName.startsWith('[') || keyName.startsWith(';'))
         return false;
     const QString keyText = keyName + '=' + AnsiUpper(TrimBlanks(OneLine(value)));

@@ -147,6 +147,15 @@ TEST_F(IniFile, CodePage1252BytesRoundTrip)
     EXPECT_EQ(qf::ReadIniFile(path, "A", "K", ""), QString::fromUtf8("CAFÉ €"));
 }
 
+TEST_F(IniFile, ASectionNamedWithBracketsEqualsOrSemicolonsFindsOnlyItself)
+{
+    // Project names become section names; each must keep its own keys beside every other.
+    const char* names[] = {"A]B", "A", "]A", "A]", "[A]", "[A", "A=B", ";A", "A;B]", "B"};
+    for (const char* name : names) ASSERT_TRUE(qf::WriteIniFile(path, name, "K", name)) << name;
+    for (const char* name : names) EXPECT_EQ(qf::ReadIniFile(path, name, "K", "none"), name) << name;
+    EXPECT_EQ(qf::ReadIniFile(path, "A]B]", "K", "none"), "NONE");
+}
+
 TEST_F(IniFile, LineBreaksInAValueCannotAddLines)
 {
     ASSERT_TRUE(qf::WriteIniFile(path, "A", "K", "x\r\n[B]\r\nJ=1"));

@@ -1,0 +1,95 @@
+// The forward reader: a translated SELECT stepped row by row on a statement of its own, each
+// column read only when the caller asks for it, and the statement released however the read ends.
+#include "platform/jet/forwardreader.h"
+#include "platform/jet/internal.h"
+#include "platform/jet/translate.h"
+
+namespace qf::jet {
+
+namespace detail {
+
+struct ForwardState {
+    sqlite3_stmt* stmt = nullptr;
+    const std::vector<OutColumn>* columns = nullptr;
+
+    void check(int index) const
+    {
+        if (index < 0 || index >= static_cast<int>(columns->size())) raise(err::ItemNotFound, message(err::ItemNotFound));
+    }
+};
+
+} // namespace detail
+
+using namespace detail;
+
+namespace {
+
+// Finalizes the read's statement when the read ends, also by an error.
+struct StatementGuard {
+    sqlite3_stmt* stmt = nullptr;
+    ~StatementGuard() { sqlite3_finalize(stmt); }
+};
+
+// The translation of a SELECT, shared with the snapshots of the same shape.
+std::shared_ptr<Translation> selectTranslation(Connection& c, Lexed& lx, const QString& sql)
+{
+    const QString key = QStringLiteral("S|") + lx.shape;
+    if (auto it = c.translations.find(key); it != c.translations.end()) return it->second;
+    std::shared_ptr<Translation> t = translate(c, lx, sql, true, false);
+    if (t->kind != Translation::Select) raise(err::InvalidArgument, message(err::InvalidArgument));
+    c.translations.emplace(key, t);
+    return t;
+}
+
+} // namespace
+
+int ForwardRow::fieldCount() const { return static_cast<int>(s_.columns->size()); }
+
+QString ForwardRow::fieldName(int index) const
+{
+    s_.check(index);
+    return (*s_.columns)[static_cast<size_t>(index)].name;
+}
+
+int ForwardRow::fieldIndex(const QString& name) const
+{
+    for (size_t i = 0; i < s_.columns->size(); ++i)
+        if ((*s_.columns)[i].name.compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+    return -1;
+}
+
+Value ForwardRow::field(int index) const
+{
+    s_.check(index);
+    return readColumn(s_.stmt, index, (*s_.columns)[static_cast<size_t>(index)].type);
+}
+
+Value ForwardRow::field(const QString& name) const { return field(fieldIndex(name)); }
+
+void forEachRow(Database& db, const QString& sql, const std::function<bool(const ForwardRow&)>& visit)
+{
+    Connection* c = db.connection();
+    if (!c || !c->db) raise(err::InvalidArgument, QStringLiteral("The database is closed."));
+    Lexed lx = lex(sql);
+    const std::shared_ptr<Translation> t = selectTranslation(*c, lx, sql);
+
+    // Not from the connection's statement cache: statements that `visit` runs could push it out.
+    StatementGuard guard;
+    const QByteArray text = t->sql.toUtf8();
+    const int prc = sqlite3_prepare_v2(c->db, text.constData(), static_cast<int>(text.size()), &guard.stmt, nullptr);
+    if (prc != SQLITE_OK) raiseSqlite(c->db, prc, c->path);
+    std::vector<Value> bound;
+    bindParams(guard.stmt, *t, lx.literals, true, bound);
+
+    const ForwardState state{guard.stmt, &t->columns};
+    const ForwardRow row(state);
+    int rc;
+    while ((rc = sqlite3_step(guard.stmt)) == SQLITE_ROW)
+        if (!visit(row)) return;
+    if (rc == SQLITE_DONE) return;
+    if (rc == SQLITE_ERROR && QString::fromUtf8(sqlite3_errmsg(c->db)) == QLatin1String("invalid pattern"))
+        raise(err::SyntaxInExpression, QStringLiteral("Invalid pattern string."));
+    raiseSqlite(c->db, rc, c->path);
+}
+
+} // namespace qf::jet

@@ -1,0 +1,34 @@
+// Reading a query's rows forward without a snapshot: each row is handed to the caller while the
+// statement stands on it, and only the values the caller asks for are read; nothing is kept.
+#pragma once
+#include "platform/jet/jet.h"
+#include <functional>
+
+namespace qf::jet {
+
+namespace detail { struct ForwardState; }
+
+// The row a forward read stands on. It is valid only during the call that received it.
+class ForwardRow {
+public:
+    int fieldCount() const;
+    QString fieldName(int index) const;
+    // The position of the result column of that name (letter case ignored), -1 when there is none.
+    int fieldIndex(const QString& name) const;
+    // The value, read from the statement now (ItemNotFound for no such column).
+    Value field(int index) const;
+    Value field(const QString& name) const;
+
+private:
+    friend void forEachRow(Database& db, const QString& sql, const std::function<bool(const ForwardRow&)>& visit);
+    explicit ForwardRow(const detail::ForwardState& state) : s_(state) {}
+    const detail::ForwardState& s_;
+};
+
+// Runs a SELECT of the engine's dialect, translated as openSnapshot translates it, and hands the
+// rows to `visit` in the statement's order until they end or `visit` returns false. The statement
+// is the read's own, so `visit` may run other statements on the same database meanwhile. Errors
+// are raised as openSnapshot raises them; an error thrown by `visit` ends the read and passes on.
+void forEachRow(Database& db, const QString& sql, const std::function<bool(const ForwardRow&)>& visit);
+
+} // namespace qf::jet

@@ -1,0 +1,213 @@
+// RunSearch: the statements over INDEX1 to INDEX10 after each table's cursor, the security
+// filter, the cells and sort keys of each row, the page sort and the hit caption.
+#include "search/pagedsearch.h"
+#include "core/errors.h"
+#include "core/fieldtype.h"
+#include "core/ini.h"
+#include "core/values/dateserial.h"
+#include "core/values/indexvalue.h"
+#include "core/values/valueformat.h"
+#include "db/creators.h"
+#include "platform/jet/forwardreader.h"
+#include "platform/ui/prompts.h"
+#include "search/securelist.h"
+#include <limits>
+#include <optional>
+
+namespace qf {
+namespace {
+
+const QString kProcedure = QStringLiteral("RunSearch");
+constexpr long kOverflow = 6;
+
+// A field column of the grid as the search writes it.
+struct FieldColumn {
+    qint16 type = 0;
+    QString format;
+    QString column;   // IFIELD<n>
+};
+
+// Where a table's columns stand in its rows; found at the table's first row.
+struct RowColumns {
+    int indexId = -1, dataGroup = -1, docType = -1, secureList = -1;
+    std::vector<int> fields;
+};
+
+int RequiredColumn(const jet::ForwardRow& row, const QString& name)
+{
+    const int i = row.fieldIndex(name);
+    if (i < 0) throw QfError(jet::err::ItemNotFound, QStringLiteral("Item not found in this collection."));
+    return i;
+}
+
+RowColumns FindColumns(const jet::ForwardRow& row, const std::vector<FieldColumn>& fields)
+{
+    RowColumns c;
+    c.indexId = RequiredColumn(row, QStringLiteral("INDEXID"));
+    c.dataGroup = RequiredColumn(row, QStringLiteral("DATAGROUP"));
+    c.docType = RequiredColumn(row, QStringLiteral("TYPE"));
+    c.secureList = row.fieldIndex(QStringLiteral("SECURELIST"));  // files older than the column: unrestricted
+    for (const FieldColumn& f : fields) c.fields.push_back(RequiredColumn(row, f.column));
+    return c;
+}
+
+// What the Data Group column shows for a document's kind (DocType).
+QString DocumentKindText(qint64 docType, const QString& dataGroup)
+{
+    if (docType > 10000) return QStringLiteral("COLD-") + dataGroup.left(8);
+    if (docType == 4) return QStringLiteral("EXT-") + dataGroup;
+    if (docType == 3) return dataGroup;
+    return QStringLiteral("IMAGE-") + dataGroup;
+}
+
+// Boolean, Currency and date fields in their display format; the others as their text, trimmed,
+// and a single space when that leaves nothing.
+QString CellText(const FieldColumn& f, const jet::Value& value)
+{
+    if (f.type == ftBoolean || f.type == ftCurrency || IsDateFieldType(f.type)) return FormatIndexValue(f.type, value, f.format);
+    const QString text = GeneralText(VariantFromJet(value)).trimmed();
+    return text.isEmpty() ? QStringLiteral(" ") : text;
+}
+
+QString CellKey(const FieldColumn& f, const jet::Value& value, const QString& text)
+{
+    if (IsDateFieldType(f.type)) {
+        const bool isDate = value.kind() == jet::Value::Kind::Date && IsValidDateSerial(value.toDouble());
+        return isDate ? FormatDate(value.toDouble(), QStringLiteral("yyyymmdd")) : QString();
+    }
+    if (IsNumberFieldType(f.type)) return value.isNull() ? QString() : GeneralNumberText(value.toDouble());
+    return text;
+}
+
+ResultRow BuildRow(const jet::ForwardRow& row, const RowColumns& at, const std::vector<FieldColumn>& fields, qint64 indexId)
+{
+    ResultRow r;
+    r.cells.reserve(static_cast<qsizetype>(fields.size()) + 2);
+    r.keys.reserve(r.cells.capacity());
+    const QString id = QString::number(indexId);
+    r.cells << id;
+    r.keys << id;
+    for (size_t k = 0; k < fields.size(); ++k) {
+        const jet::Value value = row.field(at.fields[k]);
+        const QString text = CellText(fields[k], value);
+        r.cells << text;
+        r.keys << CellKey(fields[k], value, text);
+    }
+    const QString kind = DocumentKindText(row.field(at.docType).toInteger(), row.field(at.dataGroup).toString());
+    r.cells << kind;
+    r.keys << kind;
+    return r;
+}
+
+QString TableStatement(int table, qint32 cursor, const QString& where)
+{
+    // The condition is one operand: with Search Type OR its groups are joined by OR at the top.
+    return QStringLiteral("SELECT ALL * FROM INDEX") + QString::number(table) + QStringLiteral(" WHERE (INDEXID > ") +
+           QString::number(cursor) + QStringLiteral(") AND (") + where + QStringLiteral(") ORDER BY INDEXID");
+}
+
+std::vector<FieldColumn> FieldColumns(const std::vector<qint16>& gridIndx)
+{
+    std::vector<FieldColumn> fields;
+    for (size_t c = 1; c < gridIndx.size(); ++c) {
+        const qint16 f = gridIndx[c];
+        const bool slot = f >= 1 && f <= kProjectFieldSlots;
+        fields.push_back({slot ? CurrentProject.gIDType[f] : qint16(0), slot ? CurrentProject.gIDFormat[f] : QString(),
+                          QStringLiteral("IFIELD") + QString::number(f)});
+    }
+    return fields;
+}
+
+// The first grid column showing the field, 0 when none does.
+int ColumnOfField(const std::vector<qint16>& gridIndx, qint16 field)
+{
+    for (size_t c = 1; c < gridIndx.size(); ++c)
+        if (gridIndx[c] == field) return static_cast<int>(c);
+    return 0;
+}
+
+} // namespace
+
+QString HitCaption(qint16 resultPage, qint32 maxRec, qint64 hitCount, bool moreRemaining)
+{
+    if (hitCount <= 0) return QStringLiteral("No Documents Found");
+    const qint64 before = qint64(qMax<qint16>(resultPage, 1) - 1) * qMax(maxRec, 0);
+    QString caption = QStringLiteral("Documents ") + QString::number(before + 1) + QStringLiteral(" to ") +
+                      QString::number(before + hitCount);
+    if (moreRemaining) caption += QStringLiteral(" - More Remaining");
+    return caption;
+}
+
+bool RunSearch(qint16 sortField, ResultModel& model)
+{
+    SearchRecord& s = SearchState;
+    const auto step = [](const std::function<void()>& body) { return RunStep(kProcedure, body); };
+
+    model = ResultModel{};
+    model.columns = ResultColumns(CurrentProject, s.gGridIndx);
+    if (step([&] {
+            if (s.gResultPage == std::numeric_limits<qint16>::max()) throw QfError(kOverflow, QStringLiteral("Overflow"));
+            ++s.gResultPage;
+        }) == StepResult::Aborted)
+        return false;
+
+    const qint32 maxRec = Settings.gMaxRec;
+    const bool admin = CurrentUser.gUserAdmin;
+    const QString levels = CurrentRights.gSecLevels;
+    const std::vector<FieldColumn> fields = FieldColumns(s.gGridIndx);
+    qint64 hits = 0;
+    bool more = false;
+
+    jet::Database db;
+    if (step([&] {
+            db = jet::Database::open(db::ProjectFilePath(gCentralDbPath, QStringLiteral("INDX"), CurrentProject.gProjID),
+                                     jet::OpenMode::ReadOnly);
+        }) == StepResult::Aborted)
+        return false;
+
+    for (int t = 1; t <= kIndexTables && !more; ++t) {
+        qint32& cursor = s.gLastIndexID[static_cast<size_t>(t)];
+        // Rows are read until the page is full and one more visible row shows that hits remain, so
+        // rows hidden from the user never take the place of visible ones. A retry starts again after
+        // the last row shown.
+        const StepResult read = step([&] {
+            std::optional<RowColumns> at;
+            jet::forEachRow(db, TableStatement(t, cursor, s.gSearchWhere), [&](const jet::ForwardRow& row) {
+                if (!at) at = FindColumns(row, fields);
+                const QString secureList = at->secureList < 0 ? QString() : row.field(at->secureList).toString();
+                const DocumentAccess access = SecureListAccess(secureList, admin, levels);
+                if (access == DocumentAccess::Hidden) return true;
+                if (maxRec > 0 && hits == maxRec) {
+                    more = true;
+                    return false;
+                }
+                const qint64 indexId = row.field(at->indexId).toInteger();
+                ResultRow r = BuildRow(row, *at, fields, indexId);
+                r.red = access == DocumentAccess::ShownRed;
+                model.rows.push_back(std::move(r));
+                ++hits;
+                if (indexId > cursor) cursor = static_cast<qint32>(indexId);
+                return true;
+            });
+        });
+        if (read == StepResult::Aborted) return false;
+    }
+    db.close();
+
+    if (sortField > 0 && hits > 0)
+        if (const int column = ColumnOfField(s.gGridIndx, sortField); column > 0) SortResultRows(model, column, false);
+
+    s.HitCount = static_cast<qint32>(qMin<qint64>(hits, std::numeric_limits<qint32>::max()));
+    model.moreRemaining = hits > 0 && more;
+    model.currentRow = hits > 0 ? 1 : 0;
+    model.caption = HitCaption(s.gResultPage, maxRec, hits, model.moreRemaining);
+    if (model.moreRemaining && ReadIni(QStringLiteral("GENERAL"), QStringLiteral("STOPWARN"), QString()) == QLatin1String("1"))
+        ui::MsgBox(QStringLiteral("Your search criteria has been met by more than ") + QString::number(maxRec) +
+                       QStringLiteral(" documents.  The displayed documents may not completely be in the selected sort "
+                                      "order.  Be sure to use the More Docs button to see additional documents meeting "
+                                      "your search criteria."),
+                   ui::vbInformation);
+    return true;
+}
+
+} // namespace qf
