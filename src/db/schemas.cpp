@@ -445,7 +445,7 @@ FileSchema PageSchema()
 {
     FileSchema s;
     const TableLayout page{"PAGE", kPageCols, {}, {}, kPageIdx};
-    for (int t = 1; t <= kIndexPartitions; ++t) s.push_back({Expand(page, Numbered("PAGE", t)), {}});
+    for (int t = 1; t <= kIndexTables; ++t) s.push_back({Expand(page, Numbered("PAGE", t)), {}});
     return s;
 }
 
@@ -463,7 +463,7 @@ FileSchema IndexSchema(const FieldTypeCodes& types, const FieldFlags& indexed)
     }
     for (const Col& c : kIndexTableAdded) table.fields.push_back(Field(c));
     FileSchema s;
-    for (int t = 1; t <= kIndexPartitions; ++t) {
+    for (int t = 1; t <= kIndexTables; ++t) {
         table.name = Numbered("INDEX", t);
         s.push_back({table, {}});
     }

@@ -1,6 +1,7 @@
 // The schema of every database file the program makes: its tables in creation order, each with
 // its columns, indexes and first rows, built from the data tables in schemas.cpp.
 #pragma once
+#include "core/session.h"
 #include "platform/jet/jet.h"
 #include <QString>
 #include <array>
@@ -49,8 +50,7 @@ jet::FieldDef LastIdNumColumn();
 // The schema version of a central database made by this program.
 constexpr int kCurrentSchemaVersion = 5;
 
-// The number of index tables and page tables of a project (INDEX1..INDEX10, PAGE1..PAGE10).
-constexpr int kIndexPartitions = 10;
+// The index and page tables of a project (INDEX1..INDEX10, PAGE1..PAGE10): kIndexTables of the session.
 constexpr int kFieldSlots = 25;
 
 } // namespace qf::db

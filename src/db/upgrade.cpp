@@ -58,7 +58,7 @@ void AddMissingIndexColumns(const QString& path)
 {
     jet::Database db = jet::Database::open(path, jet::OpenMode::Shared);
     const std::vector<jet::FieldDef> columns = IndexTableUpgradeColumns();
-    for (int t = 1; t <= kIndexPartitions; ++t) {
+    for (int t = 1; t <= kIndexTables; ++t) {
         const QString table = QStringLiteral("INDEX") + QString::number(t);
         try {
             for (const jet::FieldDef& f : columns)

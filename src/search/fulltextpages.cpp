@@ -12,7 +12,6 @@ namespace qf {
 namespace {
 
 const QChar kNul(0);
-constexpr int kIndexTables = 10;
 
 // The memo of document `docId` from the first of INDEX1 to INDEX10 that holds it (Null and a
 // missing row read as the empty text); nullopt when an error was aborted.

@@ -15,7 +15,6 @@
 namespace qf {
 namespace {
 
-constexpr int kIndexTables = 10;
 // Rows read at a time while an ordinary user's hit is looked for among secured documents.
 constexpr int kSecuredRowsAtOnce = 100;
 

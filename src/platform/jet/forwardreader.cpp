@@ -78,7 +78,7 @@ void forEachRow(Database& db, const QString& sql, const std::function<bool(const
     const QByteArray text = t->sql.toUtf8();
     const int prc = sqlite3_prepare_v2(c->db, text.constData(), static_cast<int>(text.size()), &guard.stmt, nullptr);
     if (prc != SQLITE_OK) raiseSqlite(c->db, prc, c->path);
-    std::vector<Value> bound;
+    BoundValues bound;
     bindParams(guard.stmt, *t, lx.literals, true, bound);
 
     const ForwardState state{guard.stmt, &t->columns};
