@@ -39,19 +39,17 @@ void ImageView::LoadImageFile(const QString& path)
         showPage({});
         return;
     }
-    QImage first;
-    int count = 0;
+    PageRead first;
     try {
-        count = PageCountOf(path);
-        first = ReadPage(path, 1);
+        first = ReadPageAndCount(path, 1);
     } catch (const QfError& e) {
         showPage({});  // a failed load leaves nothing of the previous page
         fail(e.number(), e.description());
     }
     fileName_ = path;
-    pageCount_ = count;
+    pageCount_ = first.pageCount;
     pageNumber_ = 1;
-    showPage(first);
+    showPage(std::move(first.image));
 }
 
 void ImageView::SetPageNumber(int page)
