@@ -55,6 +55,7 @@ public:
     int Rotation() const { return rotation_; }
 
     // The part of the page shown: it is displayed whole, as large as the view allows, centred.
+    // The edges are 32-bit: pages taller or wider than 32767 pixels are fitted and aligned too.
     int ViewLeft() const;
     int ViewTop() const;
     int ViewRight() const;
@@ -111,6 +112,7 @@ private:
     void fail(long number, const QString& description);
     ViewMapping mapping() const;
     void drawPage(QPainter& painter, const ViewMapping& m);
+    void drawReduced(QPainter& painter, const ViewMapping& m, const QRectF& target);
 
     QString fileName_;
     int pageNumber_ = 0;
@@ -123,7 +125,10 @@ private:
     bool redraw_ = true;
     bool dragging_ = false;
     QPointF dragFrom_, dragTo_;
-    QImage reduced_;        // the page smoothly reduced to its drawn size, while it is drawn smaller
+    // While the page is drawn smaller: the page reduced to its drawn size (for a bitonal page only
+    // the part inside the view, averaged to grey) and where it goes in the view.
+    QImage reduced_;
+    QPointF reducedAt_;
 };
 
 } // namespace qf::imaging
