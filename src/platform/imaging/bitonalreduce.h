@@ -16,11 +16,17 @@ struct BitonalRows {
     bool blackIsOne = true;  // a set bit is black (else white)
 };
 
-// Fills `outWidth` x `outHeight` grey bytes (0 black, 255 white; rows `outBytesPerLine` apart)
-// with the page reduced to `scale` (view pixels per page pixel, at most 1): grey pixel (i, j)
-// averages the page pixels from origin + (i, j) / scale up to origin + (i + 1, j + 1) / scale,
-// the box's edges rounded down to whole pixels, cut to the page, and at least one pixel wide.
+// How the grey pixels are written: a byte each (0 black, 255 white), or 32 bits each holding
+// 0xffgggggg in the machine's byte order, the layout a screen is drawn from (Qt's RGB32).
+enum class GreyLayout { Grey8, Xrgb32 };
+
+// Fills `outWidth` x `outHeight` grey pixels (rows `outBytesPerLine` apart) with the page
+// reduced to `scale` (view pixels per page pixel, at most 1): grey pixel (i, j) averages the
+// page pixels from origin + (i, j) / scale up to origin + (i + 1, j + 1) / scale, the box's
+// edges rounded down to whole pixels and cut to the page; a box wholly outside it is white.
+// Bands of rows are shared with the free threads of Qt's global thread pool.
 void ReduceBitonalToGrey(const BitonalRows& page, double scale, QPointF origin, int outWidth,
-                         int outHeight, uchar* out, qsizetype outBytesPerLine);
+                         int outHeight, uchar* out, qsizetype outBytesPerLine,
+                         GreyLayout layout = GreyLayout::Grey8);
 
 } // namespace qf::imaging

@@ -7,7 +7,6 @@
 #include <climits>
 #include <cstdarg>
 #include <cstring>
-#include <vector>
 #include <tiffio.h>
 
 namespace qf::imaging {
@@ -33,14 +32,16 @@ void ReadResolution(TIFF* tif, PageRaster& raster)
         raster.yDpi = y * perInch;
 }
 
-// Decodes the strips of a page whose rows are `scanline` bytes into the raster's rows.
+// Decodes the strips of a page whose rows are `scanline` bytes into the raster's rows. Each strip
+// is decoded packed into the place its rows take and then spread to the raster's row length,
+// the last row first, so that no second buffer is needed; the bytes that round a row up are 0.
 void ReadStrips(TIFF* tif, PageRaster& raster, tmsize_t scanline)
 {
     uint32_t rowsPerStrip = 0;
     TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
     rowsPerStrip = std::clamp<uint32_t>(rowsPerStrip, 1, uint32_t(raster.height));
-    const bool packed = scanline == raster.bytesPerLine;  // rows can be decoded in place
-    std::vector<uchar> strip(packed ? 0 : size_t(scanline) * rowsPerStrip);
+    if (scanline > raster.bytesPerLine)
+        ThrowInvalidPicture();
     const uint32_t strips = TIFFNumberOfStrips(tif);
     for (uint32_t s = 0; s < strips; ++s) {
         const int first = int(s * rowsPerStrip);
@@ -48,12 +49,16 @@ void ReadStrips(TIFF* tif, PageRaster& raster, tmsize_t scanline)
             break;
         const int rows = std::min(int(rowsPerStrip), raster.height - first);
         const tmsize_t want = scanline * rows;
-        uchar* into = packed ? raster.row(first) : strip.data();
+        uchar* into = raster.row(first);
         if (TIFFReadEncodedStrip(tif, s, into, want) != want)
             ThrowInvalidPicture();
-        if (!packed)
-            for (int r = 0; r < rows; ++r)
-                std::memcpy(raster.row(first + r), strip.data() + r * scanline, size_t(scanline));
+        if (scanline == raster.bytesPerLine)
+            continue;
+        for (int r = rows - 1; r >= 0; --r) {
+            if (r > 0)
+                std::memmove(raster.row(first + r), into + r * scanline, size_t(scanline));
+            std::memset(raster.row(first + r) + scanline, 0, size_t(raster.bytesPerLine - scanline));
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 // Area-averaging reduction of one-bit pages: hairlines turn grey instead of vanishing, boxes of
-// any width count their black pixels exactly, and bit order, polarity and origin are honoured.
+// any width count their black pixels exactly, bands of rows join up, and bit order, polarity and
+// origin are honoured.
 #include "platform/imaging/bitonalreduce.h"
 #include <gtest/gtest.h>
 #include <vector>
@@ -69,6 +70,20 @@ TEST(BitonalReduce, HairlinesReducedFourTimesBecomeGrey)
     EXPECT_EQ(g.at(10, 3), 143) << "7 of 16 pixels where the lines cross";
 }
 
+TEST(BitonalReduce, ATallReductionIsWholeAcrossTheBandsItIsSharedIn)
+{
+    // 512 grey rows are reduced in several bands at once: every row must come out, each once.
+    Page page(64, 2048);
+    for (int y = 5; y < 2048; y += 16)
+        page.fill(0, y, 64, y + 1);
+    const Grey g = Reduce(page.rows(), 0.25, {0, 0}, 16, 512);
+    int wrong = 0;
+    for (int j = 0; j < 512; ++j)
+        for (int i = 0; i < 16; ++i)
+            wrong += g.at(i, j) != (j % 4 == 1 ? 191 : 255);
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(BitonalReduce, BoxesOfAnyWidthCountEveryBlackPixel)
 {
     // A page 203 pixels wide (no whole number of bytes) black in columns 60..179; boxes 101 wide
@@ -79,6 +94,15 @@ TEST(BitonalReduce, BoxesOfAnyWidthCountEveryBlackPixel)
     EXPECT_EQ(g.at(0, 0), 255 - (255 * 41 + 50) / 101) << "columns 0..100: 41 black";
     EXPECT_EQ(g.at(1, 0), 255 - (255 * 79 + 50) / 101) << "columns 101..201: 79 black";
     EXPECT_EQ(g.at(2, 0), 255) << "the third box holds only the last column, which is white";
+
+    // Grey pixels whose boxes lie wholly past the page's right or bottom edge are paper.
+    Page dark(16, 16);
+    dark.fill(0, 0, 16, 16);
+    const Grey beyond = Reduce(dark.rows(), 0.25, {0, 0}, 6, 6);
+    EXPECT_EQ(beyond.at(3, 3), 0) << "the last box inside the page";
+    EXPECT_EQ(beyond.at(4, 0), 255);
+    EXPECT_EQ(beyond.at(5, 5), 255);
+    EXPECT_EQ(beyond.at(0, 4), 255);
 
     // Uneven boxes (3.5 pixels a grey pixel) of an all-black page are all black.
     Page black(70, 35);

@@ -217,7 +217,8 @@ void ImageView::drawReduced(QPainter& painter, const ViewMapping& m, const QRect
         if (visible.isEmpty())
             return;
         if (reduced_.size() != visible.size() || reducedAt_ != QPointF(visible.topLeft())) {
-            reduced_ = QImage(visible.size(), QImage::Format_Grayscale8);
+            // Grey written as RGB32, the screen's own layout, so that drawing it is a plain copy.
+            reduced_ = QImage(visible.size(), QImage::Format_RGB32);
             BitonalRows rows;
             rows.bits = image_.constBits();
             rows.bytesPerLine = image_.bytesPerLine();
@@ -226,7 +227,7 @@ void ImageView::drawReduced(QPainter& painter, const ViewMapping& m, const QRect
             rows.lsbFirst = image_.format() == QImage::Format_MonoLSB;
             rows.blackIsOne = image_.colorCount() == 2 && qGray(image_.color(1)) < qGray(image_.color(0));
             ReduceBitonalToGrey(rows, m.scale, m.toPage(QPointF(visible.topLeft())), visible.width(),
-                                visible.height(), reduced_.bits(), reduced_.bytesPerLine());
+                                visible.height(), reduced_.bits(), reduced_.bytesPerLine(), GreyLayout::Xrgb32);
             reducedAt_ = visible.topLeft();
         }
         painter.drawImage(reducedAt_, reduced_);
@@ -263,8 +264,8 @@ void ImageView::drawPage(QPainter& painter, const ViewMapping& m)
 
 void ImageView::paintEvent(QPaintEvent*)
 {
+    // The black ground is filled in already (autoFillBackground with the black palette).
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
     if (HasImage())
         drawPage(painter, mapping());
     if (dragging_) {
