@@ -5,6 +5,7 @@
 #include "platform/error.h"
 #include "platform/imaging/gui/imageview.h"
 #include "platform/imaging/gui/pagefile.h"
+#include "platform/imaging/imaging_support.h"
 #include "support/test_env.h"
 #include <QDir>
 #include <QSignalSpy>
@@ -15,6 +16,7 @@ namespace {
 
 using qf::imaging::ImageView;
 using namespace qf::imaging;
+using imagingtest::ErrorOf;
 
 // A white page with its top-left quarter black, saved as PNG.
 QString MakePng(const QString& path, QSize size)
@@ -26,16 +28,6 @@ QString MakePng(const QString& path, QSize size)
             image.setPixel(x, y, qRgb(0, 0, 0));
     EXPECT_TRUE(image.save(path, "PNG"));
     return path;
-}
-
-long ErrorOf(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (const qf::QfError& e) {
-        return e.number();
-    }
-    return 0;
 }
 
 bool IsBlack(QRgb c) { return qGray(c) < 64; }

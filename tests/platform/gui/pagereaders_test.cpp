@@ -4,6 +4,7 @@
 #include "platform/error.h"
 #include "platform/imaging/gui/imageview.h"
 #include "platform/imaging/gui/pagefile.h"
+#include "platform/imaging/imaging_support.h"
 #include "support/test_env.h"
 #include <QFile>
 #include <QImage>
@@ -12,23 +13,7 @@
 namespace {
 
 using namespace qf::imaging;
-
-long ErrorOf(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (const qf::QfError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
-void Write(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
+using namespace imagingtest;
 
 // Pixels that differ from a white page with its top-left quarter black.
 int QuarterMismatches(const QImage& image)
@@ -53,16 +38,13 @@ QImage QuarterImage(QSize size, QImage::Format format)
 
 class PageReadersTest : public ::testing::Test {
 protected:
-    // A file of another type made from the saved image by GraphicsMagick's converter.
+    // A file of another type made from the saved images (names in the test's folder).
     QString Converted(const QStringList& sources, const QString& name, const QString& type)
     {
-        QStringList args = {QStringLiteral("convert")};
+        QStringList paths;
         for (const QString& s : sources)
-            args << home.file(s);
-        args << type + ':' + home.file(name);
-        const qftest::RunResult r = qftest::runProgram(QStringLiteral("gm"), args);
-        EXPECT_EQ(r.exitCode, 0) << r.err.constData();
-        return home.file(name);
+            paths << home.file(s);
+        return ConvertWithGm(paths, home.file(name), type);
     }
     qftest::TempHome home;
 };
@@ -123,7 +105,7 @@ TEST_F(PageReadersTest, TypesNoReaderKnowsAreInvalidPictures)
     ImageView view;
     for (const Case& c : cases) {
         const QString path = home.file(QString::fromLatin1(c.name));
-        Write(path, c.content);
+        WriteBytes(path, c.content);
         EXPECT_EQ(ErrorOf([&] { ReadPage(path, 1); }), imgerr::InvalidPicture) << c.name;
         EXPECT_EQ(ErrorOf([&] { view.LoadImageFile(path); }), imgerr::InvalidPicture) << c.name;
         EXPECT_EQ(view.LastErrorCode(), imgerr::InvalidPicture) << c.name;

@@ -2,6 +2,7 @@
 // own converter, read back page by page; types that are not let through are left alone.
 #include "platform/error.h"
 #include "platform/imaging/imageerrors.h"
+#include "platform/imaging/imaging_support.h"
 #include "platform/imaging/magickreader.h"
 #include "support/test_env.h"
 #include <QFile>
@@ -10,6 +11,7 @@
 namespace {
 
 using namespace qf::imaging;
+using namespace imagingtest;
 
 // A bitonal PBM page, white with its top-left quarter black.
 QByteArray Pbm(int width, int height)
@@ -36,56 +38,21 @@ QByteArray Ppm(int width, int height)
     return out;
 }
 
-void Write(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-QByteArray HeaderOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.read(4096) : QByteArray();
-}
-
 bool BlackAt(const PageRaster& r, int x, int y)
 {
     const bool set = r.row(y)[x / 8] & (0x80 >> (x % 8));
     return set == r.blackIsOne;
 }
 
-long ErrorOf(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (const qf::QfError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
 class MagickReaderTest : public ::testing::Test {
 protected:
-    // Converts the sources with GraphicsMagick's own program into the file `name` (of the type
-    // `type`, else of its extension's); several sources make several pages.
-    QString Convert(const QStringList& sources, const QString& name, const QString& type = {})
-    {
-        QStringList args = {QStringLiteral("convert")};
-        for (const QString& s : sources)
-            args << home.file(s);
-        args << (type.isEmpty() ? home.file(name) : type + ':' + home.file(name));
-        const qftest::RunResult r = qftest::runProgram(QStringLiteral("gm"), args);
-        EXPECT_EQ(r.exitCode, 0) << r.err.constData();
-        return home.file(name);
-    }
     qftest::TempHome home;
 };
 
 TEST_F(MagickReaderTest, ReadsThePagesOfTheTypesNoOtherReaderKnows)
 {
-    Write(home.file("a.pbm"), Pbm(64, 48));
-    Write(home.file("b.pbm"), Pbm(40, 90));
+    WriteBytes(home.file("a.pbm"), Pbm(64, 48));
+    WriteBytes(home.file("b.pbm"), Pbm(40, 90));
     struct Case { const char* target; const char* format; int pages; };
     const Case cases[] = {
         {"page.pcx", "PCX", 1},
@@ -96,7 +63,8 @@ TEST_F(MagickReaderTest, ReadsThePagesOfTheTypesNoOtherReaderKnows)
     };
     for (const Case& c : cases) {
         // Single-page types keep the first source only.
-        const QString path = Convert({"a.pbm", "b.pbm"}, QString::fromLatin1(c.target), QString::fromLatin1(c.format));
+        const QString path = ConvertWithGm({home.file("a.pbm"), home.file("b.pbm")}, home.file(QString::fromLatin1(c.target)),
+                                           QString::fromLatin1(c.format));
         auto file = MagickFile::Open(path, HeaderOf(path));
         ASSERT_TRUE(file) << c.target;
         EXPECT_EQ(file->format(), QString::fromLatin1(c.format)) << c.target;
@@ -119,8 +87,8 @@ TEST_F(MagickReaderTest, ReadsThePagesOfTheTypesNoOtherReaderKnows)
 
 TEST_F(MagickReaderTest, ColourPagesComeAsRgba)
 {
-    Write(home.file("c.ppm"), Ppm(30, 20));
-    const QString path = Convert({"c.ppm"}, QStringLiteral("colour.pcx"));
+    WriteBytes(home.file("c.ppm"), Ppm(30, 20));
+    const QString path = ConvertWithGm({home.file("c.ppm")}, home.file("colour.pcx"), QStringLiteral("PCX"));
     auto file = MagickFile::Open(path, HeaderOf(path));
     ASSERT_TRUE(file);
     const PageRaster page = file->readPage(1);
@@ -146,13 +114,13 @@ TEST_F(MagickReaderTest, LeavesAloneWhatItDoesNotLetThrough)
     };
     for (const Case& c : cases) {
         const QString path = home.file(QString::fromLatin1(c.name));
-        Write(path, c.content);
+        WriteBytes(path, c.content);
         EXPECT_FALSE(MagickFile::Open(path, HeaderOf(path))) << c.name;
     }
     // A type known by its extension alone, whose content is no such file, is a damaged picture:
     // opening it or reading its page fails.
     const QString fake = home.file("fake.jbg");
-    Write(fake, "no bi-level image at all");
+    WriteBytes(fake, "no bi-level image at all");
     EXPECT_EQ(ErrorOf([&] {
                   if (auto file = MagickFile::Open(fake, HeaderOf(fake)))
                       file->readPage(1);

@@ -1,6 +1,7 @@
 // The TIFF reader: every page of a file holding one page of each compression, decoded pixel for
 // pixel; bitonal pages kept one bit a pixel; the letter-size Group 4 page; damaged and foreign files.
 #include "fixtures/tiffpages.h"
+#include "platform/imaging/imaging_support.h"
 #include "platform/error.h"
 #include "platform/imaging/imageerrors.h"
 #include "platform/imaging/tiffreader.h"
@@ -16,6 +17,7 @@ using namespace qf::imaging;
 constexpr quint16 kStripOffsetsTag = 273;  // the tag that places a strip in the file
 using qffixture::TiffCompression;
 using qffixture::TiffPage;
+using imagingtest::ErrorOf;
 
 // The page's pixel as grey (0 black) and, for colour pages, its three channels.
 struct Pixel { int r, g, b; };
@@ -55,16 +57,6 @@ int Mismatches(const PageRaster& raster, const TiffPage& page, int tolerance, in
         }
     }
     return wrong;
-}
-
-long ErrorOf(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (const qf::QfError& e) {
-        return e.number();
-    }
-    return 0;
 }
 
 TEST(TiffReader, ReadsEveryPageOfEachCompression)
@@ -169,10 +161,7 @@ TEST(TiffReader, DamagedAndForeignFilesAreInvalidPictures)
     };
     for (const Case& c : cases) {
         const QString path = home.file("damaged.tif");
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(c.content);
-        out.close();
+        imagingtest::WriteBytes(path, c.content);
         if (!c.opens) {
             EXPECT_EQ(ErrorOf([&] { TiffFile file(path); }), imgerr::InvalidPicture) << c.what;
             continue;
@@ -187,10 +176,7 @@ TEST(TiffReader, DamagedAndForeignFilesAreInvalidPictures)
     for (qsizetype i = 1000; i < 3000; ++i)
         garbled[i] = char(0xFF);
     const QString path = home.file("garbled.tif");
-    QFile out(path);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(garbled);
-    out.close();
+    imagingtest::WriteBytes(path, garbled);
     TiffFile file(path);
     const PageRaster page = file.readPage(1);
     EXPECT_EQ(page.width, 2550);
