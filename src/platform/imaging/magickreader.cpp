@@ -32,6 +32,9 @@ const ByExtension kByExtension[] = {
     {"ico", "ICO"},  {"g3", "FAX"},    {"fax", "FAX"}, {"wbmp", "WBMP"},
 };
 
+// As many pixels as the largest raster the layer accepts holds in RGBA (see PageRaster::Allocate).
+constexpr MagickLib::magick_int64_t kMaxPixels = MagickLib::magick_int64_t(1) << 28;
+
 void InitializeOnce()
 {
     static std::once_flag once;
@@ -41,6 +44,8 @@ void InitializeOnce()
         MagickLib::GetExceptionInfo(&exception);
         MagickLib::InitializeMagickEx(nullptr, MAGICK_OPT_NO_SIGNAL_HANDER, &exception);
         MagickLib::DestroyExceptionInfo(&exception);
+        // A page larger than the layer's own rasters fails before GraphicsMagick decodes it.
+        MagickLib::SetMagickResourceLimit(MagickLib::PixelsResource, kMaxPixels);
     });
 }
 
