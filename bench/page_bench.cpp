@@ -6,18 +6,17 @@
 #include "platform/imaging/gui/imageview.h"
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 #include <tiffio.h>
-#include <unistd.h>
 
 namespace {
 
@@ -39,18 +38,40 @@ QString letterFile()
     return path;
 }
 
+// Each benchmark's time per iteration, from the last of the runs the library makes of it (the
+// one it reports), for the ratios printed at the end.
+std::map<std::string, double> gSeconds;
+
+class Stopwatch {
+public:
+    Stopwatch(benchmark::State& state, const char* name) : state_(state), name_(name) { timer_.start(); }
+    ~Stopwatch()
+    {
+        if (state_.iterations() > 0)
+            gSeconds[name_] = double(timer_.nsecsElapsed()) * 1e-9 / double(state_.iterations());
+    }
+
+private:
+    benchmark::State& state_;
+    std::string name_;
+    QElapsedTimer timer_;
+};
+
 // The view as the document window holds it: loaded, fitted by the mode, painted once.
-void ShowFitted(benchmark::State& state, qf::imaging::FitMode mode)
+void ShowFitted(benchmark::State& state, qf::imaging::FitMode mode, const char* name)
 {
     qf::imaging::ImageView view;
     view.resize(kWindow);
     view.SetFitMode(mode);
     QImage screen(kWindow, QImage::Format_ARGB32_Premultiplied);
     const QString path = letterFile();
-    for (auto _ : state) {
-        view.LoadImageFile(path);
-        view.render(&screen);
-        benchmark::DoNotOptimize(screen.constBits());
+    {
+        Stopwatch watch(state, name);
+        for (auto _ : state) {
+            view.LoadImageFile(path);
+            view.render(&screen);
+            benchmark::DoNotOptimize(screen.constBits());
+        }
     }
     state.counters["scale"] = view.DisplayScale();
 }
@@ -60,6 +81,7 @@ void DecodeWithLibtiff(benchmark::State& state)
 {
     const QByteArray path = QFile::encodeName(letterFile());
     std::vector<unsigned char> buffer;
+    Stopwatch watch(state, "libtiff");
     for (auto _ : state) {
         TIFF* tif = TIFFOpen(path.constData(), "r");
         if (!tif)
@@ -75,38 +97,21 @@ void DecodeWithLibtiff(benchmark::State& state)
     }
 }
 
-// Shows the usual table and keeps each benchmark's time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred && r.iterations > 0)
-                seconds_[r.run_name.function_name] = r.real_accumulated_time / double(r.iterations);
-        ConsoleReporter::ReportRuns(runs);
+void PrintRatios()
+{
+    const auto plain = gSeconds.find("libtiff");
+    if (plain == gSeconds.end() || plain->second <= 0)
+        return;
+    std::printf("\nletter page, 2550 x 3300 Group 4, in a %d x %d window; view / libtiff decode:\n",
+                kWindow.width(), kWindow.height());
+    for (const char* name : {"view fitted to height", "view fitted to width"}) {
+        const auto view = gSeconds.find(name);
+        if (view == gSeconds.end())
+            continue;
+        std::printf("  %-22s %8.2f ms  libtiff %8.2f ms  ratio %.2f\n", name, view->second * 1e3,
+                    plain->second * 1e3, view->second / plain->second);
     }
-
-    void printRatios() const
-    {
-        const auto plain = seconds_.find("letter/libtiff");
-        if (plain == seconds_.end() || plain->second <= 0)
-            return;
-        std::printf("\nletter page, 2550 x 3300 Group 4, in a %d x %d window; view / libtiff decode:\n",
-                    kWindow.width(), kWindow.height());
-        for (const char* name : {"letter/view-fit-height", "letter/view-fit-width"}) {
-            const auto view = seconds_.find(name);
-            if (view == seconds_.end())
-                continue;
-            std::printf("  %-24s %8.2f ms  %8.2f ms  ratio %.2f\n", name, view->second * 1e3, plain->second * 1e3,
-                        view->second / plain->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> seconds_;
-};
+}
 
 } // namespace
 
@@ -123,15 +128,14 @@ int main(int argc, char** argv)
         return 1;
     }
     benchmark::RegisterBenchmark("letter/libtiff", DecodeWithLibtiff)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("letter/view-fit-height", ShowFitted, qf::imaging::FitHeight)
+    benchmark::RegisterBenchmark("letter/view-fit-height", ShowFitted, qf::imaging::FitHeight, "view fitted to height")
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    benchmark::RegisterBenchmark("letter/view-fit-width", ShowFitted, qf::imaging::FitWidth)
+    benchmark::RegisterBenchmark("letter/view-fit-width", ShowFitted, qf::imaging::FitWidth, "view fitted to width")
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
+    benchmark::RunSpecifiedBenchmarks();
+    PrintRatios();
     benchmark::Shutdown();
     return 0;
 }

@@ -211,7 +211,7 @@ void ImageView::MergeFromMemory(const QByteArray& block, int x, int y)
 void ImageView::drawReduced(QPainter& painter, const ViewMapping& m, const QRectF& target)
 {
     if (image_.depth() == 1) {
-        // A bitonal page is averaged to grey for the part inside the view only, straight from its
+        // A bitonal page is averaged to grey for what lies inside the view only, straight from its
         // bits: thin strokes stay visible as grey, and no full-size copy of the page is made.
         const QRect visible = target.toAlignedRect().intersected(rect());
         if (visible.isEmpty())
@@ -250,7 +250,7 @@ void ImageView::drawPage(QPainter& painter, const ViewMapping& m)
         drawReduced(painter, m, target);
         return;
     }
-    // Enlarged pages: only the part inside the view is scaled, from a copy of that part alone
+    // Enlarged pages: only what lies inside the view is scaled, from a copy of that region alone
     // (drawing from the whole page would convert all of it when it is bitonal).
     const QRectF visible = target.intersected(QRectF(rect()));
     if (visible.isEmpty())

@@ -126,7 +126,7 @@ private:
     bool dragging_ = false;
     QPointF dragFrom_, dragTo_;
     // While the page is drawn smaller: the page reduced to its drawn size (for a bitonal page only
-    // the part inside the view, averaged to grey) and where it goes in the view.
+    // what lies inside the view, averaged to grey) and where it goes in the view.
     QImage reduced_;
     QPointF reducedAt_;
 };
