@@ -10,7 +10,8 @@ namespace qf::imaging {
 
 // Paths may be written as the archive writes them (backslashes, drive letters, any letter case).
 // The type is told from the content (page files carry any extension or none); only the types
-// that carry no signature of their own (JBIG, Targa, raw fax) are known by their extension.
+// that carry no signature of their own (JBIG, Targa, icons, raw fax, WBMP) are known by their
+// extension, and only where neither libtiff nor Qt reads the file.
 // Failures throw QfError: FileNotFound, InvalidPicture (a type none of the readers reads, or a
 // damaged file), InvalidPropertyValue for a page outside 1..the page count, or the path layer's
 // errors for a drive that cannot be reached.
