@@ -98,9 +98,9 @@ int CountPages(const QString& format, const QByteArray& bytes)
 
 PageRaster BitonalFrom(Magick::Image& image, int width, int height)
 {
+    PageRaster raster = PageRaster::Allocate(width, height, PageRaster::Layout::Bitonal);
     std::vector<unsigned char> grey(size_t(width) * size_t(height));
     image.write(0, 0, unsigned(width), unsigned(height), "I", Magick::CharPixel, grey.data());
-    PageRaster raster = PageRaster::Allocate(width, height, PageRaster::Layout::Bitonal);
     raster.blackIsOne = true;
     for (int y = 0; y < height; ++y) {
         uchar* row = raster.row(y);
