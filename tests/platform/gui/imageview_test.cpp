@@ -1,9 +1,11 @@
 // The image view: loading pages of PNG and multi-page TIFF files (archive paths included), the
-// errors it reports, fitting, quarter turns, zoom drags and the view region, and an empty black view.
+// errors it reports, fitting, quarter turns, zoom drags and the view region, an empty black view,
+// bitonal pages kept one bit and reduced to grey, and pages taller than 32767 pixels.
 #include "fixtures/tiffpages.h"
 #include "platform/error.h"
 #include "platform/imaging/gui/imageview.h"
 #include "platform/imaging/gui/pagefile.h"
+#include "platform/imaging/imaging_support.h"
 #include "support/test_env.h"
 #include <QDir>
 #include <QSignalSpy>
@@ -14,6 +16,7 @@ namespace {
 
 using qf::imaging::ImageView;
 using namespace qf::imaging;
+using imagingtest::ErrorOf;
 
 // A white page with its top-left quarter black, saved as PNG.
 QString MakePng(const QString& path, QSize size)
@@ -25,16 +28,6 @@ QString MakePng(const QString& path, QSize size)
             image.setPixel(x, y, qRgb(0, 0, 0));
     EXPECT_TRUE(image.save(path, "PNG"));
     return path;
-}
-
-long ErrorOf(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (const qf::QfError& e) {
-        return e.number();
-    }
-    return 0;
 }
 
 bool IsBlack(QRgb c) { return qGray(c) < 64; }
@@ -238,6 +231,92 @@ TEST_F(ImageViewTest, AnEmptyViewIsBlackToItsEdges)
     for (QPoint p : {QPoint(0, 0), QPoint(399, 0), QPoint(0, 399), QPoint(399, 399), QPoint(200, 200)})
         EXPECT_EQ(shot.pixel(p), qRgb(0, 0, 0)) << p.x() << "," << p.y();
     EXPECT_EQ(view.ImageWidth(), 0);
+}
+
+TEST_F(ImageViewTest, BitonalPagesStayOneBitAndTheirStrokesSurviveReduction)
+{
+    // Lines of dashes drawn one pixel thick, on a page four times the view's size: fitted, every
+    // grey pixel averages a 4x4 box, so the row of each line is grey and the rows between white.
+    qffixture::TiffPage page;
+    page.width = page.height = 1600;
+    page.bitonal = true;
+    page.dot = 1;
+    page.text = std::vector<std::string>(20, std::string(200, '-'));
+    qffixture::WriteMultiPageTiff(home.file("hairlines.tif"), {page}, qffixture::TiffCompression::Group4);
+    view.LoadImageFile(home.file("hairlines.tif"));
+    view.SetFitMode(FitHeight);
+    ASSERT_DOUBLE_EQ(view.DisplayScale(), 0.25);
+    EXPECT_EQ(view.PageImage().format(), QImage::Format_Mono) << "no wider copy of the page is held";
+
+    const QImage shot = view.grab().toImage();
+    // Dash lines at page rows 13, 23, 33, ...: view rows 3, 5, 8, ...; page rows 16..19 (view row 4) hold none.
+    int greyOnLine = 0, darkBetween = 0;
+    for (int x = 4; x < 290; ++x) {
+        const int onLine = qGray(shot.pixel(x, 3));
+        greyOnLine += onLine > 64 && onLine < 240;
+        darkBetween += qGray(shot.pixel(x, 4)) < 250;
+    }
+    EXPECT_GT(greyOnLine, 250) << "a one-pixel stroke reduced four times is grey, not white";
+    EXPECT_EQ(darkBetween, 0) << "the paper between the lines stays white";
+
+    view.RotateBy(90);
+    EXPECT_EQ(view.PageImage().depth(), 1) << "a turned bitonal page is still one bit";
+    EXPECT_LT(qGray(view.grab().toImage().pixel(396, 100)), 240) << "the lines now run down the right side";
+}
+
+TEST_F(ImageViewTest, ALetterPageAt300DpiShowsItsTextWhenFitted)
+{
+    const qffixture::TiffPage letter = qffixture::LetterTextPage();
+    qffixture::WriteMultiPageTiff(home.file("letter.tif"), {letter});
+    view.LoadImageFile(home.file("letter.tif"));
+    view.SetFitMode(FitHeight);
+    EXPECT_EQ(QSize(view.ImageWidth(), view.ImageHeight()), QSize(2550, 3300));
+    EXPECT_EQ(view.PageImage().depth(), 1);
+    EXPECT_EQ(view.PageImage().dotsPerMeterX(), 11811) << "300 dpi";
+
+    // Each view pixel covers about 8x8 page pixels: text rows show as grey on the page's white.
+    const QImage shot = view.grab().toImage();
+    const QPointF firstLine = view.PageToView(QPointF(30 + 3 * 6 * 5, 30 + 3 * 3));  // inside the sixth letter
+    const QPointF margin = view.PageToView(QPointF(2400, 3250));
+    EXPECT_LT(qGray(shot.pixel(firstLine.toPoint())), 230) << "text";
+    EXPECT_EQ(qGray(shot.pixel(margin.toPoint())), 255) << "paper";
+    EXPECT_EQ(qGray(shot.pixel(10, 10)), 0) << "the black ground beside the fitted page";
+}
+
+TEST_F(ImageViewTest, PagesTallerThan32767PixelsAreFittedAndAligned)
+{
+    // A page 100 x 40000 (its top half's left side black), fitted to the view's width: scale 4.
+    qffixture::WriteMultiPageTiff(home.file("tall.tif"), {{100, 40000, true}}, qffixture::TiffCompression::Group4);
+    view.LoadImageFile(home.file("tall.tif"));
+    view.SetFitMode(FitWidth);
+    EXPECT_EQ(view.ImageHeight(), 40000);
+    EXPECT_EQ(view.ViewTop(), 19950);
+    EXPECT_EQ(view.ViewBottom(), 20050);
+
+    // The viewer's alignment of a portrait page to its top, then the page's far end.
+    const int top = view.ViewTop(), left = view.ViewLeft();
+    view.SetViewLeft(0);
+    view.SetViewTop(0);
+    view.SetViewRight(view.ViewRight() - left);
+    view.SetViewBottom(view.ViewBottom() - top);
+    EXPECT_EQ(view.ViewBottom(), 100);
+    view.SetViewBottom(40000);
+    view.SetViewTop(39900);
+    EXPECT_EQ(view.ViewTop(), 39900);
+    EXPECT_EQ(view.ViewBottom(), 40000);
+    EXPECT_DOUBLE_EQ(view.DisplayScale(), 4.0);
+    EXPECT_NEAR(view.ViewToPage(QPointF(0, 400)).y(), 40000, 1e-6);
+    const QImage bottom = view.grab().toImage();
+    EXPECT_EQ(qGray(bottom.pixel(50, 200)), 255) << "the bottom of the page is white";
+
+    view.SetViewTop(19900);
+    view.SetViewBottom(20000);
+    const QImage middle = view.grab().toImage();
+    EXPECT_EQ(qGray(middle.pixel(50, 200)), 0) << "the last rows of the black half";
+    EXPECT_EQ(qGray(middle.pixel(350, 200)), 255);
+    view.resize(200, 400);
+    EXPECT_EQ(view.ViewTop(), 19900) << "a resize keeps the place far down the page";
+    EXPECT_EQ(view.ViewBottom(), 20100);
 }
 
 TEST_F(ImageViewTest, TextPagesGoThroughMemoryOntoAForm)

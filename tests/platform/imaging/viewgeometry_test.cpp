@@ -1,5 +1,6 @@
 // The image view's geometry: quarter turns, fitting a page to the view's width or height, where a
-// region lands in the view, zoom drags turned into page rectangles, and regions kept on resize.
+// region lands in the view, zoom drags turned into page rectangles, regions kept on resize, and
+// pages beyond 32767 pixels.
 #include "platform/imaging/viewgeometry.h"
 #include <gtest/gtest.h>
 
@@ -119,6 +120,26 @@ TEST(ViewGeometry, RegionsAfterTheViewChangesSize)
     };
     for (const Case& c : cases)
         ExpectRect(RegionAfterResize(c.region, c.page, c.view, c.mode), c.expected, c.what);
+}
+
+TEST(ViewGeometry, PagesBeyond32767PixelsKeepTheirEdges)
+{
+    // A strip of paper 1000 x 40000, as a long scanned roll, in a 500x500 view.
+    const QSizeF page(1000, 40000);
+    const QSizeF view(500, 500);
+    ExpectRect(FitRegion(page, view, FitWidth), {0, 19500, 1000, 1000}, "fitted to width, centred far down");
+    ExpectRect(FitRegion(page, view, FitHeight), {-19500, 0, 40000, 40000}, "fitted to height: bars either side");
+    ExpectRect(RegionAfterResize({0, 0, 1000, 1000}, page, {250, 500}, FitWidth), {0, 0, 1000, 2000},
+               "aligned to the top stays there");
+    ExpectRect(RegionAfterResize({0, 39000, 1000, 1000}, page, {500, 250}, FitWidth), {0, 39000, 1000, 500},
+               "the end of the page keeps its place");
+    ExpectRect(RegionAfterResize({0, 39500, 1000, 500}, page, {500, 500}, FitWidth), {0, 39000, 1000, 1000},
+               "and stays inside the page");
+
+    const ViewMapping m = MapRegion({0, 39000, 1000, 1000}, view);
+    EXPECT_NEAR(m.toView(QPointF(0, 40000)).y(), 500, 1e-9);
+    EXPECT_EQ(ZoomRectFromDrag({100, 400}, {300, 500}, m, page.toSize()), QRect(200, 39800, 400, 200))
+        << "a drag at the end of the page";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/error.h"
 #include "platform/files/cp1252.h"
 #include "platform/files/fileio.h"
+#include "platform/imaging/bitonalreduce.h"
 #include "platform/imaging/gui/pagefile.h"
 #include <QMouseEvent>
 #include <QPainter>
@@ -39,19 +40,17 @@ void ImageView::LoadImageFile(const QString& path)
         showPage({});
         return;
     }
-    QImage first;
-    int count = 0;
+    PageRead first;
     try {
-        count = PageCountOf(path);
-        first = ReadPage(path, 1);
+        first = ReadPageAndCount(path, 1);
     } catch (const QfError& e) {
         showPage({});  // a failed load leaves nothing of the previous page
         fail(e.number(), e.description());
     }
     fileName_ = path;
-    pageCount_ = count;
+    pageCount_ = first.pageCount;
     pageNumber_ = 1;
-    showPage(first);
+    showPage(std::move(first.image));
 }
 
 void ImageView::SetPageNumber(int page)
@@ -209,31 +208,64 @@ void ImageView::MergeFromMemory(const QByteArray& block, int x, int y)
     changed();
 }
 
+void ImageView::drawReduced(QPainter& painter, const ViewMapping& m, const QRectF& target)
+{
+    if (image_.depth() == 1) {
+        // A bitonal page is averaged to grey for what lies inside the view only, straight from its
+        // bits: thin strokes stay visible as grey, and no full-size copy of the page is made.
+        const QRect visible = target.toAlignedRect().intersected(rect());
+        if (visible.isEmpty())
+            return;
+        if (reduced_.size() != visible.size() || reducedAt_ != QPointF(visible.topLeft())) {
+            // Grey written as RGB32, the screen's own layout, so that drawing it is a plain copy.
+            reduced_ = QImage(visible.size(), QImage::Format_RGB32);
+            BitonalRows rows;
+            rows.bits = image_.constBits();
+            rows.bytesPerLine = image_.bytesPerLine();
+            rows.width = image_.width();
+            rows.height = image_.height();
+            rows.lsbFirst = image_.format() == QImage::Format_MonoLSB;
+            rows.blackIsOne = image_.colorCount() == 2 && qGray(image_.color(1)) < qGray(image_.color(0));
+            ReduceBitonalToGrey(rows, m.scale, m.toPage(QPointF(visible.topLeft())), visible.width(),
+                                visible.height(), reduced_.bits(), reduced_.bytesPerLine(), GreyLayout::Xrgb32);
+            reducedAt_ = visible.topLeft();
+        }
+        painter.drawImage(reducedAt_, reduced_);
+        return;
+    }
+    // Other pages are drawn from a smoothly reduced copy: thin strokes of a scanned page would
+    // vanish if only every few pixels were sampled.
+    const QSize size = target.size().toSize().expandedTo(QSize(1, 1));
+    if (reduced_.size() != size || reducedAt_ != target.topLeft()) {
+        reduced_ = image_.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        reducedAt_ = target.topLeft();
+    }
+    painter.drawImage(reducedAt_, reduced_);
+}
+
 void ImageView::drawPage(QPainter& painter, const ViewMapping& m)
 {
     const QRectF target = m.toView(QRectF(QPointF(0, 0), QSizeF(image_.size())));
     if (m.scale < 1.0) {
-        // Reduced pages are drawn from a smoothly reduced copy: thin strokes of a scanned page
-        // would vanish if only every few pixels were sampled.
-        const QSize size = target.size().toSize().expandedTo(QSize(1, 1));
-        if (reduced_.size() != size)
-            reduced_ = image_.convertToFormat(QImage::Format_RGB32)
-                           .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        painter.drawImage(target.topLeft(), reduced_);
+        drawReduced(painter, m, target);
         return;
     }
-    // Enlarged pages: only the part inside the view is scaled.
+    // Enlarged pages: only what lies inside the view is scaled, from a copy of that region alone
+    // (drawing from the whole page would convert all of it when it is bitonal).
     const QRectF visible = target.intersected(QRectF(rect()));
     if (visible.isEmpty())
         return;
+    const QRect source = m.toPage(visible).toAlignedRect().intersected(image_.rect());
+    if (source.isEmpty())
+        return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(visible, image_, m.toPage(visible));
+    painter.drawImage(m.toView(QRectF(source)), image_.copy(source));
 }
 
 void ImageView::paintEvent(QPaintEvent*)
 {
+    // The black ground is filled in already (autoFillBackground with the black palette).
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
     if (HasImage())
         drawPage(painter, mapping());
     if (dragging_) {

@@ -12,7 +12,7 @@ class QPainter;
 
 namespace qf::imaging {
 
-// Every operation that fails throws QfError (numbers in pagefile.h) for the caller's error
+// Every operation that fails throws QfError (numbers in imageerrors.h) for the caller's error
 // handling; loads, text imports and merges also leave that number in LastErrorCode (0 after
 // one that succeeded). Coordinates of the view region and of ZoomRect are pixels of the page
 // as shown, that is after its rotation; Right and Bottom are the far edges (Left + width).
@@ -27,6 +27,9 @@ public:
     // load leaves the view empty.
     void LoadImageFile(const QString& path);
     QString LoadedFileName() const { return fileName_; }
+    // The load switches callers set before a load. Every load already starts from a fresh page
+    // with the file's own settings, so there is nothing to switch; calling it changes nothing.
+    void LoadOptionsOn() {}
     // Shows page `page` (1..PageCount) of the file held, unrotated and fitted anew. While no
     // file is held there is no page to choose: the call changes nothing and fails for nothing.
     void SetPageNumber(int page);
@@ -37,6 +40,9 @@ public:
     // The pixel size of the page as shown (after rotation); 0 without a page.
     int ImageWidth() const { return image_.width(); }
     int ImageHeight() const { return image_.height(); }
+    // The page as shown (after rotation), for printing and export: bitonal pages stay one bit a
+    // pixel (Format_Mono).
+    const QImage& PageImage() const { return image_; }
 
     // Fits the page to the view's width (FitWidth) or height (FitHeight); loads, page changes
     // and turns fit by this mode, and so does a change of the view's size while the region shown
@@ -49,6 +55,7 @@ public:
     int Rotation() const { return rotation_; }
 
     // The part of the page shown: it is displayed whole, as large as the view allows, centred.
+    // The edges are 32-bit: pages taller or wider than 32767 pixels are fitted and aligned too.
     int ViewLeft() const;
     int ViewTop() const;
     int ViewRight() const;
@@ -105,6 +112,7 @@ private:
     void fail(long number, const QString& description);
     ViewMapping mapping() const;
     void drawPage(QPainter& painter, const ViewMapping& m);
+    void drawReduced(QPainter& painter, const ViewMapping& m, const QRectF& target);
 
     QString fileName_;
     int pageNumber_ = 0;
@@ -117,7 +125,10 @@ private:
     bool redraw_ = true;
     bool dragging_ = false;
     QPointF dragFrom_, dragTo_;
-    QImage reduced_;        // the page smoothly reduced to its drawn size, while it is drawn smaller
+    // While the page is drawn smaller: the page reduced to its drawn size (for a bitonal page only
+    // what lies inside the view, averaged to grey) and where it goes in the view.
+    QImage reduced_;
+    QPointF reducedAt_;
 };
 
 } // namespace qf::imaging

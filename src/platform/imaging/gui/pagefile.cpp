@@ -1,55 +1,141 @@
-// Reading page images from files through Qt's image readers: page counts and single pages, the
-// archive's paths resolved first, failures turned into the image layer's error numbers.
+// Reading page images from files: the reader chosen by the file's content (libtiff, Qt's readers,
+// GraphicsMagick, in that order), archive paths resolved first, failures as the layer's numbers.
 #include "platform/imaging/gui/pagefile.h"
 #include "platform/error.h"
 #include "platform/files/fileio.h"
+#include "platform/imaging/magickreader.h"
+#include "platform/imaging/tiffreader.h"
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace qf::imaging {
 
 namespace {
 
-// A reader of the file at the archive path, which must name an existing file. The format is
-// decided from the content: page files carry any letter case or no extension at all.
-std::unique_ptr<QImageReader> OpenReader(const QString& path)
+// Enough of the file for every signature the readers look for.
+constexpr qint64 kHeaderBytes = 4096;
+constexpr double kInchesPerMetre = 1 / 0.0254;
+
+// One open page file, whichever reader holds it.
+class PageSource {
+public:
+    virtual ~PageSource() = default;
+    virtual int count() = 0;
+    virtual QImage read(int page) = 0;
+};
+
+class TiffSource : public PageSource {
+public:
+    explicit TiffSource(const QString& host) : file_(host) {}
+    int count() override { return file_.pageCount(); }
+    QImage read(int page) override { return ImageOfRaster(file_.readPage(page)); }
+
+private:
+    TiffFile file_;
+};
+
+class QtSource : public PageSource {
+public:
+    explicit QtSource(std::unique_ptr<QImageReader> reader) : reader_(std::move(reader)) {}
+    // Types without several images report 0; a readable file holds at least its one page.
+    int count() override { return std::max(reader_->imageCount(), 1); }
+    QImage read(int page) override
+    {
+        if (page > 1 && !reader_->jumpToImage(page - 1))
+            ThrowInvalidPicture();
+        QImage image = reader_->read();
+        if (image.isNull())
+            ThrowInvalidPicture();
+        return image;
+    }
+
+private:
+    std::unique_ptr<QImageReader> reader_;
+};
+
+class MagickSource : public PageSource {
+public:
+    explicit MagickSource(std::unique_ptr<MagickFile> file) : file_(std::move(file)) {}
+    int count() override { return file_->pageCount(); }
+    QImage read(int page) override { return ImageOfRaster(file_->readPage(page)); }
+
+private:
+    std::unique_ptr<MagickFile> file_;
+};
+
+// The reader of the file at the archive path, which must name an existing file.
+std::unique_ptr<PageSource> OpenSource(const QString& path)
 {
     const QString host = HostPathOf(path);
     if (!QFileInfo(host).isFile())
         throw QfError(imgerr::FileNotFound, QStringLiteral("File not found"));
+    QFile file(host);
+    if (!file.open(QIODevice::ReadOnly))
+        ThrowInvalidPicture();
+    const QByteArray header = file.read(kHeaderBytes);
+    file.close();
+    if (LooksLikeTiff(header))
+        return std::make_unique<TiffSource>(host);
     auto reader = std::make_unique<QImageReader>(host);
     reader->setDecideFormatFromContent(true);
-    if (!reader->canRead())
-        throw QfError(imgerr::InvalidPicture, QStringLiteral("Invalid picture"));
-    return reader;
+    if (reader->canRead())
+        return std::make_unique<QtSource>(std::move(reader));
+    if (auto magick = MagickFile::Open(host, header))
+        return std::make_unique<MagickSource>(std::move(magick));
+    ThrowInvalidPicture();
 }
 
-int CountOf(QImageReader& reader)
+QImage ReadFrom(PageSource& source, int page)
 {
-    // Formats without several images report 0; a readable file holds at least its one page.
-    return std::max(reader.imageCount(), 1);
+    if (page < 1 || page > source.count())
+        throw QfError(imgerr::InvalidPropertyValue, QStringLiteral("Invalid property value"));
+    return source.read(page);
 }
 
 } // namespace
 
-int PageCountOf(const QString& path)
+PageRead ReadPageAndCount(const QString& path, int page)
 {
-    auto reader = OpenReader(path);
-    return CountOf(*reader);
+    auto source = OpenSource(path);
+    PageRead result;
+    result.image = ReadFrom(*source, page);
+    result.pageCount = source->count();
+    return result;
 }
 
-QImage ReadPage(const QString& path, int page)
+int PageCountOf(const QString& path) { return OpenSource(path)->count(); }
+
+QImage ReadPage(const QString& path, int page) { return ReadFrom(*OpenSource(path), page); }
+
+QImage ImageOfRaster(PageRaster raster)
 {
-    auto reader = OpenReader(path);
-    if (page < 1 || page > CountOf(*reader))
-        throw QfError(imgerr::InvalidPropertyValue, QStringLiteral("Invalid property value"));
-    if (page > 1 && !reader->jumpToImage(page - 1))
-        throw QfError(imgerr::InvalidPicture, QStringLiteral("Invalid picture"));
-    QImage image = reader->read();
-    if (image.isNull())
-        throw QfError(imgerr::InvalidPicture, QStringLiteral("Invalid picture"));
+    QImage::Format format = QImage::Format_Mono;
+    switch (raster.layout) {
+    case PageRaster::Layout::Bitonal: format = QImage::Format_Mono; break;
+    case PageRaster::Layout::Grey8: format = QImage::Format_Grayscale8; break;
+    case PageRaster::Layout::Rgba8888:
+        format = raster.hasAlpha ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888;
+        break;
+    }
+    auto* held = new QByteArray(std::move(raster.bits));
+    QImage image(reinterpret_cast<uchar*>(held->data()), raster.width, raster.height, raster.bytesPerLine, format,
+                 [](void* bytes) { delete static_cast<QByteArray*>(bytes); }, held);
+    if (image.isNull()) {
+        delete held;  // a null image took nothing over
+        ThrowInvalidPicture();
+    }
+    if (raster.layout == PageRaster::Layout::Bitonal) {
+        const QRgb white = qRgb(255, 255, 255), black = qRgb(0, 0, 0);
+        image.setColorTable(raster.blackIsOne ? QList<QRgb>{white, black} : QList<QRgb>{black, white});
+    }
+    if (raster.xDpi > 0)
+        image.setDotsPerMeterX(int(std::lround(raster.xDpi * kInchesPerMetre)));
+    if (raster.yDpi > 0)
+        image.setDotsPerMeterY(int(std::lround(raster.yDpi * kInchesPerMetre)));
     return image;
 }
 

@@ -1,26 +1,36 @@
-// Reading page images from files through Qt's image readers: a file's page count (multi-page TIFF
-// included) and one page's pixels, with the error numbers that the image view reports.
+// Reading page images from files: TIFF through libtiff, the other types Qt's readers know through
+// them, the remaining raster types through the GraphicsMagick reader; error numbers for the view.
 #pragma once
-#include "platform/error.h"
+#include "platform/imaging/imageerrors.h"
+#include "platform/imaging/pageraster.h"
 #include <QImage>
 #include <QString>
 
 namespace qf::imaging {
 
-// Error numbers of the image layer (the runtime's numbers for the same faults).
-namespace imgerr {
-constexpr long FileNotFound = fileerr::FileNotFound;  // no file at the path
-constexpr long InvalidPropertyValue = 380;  // a page outside the file, an angle that is no quarter turn
-constexpr long InvalidPicture = 481;        // the file is not an image that can be read
-}
-
 // Paths may be written as the archive writes them (backslashes, drive letters, any letter case).
-// The number of pages of the image file; throws QfError (FileNotFound, InvalidPicture, or the
-// path layer's errors for a drive that cannot be reached).
-int PageCountOf(const QString& path);
+// The type is told from the content (page files carry any extension or none); only the types
+// that carry no signature of their own (JBIG, Targa, icons, raw fax, WBMP) are known by their
+// extension, and only where neither libtiff nor Qt reads the file.
+// Failures throw QfError: FileNotFound, InvalidPicture (a type none of the readers reads, or a
+// damaged file), InvalidPropertyValue for a page outside 1..the page count, or the path layer's
+// errors for a drive that cannot be reached.
 
-// Page `page` (from 1) of the image file; throws QfError (FileNotFound, InvalidPicture, or
-// InvalidPropertyValue for a page outside 1..PageCountOf).
+// A page and the number of pages of its file, read with one opening of the file.
+struct PageRead {
+    QImage image;
+    int pageCount = 0;
+};
+PageRead ReadPageAndCount(const QString& path, int page);
+
+// The number of pages of the image file.
+int PageCountOf(const QString& path);
+// Page `page` (from 1) of the image file. Bitonal pages come as one-bit images (Format_Mono).
 QImage ReadPage(const QString& path, int page);
+
+// The image over the raster's bytes (they are handed over, not copied): Format_Mono with a colour
+// table for bitonal rasters, Format_Grayscale8, or RGBA8888 (RGBX8888 when opaque); the
+// resolution carried over.
+QImage ImageOfRaster(PageRaster raster);
 
 } // namespace qf::imaging

@@ -1,0 +1,245 @@
+// Area-averaging reduction of one-bit pages: each byte of a row counted into the grey pixels it
+// overlaps (masks worked out once a byte position), words of paper skipped whole, so the white of
+// a document page costs next to nothing; bands of grey rows shared among the thread pool.
+#include "platform/imaging/bitonalreduce.h"
+#include <QSemaphore>
+#include <QThreadPool>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace qf::imaging {
+
+namespace {
+
+// The boxes along one side: box i spans [floor(origin + i * step), floor(origin + (i + 1) * step))
+// cut to [0, limit); a box wholly outside the page is empty.
+struct Span { int from; int to; };
+
+std::vector<Span> Boxes(double origin, double step, int count, int limit)
+{
+    auto edge = [&](int i) { return int(std::clamp(std::floor(origin + i * step), 0.0, double(limit))); };
+    std::vector<Span> boxes(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        boxes[size_t(i)] = {edge(i), edge(i + 1)};
+    return boxes;
+}
+
+constexpr std::array<uchar, 256> kBitsSet = [] {
+    std::array<uchar, 256> table{};
+    for (int b = 0; b < 256; ++b)
+        for (int v = b; v; v >>= 1)
+            table[size_t(b)] = uchar(table[size_t(b)] + (v & 1));
+    return table;
+}();
+
+constexpr std::array<uchar, 256> kReversed = [] {
+    std::array<uchar, 256> table{};
+    for (int b = 0; b < 256; ++b)
+        for (int i = 0; i < 8; ++i)
+            if (b & (1 << i))
+                table[size_t(b)] = uchar(table[size_t(b)] | (0x80 >> i));
+    return table;
+}();
+
+// The boxes one byte of a row shares its pixels with: boxes `column`, `column` + 1, ... (boxes
+// inside the page are at least one pixel wide and do not overlap, so a byte of 8 pixels meets at
+// most 8 of them), with the byte's bits inside each box.
+struct ByteBoxes {
+    int column = 0;
+    int count = 0;
+    std::array<uchar, 8> masks{};  // the leftmost pixel in the high bit
+};
+
+// For each byte of a row, the boxes it meets; bytes before `first` and from `end` meet none.
+struct RowBoxes {
+    std::vector<ByteBoxes> bytes;
+    qsizetype first = 0;
+    qsizetype end = 0;
+};
+
+RowBoxes BoxesOfBytes(const std::vector<Span>& boxes, qsizetype rowBytes)
+{
+    RowBoxes out;
+    out.bytes.resize(size_t(rowBytes));
+    out.first = rowBytes;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        if (boxes[i].to <= boxes[i].from)
+            continue;  // outside the page: paper
+        for (qsizetype k = boxes[i].from >> 3; k <= (boxes[i].to - 1) >> 3; ++k) {
+            const int from = std::max(boxes[i].from, int(k * 8)) - int(k * 8);
+            const int to = std::min(boxes[i].to, int(k * 8 + 8)) - int(k * 8);
+            ByteBoxes& b = out.bytes[size_t(k)];
+            if (b.count == 0)
+                b.column = int(i);
+            b.masks[size_t(b.count++)] = uchar((0xFF >> from) & (0xFF << (8 - to)));
+            out.first = std::min(out.first, k);
+            out.end = std::max(out.end, k + 1);
+        }
+    }
+    return out;
+}
+
+// Turns the black pixels counted in each box of one grey row into the share of white, rounded:
+// 255 - (255 * black + area / 2) / area. The division goes through reciprocals worked out once
+// for each height of row (the rows of a reduction have one or two heights), exact while the
+// dividend stays below 2^32 / area, which boxes of up to 4095 pixels guarantee.
+class GreyRow {
+public:
+    explicit GreyRow(const std::vector<Span>& across) : across_(across) {}
+
+    // Boxes from `first` to `end` may hold ink; the others are paper.
+    template <typename Pixel, typename Make>
+    void write(Pixel* line, const std::vector<int>& black, size_t first, size_t end, int height, Make make)
+    {
+        std::fill(line, line + across_.size(), make(255));
+        if (first >= end)
+            return;
+        const std::vector<quint64>& reciprocal = reciprocalsFor(height);
+        for (size_t i = first; i < end; ++i) {
+            if (black[i] == 0)
+                continue;
+            const quint64 area = quint64(across_[i].to - across_[i].from) * quint64(height);
+            const quint64 dividend = 255 * quint64(black[i]) + area / 2;
+            const quint64 share = reciprocal[i] ? (dividend * reciprocal[i]) >> 32 : dividend / area;
+            line[i] = make(255 - int(share));
+        }
+    }
+
+private:
+    static constexpr quint64 kExactBelow = 4096;
+    struct ForHeight { int height = 0; std::vector<quint64> reciprocal; };
+
+    const std::vector<quint64>& reciprocalsFor(int height)
+    {
+        for (const ForHeight& f : cache_)
+            if (f.height == height)
+                return f.reciprocal;
+        ForHeight& f = cache_[next_];
+        next_ = (next_ + 1) % cache_.size();
+        f.height = height;
+        f.reciprocal.resize(across_.size());
+        for (size_t i = 0; i < across_.size(); ++i) {
+            const quint64 area = quint64(across_[i].to - across_[i].from) * quint64(height);
+            f.reciprocal[i] = area > 0 && area < kExactBelow ? ((quint64(1) << 32) + area - 1) / area : 0;
+        }
+        return f.reciprocal;
+    }
+
+    const std::vector<Span>& across_;
+    std::array<ForHeight, 2> cache_;
+    size_t next_ = 0;
+};
+
+// Everything the bands of one reduction share; each band keeps its own counts.
+struct Reduction {
+    const BitonalRows& page;
+    std::vector<Span> across;
+    std::vector<Span> down;
+    RowBoxes boxes;
+    uchar* out = nullptr;
+    qsizetype outBytesPerLine = 0;
+    GreyLayout layout = GreyLayout::Grey8;
+
+    void run(int firstRow, int endRow) const
+    {
+        const qsizetype rowBytes = (qsizetype(page.width) + 7) / 8;
+        // Paper bytes read 0 where a set bit is black; else they are inverted on reading.
+        const uchar paper = page.blackIsOne ? 0x00 : 0xFF;
+        const quint64 paperWord = page.blackIsOne ? 0 : ~quint64(0);
+        // Room for the three boxes a byte is always counted into (see below) past the last one.
+        std::vector<int> black(across.size() + 3);
+        GreyRow grey(across);
+        std::vector<uchar> flipped(page.lsbFirst ? size_t(rowBytes) : 0);
+        for (int j = firstRow; j < endRow; ++j) {
+            const Span rows = down[size_t(j)];
+            size_t first = across.size(), end = 0;  // the boxes counted into
+            for (int y = rows.from; y < rows.to; ++y) {
+                const uchar* bits = page.bits + qsizetype(y) * page.bytesPerLine;
+                if (page.lsbFirst) {
+                    for (qsizetype k = 0; k < rowBytes; ++k)
+                        flipped[size_t(k)] = kReversed[bits[k]];
+                    bits = flipped.data();
+                }
+                // Words of paper are passed over whole; the bytes of any other are counted.
+                for (qsizetype k = boxes.first; k < boxes.end; k += 8) {
+                    const qsizetype n = std::min<qsizetype>(8, boxes.end - k);
+                    if (n == 8) {
+                        quint64 word;
+                        std::memcpy(&word, bits + k, sizeof word);
+                        if (word == paperWord)
+                            continue;
+                    }
+                    for (qsizetype at = k; at < k + n; ++at) {
+                        const uchar ink = uchar(bits[at] ^ paper);
+                        if (!ink)
+                            continue;
+                        const ByteBoxes& b = boxes.bytes[size_t(at)];
+                        int* counts = black.data() + b.column;
+                        if (b.count <= 3) {
+                            // Reductions to a third or less: no branch on the count, the
+                            // masks past it are 0.
+                            counts[0] += kBitsSet[ink & b.masks[0]];
+                            counts[1] += kBitsSet[ink & b.masks[1]];
+                            counts[2] += kBitsSet[ink & b.masks[2]];
+                        } else {
+                            for (int t = 0; t < b.count; ++t)
+                                counts[t] += kBitsSet[ink & b.masks[size_t(t)]];
+                        }
+                        first = std::min(first, size_t(b.column));
+                        end = std::max(end, size_t(b.column + b.count));
+                    }
+                }
+            }
+            uchar* line = out + qsizetype(j) * outBytesPerLine;
+            const int height = rows.to - rows.from;  // 0 outside the page, where nothing was counted
+            if (layout == GreyLayout::Grey8)
+                grey.write(line, black, first, end, height, [](int g) { return uchar(g); });
+            else
+                grey.write(reinterpret_cast<quint32*>(line), black, first, end, height,
+                           [](int g) { return 0xFF000000u | quint32(g) * 0x010101u; });
+            if (first < end)
+                std::fill(black.begin() + qsizetype(first), black.begin() + qsizetype(end), 0);
+        }
+    }
+};
+
+// Grey rows a band at least: fewer are not worth handing to another thread.
+constexpr int kMinBandRows = 64;
+constexpr int kMaxBands = 4;
+
+} // namespace
+
+void ReduceBitonalToGrey(const BitonalRows& page, double scale, QPointF origin, int outWidth,
+                         int outHeight, uchar* out, qsizetype outBytesPerLine, GreyLayout layout)
+{
+    if (outWidth <= 0 || outHeight <= 0 || page.width <= 0 || page.height <= 0 || scale <= 0)
+        return;
+    const double step = 1.0 / std::min(scale, 1.0);
+    Reduction r{page, Boxes(origin.x(), step, outWidth, page.width), Boxes(origin.y(), step, outHeight, page.height),
+                {}, out, outBytesPerLine, layout};
+    r.boxes = BoxesOfBytes(r.across, (qsizetype(page.width) + 7) / 8);
+
+    // The bands write rows of their own; the calling thread takes the first band and every band
+    // that no pool thread is free for, and waits for the others.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int bands = std::clamp(std::min(pool->maxThreadCount(), outHeight / kMinBandRows), 1, kMaxBands);
+    QSemaphore done;
+    int started = 0;
+    for (int b = 1; b < bands; ++b) {
+        const int from = outHeight * b / bands, to = outHeight * (b + 1) / bands;
+        if (pool->tryStart([&r, &done, from, to] {
+                r.run(from, to);
+                done.release();
+            }))
+            ++started;
+        else
+            r.run(from, to);
+    }
+    r.run(0, outHeight / bands);
+    done.acquire(started);
+}
+
+} // namespace qf::imaging

@@ -1,0 +1,32 @@
+// Reducing a one-bit page for display by area averaging: each grey pixel is the share of white
+// among the page pixels it covers, so thin strokes turn grey instead of vanishing between samples.
+#pragma once
+#include <QPointF>
+#include <QtGlobal>
+
+namespace qf::imaging {
+
+// A one-bit page as rows of bits, as a reader or an image holds it.
+struct BitonalRows {
+    const uchar* bits = nullptr;
+    qsizetype bytesPerLine = 0;
+    int width = 0;
+    int height = 0;
+    bool lsbFirst = false;   // the leftmost pixel in a byte's low bit (else in its high bit)
+    bool blackIsOne = true;  // a set bit is black (else white)
+};
+
+// How the grey pixels are written: a byte each (0 black, 255 white), or 32 bits each holding
+// 0xffgggggg in the machine's byte order, the layout a screen is drawn from (Qt's RGB32).
+enum class GreyLayout { Grey8, Xrgb32 };
+
+// Fills `outWidth` x `outHeight` grey pixels (rows `outBytesPerLine` apart) with the page
+// reduced to `scale` (view pixels per page pixel, at most 1): grey pixel (i, j) averages the
+// page pixels from origin + (i, j) / scale up to origin + (i + 1, j + 1) / scale, the box's
+// edges rounded down to whole pixels and cut to the page; a box wholly outside it is white.
+// Bands of rows are shared with the free threads of Qt's global thread pool.
+void ReduceBitonalToGrey(const BitonalRows& page, double scale, QPointF origin, int outWidth,
+                         int outHeight, uchar* out, qsizetype outBytesPerLine,
+                         GreyLayout layout = GreyLayout::Grey8);
+
+} // namespace qf::imaging

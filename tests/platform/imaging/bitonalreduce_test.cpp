@@ -1,0 +1,139 @@
+// Area-averaging reduction of one-bit pages: hairlines turn grey instead of vanishing, boxes of
+// any width count their black pixels exactly, bands of rows join up, and bit order, polarity and
+// origin are honoured.
+#include "platform/imaging/bitonalreduce.h"
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+using namespace qf::imaging;
+
+// A one-bit page with a set bit for black, the leftmost pixel in each byte's high bit.
+class Page {
+public:
+    Page(int width, int height) : width_(width), height_(height), stride_((width + 31) / 32 * 4),
+                                  bits_(size_t(stride_) * size_t(height), 0) {}
+    void black(int x, int y) { bits_[size_t(y) * size_t(stride_) + size_t(x / 8)] |= uchar(0x80 >> (x % 8)); }
+    void fill(int left, int top, int right, int bottom)  // [left, right) x [top, bottom)
+    {
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                black(x, y);
+    }
+    void invert() { for (uchar& b : bits_) b = uchar(~b); }
+    void reverseBitOrder()
+    {
+        for (uchar& b : bits_) {
+            uchar r = 0;
+            for (int i = 0; i < 8; ++i)
+                r = uchar(r | (((b >> i) & 1) << (7 - i)));
+            b = r;
+        }
+    }
+    BitonalRows rows() const { return {bits_.data(), stride_, width_, height_, false, true}; }
+
+private:
+    int width_, height_;
+    qsizetype stride_;
+    std::vector<uchar> bits_;
+};
+
+struct Grey {
+    int width, height;
+    std::vector<uchar> px;
+    int at(int x, int y) const { return px[size_t(y) * size_t(width) + size_t(x)]; }
+};
+
+Grey Reduce(const BitonalRows& rows, double scale, QPointF origin, int w, int h)
+{
+    Grey g{w, h, std::vector<uchar>(size_t(w) * size_t(h), 7)};
+    ReduceBitonalToGrey(rows, scale, origin, w, h, g.px.data(), w);
+    return g;
+}
+
+TEST(BitonalReduce, HairlinesReducedFourTimesBecomeGrey)
+{
+    Page page(64, 64);
+    page.fill(0, 13, 64, 14);   // a one-pixel line across, in output row 3
+    page.fill(41, 0, 42, 64);   // a one-pixel line down, in output column 10
+    const Grey g = Reduce(page.rows(), 0.25, {0, 0}, 16, 16);
+    for (int i = 0; i < 16; ++i) {
+        if (i != 10) {
+            EXPECT_EQ(g.at(i, 3), 191) << "a quarter of each box is black: column " << i;
+            EXPECT_EQ(g.at(i, 0), 255) << "paper stays white: column " << i;
+        }
+        if (i != 3) {
+            EXPECT_EQ(g.at(10, i), 191) << "row " << i;
+        }
+    }
+    EXPECT_EQ(g.at(10, 3), 143) << "7 of 16 pixels where the lines cross";
+}
+
+TEST(BitonalReduce, ATallReductionIsWholeAcrossTheBandsItIsSharedIn)
+{
+    // 512 grey rows are reduced in several bands at once: every row must come out, each once.
+    Page page(64, 2048);
+    for (int y = 5; y < 2048; y += 16)
+        page.fill(0, y, 64, y + 1);
+    const Grey g = Reduce(page.rows(), 0.25, {0, 0}, 16, 512);
+    int wrong = 0;
+    for (int j = 0; j < 512; ++j)
+        for (int i = 0; i < 16; ++i)
+            wrong += g.at(i, j) != (j % 4 == 1 ? 191 : 255);
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST(BitonalReduce, BoxesOfAnyWidthCountEveryBlackPixel)
+{
+    // A page 203 pixels wide (no whole number of bytes) black in columns 60..179; boxes 101 wide
+    // span far more than one 64-bit window and the last one ends inside the row's last byte.
+    Page page(203, 4);
+    page.fill(60, 0, 180, 4);
+    const Grey g = Reduce(page.rows(), 1.0 / 101, {0, 0}, 3, 1);
+    EXPECT_EQ(g.at(0, 0), 255 - (255 * 41 + 50) / 101) << "columns 0..100: 41 black";
+    EXPECT_EQ(g.at(1, 0), 255 - (255 * 79 + 50) / 101) << "columns 101..201: 79 black";
+    EXPECT_EQ(g.at(2, 0), 255) << "the third box holds only the last column, which is white";
+
+    // Grey pixels whose boxes lie wholly past the page's right or bottom edge are paper.
+    Page dark(16, 16);
+    dark.fill(0, 0, 16, 16);
+    const Grey beyond = Reduce(dark.rows(), 0.25, {0, 0}, 6, 6);
+    EXPECT_EQ(beyond.at(3, 3), 0) << "the last box inside the page";
+    EXPECT_EQ(beyond.at(4, 0), 255);
+    EXPECT_EQ(beyond.at(5, 5), 255);
+    EXPECT_EQ(beyond.at(0, 4), 255);
+
+    // Uneven boxes (3.5 pixels a grey pixel) of an all-black page are all black.
+    Page black(70, 35);
+    black.fill(0, 0, 70, 35);
+    const Grey all = Reduce(black.rows(), 1 / 3.5, {0, 0}, 20, 10);
+    for (uchar v : all.px)
+        EXPECT_EQ(v, 0);
+}
+
+TEST(BitonalReduce, OriginBitOrderAndPolarity)
+{
+    Page page(96, 96);
+    page.fill(48, 48, 56, 56);  // an 8x8 black square
+    // From origin (40, 40) at half size the square lands at grey pixels 4..7.
+    const Grey shifted = Reduce(page.rows(), 0.5, {40, 40}, 8, 8);
+    EXPECT_EQ(shifted.at(4, 4), 0);
+    EXPECT_EQ(shifted.at(7, 7), 0);
+    EXPECT_EQ(shifted.at(3, 4), 255);
+    EXPECT_EQ(shifted.at(0, 0), 255);
+
+    const Grey plain = Reduce(page.rows(), 0.5, {40, 40}, 8, 8);
+    Page inverted = page;
+    inverted.invert();
+    BitonalRows whiteIsOne = inverted.rows();
+    whiteIsOne.blackIsOne = false;
+    EXPECT_EQ(Reduce(whiteIsOne, 0.5, {40, 40}, 8, 8).px, plain.px) << "a set bit for white";
+    Page reversed = page;
+    reversed.reverseBitOrder();
+    BitonalRows lsb = reversed.rows();
+    lsb.lsbFirst = true;
+    EXPECT_EQ(Reduce(lsb, 0.5, {40, 40}, 8, 8).px, plain.px) << "the leftmost pixel in the low bit";
+}
+
+} // namespace
