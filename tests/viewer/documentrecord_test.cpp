@@ -2,6 +2,7 @@
 // table's row and pages are read, the data-group name and folder, the field values, the failures.
 #include "core/session.h"
 #include "fixtures/central_db_fixture.h"
+#include "fixtures/datagroups.h"
 #include "fixtures/projectdb.h"
 #include "viewer/documentrecord.h"
 #include <QFile>
@@ -133,6 +134,41 @@ TEST_F(DocumentRecordTest, TheDocumentsRowPagesAndDataGroupFolderAreRead)
         EXPECT_EQ(CurrentDocument.gDocDataGroup, QLatin1String(c.dataGroup));
         EXPECT_EQ(CurrentDocument.gDocPages, c.pageLists);
         EXPECT_EQ(CurrentDocument.gDocDGPath, QLatin1String(c.folder));
+    }
+}
+
+TEST_F(DocumentRecordTest, DocumentsOfDataGroupsOfEveryKindLoad)
+{
+    const QString parent = home.file(QStringLiteral("groups"));
+    const struct {
+        const char* kind;
+        BuiltDataGroup group;
+        qint32 type;
+        QStringList dataGroups;   // per document
+        QStringList pageLists;    // per document; none: no page rows
+        const char* label;
+    } cases[] = {
+        {"capture", AddCaptureGroup(project, {parent, {}, 2, 1, 7}), -2, {"AB120001", "AB120001"},
+         {"ABCDE001ABCDE002", "FGHIJ001"}, "CAPTURE"},
+        {"disc", AddDiscGroup(project, {parent, {}, 1, 10, 3}), 2, {"CD000123"}, {"0010000100099001"}, "DISC"},
+        {"COLD", AddColdGroup(project, {parent, {}, 3, 20, 10}), 10003, {"COLD0001", "COLD0001"},
+         {"3|00000001", "2|00000002"}, "COLD"},
+        {"external", AddExternalGroup(project, {parent + "/ext", {}, 1, 30}), 4,
+         {"EXTG0042", "EXTG0042", "EXTG0042", "EXTG0042"},
+         {"Docs\\Scan3.TIF", "DOCS\\Photo.PNG", "Notes\\Readme.txt", "Notes\\License"}, "EXTERNAL"},
+        {"film", AddFilmReferences(project, {{}, {}, 1, 40}), 3, {"@R12@F345", "@RAB7"}, {}, "FILM"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ASSERT_EQ(c.group.ids.size(), size_t(c.dataGroups.size()));
+        for (size_t i = 0; i < c.group.ids.size(); ++i) {
+            ASSERT_TRUE(Load(c.group.ids[i]));
+            EXPECT_EQ(CurrentDocument.gDocType, c.type);
+            EXPECT_EQ(CurrentDocument.gDocDataGroup, c.dataGroups[qsizetype(i)]);
+            EXPECT_EQ(CurrentDocument.gDocPages, c.pageLists.isEmpty() ? QStringList() : QStringList{c.pageLists[qsizetype(i)]});
+            EXPECT_EQ(CurrentDocument.gDocDGPath, c.type == qf::kFilmReference ? QString() : c.group.registeredPath);
+            EXPECT_EQ(CurrentDocument.gDocValue[1], QStringLiteral("%1 %2").arg(QLatin1String(c.label)).arg(i + 1));
+        }
     }
 }
 
