@@ -13,13 +13,15 @@ const char* const kSection = "OVERLAY";
 // The runtime's error for a number that does not fit its variable.
 constexpr long kOverflow = 6;
 
-struct NumberKey {
+// A key of the file, its default and the member it fills.
+template <typename T>
+struct Key {
     const char* key;
     const char* defaultValue;
-    qint16 OverlaySettings::*member;
+    T OverlaySettings::*member;
 };
 
-constexpr NumberKey kNumberKeys[] = {
+constexpr Key<qint16> kNumberKeys[] = {
     {"OLXMARGIN", "0", &OverlaySettings::xMargin},
     {"OLYMARGIN", "0", &OverlaySettings::yMargin},
     {"OLXRES", "200", &OverlaySettings::xResolution},
@@ -29,13 +31,7 @@ constexpr NumberKey kNumberKeys[] = {
     {"OLFONTSIZE", "10", &OverlaySettings::fontSize},
 };
 
-struct FlagKey {
-    const char* key;
-    const char* defaultValue;
-    bool OverlaySettings::*member;
-};
-
-constexpr FlagKey kFlagKeys[] = {
+constexpr Key<bool> kFlagKeys[] = {
     {"OFONTBOLD", "TRUE", &OverlaySettings::bold},
     {"OFONTITALIC", "FALSE", &OverlaySettings::italic},
 };
@@ -56,14 +52,14 @@ std::optional<OverlaySettings> ReadOverlaySettings(const QString& overlayImagePa
         return ReadIniFile(file, QLatin1String(kSection), QLatin1String(key), QLatin1String(defaultValue));
     };
     OverlaySettings settings;
-    for (const NumberKey& k : kNumberKeys) {
+    for (const Key<qint16>& k : kNumberKeys) {
         const QString value = read(k.key, k.defaultValue);
         if (RunStep(QStringLiteral("ReadOverlaySettings"), [&] { settings.*k.member = WholeNumber(value); }) ==
             StepResult::Aborted)
             return std::nullopt;
     }
     settings.fontName = read("OLFONTNAME", "COURIER NEW");
-    for (const FlagKey& k : kFlagKeys) settings.*k.member = read(k.key, k.defaultValue).startsWith(QLatin1Char('T'));
+    for (const Key<bool>& k : kFlagKeys) settings.*k.member = read(k.key, k.defaultValue).startsWith(QLatin1Char('T'));
     return settings;
 }
 
