@@ -14,7 +14,6 @@ constexpr qint32 kFilmReference = 3;       // DATAGROUP holds "@R", the roll, "@
 constexpr qint32 kExternalDocument = 4;    // one file; its path is the page list
 constexpr qint32 kColdTypeBase = 10000;    // above: a COLD report of COLD project DocType - 10000
 
-constexpr bool IsImageDocument(qint32 docType) { return docType < 0 || docType == kDiscImageDocument; }
 constexpr bool IsColdReport(qint32 docType) { return docType > kColdTypeBase; }
 
 // Loads CurrentDocument for the gDocID the caller put into it, in CurrentProject: the row from the
