@@ -1,0 +1,148 @@
+// Loading the current-document record from INDX<p>.MDB, PAGE<p>.MDB and the central DGINFO table,
+// each step under the shared Abort/Retry/Ignore rule; and the image page list's names.
+#include "viewer/documentrecord.h"
+#include "core/cleardocument.h"
+#include "core/errors.h"
+#include "core/helpers.h"
+#include "core/numbers.h"
+#include "core/sqltext.h"
+#include "core/values/indexvalue.h"
+#include "db/creators.h"
+#include "platform/jet/jet.h"
+#include "platform/ui/prompts.h"
+#include <functional>
+
+namespace qf {
+namespace {
+
+constexpr int kIndexTables = 10;
+constexpr int kPageNameLength = 8;
+constexpr qsizetype kColdNameLength = 8;   // a COLD row's DATAGROUP is the name, "-" and a number
+
+// The runtime's error for a Null where a number or a whole text is needed.
+constexpr long kInvalidUseOfNull = 94;
+
+QString Numbered(const char* stem, int n) { return QLatin1String(stem) + QString::number(n); }
+
+const jet::Value& NotNull(const jet::Value& value)
+{
+    if (value.isNull()) throw QfError(kInvalidUseOfNull, QStringLiteral("Invalid use of Null"));
+    return value;
+}
+
+// A field's value as the record shows it: its text, in the field's display format when it has one.
+QString FieldText(int fieldType, const jet::Value& value, const QString& format)
+{
+    if (value.isNull()) return {};
+    if (format.isEmpty()) return value.toString();
+    return FormatIndexValue(fieldType, value, format);
+}
+
+} // namespace
+
+bool LoadDocumentRecord()
+{
+    const QString procedure = QStringLiteral("LoadDocumentRecord");
+    const qint32 id = CurrentDocument.gDocID;
+    ClearCurrentDocument();
+    if (id < 1) return false;
+
+    DocumentRecord& doc = CurrentDocument;
+    const ProjectRecord& project = CurrentProject;
+    const auto step = [&](const std::function<void()>& body) { return RunStep(procedure, body) != StepResult::Aborted; };
+    const auto aborted = [] {
+        ClearCurrentDocument();
+        return false;
+    };
+    const QString idText = QString::number(id);
+
+    jet::Database db;
+    jet::Recordset rs;
+    if (!step([&] {
+            db = jet::Database::open(db::ProjectFilePath(gCentralDbPath, QStringLiteral("INDX"), project.gProjID),
+                                     jet::OpenMode::ReadOnly);
+        }))
+        return aborted();
+
+    int table = 0;
+    for (int t = 1; t <= kIndexTables && table == 0; ++t) {
+        if (!step([&] {
+                rs = db.openSnapshot(QStringLiteral("SELECT ALL * FROM INDEX") + QString::number(t) +
+                                     QStringLiteral(" WHERE INDEXID = ") + idText);
+                if (!rs.noRows()) table = t;
+            }))
+            return aborted();
+    }
+    if (table == 0) {
+        ui::MsgBox(QStringLiteral("Unable to locate Document ID ") + idText + QStringLiteral(" in the index database."),
+                   ui::vbExclamation | ui::vbOKOnly);
+        return false;
+    }
+
+    doc.gDocID = id;
+    if (!step([&] { doc.gDocType = static_cast<qint32>(NotNull(rs.field(QStringLiteral("TYPE"))).toInteger()); }))
+        return aborted();
+    if (!step([&] {
+            const jet::Value group = rs.field(QStringLiteral("DATAGROUP"));
+            doc.gDocDataGroup =
+                IsColdReport(doc.gDocType) ? group.toString().left(kColdNameLength) : NotNull(group).toString();
+        }))
+        return aborted();
+    for (int i = 1; i <= kProjectFieldSlots; ++i) {
+        if (project.gIDType[i] <= 0) continue;
+        if (!step([&] {
+                doc.gDocValue[i] = FieldText(project.gIDType[i], rs.field(Numbered("IFIELD", i)), project.gIDFormat[i]);
+            }))
+            return aborted();
+    }
+    rs.close();
+    db.close();
+
+    if (!step([&] {
+            db = jet::Database::open(db::ProjectFilePath(gCentralDbPath, QStringLiteral("PAGE"), project.gProjID),
+                                     jet::OpenMode::ReadOnly);
+        }))
+        return aborted();
+    if (!step([&] {
+            rs = db.openSnapshot(QStringLiteral("SELECT ALL * FROM PAGE") + QString::number(table) +
+                                 QStringLiteral(" WHERE INDEXID = ") + idText + QStringLiteral(" ORDER BY PAGEID"));
+        }))
+        return aborted();
+    doc.gDocPages.clear();
+    // One step per row, so that a retried row is not appended twice.
+    for (bool more = rs.isOpen() && !rs.eof(); more; more = !rs.eof()) {
+        if (!step([&] { doc.gDocPages.append(rs.field(QStringLiteral("IMAGELIST")).toString().trimmed()); }))
+            return aborted();
+        rs.moveNext();
+    }
+    rs.close();
+    db.close();
+
+    if (!step([&] { db = jet::Database::open(SystemDbFile(), jet::OpenMode::ReadOnly); })) return aborted();
+    // The name is compared literally: a name holding LIKE's pattern characters finds only its own row.
+    if (!step([&] {
+            rs = db.openSnapshot(QStringLiteral("SELECT DGPATH FROM DGINFO WHERE DGNAME LIKE ") +
+                                 SqlLikeName(doc.gDocDataGroup));
+        }))
+        return aborted();
+    if (!step([&] {
+            if (!rs.noRows()) doc.gDocDGPath = AddTrailingBackslash(rs.field(0).toString());
+        }))
+        return aborted();
+    return true;
+}
+
+qint32 ImagePageCount(const DocumentRecord& document)
+{
+    if (document.gDocPages.isEmpty()) return 0;
+    const double eighths = double(document.gDocPages.first().size()) / kPageNameLength;
+    return RoundTo<qint32>(eighths).value_or(0);
+}
+
+QString ImagePageName(const DocumentRecord& document, qint32 page)
+{
+    if (page < 1 || page > ImagePageCount(document)) return {};
+    return document.gDocPages.first().mid(qsizetype(page - 1) * kPageNameLength, kPageNameLength);
+}
+
+} // namespace qf

@@ -1,0 +1,37 @@
+// The current document's record: CurrentDocument filled from the open project's index and page
+// tables and the data group's registered folder, and the reading of an image document's page list.
+#pragma once
+#include "core/session.h"
+#include <QString>
+#include <QtGlobal>
+
+namespace qf {
+
+// DocType, the TYPE column, as the viewer reads it. Below 0: a captured image document of the
+// capture data group's project -DocType (its folder IMG<n>).
+constexpr qint32 kDiscImageDocument = 2;   // disc-publishing image pages
+constexpr qint32 kFilmReference = 3;       // DATAGROUP holds "@R", the roll, "@F" and the frame
+constexpr qint32 kExternalDocument = 4;    // one file; its path is the page list
+constexpr qint32 kColdTypeBase = 10000;    // above: a COLD report of COLD project DocType - 10000
+
+constexpr bool IsColdReport(qint32 docType) { return docType > kColdTypeBase; }
+
+// Loads CurrentDocument for the gDocID the caller put into it, in CurrentProject: the row from the
+// first of INDEX1 to INDEX10 that holds it (TYPE, DATAGROUP, a COLD report's first 8 characters of
+// it, the values of the fields whose type is above 0 in their display formats), the IMAGELIST of
+// each of its rows in the PAGE table of the same number in PAGEID order, trimmed, and the
+// data group's DGPATH from DGINFO, trimmed and ending in a separator (empty without a row).
+// False with the record cleared: for an id below 1 (no message), for an id no table holds
+// ("Unable to locate Document ID <id> in the index database."), and when an error was aborted;
+// an error ignored goes on with the next step.
+bool LoadDocumentRecord();
+
+// The pages of an image document: the length of its first page list divided by 8, rounded to the
+// nearest whole number (a half to the even one); 0 without a page list or with an empty one.
+qint32 ImagePageCount(const DocumentRecord& document);
+
+// The name of page `page` (from 1): the 8 characters of the first page list from (page - 1) * 8;
+// empty for a page outside 1 to ImagePageCount, so a document without pages names no file.
+QString ImagePageName(const DocumentRecord& document, qint32 page);
+
+} // namespace qf

@@ -1,0 +1,171 @@
+// qffixture: the test data builders of tests/fixtures for end-to-end tests and manual checks: a
+// central database, and a project with data groups of the kinds asked for, pages and rows included.
+#include "core/helpers.h"
+#include "core/project.h"
+#include "core/session.h"
+#include "db/creators.h"
+#include "db/upgrade.h"
+#include "fixtures/datagroups.h"
+#include "platform/jet/jet.h"
+#include "platform/ui/scripted_prompts.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <string>
+
+namespace {
+
+using namespace qffixture;
+
+constexpr int kUsageStatus = 2;
+
+const char* const kUsage =
+    "usage: qffixture central FOLDER [PASSWORD]\n"
+    "    makes FOLDER (when missing) and its ZRBSYS.MDB with the account ADMIN, whose password is\n"
+    "    PASSWORD or else the first line of standard input\n"
+    "usage: qffixture project FOLDER NAME KIND...\n"
+    "    adds the project NAME to the central database in FOLDER, with one data group of each KIND\n"
+    "    (capture, disc, cold, external, film) under FOLDER/DATAGROUPS/P<PROJID>; prints the PROJID,\n"
+    "    then one line per document: INDEXID, KIND, DATAGROUP and its first page list, TAB-separated\n";
+
+struct UsageError {
+    QString message;
+};
+
+void Write(std::FILE* stream, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+}
+
+QString PasswordFromInput()
+{
+    std::string line;
+    std::getline(std::cin, line);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return QString::fromUtf8(line.data(), qsizetype(line.size()));
+}
+
+int Central(const QStringList& args)
+{
+    if (args.size() < 1 || args.size() > 2) throw UsageError{QStringLiteral("central takes FOLDER [PASSWORD]")};
+    // Cleaned as the login cleans what is typed; no account is made without a password.
+    const QString password = qf::CleanName(args.size() == 2 ? args[1] : PasswordFromInput());
+    if (password.isEmpty()) throw UsageError{QStringLiteral("the administrator password is empty")};
+    if (!QDir().mkpath(args[0])) throw UsageError{QStringLiteral("cannot make the folder ") + args[0]};
+    return qf::db::CreateSystemDB(args[0], password, false) ? 0 : 1;
+}
+
+// The builders by the names the command takes, each with the data-group name it gives a project's
+// group (numbered by the PROJID, so that every project's groups have names of their own).
+struct Kind {
+    const char* name;
+    BuiltDataGroup (*build)(const ProjectDefinition&, const DataGroupPlace&);
+    const char* groupName;   // with the PROJID in 4 digits after it
+};
+
+constexpr Kind kKinds[] = {
+    {"capture", AddCaptureGroup, "CAPT"},
+    {"disc", AddDiscGroup, "DISC"},
+    {"cold", AddColdGroup, "COLD"},
+    {"external", AddExternalGroup, "EXTG"},
+    {"film", AddFilmReferences, ""},
+};
+
+const Kind& KindNamed(const QString& name)
+{
+    for (const Kind& kind : kKinds)
+        if (name == QLatin1String(kind.name)) return kind;
+    throw UsageError{QStringLiteral("no data group kind \"%1\"").arg(name)};
+}
+
+qint32 NextProjectId()
+{
+    qf::jet::Database db = qf::jet::Database::open(qf::SystemDbFile(), qf::jet::OpenMode::ReadOnly);
+    qf::jet::Recordset rs = db.openSnapshot(QStringLiteral("SELECT MAX(PROJID) FROM PROJECTSETUP"));
+    return qint32(rs.field(0).toInteger()) + 1;
+}
+
+// The first value of `column` that `sql` selects from the project's file `prefix`; empty for none.
+QString FirstValue(const ProjectDefinition& project, const char* prefix, const QString& sql)
+{
+    qf::jet::Database db = qf::jet::Database::open(
+        qf::db::ProjectFilePath(qf::gCentralDbPath, QLatin1String(prefix), project.id), qf::jet::OpenMode::ReadOnly);
+    qf::jet::Recordset rs = db.openSnapshot(sql);
+    return rs.noRows() ? QString() : rs.field(0).toString();
+}
+
+// The line that tells a script which document it may look for: INDEXID, kind, DATAGROUP, first page list.
+QString DocumentLine(const ProjectDefinition& project, qint32 id, const char* kind)
+{
+    const QString where = QStringLiteral(" WHERE INDEXID = ") + QString::number(id);
+    return QStringList{QString::number(id), QLatin1String(kind),
+                       FirstValue(project, "INDX", QStringLiteral("SELECT DATAGROUP FROM INDEX1") + where),
+                       FirstValue(project, "PAGE", QStringLiteral("SELECT IMAGELIST FROM PAGE1") + where +
+                                                       QStringLiteral(" ORDER BY PAGEID"))}
+               .join(u'\t') +
+           u'\n';
+}
+
+int Project(QStringList args)
+{
+    if (args.size() < 3) throw UsageError{QStringLiteral("project takes FOLDER NAME KIND...")};
+    const QString folder = args.takeFirst();
+    const QString name = qf::CleanFieldText(args.takeFirst(), 0, true);
+    std::vector<const Kind*> kinds;
+    for (const QString& kind : args) kinds.push_back(&KindNamed(kind));
+
+    qf::gCentralDbPath = qf::AddTrailingBackslash(folder);
+    qf::gDB16Bit = qf::db::ReadDB16BitFlag(qf::gCentralDbPath);
+    if (name.isEmpty() || qf::GetProjectID(name) != 0)
+        throw UsageError{QStringLiteral("the project name is empty or taken: ") + name};
+    const ProjectDefinition project{NextProjectId(), name, false,
+                                    {{1, {qf::ftText, QStringLiteral("TITLE")}},
+                                     {2, {qf::ftDate, QStringLiteral("FILED"), QStringLiteral("mm/dd/yyyy")}}}};
+    if (!CreateProject(project)) return 1;
+    Write(stdout, QString::number(project.id) + u'\n');
+
+    const QString parent = QDir(folder).filePath(QStringLiteral("DATAGROUPS/P%1").arg(project.id));
+    qint32 nextId = 1;
+    for (const Kind* kind : kinds) {
+        DataGroupPlace place{parent, {}, 1, nextId, 1, true};
+        if (*kind->groupName) place.name = QLatin1String(kind->groupName) + QStringLiteral("%1").arg(project.id, 4, 10, QLatin1Char('0'));
+        if (kind->build == AddExternalGroup) place.parent += QLatin1Char('/') + place.name;
+        const BuiltDataGroup built = kind->build(project, place);
+        for (qint32 id : built.ids) Write(stdout, DocumentLine(project, id, kind->name));
+        nextId += qint32(built.ids.size());
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    // Nobody is there to answer: a box any builder shows ends the run with its text.
+    qf::ui::ScriptedPrompts nobody;
+    qf::ui::setPrompts(&nobody);
+    try {
+        const QString command = args.isEmpty() ? QString() : args.takeFirst();
+        if (command == QLatin1String("central")) return Central(args);
+        if (command == QLatin1String("project")) return Project(args);
+        throw UsageError{command.isEmpty() ? QString() : QStringLiteral("unknown command \"%1\"").arg(command)};
+    } catch (const UsageError& e) {
+        if (!e.message.isEmpty()) Write(stderr, QStringLiteral("qffixture: ") + e.message + u'\n');
+        Write(stderr, QLatin1String(kUsage));
+        return kUsageStatus;
+    } catch (const qf::ui::UnexpectedPrompt& e) {
+        Write(stderr, QStringLiteral("qffixture: ") + e.prompt().text + u'\n');
+        return 1;
+    } catch (const qf::QfError& e) {
+        Write(stderr, QStringLiteral("Error %1: %2\n").arg(e.number()).arg(e.description()));
+        return 1;
+    } catch (const std::exception& e) {
+        Write(stderr, QStringLiteral("qffixture: ") + QString::fromUtf8(e.what()) + u'\n');
+        return 1;
+    }
+}
