@@ -15,7 +15,6 @@
 namespace qf {
 namespace {
 
-constexpr int kIndexTables = 10;
 constexpr int kPageNameLength = 8;
 constexpr qsizetype kColdNameLength = 8;   // a COLD row's DATAGROUP is the name, "-" and a number
 
