@@ -17,6 +17,7 @@
 #include "viewer/gui/documentview.h"
 #include "viewer/gui/textview.h"
 #include "viewer/gui/viewsetup.h"
+#include "viewer/gui/viewercommands.h"
 #include "app/main/idletimer.h"
 #include "app/main/mainmenus.h"
 #include "app/main/mainplacement.h"
@@ -123,6 +124,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     SetCommandHandler(MainCommand::mnuHelpAbout, [this](int) { RunDialog([this] { ShowAbout(this); }, false); });
     SetCommandHandler(MainCommand::mnuAdminRepair, [this](int) { RunDialog([this] { ShowRepairDatabases(this, gCentralDbPath); }, true); });
     SetCommandHandler(MainCommand::mnuViewLogOff, [this](int) { mnuViewLogOff_Click(); });
+    viewer_ = InstallViewerCommands(*this, *this, *view_, *results_);
     WatchIdleActions();
 
     qApp->installEventFilter(this);

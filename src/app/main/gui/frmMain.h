@@ -3,6 +3,7 @@
 #pragma once
 #include "app/main/gui/mainhost.h"
 #include "core/commands.h"
+#include "viewer/viewerhost.h"
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
@@ -26,6 +27,7 @@ class CriteriaPanel;
 class DocumentView;
 class PrintPanel;
 class ResultsPanel;
+class ViewerPart;
 
 // The window keeps its controls to itself; each subsystem's part is a class of that subsystem
 // which the window creates, places and wires. Every control carries its given name as its
@@ -36,7 +38,7 @@ class ResultsPanel;
 //
 // A command of another subsystem runs through RunCommand once SetCommandHandler has installed
 // it; until then every control that runs it stays disabled, so nothing pretends to work.
-class frmMain : public QMainWindow, public MainWindowHost {
+class frmMain : public QMainWindow, public MainWindowHost, public ViewerWindow {
     Q_OBJECT
 public:
     // Builds the controls and runs the load handler.
@@ -90,7 +92,7 @@ public:
 
     // ---- Idle timer, long operations, log-off (frmMainIdle.cpp, frmMainLogOff.cpp) ----
     // The idle-minute count, kept as the Timer's Tag (reset by nearly every action of the window).
-    void ResetIdleCount();
+    void ResetIdleCount() override;
     int IdleCount() const;
     void SetIdleCount(int minutes);
     void Timer_Timer();
@@ -111,6 +113,20 @@ public:
     void SetProjectCaption(const QString& caption) override;
     void ShowAdminMenuForCurrentUser() override;
     void ClearDocumentView() override;
+
+    // ---- What the viewer reads and sets of the window (frmMainViewer.cpp) ----
+    bool EntryEnabled(const QString& name) const override;
+    bool EntryAvailable(const QString& name) const override;
+    bool EntryChecked(const QString& name) const override;
+    void SetEntryChecked(const QString& name, bool checked) override;
+    void SetEntryVisible(const QString& name, bool visible) override;
+    void PopupMenu(const QString& name) override;
+    void SetPageLine(const QString& text) override;
+    QString PageLine() const override;
+    void SetInfoLine(const QString& text) override;
+    bool ShowAnnotationsDown() const override;
+    bool TempAnnoteHideOn() const override { return TempAnnoteHide; }
+    void SetIdleTimerRunning(bool running) override;
 
 protected:
     bool event(QEvent* event) override;
@@ -201,6 +217,7 @@ private:
     std::unique_ptr<ResultsPanel> results_;
     std::unique_ptr<DocumentView> view_;
     std::unique_ptr<PrintPanel> print_;
+    std::unique_ptr<ViewerPart> viewer_;  // the viewer's commands, over view_ and results_
 
     // Construction (frmMainControls.cpp).
     void BuildMenus();

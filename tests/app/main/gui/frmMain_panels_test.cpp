@@ -209,8 +209,12 @@ TEST_F(Panels, ViewModesFollowTheKindOfPage)
 TEST_F(Panels, CommandsNotYetThereStayDisabled)
 {
     // A fresh window without any handler of the document view, the search or the output: an
-    // administrator with every right still finds nothing that pretends to work.
+    // administrator with every right still finds nothing that pretends to work. The viewer's
+    // commands, which the window installs itself, are taken out again for this.
     Build();
+    for (C c : {C::btnDisplay, C::btnViewExt, C::mnuViewPageVal, C::mnuViewDocVal, C::mnuViewRotateVal, C::RotateImage,
+                C::mnuViewReset, C::mnuViewScaleHeight, C::mnuViewScaleWidth})
+        form->SetCommandHandler(c, {});
     LoadDocument();
     form->ShowPnlImage();
     form->ViewStuffEnable(viewImageWithText);

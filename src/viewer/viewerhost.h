@@ -1,0 +1,61 @@
+// What the viewer's procedures read and change of the main window around the document view: the
+// status bar's lines, menu entries, the text view, the external frame and the result grid.
+#pragma once
+#include <QString>
+
+namespace qf {
+
+// The main window implements the window's half (ViewerWindow); the viewer's window part joins it
+// with the document view's surfaces and the result grid into a ViewerHost. Menu entries are
+// named as the window names them ("mnuViewOverlay", "mnuViewPage").
+class ViewerWindow {
+public:
+    virtual ~ViewerWindow() = default;
+    virtual bool EntryEnabled(const QString& name) const = 0;
+    // Enabled and visible, for a sub-menu's entry its own state.
+    virtual bool EntryAvailable(const QString& name) const = 0;
+    virtual bool EntryChecked(const QString& name) const = 0;
+    virtual void SetEntryChecked(const QString& name, bool checked) = 0;
+    virtual void SetEntryVisible(const QString& name, bool visible) = 0;
+    // Pops a popup menu up at the mouse.
+    virtual void PopupMenu(const QString& name) = 0;
+    virtual void SetPageLine(const QString& text) = 0;   // lblPage
+    virtual QString PageLine() const = 0;
+    virtual void SetInfoLine(const QString& text) = 0;   // lblInfo
+    virtual bool ShowAnnotationsDown() const = 0;        // toolbar tool 16
+    virtual bool TempAnnoteHideOn() const = 0;     // the window's TempAnnoteHide
+    // The document view emptied, with the status bar's page and index lines.
+    virtual void ClearDocumentView() = 0;
+    virtual void ResetIdleCount() = 0;
+    // The idle timer stopped while a dialog of the View menu is up, started again after.
+    virtual void SetIdleTimerRunning(bool running) = 0;
+};
+
+class ViewerHost : public ViewerWindow {
+public:
+    // The image control and the text view emptied.
+    virtual void ClearImageControl() = 0;
+    // ClearImageControl, the page and index lines emptied, the external frame hidden and emptied.
+    virtual void ClearDocumentDisplay() = 0;
+    virtual void ViewStuffEnable(int viewType) = 0;
+    // The document view in front with the menus and tools the rights allow (ShowPnlImage).
+    virtual void ShowPnlImage() = 0;
+    // The text put into txtMain, which comes to the front, visible, enabled and redrawn.
+    virtual void ShowText(const QString& text) = 0;
+    virtual QString Text() const = 0;
+    // The selection of txtMain: its start and length (at the caret: length 0).
+    virtual int SelectionStart() const = 0;
+    virtual int SelectionLength() const = 0;
+    virtual void SelectText(int start, int length) = 0;
+    virtual void SetTextFont(const QString& name, int points, bool bold, bool italic) = 0;
+    // The external frame shown in front with the path in lblExtDoc and the focus on btnViewExt.
+    virtual void ShowExternal(const QString& path) = 0;
+    virtual QString ExternalPath() const = 0;  // lblExtDoc's caption
+    // The result grid: its row count (row 0 the headings), its current row, column 0 of a row.
+    virtual int GridRows() const = 0;
+    virtual int GridRow() const = 0;
+    virtual void SetGridRow(int row) = 0;
+    virtual QString GridIndexId(int row) const = 0;
+};
+
+} // namespace qf

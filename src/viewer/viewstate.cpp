@@ -1,0 +1,126 @@
+// Scaling, rotation and zoom: each operation changes ViewState and the image control together,
+// with drawing suspended between the turn and the fit.
+#include "viewer/viewstate.h"
+#include "core/errors.h"
+#include "core/session.h"
+#include "core/settings.h"
+
+namespace qf {
+namespace {
+
+const QString kScaleHeight = QStringLiteral("mnuViewScaleHeight");
+const QString kScaleWidth = QStringLiteral("mnuViewScaleWidth");
+
+bool Step(const QString& procedure, const std::function<void()>& step)
+{
+    return RunStep(procedure, step) != StepResult::Aborted;
+}
+
+// The closing steps of every turn: zoom mode ends in the default fit mode, the fit is applied.
+void Refit(Viewer& v, const QString& procedure)
+{
+    ViewState& s = v.state;
+    if (s.gScaleMode < 1) s.gScaleMode = Settings.gDefScaling;
+    if (!Step(procedure, [&] { v.image.SetFitMode(s.gScaleMode); })) return;
+    if (s.gScaleMode == 1 && v.image.ImageHeight() >= v.image.ImageWidth()) AlignTopLeft(v.image);
+    Step(procedure, [&] { v.image.EndUpdate(); });
+}
+
+} // namespace
+
+void AlignTopLeft(ImagingOps& image)
+{
+    const int top = image.ViewTop();
+    const int left = image.ViewLeft();
+    image.SetViewLeft(0);
+    image.SetViewTop(0);
+    image.SetViewRight(image.ViewRight() - left);
+    image.SetViewBottom(image.ViewBottom() - top);
+}
+
+void RotateImage(Viewer& v)
+{
+    const QString procedure = QStringLiteral("RotateImage");
+    v.state.gRotation = static_cast<qint16>(v.state.gRotation + 90 > 270 ? 0 : v.state.gRotation + 90);
+    v.image.BeginUpdate();
+    if (!Step(procedure, [&] { v.image.RotateBy(90); })) return v.image.EndUpdate();
+    Refit(v, procedure);
+}
+
+void mnuViewRotateVal_Click(Viewer& v, int angle)
+{
+    const QString procedure = QStringLiteral("mnuViewRotateVal_Click");
+    v.host.ResetIdleCount();
+    if (!v.host.EntryAvailable(QStringLiteral("mnuViewRotate"))) return;
+    const int old = v.state.gRotation;
+    v.state.gRotation = static_cast<qint16>(angle);
+    v.image.BeginUpdate();
+    const int turn = angle > old ? angle - old : angle < old ? angle - old + 360 : 0;
+    if (!Step(procedure, [&] { v.image.RotateBy(turn); })) return v.image.EndUpdate();
+    Refit(v, procedure);
+}
+
+void ResetImage(Viewer& v)
+{
+    const QString procedure = QStringLiteral("ResetImage");
+    ViewState& s = v.state;
+    s.gScaleMode = Settings.gDefScaling;
+    v.image.BeginUpdate();
+    const int back = (360 - s.gRotation) % 360;
+    if (!Step(procedure, [&] { v.image.RotateBy(back); })) return v.image.EndUpdate();
+    s.gRotation = 0;
+    if (!Step(procedure, [&] { v.image.SetFitMode(s.gScaleMode); })) return v.image.EndUpdate();
+    v.host.SetEntryChecked(kScaleHeight, s.gScaleMode == 2);
+    v.host.SetEntryChecked(kScaleWidth, s.gScaleMode == 1);
+    if (s.gScaleMode == 1 && v.image.ImageHeight() >= v.image.ImageWidth()) AlignTopLeft(v.image);
+    v.image.EndUpdate();
+}
+
+void SetScaleMode(Viewer& v, int mode)
+{
+    if (mode <= 0) return;
+    ViewState& s = v.state;
+    s.gZoomRect = {};
+    v.host.SetEntryChecked(kScaleHeight, false);
+    v.host.SetEntryChecked(kScaleWidth, false);
+    s.gScaleMode = static_cast<qint16>(mode);
+    v.image.BeginUpdate();
+    if (!Step(QStringLiteral("SetScaleMode"), [&] { v.image.SetFitMode(mode); })) return v.image.EndUpdate();
+    if (mode == 2) {
+        v.host.SetEntryChecked(kScaleHeight, true);
+    } else if (mode == 1) {
+        v.host.SetEntryChecked(kScaleWidth, true);
+        if (v.image.ImageHeight() >= v.image.ImageWidth()) AlignTopLeft(v.image);
+    }
+    v.image.EndUpdate();
+}
+
+void imgMain_ZoomRect(Viewer& v, int left, int top, int right, int bottom)
+{
+    v.host.ResetIdleCount();
+    v.state.gScaleMode = 0;
+    v.host.SetEntryChecked(kScaleHeight, false);
+    v.host.SetEntryChecked(kScaleWidth, false);
+    v.state.gZoomRect = {left, top, right, bottom};
+    v.image.SetViewLeft(left);
+    v.image.SetViewRight(right);
+    v.image.SetViewTop(top);
+    v.image.SetViewBottom(bottom);
+}
+
+void imgMain_MouseDown(Viewer& v, int button, int markCount, int selectedMarks)
+{
+    v.host.ResetIdleCount();
+    if (button != 2) return;
+    if (!v.host.EntryChecked(QStringLiteral("mnuViewAddAnnote"))) {
+        v.host.PopupMenu(QStringLiteral("mnuPUView"));
+        return;
+    }
+    if (markCount <= 0) return;
+    v.host.SetEntryVisible(QStringLiteral("mnuPUAnnoteDeleteSel"), selectedMarks > 0);
+    v.host.SetEntryVisible(QStringLiteral("mnuPUAnnoteSep1"), selectedMarks == 1);
+    v.host.SetEntryVisible(QStringLiteral("mnuPUAnnoteProp"), selectedMarks == 1);
+    v.host.PopupMenu(QStringLiteral("mnuPUAnnote"));
+}
+
+} // namespace qf

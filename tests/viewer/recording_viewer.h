@@ -1,0 +1,165 @@
+// Recording stand-ins for the viewer's image control and window: every operation is written into
+// one trace in the order it came, and the window's state is plain members a test sets and reads.
+#pragma once
+#include "viewer/viewercontext.h"
+#include <QString>
+#include <QStringList>
+#include <map>
+
+namespace qftest {
+
+class RecordingImage : public qf::ImagingOps {
+public:
+    explicit RecordingImage(QStringList& trace) : trace_(trace) {}
+
+    QString loaded;
+    int page = 0, pages = 1, width = 100, height = 200;
+    int left = 5, top = 7, right = 105, bottom = 207;
+    long lastError = 0;
+    // Operations that fail (LastErrorCode set above 0 and QfError thrown), by name.
+    QStringList failing;
+    bool saved = false;
+
+    void LoadImageFile(const QString& path) override { op(QStringLiteral("LoadImageFile ") + path); loaded = path; }
+    QString LoadedFileName() const override { return loaded; }
+    void SetPageNumber(int p) override { op(QStringLiteral("SetPageNumber %1").arg(p)); page = p; }
+    int PageNumber() const override { return page; }
+    int PageCount() const override { return pages; }
+    long LastErrorCode() const override { return lastError; }
+    bool HasImage() const override { return !loaded.isEmpty(); }
+    int ImageWidth() const override { return width; }
+    int ImageHeight() const override { return height; }
+    void SetFitMode(int mode) override { op(QStringLiteral("SetFitMode %1").arg(mode)); }
+    void RotateBy(int degrees) override { op(QStringLiteral("RotateBy %1").arg(degrees)); }
+    int ViewLeft() const override { return left; }
+    int ViewTop() const override { return top; }
+    int ViewRight() const override { return right; }
+    int ViewBottom() const override { return bottom; }
+    void SetViewLeft(int v) override { op(QStringLiteral("Left %1").arg(v)); left = v; }
+    void SetViewTop(int v) override { op(QStringLiteral("Top %1").arg(v)); top = v; }
+    void SetViewRight(int v) override { op(QStringLiteral("Right %1").arg(v)); right = v; }
+    void SetViewBottom(int v) override { op(QStringLiteral("Bottom %1").arg(v)); bottom = v; }
+    void BeginUpdate() override { op(QStringLiteral("BeginUpdate")); }
+    void EndUpdate() override { op(QStringLiteral("EndUpdate")); }
+    void BringToFront() override { op(QStringLiteral("BringToFront")); }
+    void ImportText(const QString& file, const qf::TextImportOptions& o) override
+    {
+        options = o;
+        op(QStringLiteral("ImportText ") + file);
+    }
+    void SaveToMemory(QByteArray& block, qsizetype size) override
+    {
+        saved = true;
+        blockSize = block.size();
+        op(QStringLiteral("SaveToMemory %1").arg(size));
+    }
+    void LoadOptionsOn() override { op(QStringLiteral("LoadOptionsOn")); }
+    void MergeFromMemory(const QByteArray& block, int x, int y) override
+    {
+        op(QStringLiteral("MergeFromMemory %1 %2 %3").arg(block.size()).arg(x).arg(y));
+    }
+
+    qf::TextImportOptions options;
+    qsizetype blockSize = 0;
+
+private:
+    void op(const QString& what)
+    {
+        trace_ << what;
+        const QString name = what.section(u' ', 0, 0);
+        lastError = 0;
+        if (failing.contains(name)) {
+            lastError = 1;
+            throw qf::QfError(481, QStringLiteral("Invalid picture"));
+        }
+    }
+    QStringList& trace_;
+};
+
+class RecordingHost : public qf::ViewerHost {
+public:
+    explicit RecordingHost(QStringList& trace) : trace_(trace) {}
+
+    std::map<QString, bool> checked;
+    QStringList unavailable;  // entries disabled or hidden
+    QString pageLine, infoLine, text, externalPath;
+    bool annotationsDown = false, tempHide = false;
+    QStringList gridIds{QStringLiteral("INDEXID")};  // row 0 the headings
+    int gridRow = 0;
+    int selStart = 0, selLength = 0;
+
+    bool EntryEnabled(const QString& name) const override { return !unavailable.contains(name); }
+    bool EntryAvailable(const QString& name) const override { return !unavailable.contains(name); }
+    bool EntryChecked(const QString& name) const override
+    {
+        const auto it = checked.find(name);
+        return it != checked.end() && it->second;
+    }
+    void SetEntryChecked(const QString& name, bool on) override { checked[name] = on; }
+    void SetEntryVisible(const QString& name, bool on) override { trace_ << QStringLiteral("Visible %1 %2").arg(name).arg(on); }
+    void PopupMenu(const QString& name) override { trace_ << QStringLiteral("Popup ") + name; }
+    void SetPageLine(const QString& t) override { pageLine = t; }
+    QString PageLine() const override { return pageLine; }
+    void SetInfoLine(const QString& t) override { infoLine = t; }
+    bool ShowAnnotationsDown() const override { return annotationsDown; }
+    bool TempAnnoteHideOn() const override { return tempHide; }
+    void ClearDocumentView() override { ClearDocumentDisplay(); }
+    void ResetIdleCount() override {}
+    void SetIdleTimerRunning(bool running) override { trace_ << QStringLiteral("Timer %1").arg(running); }
+    void ClearImageControl() override
+    {
+        trace_ << QStringLiteral("ClearImageControl");
+        text.clear();
+    }
+    void ClearDocumentDisplay() override
+    {
+        trace_ << QStringLiteral("ClearDocumentDisplay");
+        text.clear();
+        pageLine.clear();
+        infoLine.clear();
+        externalPath.clear();
+    }
+    void ViewStuffEnable(int type) override { trace_ << QStringLiteral("ViewStuffEnable %1").arg(type); }
+    void ShowPnlImage() override { trace_ << QStringLiteral("ShowPnlImage"); }
+    void ShowText(const QString& t) override
+    {
+        trace_ << QStringLiteral("ShowText");
+        text = t;
+        selStart = selLength = 0;
+    }
+    QString Text() const override { return text; }
+    int SelectionStart() const override { return selStart; }
+    int SelectionLength() const override { return selLength; }
+    void SelectText(int start, int length) override
+    {
+        selStart = start;
+        selLength = length;
+    }
+    void SetTextFont(const QString& name, int points, bool bold, bool italic) override
+    {
+        trace_ << QStringLiteral("Font %1 %2 %3 %4").arg(name).arg(points).arg(bold).arg(italic);
+    }
+    void ShowExternal(const QString& path) override
+    {
+        trace_ << QStringLiteral("ShowExternal");
+        externalPath = path;
+    }
+    QString ExternalPath() const override { return externalPath; }
+    int GridRows() const override { return int(gridIds.size()); }
+    int GridRow() const override { return gridRow; }
+    void SetGridRow(int row) override { gridRow = row; }
+    QString GridIndexId(int row) const override { return gridIds.value(row); }
+
+private:
+    QStringList& trace_;
+};
+
+// A viewer over the two stand-ins, sharing one trace.
+struct RecordingViewer {
+    QStringList trace;
+    RecordingHost host{trace};
+    RecordingImage image{trace};
+    qf::Viewer viewer{host, image};
+};
+
+} // namespace qftest
