@@ -14,6 +14,7 @@
 #include "viewer/documentrecord.h"
 #include "viewer/pagelocation.h"
 #include "viewer/viewmodes.h"
+#include "viewer/viewstate.h"
 #include <algorithm>
 
 namespace qf {
@@ -183,14 +184,7 @@ void FinishImagePage(Viewer& v, const QString& marksPage)
     if (!Step([&] { image.RotateBy(s.gRotation); })) return;
     if (s.gScaleMode > 0) {
         if (!Step([&] { image.SetFitMode(s.gScaleMode); })) return;
-        if (s.gScaleMode == 1 && image.ImageWidth() <= image.ImageHeight()) {
-            const int top = image.ViewTop();
-            const int left = image.ViewLeft();
-            image.SetViewLeft(0);
-            image.SetViewTop(0);
-            image.SetViewRight(image.ViewRight() - left);
-            image.SetViewBottom(image.ViewBottom() - top);
-        }
+        if (s.gScaleMode == 1 && image.ImageWidth() <= image.ImageHeight()) AlignTopLeft(image);
     } else {
         image.SetViewLeft(s.gZoomRect[0]);
         image.SetViewRight(s.gZoomRect[2]);

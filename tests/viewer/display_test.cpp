@@ -189,3 +189,15 @@ TEST_F(Display, NoDocumentIsRefusedByNumber)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ExternalKind, ImageTypesByTheirFirstThreeLetters)
+{
+    struct Case { const char* list; bool image; };
+    const Case cases[] = {{"Docs\\Scan3.tif", true}, {"a.TIFF", true}, {"b.Jpeg", true}, {"c.DOC", false},
+                          {"d.GIF", false},          {"e.x", false},   {"Notes\\License", false}, {"f. png ", true}};
+    for (const Case& c : cases) EXPECT_EQ(qf::IsExternalImageFile(QLatin1String(c.list)), c.image) << c.list;
+}
+
+} // namespace
