@@ -72,14 +72,16 @@ def main_road(p, home, central):
     screenshot(os.path.join(OUTPUT, "panel-projects.png"))
     select_item(item)
     p.press("Search", within=main)
-    # The criteria panel is in view once the project is open, its name in the status bar; the
-    # criteria rows and the Search button come with the search.
+    # The criteria panel is in view once the project is open, its name in the status bar, a
+    # criteria row for each of its fields.
     p.find("label", "INVOICES", within=main)
     p.find("label", "Search Type:", within=main)
+    p.field("CUSTOMER", within=main)
     screenshot(os.path.join(OUTPUT, "panel-criteria.png"))
-    # The results panel; the document view needs a displayed document, which comes with the viewer.
+    # The results panel with the project's grid; the document view needs a displayed document,
+    # which comes with the viewer.
     p.press_any(("Res",) + TOOL_TIPS["Res"], within=main)
-    p.find("label", "Search Results", within=main)
+    p.find("table", "Search Results", within=main)
     screenshot(os.path.join(OUTPUT, "panel-results.png"))
     p.press_any(("Proj",) + TOOL_TIPS["Proj"], within=main)
 

@@ -209,8 +209,11 @@ TEST_F(Panels, ViewModesFollowTheKindOfPage)
 TEST_F(Panels, CommandsNotYetThereStayDisabled)
 {
     // A fresh window without any handler of the document view, the search or the output: an
-    // administrator with every right still finds nothing that pretends to work.
+    // administrator with every right still finds nothing that pretends to work. The search
+    // installs itself with the window; its commands are taken away again here.
     Build();
+    EXPECT_TRUE(Ctl<QPushButton>("btnSearch")->isEnabledTo(Ctl<QPushButton>("btnSearch")->parentWidget()));
+    for (C c : {C::btnSearch, C::btnGlobalSearch}) form->SetCommandHandler(c, {});
     LoadDocument();
     form->ShowPnlImage();
     form->ViewStuffEnable(viewImageWithText);
