@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <algorithm>
 
 namespace qf {
 namespace {
@@ -73,12 +74,10 @@ CriteriaPanel::CriteriaPanel(QWidget* panel, QGroupBox* frame) : QObject(panel),
 void CriteriaPanel::MakeRow(int r)
 {
     const auto k = static_cast<size_t>(r);
-    if (lblIDName.size() <= k) {
-        lblIDName.resize(k + 1, nullptr);
-        txtIDFrom.resize(k + 1, nullptr);
-        lblTo.resize(k + 1, nullptr);
-        txtIDTo.resize(k + 1, nullptr);
-    }
+    for (auto* array : {&lblIDName, &lblTo})
+        if (array->size() <= k) array->resize(k + 1, nullptr);
+    for (auto* array : {&txtIDFrom, &txtIDTo})
+        if (array->size() <= k) array->resize(k + 1, nullptr);
     if (txtIDFrom[k]) return;  // row 0 is made once and used again
     QFrame* rows = fraIDMove[1];
     lblIDName[k] = Named(new QLabel(rows), ElementName(QStringLiteral("lblIDName"), r));
@@ -97,14 +96,17 @@ void CriteriaPanel::MakeRow(int r)
 
 void CriteriaPanel::RemoveRows()
 {
-    for (size_t k = 1; k < txtIDFrom.size(); ++k) {
-        for (QWidget* w : std::initializer_list<QWidget*>{lblIDName[k], txtIDFrom[k], lblTo[k], txtIDTo[k]}) delete w;
+    // Row 0 stays, hidden, to be used again; the others go.
+    for (size_t k = 0; k < txtIDFrom.size(); ++k) {
+        for (QWidget* w : std::initializer_list<QWidget*>{At(lblIDName, k), txtIDFrom[k], At(lblTo, k), At(txtIDTo, k)}) {
+            if (!w) continue;
+            if (k == 0) Show(w, false);
+            else delete w;
+        }
     }
     const size_t kept = txtIDFrom.empty() ? 0 : 1;
-    for (auto* array : {&lblIDName, &lblTo}) array->resize(kept);
-    for (auto* array : {&txtIDFrom, &txtIDTo}) array->resize(kept);
-    if (kept && txtIDFrom[0])
-        for (QWidget* w : std::initializer_list<QWidget*>{lblIDName[0], txtIDFrom[0], lblTo[0], txtIDTo[0]}) Show(w, false);
+    for (auto* array : {&lblIDName, &lblTo}) array->resize(std::min(array->size(), kept));
+    for (auto* array : {&txtIDFrom, &txtIDTo}) array->resize(std::min(array->size(), kept));
 }
 
 void CriteriaPanel::SetupSearchPanel(const ProjectRecord& project, double scaleWidth)
@@ -214,14 +216,14 @@ bool CriteriaPanel::eventFilter(QObject* watched, QEvent* event)
 int CriteriaPanel::RowOf(const QObject* box) const
 {
     for (size_t k = 0; k < txtIDFrom.size(); ++k)
-        if (box && (txtIDFrom[k] == box || txtIDTo[k] == box)) return static_cast<int>(k);
+        if (box && (txtIDFrom[k] == box || At(txtIDTo, k) == box)) return static_cast<int>(k);
     return -1;
 }
 
 void CriteriaPanel::btnClear_Click()
 {
     for (size_t k = 0; k < txtIDFrom.size(); ++k)
-        for (QLineEdit* box : {txtIDFrom[k], txtIDTo[k]})
+        for (QLineEdit* box : {txtIDFrom[k], At(txtIDTo, k)})
             if (box) box->clear();
     if (QLineEdit* first = At(txtIDFrom, 0); first && first->isEnabled() && !first->isHidden()) first->setFocus();
 }
@@ -235,7 +237,8 @@ CriteriaBoxes CriteriaPanel::Boxes() const
     const size_t fullText = txtIDFrom.size() - 1;
     for (size_t k = 0; k < fullText && k < static_cast<size_t>(kProjectFieldSlots); ++k) {
         if (!txtIDFrom[k]) continue;
-        boxes.rows[k + 1] = {txtIDFrom[k]->text(), txtIDTo[k]->text()};
+        const QLineEdit* to = At(txtIDTo, k);
+        boxes.rows[k + 1] = {txtIDFrom[k]->text(), to ? to->text() : QString()};
     }
     boxes.fullText = txtIDFrom[fullText]->text();
     return boxes;
@@ -248,7 +251,7 @@ void CriteriaPanel::SetBoxes(const CriteriaBoxes& boxes)
     for (size_t k = 0; k < fullText && k < static_cast<size_t>(kProjectFieldSlots); ++k) {
         if (!txtIDFrom[k]) continue;
         txtIDFrom[k]->setText(boxes.rows[k + 1].From);
-        txtIDTo[k]->setText(boxes.rows[k + 1].To);
+        if (QLineEdit* to = At(txtIDTo, k)) to->setText(boxes.rows[k + 1].To);
     }
     txtIDFrom[fullText]->setText(boxes.fullText);
 }
