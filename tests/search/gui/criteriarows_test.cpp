@@ -9,8 +9,6 @@ namespace {
 
 using namespace qf;
 using namespace searchtest;
-using qffixture::FieldDefinition;
-using qffixture::ProjectDefinition;
 
 class CriteriaRows : public SearchWindowTest {
 protected:

@@ -11,9 +11,6 @@ namespace {
 
 using namespace qf;
 using namespace searchtest;
-using qffixture::FieldDefinition;
-using qffixture::ProjectDefinition;
-using C = MainCommand;
 
 class FullTextList : public SearchWindowTest {
 protected:

@@ -13,9 +13,6 @@ namespace {
 
 using namespace qf;
 using namespace searchtest;
-using qffixture::FieldDefinition;
-using qffixture::ProjectDefinition;
-using C = MainCommand;
 
 class ResultGrid : public SearchWindowTest {
 protected:

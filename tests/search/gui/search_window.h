@@ -13,6 +13,9 @@
 namespace searchtest {
 
 namespace jet = qf::jet;
+using qffixture::FieldDefinition;
+using qffixture::ProjectDefinition;
+using C = qf::MainCommand;
 
 class SearchWindowTest : public qftest::MainWindowTest {
 protected:

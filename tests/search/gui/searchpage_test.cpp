@@ -8,8 +8,6 @@ namespace {
 
 using namespace qf;
 using namespace searchtest;
-using qffixture::FieldDefinition;
-using qffixture::ProjectDefinition;
 
 class SearchPage : public SearchWindowTest {
 protected:
