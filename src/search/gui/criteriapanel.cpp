@@ -38,7 +38,7 @@ double ToTwipsY(const QWidget* w, int pixels) { return pixels * 1440.0 / w->logi
 
 } // namespace
 
-CriteriaPanel::CriteriaPanel(QWidget* panel, QGroupBox* frame) : QObject(panel), fraMain(frame)
+CriteriaPanel::CriteriaPanel(QWidget* panel, QGroupBox* frame) : fraMain(frame)
 {
     fraIDMove.push_back(Named(new QFrame(frame), QStringLiteral("fraIDMove_0")));
     fraIDMove.push_back(Named(new QFrame(fraIDMove[0]), QStringLiteral("fraIDMove_1")));
