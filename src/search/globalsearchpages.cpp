@@ -43,6 +43,12 @@ bool GlobalSearchWizard::nextFromProjects(qsizetype chosenProjects)
 CriteriaNext GlobalSearchWizard::nextFromCriteria(GlobalSearchQuery& query, const SecureListParser& parseSecureList,
                                                   ProjectHits& hits)
 {
+    return nextFromCriteria(
+        query, [&](const GlobalSearchQuery& q) { return FindProjectsWithHits(q, parseSecureList); }, hits);
+}
+
+CriteriaNext GlobalSearchWizard::nextFromCriteria(GlobalSearchQuery& query, const HitFinder& findHits, ProjectHits& hits)
+{
     query.text = CleanGlobalSearchText(query.text);
     if (query.text.isEmpty()) {
         Inform("Please enter a valid search criteria.");
@@ -52,7 +58,7 @@ CriteriaNext GlobalSearchWizard::nextFromCriteria(GlobalSearchQuery& query, cons
                                   "Are you sure you wish to continue?"),
                    ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
         return CriteriaNext::Declined;
-    hits = FindProjectsWithHits(query, parseSecureList);
+    hits = findHits(query);
     if (hits.hits.empty()) {
         Inform("There were no matching documents.");
         return CriteriaNext::NoHits;

@@ -49,6 +49,9 @@ public:
     // its box). An empty text is refused, then the user confirms the search, then the hits are
     // looked for; page 2 follows when there is one, with `hits` filled.
     CriteriaNext nextFromCriteria(GlobalSearchQuery& query, const SecureListParser& parseSecureList, ProjectHits& hits);
+    // The same with the hits looked for by `findHits` (the window shows the hourglass meanwhile).
+    using HitFinder = std::function<ProjectHits(const GlobalSearchQuery& query)>;
+    CriteriaNext nextFromCriteria(GlobalSearchQuery& query, const HitFinder& findHits, ProjectHits& hits);
 
     // Next on the results page: true when a project is selected (the window then hands over);
     // without one, a message.

@@ -113,9 +113,10 @@ std::optional<PrintListJob> PreparePrintList(const ResultList& list, const Proje
     ui::PrintRequest request;
     request.allowPageRange = false;
     request.allowSelection = false;
+    request.allowPrintToFile = false;
     const std::optional<ui::PrintAnswer> printer = ui::prompts().print(request);
     if (!printer) return std::nullopt;
-    return PrintListJob{PrintListLines(list, project), printer->printerName};
+    return PrintListJob{PrintListLines(list, project), *printer};
 }
 
 QString IndexInfoText(const ResultList& list, const ProjectRecord& project)

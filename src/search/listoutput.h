@@ -2,6 +2,7 @@
 // pages Print List prints, and the index-information text of the current row.
 #pragma once
 #include "core/session.h"
+#include "platform/ui/prompts.h"
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -55,12 +56,12 @@ inline constexpr int kPrintListFontPoints = 8;
 // What Print List prints and where, once the user has chosen a printer.
 struct PrintListJob {
     QStringList lines;
-    QString printerName;
+    ui::PrintAnswer printer;
 };
 
 // Print List after its check of the grid: "Please select at least one document to print." without
-// a selected row; otherwise the print dialog (no page range, no selection) and the lines to
-// print; nothing when the dialog is cancelled.
+// a selected row; otherwise the print dialog (no page range, no selection, no printing into a
+// file) and the lines to print; nothing when the dialog is cancelled.
 std::optional<PrintListJob> PreparePrintList(const ResultList& list, const ProjectRecord& project);
 
 // Show Index Fields' text for the current row: "Document ID: " and the id, then each defined field

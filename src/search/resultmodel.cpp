@@ -2,6 +2,8 @@
 // the sort of a page's rows by the keys its cells carry.
 #include "search/resultmodel.h"
 #include "core/fieldtype.h"
+#include "platform/grid/rowcells.h"
+#include <algorithm>
 
 namespace qf {
 namespace {
@@ -67,6 +69,42 @@ void SortResultRows(ResultModel& model, int column, bool descending)
     sorted.reserve(model.rows.size());
     for (const int i : order) sorted.push_back(std::move(model.rows[static_cast<size_t>(i)]));
     model.rows = std::move(sorted);
+}
+
+std::vector<grid::SortKey> GridSortKeys(const std::vector<ResultColumn>& columns, const ResultRow& row)
+{
+    std::vector<grid::SortKey> keys(static_cast<size_t>(row.keys.size()));
+    for (qsizetype c = 0; c < row.keys.size() && c < static_cast<qsizetype>(columns.size()); ++c) {
+        const ColumnOrder order = columns[static_cast<size_t>(c)].order;
+        if (order != ColumnOrder::Numeric && order != ColumnOrder::Date) continue;
+        if (const std::optional<double> value = grid::FigureValue(row.keys[c])) keys[static_cast<size_t>(c)] = *value;
+    }
+    return keys;
+}
+
+QString WithoutSortMarker(const QString& title)
+{
+    if (!title.endsWith(QLatin1String("<D>")) && !title.endsWith(QLatin1String("<A>"))) return title;
+    return title.chopped(3).trimmed();
+}
+
+QString WithSortMarker(const QString& title, bool descending)
+{
+    return title + (descending ? QStringLiteral(" <D>") : QStringLiteral(" <A>"));
+}
+
+bool MarkedAscending(const QString& title) { return title.endsWith(QLatin1String("<A>")); }
+
+std::optional<std::vector<qint16>> DroppedColumnMap(const std::vector<qint16>& map, int from, int to, int columnCount)
+{
+    const int last = columnCount - 1;
+    const int mapped = static_cast<int>(map.size());
+    if (to <= 0 || to >= last || to == from || from < 1 || from >= last || from >= mapped || to >= mapped)
+        return std::nullopt;
+    std::vector<qint16> moved = map;
+    for (int c = std::min(from, to); c <= std::max(from, to); ++c)
+        moved[static_cast<size_t>(grid::MovedPlace(c, from, to))] = map[static_cast<size_t>(c)];
+    return moved;
 }
 
 } // namespace qf

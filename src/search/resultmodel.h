@@ -5,6 +5,7 @@
 #include "platform/grid/cellorder.h"
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace qf {
@@ -60,5 +61,25 @@ grid::SortMode SortModeFor(ColumnOrder order, bool descending);
 // Orders the rows by the keys of `column` and then of each column to its right, all compared as
 // `column` orders; rows equal in every key keep their order.
 void SortResultRows(ResultModel& model, int column, bool descending);
+
+// The grid's sort keys of a row's cells: the value of a cell of a column compared as numbers or
+// dates (the id, Number, Currency and Double Number fields, a date's stored day "yyyymmdd"), none
+// for the other columns, whose shown text is compared, and none for a cell without a value, which
+// reads as no figure and so sorts before every value ascending.
+std::vector<grid::SortKey> GridSortKeys(const std::vector<ResultColumn>& columns, const ResultRow& row);
+
+// The header sort's markers: a title sorted by a header click ends with " <A>" (ascending) or
+// " <D>" (descending). Without the marker a title loses the three characters and its blanks at
+// both ends; a title without one stays as it is.
+QString WithoutSortMarker(const QString& title);
+QString WithSortMarker(const QString& title, bool descending);
+// The next header click on the column sorts it descending only after an ascending sort.
+bool MarkedAscending(const QString& title);
+
+// The column map after field column `from` was dropped on column `to` of a grid of `columnCount`
+// columns: the columns between shift one place towards `from`'s old place, and so do their map
+// elements. Nothing moves (nullopt) for a drop on the id column, the Data Group column, no column
+// or the dragged column itself, or for a `from` that is no field column.
+std::optional<std::vector<qint16>> DroppedColumnMap(const std::vector<qint16>& map, int from, int to, int columnCount);
 
 } // namespace qf

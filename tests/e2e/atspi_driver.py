@@ -235,6 +235,16 @@ def screenshot(path):
     subprocess.run(["import", "-window", "root", path], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
+def select_item(item):
+    """Selects a list item the way a click would, and waits until it is selected."""
+    parent = item.parent
+    if "Selection" in parent.get_interfaces():
+        parent.querySelection().selectChild(item.getIndexInParent())
+    else:
+        item.queryAction().doAction(0)
+    wait_for(lambda: has_state(item, pyatspi.STATE_SELECTED), lambda: "the item %r was not selected" % item.name)
+
+
 def main_guard(fn):
     try:
         fn()

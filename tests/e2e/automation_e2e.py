@@ -1,6 +1,7 @@
 # The automation service as another program meets it: the real program started in its automation
 # mode on a prepared workstation, called over the session bus, its error boxes seen and answered on
-# its screen; then the service file letting the bus start the program on demand.
+# its screen, a project searched and its results shown; then the service file letting the bus
+# start the program on demand.
 # Usage: automation_e2e.py PROGRAM OUTPUT_FOLDER
 import os
 import re
@@ -14,7 +15,7 @@ from gi.repository import Gio, GLib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi_driver import clean, main_guard, read, screenshot, started, wait_for  # noqa: E402
-from workstation import workstation  # noqa: E402
+from workstation import add_documents, add_project, workstation  # noqa: E402
 
 PROGRAM = os.path.abspath(sys.argv[1])
 OUTPUT = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else tempfile.mkdtemp()
@@ -38,9 +39,9 @@ class Caller:
     def __init__(self):
         self.bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
 
-    def call(self, method, *texts):
-        """Starts one call; its answer is read with Call.answer()."""
-        return Call(self.bus, method, texts)
+    def call(self, method, *args):
+        """Starts one call with string and integer arguments; its answer is read with Call.answer()."""
+        return Call(self.bus, method, args)
 
     def wait_for_service(self, timeout=30):
         r = subprocess.run(["gdbus", "wait", "--session", "--timeout", str(timeout), NAME])
@@ -62,9 +63,10 @@ class Caller:
 
 
 class Call:
-    def __init__(self, bus, method, texts):
+    def __init__(self, bus, method, values):
         self.method, self.done, self.reply, self.error = method, False, None, None
-        args = GLib.Variant("(%s)" % ("s" * len(texts)), texts) if texts else None
+        signature = "".join("i" if isinstance(v, int) else "s" for v in values)
+        args = GLib.Variant("(%s)" % signature, values) if values else None
         bus.call(NAME, PATH, NAME, method, args, None, Gio.DBusCallFlags.NONE, 120000, None, self._finished)
 
     def _finished(self, bus, result):
@@ -136,6 +138,22 @@ def served_through_the_screen(home):
         p.press("OK")
         assert second.answer() == (-3,)
 
+        # A search run for the caller: the criteria of the first box, sorted by the second field,
+        # and the results shown on the restored window.
+        assert service.call("Login", "admin", PASSWORD).answer() == (0,)
+        assert service.call("SearchProject", "SM*", "invoices", 2).answer() == ()
+        assert service.call("DisplayResults").answer() == ()
+        main = p.find("frame", "Quillfile")
+        wait_for(lambda: not read(main, lambda n: n.getState().contains(pyatspi.STATE_ICONIFIED), True),
+                 lambda: "DisplayResults left the window minimised")
+        p.find("label", "Documents 1 to 2", within=main)
+        table = p.find("table", "Search Results", within=main)
+        grid = table.queryTable()
+        rows = [[read(grid.getAccessibleAt(r, c), lambda n: n.name, "") for c in range(1, grid.nColumns)]
+                for r in range(grid.nRows)]
+        assert rows == [["SMITHERS", "10", "IMAGE-AB120001"], ["SMITH", "30", "IMAGE-AB120001"]], "the results are %r" % rows
+        screenshot(os.path.join(OUTPUT, "display-results.png"))
+
 
 BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
@@ -196,6 +214,9 @@ def started_by_the_bus(home):
 def run():
     os.makedirs(OUTPUT, exist_ok=True)
     home, central = workstation(PROGRAM, PASSWORD)
+    add_project(PROGRAM, central, 1, "INVOICES", [("CUSTOMER", 10, True), ("AMOUNT", 4, False)])
+    add_documents(PROGRAM, central, 1, [(1, "AB120001", ["'SMITH'", "30"]), (2, "AB120001", ["'JONES'", "20"]),
+                                        (3, "AB120001", ["'SMITHERS'", "10"])])
     try:
         served_through_the_screen(home)
         started_by_the_bus(home)

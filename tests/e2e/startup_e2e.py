@@ -9,8 +9,8 @@ import tempfile
 import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_driver import _walk, has_state, main_guard, read, screenshot, started, wait_for  # noqa: E402
-from workstation import qfdb  # noqa: E402
+from atspi_driver import _walk, has_state, main_guard, read, screenshot, select_item, started  # noqa: E402
+from workstation import add_project  # noqa: E402
 
 PROGRAM = os.path.abspath(sys.argv[1])
 OUTPUT = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else tempfile.mkdtemp()
@@ -66,20 +66,22 @@ def main_road(p, home, central):
     p.find("menu item", "Administration", within=main)
 
     # A project appears in the outline when the projects panel is shown again.
-    add_project(central, 1, "INVOICES")
+    add_project(PROGRAM, central, 1, "INVOICES", [("CUSTOMER", 10, True), ("AMOUNT", 4, False), ("RECEIVED", 8, False)])
     p.press_any(("Proj",) + TOOL_TIPS["Proj"], within=main)
     item = p.find("list item", contains="INVOICES", within=main)
     screenshot(os.path.join(OUTPUT, "panel-projects.png"))
     select_item(item)
     p.press("Search", within=main)
-    # The criteria panel is in view once the project is open, its name in the status bar; the
-    # criteria rows and the Search button come with the search.
+    # The criteria panel is in view once the project is open, its name in the status bar, a
+    # criteria row for each of its fields.
     p.find("label", "INVOICES", within=main)
     p.find("label", "Search Type:", within=main)
+    p.field("CUSTOMER", within=main)
     screenshot(os.path.join(OUTPUT, "panel-criteria.png"))
-    # The results panel; the document view needs a displayed document, which comes with the viewer.
+    # The results panel with the project's grid; the document view needs a displayed document,
+    # which comes with the viewer.
     p.press_any(("Res",) + TOOL_TIPS["Res"], within=main)
-    p.find("label", "Search Results", within=main)
+    p.find("table", "Search Results", within=main)
     screenshot(os.path.join(OUTPUT, "panel-results.png"))
     p.press_any(("Proj",) + TOOL_TIPS["Proj"], within=main)
 
@@ -103,32 +105,6 @@ def main_road(p, home, central):
     assert os.path.exists(os.path.join(central, "ZRBSYS.MDB"))
     assert os.path.exists(os.path.join(home, "MIGRATDB.MDB"))
     assert os.path.exists(os.path.join(home, "AUTOLOAD.MDB"))
-
-
-def add_project(central, projid, name):
-    """A project made with the program's own creators: its three files and its definition row."""
-    fields = [("CUSTOMER", 10, True), ("AMOUNT", 4, False), ("RECEIVED", 8, False)]
-    types = [("%d%s" % (t, "i" if ix else "")) for (_, t, ix) in fields] + ["0"] * (25 - len(fields))
-    for kind in ("page", "annote"):
-        qfdb(PROGRAM, "create", kind, str(projid), central)
-    qfdb(PROGRAM, "create", "index", str(projid), central, ",".join(types))
-    cols, vals = ["PROJNAME", "PROJID", "APPENDONLY", "FULLTEXT"], ["'%s'" % name, str(projid), "False", "False"]
-    for n in range(1, 26):
-        fname, ftype, fidx = fields[n - 1] if n <= len(fields) else ("", 0, False)
-        cols += ["IDNAME%d" % n, "IDTYPE%d" % n, "IDINDEXED%d" % n, "IDFORMAT%d" % n]
-        vals += ["'%s'" % fname, str(ftype), "True" if fidx else "False", "'mm/dd/yyyy'" if ftype == 8 else "''"]
-    qfdb(PROGRAM, "sql", os.path.join(central, "ZRBSYS.MDB"),
-         "INSERT INTO PROJECTSETUP (%s) VALUES (%s)" % (", ".join(cols), ", ".join(vals)))
-
-
-def select_item(item):
-    """Selects a list item the way a click would, and waits until it is selected."""
-    parent = item.parent
-    if "Selection" in parent.get_interfaces():
-        parent.querySelection().selectChild(item.getIndexInParent())
-    else:
-        item.queryAction().doAction(0)
-    wait_for(lambda: has_state(item, pyatspi.STATE_SELECTED), lambda: "the item %r was not selected" % item.name)
 
 
 def _texts(p, within):

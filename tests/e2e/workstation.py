@@ -1,5 +1,5 @@
-# Program folders and central databases for the end-to-end scripts, made with the program's own
-# qfdb tool, and the sections of ZRB.INI read back as the program left them.
+# Program folders, central databases and projects with their documents for the end-to-end scripts,
+# made with the program's own qfdb tool, and the sections of ZRB.INI read back as the program left them.
 import os
 import subprocess
 import tempfile
@@ -41,9 +41,39 @@ def read_ini_section(home, section):
 
 def workstation(program, password, ini=None):
     """A program folder whose ZRB.INI points at a new central database with ADMIN's password, plus
-    any further sections given; returns (home, central)."""
+    any further sections and keys given; returns (home, central)."""
     home = tempfile.mkdtemp(prefix="qfe2e-home-")
     central = tempfile.mkdtemp(prefix="qfe2e-central-")
     qfdb(program, "create", "system", central, "--admin-password-stdin", stdin=(password + "\n").encode())
-    write_ini(home, dict({"GENERAL": {"QFCENTRALDBLOC": central}}, **(ini or {})))
+    sections = dict(ini or {})
+    sections["GENERAL"] = dict({"QFCENTRALDBLOC": central}, **sections.get("GENERAL", {}))
+    write_ini(home, sections)
     return home, central
+
+
+def add_project(program, central, projid, name, fields, date_format="mm/dd/yyyy"):
+    """A project made with the program's own creators: its three files and its definition row.
+    `fields` lists (name, IFieldType, indexed) for fields 1 onward."""
+    types = [("%d%s" % (t, "i" if ix else "")) for (_, t, ix) in fields] + ["0"] * (25 - len(fields))
+    for kind in ("page", "annote"):
+        qfdb(program, "create", kind, str(projid), central)
+    qfdb(program, "create", "index", str(projid), central, ",".join(types))
+    cols, vals = ["PROJNAME", "PROJID", "APPENDONLY", "FULLTEXT"], ["'%s'" % name, str(projid), "False", "False"]
+    for n in range(1, 26):
+        fname, ftype, fidx = fields[n - 1] if n <= len(fields) else ("", 0, False)
+        cols += ["IDNAME%d" % n, "IDTYPE%d" % n, "IDINDEXED%d" % n, "IDFORMAT%d" % n]
+        vals += ["'%s'" % fname, str(ftype), "True" if fidx else "False", "'%s'" % date_format if ftype == 8 else "''"]
+    qfdb(program, "sql", os.path.join(central, "ZRBSYS.MDB"),
+         "INSERT INTO PROJECTSETUP (%s) VALUES (%s)" % (", ".join(cols), ", ".join(vals)))
+
+
+def add_documents(program, central, projid, documents, table=1):
+    """Index rows of captured images in INDEX<table> of the project's INDX file: each document is
+    (INDEXID, DATAGROUP, [IFIELD1 literal, IFIELD2 literal, ...]) with the values as SQL literals."""
+    path = os.path.join(central, "INDX%d.MDB" % projid)
+    lines = []
+    for indexid, datagroup, values in documents:
+        cols = ["INDEXID", "DATAGROUP", "TYPE", "SECURE"] + ["IFIELD%d" % (n + 1) for n in range(len(values))]
+        vals = [str(indexid), "'%s'" % datagroup, "-1", "0"] + list(values)
+        lines.append("INSERT INTO INDEX%d (%s) VALUES (%s)" % (table, ", ".join(cols), ", ".join(vals)))
+    qfdb(program, "sql", path, "-", stdin=("\n".join(lines) + "\n").encode())

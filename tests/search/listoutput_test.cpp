@@ -159,10 +159,10 @@ TEST(PrintList, ThePrintDialogComesOnlyForASelectionAndItsCancelPrintsNothing)
     EXPECT_FALSE(qf::PreparePrintList(Grid(), Project()));
     const auto job = qf::PreparePrintList(Grid(), Project());
     ASSERT_TRUE(job);
-    EXPECT_EQ(job->printerName, QStringLiteral("OFFICE"));
+    EXPECT_EQ(job->printer.printerName, QStringLiteral("OFFICE"));
     EXPECT_EQ(job->lines, qf::PrintListLines(Grid(), Project()));
     const auto& request = std::get<qf::ui::PrintRequest>(prompts.recorded().back().request);
-    EXPECT_FALSE(request.allowPageRange || request.allowSelection);
+    EXPECT_FALSE(request.allowPageRange || request.allowSelection || request.allowPrintToFile);
 }
 
 TEST(IndexInfoText, FieldsInFieldNumberOrderEachWithItsOwnValue)

@@ -1,6 +1,7 @@
 // The main window's layout pass: the minimum size, the work area between the bars, and the places
 // of the panels' stretching controls, each panel's table in the order its controls are placed.
 #include "app/main/mainlayout.h"
+#include "search/criteriarows.h"
 #include <cmath>
 
 namespace qf {
@@ -98,10 +99,10 @@ MainLayout ComputeMainLayout(const MainLayoutInput& in)
     const int rows = static_cast<int>(in.rangeRows.size());
     for (int k = 0; k < rows; ++k) {
         // The To label and box are placed on every row, also where they are hidden.
-        const bool range = in.rangeRows[k] && k != rows - 1;
-        place(Element("txtIDFrom", k), kept, kept, range ? D + 780 : W - 3120, kept);
-        place(Element("lblTo", k), D + 2520, kept, kept, kept);
-        place(Element("txtIDTo", k), D + 2880, kept, D + 780, kept);
+        const CriteriaRowPlaces row = CriteriaRowGeometry(k, W, in.rangeRows[k] && k != rows - 1);
+        place(Element("txtIDFrom", k), kept, kept, row.fromWidth, kept);
+        place(Element("lblTo", k), row.toLabelLeft, kept, kept, kept);
+        place(Element("txtIDTo", k), row.toLeft, kept, row.toWidth, kept);
     }
     // The box around the rows: 20 twips outside the clipping frame at the left and top, 5 at the right and bottom.
     const double right = W - 775, bottom = H - 1495;
@@ -127,14 +128,6 @@ MainLayout ComputeMainLayout(const MainLayoutInput& in)
     place(QStringLiteral("btnDocSec"), 4020.0, H - 495, kept, kept);
     place(QStringLiteral("lblHitCount"), 60.0, H - 1335, W - 600, kept);
     return out;
-}
-
-double CriteriaFrameTopFor(double frameTop, int row, double clipHeight)
-{
-    const double y = row * 330.0 + 15;
-    if (frameTop + y < 0) return -y;
-    if (frameTop + y + 345 > clipHeight) return clipHeight - (y + 345);
-    return frameTop;
 }
 
 } // namespace qf

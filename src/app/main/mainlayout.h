@@ -56,8 +56,4 @@ struct MainLayout {
 
 MainLayout ComputeMainLayout(const MainLayoutInput& input);
 
-// The criteria rows' scrolled frame's Top that brings row `row` fully into view inside the
-// clipping frame of height `clipHeight`, rows being 330 apart and 345 high with their own top 15 down.
-double CriteriaFrameTopFor(double frameTop, int row, double clipHeight);
-
 } // namespace qf

@@ -49,14 +49,17 @@ struct PrintRequest {
     int copies = 1;
     bool allowPageRange = false;
     bool allowSelection = false;
+    bool allowPrintToFile = true;  // false: the dialog offers no printing into a file
 };
 
+// The printer chosen; the gui half's CurrentPrinter() takes it as the program's one printer.
 struct PrintAnswer {
     int fromPage = 0, toPage = 0;
     int copies = 1;
     bool pageRange = false;
     bool selection = false;
     QString printerName{};
+    QString outputFileName{};  // not empty: the printer writes a PDF file of that name instead
 };
 
 struct FontChoice {

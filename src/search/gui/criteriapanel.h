@@ -1,10 +1,14 @@
 // The search's part of the main window: the criteria panel's controls, which the window places
 // and the search fills, with the criteria rows it builds for each project opened.
 #pragma once
+#include "core/session.h"
+#include "search/criteriacheck.h"
+#include <QObject>
 #include <vector>
 
 class QComboBox;
 class QFrame;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -14,20 +18,24 @@ class QWidget;
 namespace qf {
 
 // Every control carries its given name as its objectName; array elements read "fraIDMove_0".
-// The widgets belong to the window's panel (Qt deletes them with it); this only holds them.
-class CriteriaPanel {
+// The widgets belong to the window's panel (Qt deletes them with it); this only holds them and
+// serves their events.
+class CriteriaPanel : public QObject {
+    Q_OBJECT
 public:
     // Builds the controls: the buttons on `panel`, the others in the panel's frame `frame`.
-    CriteriaPanel(QWidget* panel, QWidget* frame);
+    CriteriaPanel(QWidget* panel, QGroupBox* frame);
     CriteriaPanel(const CriteriaPanel&) = delete;
     CriteriaPanel& operator=(const CriteriaPanel&) = delete;
 
+    QGroupBox* fraMain = nullptr;  // the panel's frame, captioned with the project's name
     // fraIDMove[0] clips the rows, fraIDMove[1] holds them and is scrolled by vScroll.
     std::vector<QFrame*> fraIDMove;
     QScrollBar* vScroll = nullptr;
     std::vector<QFrame*> Line1;  // two upright lines, then two level ones
-    // One element a criteria row, made by the search in fraIDMove[1]; empty until then. A field
-    // the project leaves out may leave a null element.
+    // One element a criteria row, made by SetupSearchPanel in fraIDMove[1]; empty until then.
+    // Element r is field r + 1's row; a field the project leaves out leaves a null element
+    // (row 0 alone stays, hidden). The last element of txtIDFrom is the full-text box.
     std::vector<QLabel*> lblIDName;
     std::vector<QLineEdit*> txtIDFrom;
     std::vector<QLabel*> lblTo;
@@ -35,9 +43,42 @@ public:
     QLabel* lblSearchType = nullptr;
     QComboBox* cmbSearchType = nullptr;  // "AND" or "OR", filled when the window is set up
     QLabel* lblSortBy = nullptr;
-    QComboBox* cmbSortBy = nullptr;      // the index fields, each with its field number as data
+    QComboBox* cmbSortBy = nullptr;      // the index fields in name order, each with its field number as data
     QPushButton* btnSearch = nullptr;
     QPushButton* btnClear = nullptr;
+
+    // Builds the rows of `project` for the window's inner width `scaleWidth` (twips): a row for
+    // each defined field at its slot's place, the full-text row after the last, every box empty;
+    // the Sort By list, the frame's caption and the tab order. The Search Type, the scroll value
+    // and the rows' frame position stay as they were.
+    void SetupSearchPanel(const ProjectRecord& project, double scaleWidth);
+    // Moves the rows' frame by the least amount that shows row `IDNum` wholly.
+    void IDCheckVisibility(int IDNum);
+    // Clear Criteria: every From and To box emptied, the full-text box too; the focus to row 0.
+    void btnClear_Click();
+
+    // The boxes' texts for the check; the check's rewritten texts back into the boxes.
+    CriteriaBoxes Boxes() const;
+    void SetBoxes(const CriteriaBoxes& boxes);
+    // The focus into the From (or To) box of a row, with its whole text selected.
+    void FocusBox(int row, bool inTo);
+    // The full-text box (the last From box); null before the first project.
+    QLineEdit* FullTextBox() const;
+    // The field number of the Sort By selection; 0 when it has none.
+    qint16 SortField() const;
+    // The Sort By list's field numbers in list order.
+    std::vector<qint16> SortByFields() const;
+    void SelectSortField(qint16 field);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void vScroll_Change(int value);
+    void RemoveRows();
+    void MakeRow(int r);
+    // The row of a criteria box, -1 for any other object.
+    int RowOf(const QObject* box) const;
 };
 
 } // namespace qf

@@ -1,5 +1,5 @@
-// Building the results panel's controls: the grid and the hit count in the panel's frame, and
-// the nine command buttons with their captions.
+// The results panel: its controls, the grid's columns for the project opened, a result page put
+// into the grid with its sort keys and red rows, the header sort and the moving of field columns.
 #include "search/gui/resultspanel.h"
 #include "core/gui/formsupport.h"
 #include "core/gui/panelcontrols.h"
@@ -10,6 +10,11 @@
 #include <utility>
 
 namespace qf {
+namespace {
+
+const QColor kSecuredRow(255, 0, 0);
+
+} // namespace
 
 ResultsPanel::ResultsPanel(QWidget* panel, QGroupBox* frame)
 {
@@ -28,6 +33,112 @@ ResultsPanel::ResultsPanel(QWidget* panel, QGroupBox* frame)
     };
     for (const auto& [member, text] : buttons)
         *member = MakePanelButton(panel, QLatin1String(text.first), QString::fromLatin1(text.second));
+}
+
+// ---- Columns and pages ----
+
+void ResultsPanel::SetupGrid(const ProjectRecord& project)
+{
+    SearchState.gGridIndx = DefaultGridIndx(project);
+    SetHeaders(project, SearchState.gGridIndx);
+    grdSearch->SetRows(1);  // the previous project's results go
+    lblHitCount->setText(QStringLiteral("No Documents Found"));
+    // The running search belongs to the previous project: there is no further page of it here.
+    btnMoreDocs->setEnabled(false);
+}
+
+void ResultsPanel::SetHeaders(const ProjectRecord& project, const std::vector<qint16>& gridIndx)
+{
+    grdSearch->SetFormatString(ResultHeaderLayout(ResultColumns(project, gridIndx)));
+}
+
+void ResultsPanel::ShowPage(const ResultModel& page, bool completed)
+{
+    grid::Grid& g = *grdSearch;
+    g.SetRows(1);
+    g.SetRedraw(false);
+    g.BeginRows(static_cast<int>(page.rows.size()));
+    for (const ResultRow& row : page.rows) g.AppendRow(row.cells, GridSortKeys(page.columns, row));
+    g.EndRows();
+    for (size_t i = 0; i < page.rows.size(); ++i) {
+        const int r = static_cast<int>(i) + 1;
+        if (page.rows[i].red) g.SetCellForeColor(r, 0, r, g.Cols() - 1, kSecuredRow);
+    }
+    g.SetRedraw(true);
+    g.SetRow(page.currentRow);
+    lblHitCount->setText(page.caption);
+    // After a failure More Docs keeps the state the previous page gave it.
+    if (completed) btnMoreDocs->setEnabled(page.moreRemaining);
+}
+
+void ResultsPanel::RemoveSortMarkers()
+{
+    for (int c = 1; c < grdSearch->Cols(); ++c) grdSearch->SetTextMatrix(0, c, WithoutSortMarker(grdSearch->TextMatrix(0, c)));
+}
+
+// ---- Header sort and column moves ----
+
+void ResultsPanel::SortByHeader(int col, const ProjectRecord& project)
+{
+    grid::Grid& g = *grdSearch;
+    const std::vector<ResultColumn> columns = ResultColumns(project, SearchState.gGridIndx);
+    if (col < 1 || col >= g.Cols() || col >= static_cast<int>(columns.size())) return;
+    const bool descending = MarkedAscending(g.TextMatrix(0, col));
+    ShowHourglass();
+    g.SetRedraw(false);
+    // Rows equal in the column are ordered by the columns to its right, each compared alike.
+    g.SetSortColumns(col, g.Cols() - 1);
+    g.Sort(SortModeFor(columns[static_cast<size_t>(col)].order, descending));
+    RemoveSortMarkers();
+    g.SetTextMatrix(0, col, WithSortMarker(g.TextMatrix(0, col), descending));
+    g.SetRedraw(true);
+    ShowDefaultPointer();
+}
+
+void ResultsPanel::StartColumnDrag(int col)
+{
+    grdSearch->SetTag(QString::number(col));
+    grdSearch->Drag();
+}
+
+void ResultsPanel::DropColumn()
+{
+    const int from = grdSearch->Tag().toInt();
+    grdSearch->SetTag(QString());
+    const int to = grdSearch->MouseCol();
+    const std::optional<std::vector<qint16>> map = DroppedColumnMap(SearchState.gGridIndx, from, to, grdSearch->Cols());
+    if (!map) return;
+    grdSearch->MoveColumn(from, to);
+    SearchState.gGridIndx = *map;
+}
+
+// ---- What the commands read ----
+
+ResultList ResultsPanel::List() const
+{
+    const grid::Grid& g = *grdSearch;
+    ResultList list;
+    for (int r = 1; r < g.Rows(); ++r) {
+        ResultListRow row;
+        for (int c = 0; c < g.Cols(); ++c) row.cells << g.TextMatrix(r, c);
+        row.selected = g.IsSelected(r);
+        list.rows.push_back(std::move(row));
+    }
+    list.gridIndx = SearchState.gGridIndx;
+    list.currentRow = g.Row();
+    return list;
+}
+
+std::vector<qint32> ResultsPanel::ColumnWidths() const
+{
+    std::vector<qint32> widths;
+    for (int c = 0; c < grdSearch->Cols(); ++c) widths.push_back(grdSearch->ColWidth(c));
+    return widths;
+}
+
+void ResultsPanel::SetColumnWidths(const std::vector<qint32>& twips)
+{
+    for (size_t c = 0; c < twips.size(); ++c) grdSearch->SetColWidth(static_cast<int>(c), twips[c]);
 }
 
 } // namespace qf

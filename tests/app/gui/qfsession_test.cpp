@@ -1,6 +1,7 @@
 // The automation class on the main window: Login logging out first and showing its failures,
-// the Administration menu following the new user, and the checks and steps of SearchProject,
-// DisplayResults and DisplayDocument up to the search's and the viewer's commands.
+// the Administration menu following the new user, the checks and steps of SearchProject,
+// DisplayResults and DisplayDocument up to the search's and the viewer's commands, and a
+// SearchProject searched by the search itself.
 #include "app/automation/gui/qfsession.h"
 #include "core/fieldtype.h"
 #include "app/main/gui/main_window_fixture.h"
@@ -253,6 +254,47 @@ TEST_F(Automation, DisplayResultsAndDisplayDocumentShowTheWindow)
     EXPECT_FALSE(form->isMinimized());
     EXPECT_EQ(Count(C::btnDisplay), 1) << "the viewer displays the row's document";
     EXPECT_TRUE(prompts.recorded().empty());
+}
+
+TEST_F(Automation, SearchProjectAndDisplayResultsWorkThroughTheSearch)
+{
+    LogIn(QStringLiteral("ADMIN"), 1, true);
+    qffixture::ProjectDefinition orders{4, QStringLiteral("ORDERS"), false, {}};
+    orders.fields[1] = qffixture::FieldDefinition{ftText, QStringLiteral("CUSTOMER")};
+    orders.fields[2] = qffixture::FieldDefinition{ftNumber, QStringLiteral("AMOUNT")};
+    ASSERT_TRUE(qffixture::CreateProject(orders));
+    qffixture::DocumentRow smith, jones, smithers;
+    smith.indexId = 1;
+    smith.values = {{1, jet::Value::text(QStringLiteral("SMITH"))}, {2, jet::Value::integer(30)}};
+    jones.indexId = 2;
+    jones.values = {{1, jet::Value::text(QStringLiteral("JONES"))}, {2, jet::Value::integer(20)}};
+    smithers.indexId = 3;
+    smithers.values = {{1, jet::Value::text(QStringLiteral("SMITHERS"))}, {2, jet::Value::integer(10)}};
+    qffixture::AddDocuments(orders, {smith, jones, smithers});
+    form->ShowPnlProj();
+
+    // The criteria boxes filled, sorted by field 2, and the search run: its results in view.
+    session->SearchProject(QStringLiteral("SMITH*\t"), QStringLiteral("orders"), 2);
+    EXPECT_EQ(form->CurrentPanel(), 2);
+    grid::Grid* results = Ctl<grid::Grid>("grdSearch");
+    ASSERT_EQ(results->Rows(), 3);
+    EXPECT_EQ(results->TextMatrix(1, 1), QStringLiteral("SMITHERS")) << "sorted by AMOUNT";
+    EXPECT_EQ(results->TextMatrix(2, 1), QStringLiteral("SMITH"));
+    EXPECT_EQ(Ctl<QLabel>("lblHitCount")->text(), QStringLiteral("Documents 1 to 2"));
+
+    // DisplayResults brings the results back from wherever the window is.
+    form->ShowPnlSearch();
+    form->showMinimized();
+    session->DisplayResults();
+    EXPECT_EQ(form->CurrentPanel(), 2);
+    EXPECT_FALSE(form->isMinimized());
+    EXPECT_EQ(results->Rows(), 3);
+
+    // A criterion the search refuses shows its message and leaves the criteria panel in view.
+    prompts.answer(vbOK);
+    session->SearchProject(QStringLiteral("\tmany"), QStringLiteral("ORDERS"), 1);
+    EXPECT_EQ(prompts.messageTexts(), QStringList{"Invalid Number Value."});
+    EXPECT_EQ(form->CurrentPanel(), 1);
 }
 
 } // namespace

@@ -188,22 +188,4 @@ TEST(MainLayout, BoxesTheRowsArea)
     }
 }
 
-TEST(MainLayout, ScrollsACriteriaRowIntoView)
-{
-    struct Case {
-        const char* what;
-        double top;
-        int row;
-        double clip, expected;
-    };
-    const Case cases[] = {
-        {"in view: unchanged", 0, 1, 1000, 0},
-        {"above the clip: its top comes to the clip's top", -700, 1, 1000, -345},
-        {"below the clip: its bottom comes to the clip's bottom", 0, 5, 1000, 1000 - (1665 + 345)},
-        {"just fitting at the bottom stays", 0, 1, 690, 0},
-        {"a twip beyond the bottom moves", 0, 1, 689, -1},
-    };
-    for (const Case& c : cases) EXPECT_EQ(qf::CriteriaFrameTopFor(c.top, c.row, c.clip), c.expected) << c.what;
-}
-
 } // namespace

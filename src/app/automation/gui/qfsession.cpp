@@ -105,9 +105,8 @@ void QFSession::SearchProject(const QString& SearchCriteria, const QString& Proj
                 break;
             }
         }
-        // Hook into the search: its btnSearch handler checks the criteria, reads the first page
-        // and shows the results. Until the search is installed nothing is searched and the
-        // criteria panel stays.
+        // The search's btnSearch handler checks the criteria, reads the first page and shows
+        // the results (or leaves the focus in a refused box).
         w.RunCommand(MainCommand::btnSearch);
     });
 }

@@ -13,6 +13,7 @@
 #include "output/gui/printpanel.h"
 #include "search/gui/criteriapanel.h"
 #include "search/gui/resultspanel.h"
+#include "search/gui/searchcommands.h"
 #include "viewer/gui/cleardisplay.h"
 #include "viewer/gui/documentview.h"
 #include "viewer/gui/textview.h"
@@ -125,13 +126,37 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     SetCommandHandler(MainCommand::mnuAdminRepair, [this](int) { RunDialog([this] { ShowRepairDatabases(this, gCentralDbPath); }, true); });
     SetCommandHandler(MainCommand::mnuViewLogOff, [this](int) { mnuViewLogOff_Click(); });
     viewer_ = InstallViewerCommands(*this, *this, *view_, *results_);
+    InstallSubsystems();
     WatchIdleActions();
 
     qApp->installEventFilter(this);
     Form_Load();
 }
 
-frmMain::~frmMain() { qApp->removeEventFilter(this); }
+frmMain::~frmMain()
+{
+    qApp->removeEventFilter(this);
+    search_.reset();  // its handlers go while the window still holds them
+}
+
+void frmMain::InstallSubsystems()
+{
+    SearchParts search;
+    search.window = this;
+    search.criteria = criteria_.get();
+    search.results = results_.get();
+    search.mnuPUHitlist = mnuPUHitlist;
+    search.scaleWidth = [this] { return static_cast<double>(tScaleWidth); };
+    search.outline.items = [this] {
+        std::vector<OutlineItem> items;
+        for (int i = 0; i < olnMain->count(); ++i)
+            items.push_back({olnMain->item(i)->text(), olnMain->item(i)->data(Qt::UserRole).toInt()});
+        return items;
+    };
+    search.outline.select = [this](int item) { olnMain->setCurrentRow(item); };
+    search.outline.openSelected = [this] { btnSearchProj_Click(); };
+    search_ = InstallSearchCommands(*this, search);
+}
 
 // ---- Commands ----
 

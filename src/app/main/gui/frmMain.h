@@ -28,6 +28,7 @@ class DocumentView;
 class PrintPanel;
 class ResultsPanel;
 class ViewerPart;
+class SearchCommands;
 
 // The window keeps its controls to itself; each subsystem's part is a class of that subsystem
 // which the window creates, places and wires. Every control carries its given name as its
@@ -218,6 +219,8 @@ private:
     std::unique_ptr<DocumentView> view_;
     std::unique_ptr<PrintPanel> print_;
     std::unique_ptr<ViewerPart> viewer_;  // the viewer's commands, over view_ and results_
+    // The search's commands, installed with the host for the window's life.
+    std::unique_ptr<SearchCommands> search_;
 
     // Construction (frmMainControls.cpp).
     void BuildMenus();
@@ -228,6 +231,8 @@ private:
     void BuildResultsPanel();
     void BuildDocumentView();
     void BuildPrintPanel();
+    // The subsystems' commands installed with the host, each given its own parts of the window.
+    void InstallSubsystems();
     void BindCommand(QObject* control, MainCommand command, bool stateDriven);
     // Runs the command's handler, if any, and lets its failure pass to the caller: for the steps
     // that pass over a failing command without a word (the keys, the closing steps).

@@ -7,6 +7,7 @@
 #include "core/gui/formsupport.h"
 #include "app/main/mainlayout.h"
 #include "platform/annotation/gui/annotationlayer.h"
+#include "search/criteriarows.h"
 #include "search/gui/criteriapanel.h"
 #include "viewer/gui/documentview.h"
 #include <QLineEdit>
@@ -16,8 +17,6 @@
 
 namespace qf {
 namespace {
-
-constexpr bool IsRangeFieldType(int type) { return IsNumberFieldType(type) || IsDateFieldType(type); }
 
 template <typename T>
 QWidget* Element(const std::vector<T*>& array, int k)
@@ -58,7 +57,7 @@ void frmMain::LayoutPass()
     in.statusBarVisible = !sbrMain->isHidden();
     for (size_t k = 0; k < criteria_->txtIDFrom.size(); ++k) {
         const size_t field = k + 1;
-        in.rangeRows.push_back(field < CurrentProject.gIDType.size() && IsRangeFieldType(CurrentProject.gIDType[field]));
+        in.rangeRows.push_back(field < CurrentProject.gIDType.size() && IsRangeRowType(CurrentProject.gIDType[field]));
     }
 
     const MainLayout layout = ComputeMainLayout(in);
@@ -98,12 +97,6 @@ void frmMain::LayoutPass()
     }
 }
 
-void frmMain::IDCheckVisibility(int IDNum)
-{
-    QFrame* rows = criteria_->fraIDMove[1];
-    const double top = ToTwipsY(rows->y());
-    const double wanted = CriteriaFrameTopFor(top, IDNum, ToTwipsY(criteria_->fraIDMove[0]->height()));
-    if (wanted != top) rows->move(rows->x(), TwipsY(this, wanted));
-}
+void frmMain::IDCheckVisibility(int IDNum) { criteria_->IDCheckVisibility(IDNum); }
 
 } // namespace qf

@@ -2,6 +2,7 @@
 // always shown as plain text, and the common dialogs filled from their requests.
 #include "platform/ui/gui/qtprompts.h"
 #include "platform/ui/filefilter.h"
+#include "platform/ui/gui/printer.h"
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -144,11 +145,12 @@ std::optional<QString> QtPrompts::chooseFolder(const FolderRequest& r)
 
 std::optional<PrintAnswer> QtPrompts::print(const PrintRequest& r)
 {
-    QPrinter printer;
+    // The dialog opens on the printer chosen last and leaves its choice there.
+    QPrinter& printer = CurrentPrinter();
     printer.setCopyCount(r.copies > 0 ? r.copies : 1);
     QPrintDialog dialog(&printer, Owner());
-    QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintToFile
-                                                       | QAbstractPrintDialog::PrintShowPageSize;
+    QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintShowPageSize;
+    if (r.allowPrintToFile) options |= QAbstractPrintDialog::PrintToFile;
     if (r.allowPageRange) options |= QAbstractPrintDialog::PrintPageRange;
     if (r.allowSelection) options |= QAbstractPrintDialog::PrintSelection;
     dialog.setOptions(options);
@@ -164,6 +166,7 @@ std::optional<PrintAnswer> QtPrompts::print(const PrintRequest& r)
     answer.toPage = printer.toPage();
     answer.copies = printer.copyCount();
     answer.printerName = printer.printerName();
+    if (printer.outputFormat() == QPrinter::PdfFormat) answer.outputFileName = printer.outputFileName();
     return answer;
 }
 

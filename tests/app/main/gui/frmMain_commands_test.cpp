@@ -55,6 +55,8 @@ TEST_F(Commands, ASubsystemWorksThroughTheHostAlone)
     QPushButton* search = Ctl<QPushButton>("btnSearch");
     const auto usable = [search] { return search->isEnabledTo(search->parentWidget()); };
     std::vector<int> searched;
+    // The window's own search taken away, as if it had not been installed.
+    host.SetCommandHandler(C::btnSearch, {});
     EXPECT_FALSE(host.HasCommandHandler(C::btnSearch));
     EXPECT_FALSE(usable()) << "no search installed yet";
 
