@@ -204,9 +204,13 @@ public:
             const auto over = seconds_.find(r.over);
             const auto under = seconds_.find(r.under);
             if (over == seconds_.end() || under == seconds_.end() || under->second <= 0) continue;
-            std::printf("%s: %.3f s / %.3f s, ratio %.2f\n", r.title.c_str(), over->second, under->second,
-                        over->second / under->second);
+            const double ratio = over->second / under->second;
+            std::printf("%s: %.3f s / %.3f s, ratio %.2f", r.title.c_str(), over->second, under->second, ratio);
+            if (r.limit > 0) std::printf(" (at most %.2f: %s)", r.limit, ratio <= r.limit ? "yes" : "no");
+            std::printf("\n");
         }
+        if (!extraNotes().empty()) std::printf("\n");
+        for (const std::string& note : extraNotes()) std::printf("%s\n", note.c_str());
     }
 
 private:
