@@ -4,6 +4,7 @@
 // Run: build/bench/qf_bench (one million rows), or QF_BENCH_ROWS=20000 build/bench/qf_bench for a quick look.
 #include "benchfiles.h"
 #include "ratios.h"
+#include <QApplication>
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -221,6 +222,10 @@ private:
 
 int main(int argc, char** argv)
 {
+    // The search benchmark fills the result grid: one application object for the run, drawing
+    // offscreen unless another platform is asked for.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     if (!benchFolder().isValid()) {
