@@ -22,6 +22,20 @@ QTemporaryDir& benchFolder()
     return dir;
 }
 
+void writeInBatches(long rows, long batch, const std::function<void()>& begin, const std::function<void()>& commit,
+                    const std::function<void()>& write)
+{
+    begin();
+    for (long r = 1; r <= rows; ++r) {
+        write();
+        if (r % batch == 0) {
+            commit();
+            begin();
+        }
+    }
+    commit();
+}
+
 namespace {
 
 QString textLiteral(const QString& s)

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <sqlite3.h>
+#include <functional>
 #include <vector>
 
 namespace qfbench {
@@ -14,6 +15,11 @@ long benchRowCount();
 
 // The run's own folder under the temporary folder, removed when the program ends.
 QTemporaryDir& benchFolder();
+
+// Calls `write` for rows 1 to `rows` in transactions of `batch` rows, each opened by `begin` and
+// closed by `commit`.
+void writeInBatches(long rows, long batch, const std::function<void()>& begin, const std::function<void()>& commit,
+                    const std::function<void()>& write);
 
 // ---- the layer -------------------------------------------------------------------------------
 
@@ -36,6 +42,8 @@ struct PlainDb {
     PlainDb(const PlainDb&) = delete;
     PlainDb& operator=(const PlainDb&) = delete;
     void exec(const QString& sql);
+    void begin() { exec(QStringLiteral("BEGIN")); }
+    void commit() { exec(QStringLiteral("COMMIT")); }
 };
 
 // The plain SQLite type of a column: text compared without letter case, numbers and dates as

@@ -34,15 +34,9 @@ void buildLayerFile(long rows)
     db.createTable(index1Table());
     const QString head = layerInsertHead(QStringLiteral("INDEX1"));
     RowGenerator gen;
-    jet::BeginTrans();
-    for (long r = 1; r <= rows; ++r) {
+    writeInBatches(rows, kBatch, jet::BeginTrans, jet::CommitTrans, [&] {
         if (db.execute(layerInsert(head, gen.next())) != 1) throw std::runtime_error("the layer refused a row");
-        if (r % kBatch == 0) {
-            jet::CommitTrans();
-            jet::BeginTrans();
-        }
-    }
-    jet::CommitTrans();
+    });
     db.close();
 }
 
@@ -67,17 +61,11 @@ void buildPlainFile(long rows)
     sqlite3_stmt* st = nullptr;
     checkSqlite(p.db, sqlite3_prepare_v2(p.db, plainInsert(QStringLiteral("INDEX1")).toUtf8().constData(), -1, &st, nullptr), "prepare");
     RowGenerator gen;
-    p.exec(QStringLiteral("BEGIN"));
-    for (long r = 1; r <= rows; ++r) {
+    writeInBatches(rows, kBatch, [&] { p.begin(); }, [&] { p.commit(); }, [&] {
         bindPlainRow(st, gen.next());
         checkSqlite(p.db, sqlite3_step(st), "insert");
         sqlite3_reset(st);
-        if (r % kBatch == 0) {
-            p.exec(QStringLiteral("COMMIT"));
-            p.exec(QStringLiteral("BEGIN"));
-        }
-    }
-    p.exec(QStringLiteral("COMMIT"));
+    });
     sqlite3_finalize(st);
 }
 

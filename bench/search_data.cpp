@@ -70,18 +70,12 @@ void buildLayerFiles(long rows)
     std::vector<QString> heads;
     for (int t = 1; t <= qf::kIndexTables; ++t) heads.push_back(layerInsertHead(tableName(t)));
     RowGenerator gen;
-    jet::BeginTrans();
-    for (long r = 1; r <= rows; ++r) {
+    writeInBatches(rows, kBuildBatch, jet::BeginTrans, jet::CommitTrans, [&] {
         std::vector<jet::Value> row = gen.next();
         asLoaded(row);
         const QString& head = heads[size_t(indexTableOf(row[0].toInteger()) - 1)];
         if (db.execute(layerInsert(head, row)) != 1) throw std::runtime_error("the layer refused a row");
-        if (r % kBuildBatch == 0) {
-            jet::CommitTrans();
-            jet::BeginTrans();
-        }
-    }
-    jet::CommitTrans();
+    });
     db.close();
 }
 
@@ -96,20 +90,14 @@ void buildPlainFile(long rows)
         inserts.push_back(st);
     }
     RowGenerator gen;
-    p.exec(QStringLiteral("BEGIN"));
-    for (long r = 1; r <= rows; ++r) {
+    writeInBatches(rows, kBuildBatch, [&] { p.begin(); }, [&] { p.commit(); }, [&] {
         std::vector<jet::Value> row = gen.next();
         asLoaded(row);
         sqlite3_stmt* st = inserts[size_t(indexTableOf(row[0].toInteger()) - 1)];
         bindPlainRow(st, row);
         checkSqlite(p.db, sqlite3_step(st), "insert");
         sqlite3_reset(st);
-        if (r % kBuildBatch == 0) {
-            p.exec(QStringLiteral("COMMIT"));
-            p.exec(QStringLiteral("BEGIN"));
-        }
-    }
-    p.exec(QStringLiteral("COMMIT"));
+    });
     for (sqlite3_stmt* st : inserts) sqlite3_finalize(st);
 }
 
