@@ -2,11 +2,10 @@
 // prefix, inner-text and full-text searches, each printed as the ratio of layer time to plain time.
 //
 // Run: build/bench/qf_bench (one million rows), or QF_BENCH_ROWS=20000 build/bench/qf_bench for a quick look.
-#include "index1_data.h"
+#include "benchfiles.h"
 #include "ratios.h"
-#include <QDir>
+#include <QApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <cstdio>
@@ -23,67 +22,21 @@ namespace {
 
 constexpr int kBatch = 1000;   // rows per transaction, as the index imports commit
 
-long rowCount()
-{
-    bool ok = false;
-    const long n = qEnvironmentVariable("QF_BENCH_ROWS").toLong(&ok);
-    return ok && n > 0 ? n : 1000000;
-}
-
-QTemporaryDir& tempFolder()
-{
-    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/qf_bench-XXXXXX"));
-    return dir;
-}
-QString layerFile() { return tempFolder().filePath(QStringLiteral("LAYER.MDB")); }
-QString plainFile() { return tempFolder().filePath(QStringLiteral("PLAIN.DB")); }
+QString layerFile() { return benchFolder().filePath(QStringLiteral("LAYER.MDB")); }
+QString plainFile() { return benchFolder().filePath(QStringLiteral("PLAIN.DB")); }
 
 // ---- the layer -------------------------------------------------------------------------------
-
-QString textLiteral(const QString& s)
-{
-    QString q = s;
-    q.replace(QLatin1Char('\''), QLatin1String("''"));
-    return u'\'' + q + u'\'';
-}
-
-// The value as a caller writes it into a statement.
-QString literal(const jet::Value& v)
-{
-    switch (v.kind()) {
-    case jet::Value::Kind::Boolean: return v.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-    case jet::Value::Kind::Integer: return QString::number(v.toInteger());
-    case jet::Value::Kind::Double: return QString::number(v.toDouble(), 'f', 2);
-    case jet::Value::Kind::Currency: return QString::number(v.toDouble(), 'f', 4);
-    case jet::Value::Kind::Date: return u'#' + v.toString() + u'#';
-    case jet::Value::Kind::Text: return textLiteral(v.toString());
-    case jet::Value::Kind::Null: break;
-    }
-    return QStringLiteral("NULL");
-}
 
 void buildLayerFile(long rows)
 {
     QFile::remove(layerFile());
     jet::Database db = jet::Database::create(layerFile());
     db.createTable(index1Table());
-    QString head = QStringLiteral("INSERT INTO INDEX1 (");
-    for (const BenchColumn& c : index1Columns()) head += c.name + u',';
-    head.chop(1);
-    head += QLatin1String(") VALUES (");
+    const QString head = layerInsertHead(QStringLiteral("INDEX1"));
     RowGenerator gen;
-    jet::BeginTrans();
-    for (long r = 1; r <= rows; ++r) {
-        QString sql = head;
-        for (const jet::Value& v : gen.next()) sql += literal(v) + u',';
-        sql.back() = u')';
-        if (db.execute(sql) != 1) throw std::runtime_error("the layer refused a row");
-        if (r % kBatch == 0) {
-            jet::CommitTrans();
-            jet::BeginTrans();
-        }
-    }
-    jet::CommitTrans();
+    writeInBatches(rows, kBatch, jet::BeginTrans, jet::CommitTrans, [&] {
+        if (db.execute(layerInsert(head, gen.next())) != 1) throw std::runtime_error("the layer refused a row");
+    });
     db.close();
 }
 
@@ -100,89 +53,27 @@ long runLayerQuery(const QString& sql)
 
 // ---- plain SQLite ----------------------------------------------------------------------------
 
-void check(sqlite3* db, int rc, const char* what)
-{
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
-        throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(db));
-}
-
-struct PlainDb {
-    sqlite3* db = nullptr;
-    explicit PlainDb(int flags)
-    {
-        if (sqlite3_open_v2(plainFile().toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK)
-            throw std::runtime_error("cannot open the plain SQLite file");
-    }
-    ~PlainDb() { sqlite3_close(db); }
-    void exec(const QString& sql) { check(db, sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), "exec"); }
-};
-
-const char* plainType(jet::FieldType t)
-{
-    switch (t) {
-    case jet::FieldType::Text: return "TEXT COLLATE NOCASE";
-    case jet::FieldType::Memo: return "TEXT";
-    case jet::FieldType::Double:
-    case jet::FieldType::Single:
-    case jet::FieldType::Currency:
-    case jet::FieldType::DateTime: return "REAL";
-    default: return "INTEGER";
-    }
-}
-
 void buildPlainFile(long rows)
 {
     QFile::remove(plainFile());
-    PlainDb p(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    QString create = QStringLiteral("CREATE TABLE INDEX1 (");
-    QString insert = QStringLiteral("INSERT INTO INDEX1 VALUES (");
-    for (const BenchColumn& c : index1Columns()) {
-        create += c.name + u' ' + QLatin1String(plainType(c.type)) + (c.name == QLatin1String("INDEXID") ? " NOT NULL," : ",");
-        insert += QLatin1String("?,");
-    }
-    create.back() = u')';
-    insert.back() = u')';
-    p.exec(create);
-    for (const BenchIndex& x : index1Indexes())
-        p.exec(QStringLiteral("CREATE %1INDEX %2 ON INDEX1 (%3)").arg(x.primary ? QStringLiteral("UNIQUE ") : QString(), x.name, x.column));
+    PlainDb p(plainFile(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    createPlainTable(p, QStringLiteral("INDEX1"));
     sqlite3_stmt* st = nullptr;
-    check(p.db, sqlite3_prepare_v2(p.db, insert.toUtf8().constData(), -1, &st, nullptr), "prepare");
+    checkSqlite(p.db, sqlite3_prepare_v2(p.db, plainInsert(QStringLiteral("INDEX1")).toUtf8().constData(), -1, &st, nullptr), "prepare");
     RowGenerator gen;
-    p.exec(QStringLiteral("BEGIN"));
-    for (long r = 1; r <= rows; ++r) {
-        int col = 0;
-        for (const jet::Value& v : gen.next()) {
-            ++col;
-            switch (v.kind()) {
-            case jet::Value::Kind::Boolean: sqlite3_bind_int(st, col, v.toBool() ? -1 : 0); break;
-            case jet::Value::Kind::Integer: sqlite3_bind_int64(st, col, v.toInteger()); break;
-            case jet::Value::Kind::Double:
-            case jet::Value::Kind::Currency:
-            case jet::Value::Kind::Date: sqlite3_bind_double(st, col, v.toDouble()); break;
-            case jet::Value::Kind::Text: {
-                const QByteArray utf8 = v.toString().toUtf8();
-                sqlite3_bind_text(st, col, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-                break;
-            }
-            case jet::Value::Kind::Null: sqlite3_bind_null(st, col); break;
-            }
-        }
-        check(p.db, sqlite3_step(st), "insert");
+    writeInBatches(rows, kBatch, [&] { p.begin(); }, [&] { p.commit(); }, [&] {
+        bindPlainRow(st, gen.next());
+        checkSqlite(p.db, sqlite3_step(st), "insert");
         sqlite3_reset(st);
-        if (r % kBatch == 0) {
-            p.exec(QStringLiteral("COMMIT"));
-            p.exec(QStringLiteral("BEGIN"));
-        }
-    }
-    p.exec(QStringLiteral("COMMIT"));
+    });
     sqlite3_finalize(st);
 }
 
 long runPlainQuery(const char* sql)
 {
-    PlainDb p(SQLITE_OPEN_READONLY);
+    PlainDb p(plainFile(), SQLITE_OPEN_READONLY);
     sqlite3_stmt* st = nullptr;
-    check(p.db, sqlite3_prepare_v2(p.db, sql, -1, &st, nullptr), "prepare");
+    checkSqlite(p.db, sqlite3_prepare_v2(p.db, sql, -1, &st, nullptr), "prepare");
     const int columns = sqlite3_column_count(st);
     long n = 0;
     int rc;
@@ -202,7 +93,7 @@ long runPlainQuery(const char* sql)
             }
         }
     }
-    check(p.db, rc, "query");
+    checkSqlite(p.db, rc, "query");
     sqlite3_finalize(st);
     return n;
 }
@@ -231,19 +122,19 @@ std::map<std::string, long> gFound;
 
 void ensureFiles()
 {
-    if (!QFile::exists(layerFile())) buildLayerFile(rowCount());
-    if (!QFile::exists(plainFile())) buildPlainFile(rowCount());
+    if (!QFile::exists(layerFile())) buildLayerFile(benchRowCount());
+    if (!QFile::exists(plainFile())) buildPlainFile(benchRowCount());
 }
 
 void registerBenchmarks()
 {
     benchmark::RegisterBenchmark("insert/layer", [](benchmark::State& state) {
-        for (auto _ : state) buildLayerFile(rowCount());
-        state.counters["rows"] = double(rowCount());
+        for (auto _ : state) buildLayerFile(benchRowCount());
+        state.counters["rows"] = double(benchRowCount());
     })->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("insert/plain", [](benchmark::State& state) {
-        for (auto _ : state) buildPlainFile(rowCount());
-        state.counters["rows"] = double(rowCount());
+        for (auto _ : state) buildPlainFile(benchRowCount());
+        state.counters["rows"] = double(benchRowCount());
     })->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
     for (const Search& s : kSearches) {
@@ -284,7 +175,7 @@ public:
             const auto layer = seconds_.find(std::string(name) + "/layer");
             const auto plain = seconds_.find(std::string(name) + "/plain");
             if (layer == seconds_.end() || plain == seconds_.end() || plain->second <= 0) continue;
-            if (!headed) std::printf("\nlayer / plain SQLite, %ld rows:\n", rowCount());
+            if (!headed) std::printf("\nlayer / plain SQLite, %ld rows:\n", benchRowCount());
             headed = true;
             std::printf("  %-9s %8.3f s  %8.3f s  ratio %.2f", name, layer->second, plain->second, layer->second / plain->second);
             const auto fl = gFound.find(std::string(name) + "/layer");
@@ -302,9 +193,13 @@ public:
             const auto over = seconds_.find(r.over);
             const auto under = seconds_.find(r.under);
             if (over == seconds_.end() || under == seconds_.end() || under->second <= 0) continue;
-            std::printf("%s: %.3f s / %.3f s, ratio %.2f\n", r.title.c_str(), over->second, under->second,
-                        over->second / under->second);
+            const double ratio = over->second / under->second;
+            std::printf("%s: %.3f s / %.3f s, ratio %.2f", r.title.c_str(), over->second, under->second, ratio);
+            if (r.limit > 0) std::printf(" (at most %.2f: %s)", r.limit, ratio <= r.limit ? "yes" : "no");
+            std::printf("\n");
         }
+        if (!extraNotes().empty()) std::printf("\n");
+        for (const std::string& note : extraNotes()) std::printf("%s\n", note.c_str());
     }
 
 private:
@@ -315,9 +210,13 @@ private:
 
 int main(int argc, char** argv)
 {
+    // The search benchmark fills the result grid: one application object for the run, drawing
+    // offscreen unless another platform is asked for.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    if (!tempFolder().isValid()) {
+    if (!benchFolder().isValid()) {
         std::fprintf(stderr, "cannot create a temporary folder\n");
         return 1;
     }

@@ -75,7 +75,12 @@ QString CellKey(const FieldColumn& f, const jet::Value& value, const QString& te
         const bool isDate = value.kind() == jet::Value::Kind::Date && IsValidDateSerial(value.toDouble());
         return isDate ? FormatDate(value.toDouble(), QStringLiteral("yyyymmdd")) : QString();
     }
-    if (IsNumberFieldType(f.type)) return value.isNull() ? QString() : GeneralNumberText(value.toDouble());
+    if (IsNumberFieldType(f.type)) {
+        if (value.isNull()) return QString();
+        // A Number or Double Number cell already shows a stored number in its general form.
+        const bool numeric = value.kind() == jet::Value::Kind::Integer || value.kind() == jet::Value::Kind::Double;
+        return f.type != ftCurrency && numeric ? text : GeneralNumberText(value.toDouble());
+    }
     return text;
 }
 

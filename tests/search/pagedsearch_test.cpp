@@ -277,6 +277,8 @@ TEST_F(CellsAndSorts, CellsShowValuesByTypeAndDisplayFormat)
     ASSERT_EQ(page.rows.size(), 1u);
     EXPECT_EQ(page.rows[0].cells,
               QStringList({"1", "padded", "42", "12/31/1999", "Yes", "$1,234.50", "2.25", " ", "IMAGE-DG1"}));
+    // What a sort compares: dates by their day, amounts by their value, other cells by their text.
+    EXPECT_EQ(page.rows[0].keys, QStringList({"1", "padded", "42", "19991231", "Yes", "1234.5", "2.25", " ", "IMAGE-DG1"}));
     EXPECT_FALSE(page.rows[0].red);
 }
 
@@ -293,6 +295,9 @@ TEST_F(CellsAndSorts, ThePageIsSortedByTheSortByField)
     const auto money = [](double n) { return jet::Value::currency(n); };
     const Case cases[] = {
         {"numbers as numbers", 2, {{1, 1, {{2, number(100)}}}, {1, 2, {{2, number(9)}}}, {2, 3, {{2, number(10)}}}}, {"2", "3", "1"}},
+        {"double numbers as numbers", 6,
+         {{1, 1, {{6, jet::Value::number(10.5)}}}, {1, 2, {{6, jet::Value::number(9.75)}}}, {1, 3, {{6, jet::Value::number(-2)}}}},
+         {"3", "2", "1"}},
         {"currency by its value, not its text", 5,
          {{1, 1, {{5, money(1000)}}}, {1, 2, {{5, money(-3)}}}, {1, 3, {{5, money(99.5)}}}}, {"2", "3", "1"}},
         {"text ignoring case", 1, {{1, 1, {{1, text("ABD")}}}, {1, 2, {{1, text("abc")}}}, {1, 3, {{1, text("Abb")}}}}, {"3", "2", "1"}},
