@@ -252,7 +252,7 @@ void DisplayCurrentDocument(Viewer& v, qint32 page)
     }
 }
 
-void btnDisplay_Click(Viewer& v)
+void btnDisplay_Click(Viewer& v, qint32 page)
 {
     v.host.ResetIdleCount();
     const int row = v.host.GridRow();
@@ -261,7 +261,7 @@ void btnDisplay_Click(Viewer& v)
     v.host.ClearDocumentDisplay();
     if (LoadDocumentRecord()) {
         v.host.ShowPnlImage();
-        DisplayCurrentDocument(v, 0);
+        DisplayCurrentDocument(v, page);
     } else {
         ui::MsgBox(QStringLiteral("Unable to load document."), ui::vbInformation);
     }

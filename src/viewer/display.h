@@ -8,8 +8,9 @@
 namespace qf {
 
 // The Display command: the grid's current row's document (column 0 its INDEXID) loaded and shown
-// from page 1; "Unable to load document." when it cannot be loaded. Nothing for the heading row.
-void btnDisplay_Click(Viewer& viewer);
+// at `page` (0: from page 1; the full-text page list passes the page chosen); "Unable to load
+// document." when it cannot be loaded. Nothing for the heading row.
+void btnDisplay_Click(Viewer& viewer, qint32 page = 0);
 
 // Opens CurrentDocument at `page` (below 1: page 1): the display emptied, the information line,
 // the page, and for a film reference the message that names roll and frame.

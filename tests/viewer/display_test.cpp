@@ -70,6 +70,22 @@ TEST_F(Display, ImagePagesAreKeptWithinTheDocumentAndShownInOrder)
     }
 }
 
+// The Display command opens the grid row's document at the page it is given (the full-text page
+// list passes the page chosen), from page 1 when given none.
+TEST_F(Display, TheDisplayCommandOpensTheRowsDocumentAtThePageGiven)
+{
+    const BuiltDataGroup g = AddCaptureGroup(project, {groups});
+    r.host.gridIds.append(QString::number(g.ids[0]));
+    r.host.gridRow = 1;
+    for (const auto& [asked, line] : {std::pair{0, "Page 1 of 2"}, std::pair{2, "Page 2 of 2"}}) {
+        SCOPED_TRACE(asked);
+        CurrentDocument = {};
+        qf::btnDisplay_Click(r.viewer, asked);
+        EXPECT_EQ(CurrentDocument.gDocID, g.ids[0]);
+        EXPECT_EQ(r.host.pageLine, QLatin1String(line));
+    }
+}
+
 TEST_F(Display, ImageDocumentWithoutPagesShowsPageZeroOfZeroWithoutLooking)
 {
     AddDocument(5, -1, QStringLiteral("AB120001"), {QStringLiteral("   ")});  // a page row whose list trims to nothing

@@ -134,7 +134,8 @@ std::unique_ptr<ViewerPart> InstallViewerCommands(CommandHost& host, ViewerWindo
     auto part = std::make_unique<InstalledViewer>(host, window, view, results);
     Viewer& v = part->State();
     using C = MainCommand;
-    host.SetCommandHandler(C::btnDisplay, [&v](int) { btnDisplay_Click(v); });
+    // The index is the page to open (the full-text page list's choice); 0 opens page 1.
+    host.SetCommandHandler(C::btnDisplay, [&v](int page) { btnDisplay_Click(v, page); });
     host.SetCommandHandler(C::btnViewExt, [&v](int) { btnViewExt_Click(v); });
     host.SetCommandHandler(C::mnuViewPageVal, [&v](int index) { mnuViewPageVal_Click(v, index); });
     host.SetCommandHandler(C::mnuViewDocVal, [&v](int index) { mnuViewDocVal_Click(v, index); });
