@@ -1,0 +1,73 @@
+# The main road to a page as a person walks it: a project with a captured data group on a prepared
+# workstation, the login, the project opened, Search, the first document displayed, its page line
+# read in the status bar, the next page, and back to the results.
+# Usage: viewer_e2e.py PROGRAM OUTPUT_FOLDER
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+import pyatspi
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from atspi_driver import main_guard, screenshot, select_item, started, wait_for  # noqa: E402
+from workstation import workstation  # noqa: E402
+
+PROGRAM = os.path.abspath(sys.argv[1])
+OUTPUT = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else tempfile.mkdtemp()
+PASSWORD = "OPEN SESAME 7"
+
+
+def qffixture(*args):
+    """Runs the test-data tool built beside the program; its output lines split at TAB."""
+    tool = os.path.join(os.path.dirname(PROGRAM), "tools", "qffixture")
+    r = subprocess.run([tool] + list(args), capture_output=True)
+    assert r.returncode == 0, "qffixture %s failed: %s" % (" ".join(args), r.stderr.decode(errors="replace"))
+    return [line.split("\t") for line in r.stdout.decode(errors="replace").splitlines()]
+
+
+def run():
+    os.makedirs(OUTPUT, exist_ok=True)
+    home, central = workstation(PROGRAM, PASSWORD)
+    try:
+        lines = qffixture("project", central, "CLAIMS", "capture")
+        # The first document of the captured group has two pages in its page list.
+        first = next(line for line in lines[1:] if line[1] == "capture")
+        pages = len(first[3]) // 8
+        assert pages == 2, "the fixture's first document has %d pages" % pages
+        with started([PROGRAM], {"QUILLFILE_HOME": home}, OUTPUT) as p:
+            display(p)
+    finally:
+        shutil.rmtree(home, ignore_errors=True)
+        shutil.rmtree(central, ignore_errors=True)
+
+
+def display(p):
+    login = p.find("dialog", contains="Login")
+    p.type_into(p.field("User Name", within=login), "ADMIN")
+    p.type_into(p.field("Password", within=login), PASSWORD)
+    p.press("OK", within=login)
+    main = p.find("frame", "Quillfile", states=(pyatspi.STATE_ACTIVE,))
+
+    select_item(p.find("list item", contains="CLAIMS", within=main))
+    p.press("Search", within=main)
+    p.find("label", "Search Type:", within=main)
+    p.press("Search", within=main)   # no criteria: every document of the project
+    table = p.find("table", "Search Results", within=main)
+    wait_for(lambda: table.queryTable().nRows >= 1, lambda: "the search found no document")
+    table.queryTable().addRowSelection(0)
+    p.press("Display", within=main)
+
+    p.find("label", "Page 1 of 2", within=main)
+    screenshot(os.path.join(OUTPUT, "page-1.png"))
+    p.press(None, within=main, names=("Next Page - Page Down", "NextPage"))
+    p.find("label", "Page 2 of 2", within=main)
+    screenshot(os.path.join(OUTPUT, "page-2.png"))
+
+    p.choose_menu(main, "View", "Exit")
+    assert p.wait_end() == 0, "Exit did not end the program cleanly"
+
+
+if __name__ == "__main__":
+    main_guard(run)
