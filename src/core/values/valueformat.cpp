@@ -304,6 +304,9 @@ QString GeneralNumberText(double value)
 {
     if (!std::isfinite(value))
         return {};
+    // Whole numbers below 10^15 have at most 15 digits, which the general form writes as they are.
+    if (value == std::trunc(value) && std::abs(value) < 1e15)
+        return QString::number(static_cast<qint64>(value));
     const Decimal d = ToDecimal(value);
     if (d.digits.empty())
         return QStringLiteral("0");

@@ -138,6 +138,8 @@ TEST(ValueFormat, GeneralNumber)
         {0, "0"},
         {-0.0, "0"},
         {1234, "1234"},
+        {-42, "-42"},
+        {-999999999999999.0, "-999999999999999"},
     };
     for (const auto& [value, shown] : cases) {
         EXPECT_EQ(GeneralNumberText(value).toStdString(), shown);
