@@ -5,6 +5,7 @@
 #include "db/creators.h"
 #include "fixtures/capturegroup.h"
 #include "fixtures/projectdb.h"
+#include "core/errors.h"
 #include "load/loadrun.h"
 #include <QDir>
 #include <algorithm>
