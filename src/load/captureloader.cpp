@@ -142,8 +142,9 @@ void CaptureLoad::CleanUp()
     }
 }
 
-// The group's row replaced in one transaction: no moment, not even a crash, leaves the group
-// without a row when a load has registered it before.
+// The group's row replaced in one transaction: no moment, not even a crash, leaves a group that
+// was registered without its row. An insert that fails keeps the old row; one that the table
+// refuses (it adds no row) leaves the group unlisted, and says so.
 void CaptureLoad::Register()
 {
     jet::Database sys;
@@ -151,17 +152,20 @@ void CaptureLoad::Register()
     if (!Do([&] { sys = jet::Database::open(SystemDbFile()); })) return;
     const QString path = ControlFileFolder(controlFile_);
     const QString loadDate = QDateTime::currentDateTime().toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
-    if (Do([] { jet::BeginTrans(); }) &&
-        Do([&] { sys.execute(QStringLiteral("DELETE FROM DGINFO WHERE DGNAME LIKE ") + SqlLikeName(groupName_)); })) {
-        Do([&] {
+    if (!Do([] { jet::BeginTrans(); })) return;
+    const bool replaced =
+        Do([&] { sys.execute(QStringLiteral("DELETE FROM DGINFO WHERE DGNAME LIKE ") + SqlLikeName(groupName_)); }) && Do([&] {
             added = sys.execute(QStringLiteral("INSERT INTO DGINFO (DGNAME, ASSOCPROJS, DGPATH, DGTYPE, LOADDATE, LASTIDNUM) VALUES (") +
                                 SqlText(groupName_) + QStringLiteral(", ") + SqlText(assocProjs_) + QStringLiteral(", ") +
                                 SqlText(path) + QStringLiteral(", ") + QString::number(dgtypeCapture) + QStringLiteral(", ") +
                                 SqlText(loadDate) + QStringLiteral(", ") + SqlText(lastIds_) + QLatin1Char(')'));
         });
-    }
-    while (jet::InTransaction()) {
-        if (!Do([] { jet::CommitTrans(); })) break;
+    try {
+        if (replaced) jet::CommitTrans();
+        else jet::Rollback();
+    } catch (const QfError& e) {
+        failed_ = true;
+        ReportError(e.number(), e.description());
     }
     if (added == 0)
         ReportLoadFinding(run_, kProcedure,

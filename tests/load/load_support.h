@@ -96,6 +96,19 @@ protected:
         return docs;
     }
 
+    // The rows of a query on any database file, each as its columns' texts joined by "|".
+    static QStringList FileRows(const QString& path, const QString& sql)
+    {
+        jet::Database db = jet::Database::open(path, jet::OpenMode::ReadOnly);
+        QStringList rows;
+        for (jet::Recordset rs = db.openSnapshot(sql); !rs.eof(); rs.moveNext()) {
+            QStringList cols;
+            for (int i = 0; i < rs.fieldCount(); ++i) cols << rs.field(i).toString();
+            rows << cols.join(u'|');
+        }
+        return rows;
+    }
+
     // The DGINFO row of a data group as "ASSOCPROJS|DGPATH|DGTYPE|LASTIDNUM"; empty when it has none.
     QString DgInfo(const QString& name)
     {

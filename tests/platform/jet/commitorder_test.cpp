@@ -1,36 +1,11 @@
 // The order in which a workspace transaction commits the files it wrote: the order in which they
 // were opened, so that a commit failing between two files leaves the earlier one committed.
+#include "jet_readlock.h"
 #include "jet_support.h"
-#include <sqlite3.h>
 
 using namespace jettest;
 
 namespace {
-
-// A reader outside the layer that holds its read lock on a file until it is released, so that a
-// commit of that file cannot take the file for writing.
-class ReadLock {
-public:
-    explicit ReadLock(const QString& path)
-    {
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_prepare_v2(db_, "SELECT * FROM _qf_info", -1, &st_, nullptr);
-        held_ = sqlite3_step(st_) == SQLITE_ROW;
-    }
-    ~ReadLock()
-    {
-        sqlite3_finalize(st_);
-        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(db_);
-    }
-    bool held() const { return held_; }
-
-private:
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* st_ = nullptr;
-    bool held_ = false;
-};
 
 class CommitOrderTest : public ::testing::Test {
 protected:
