@@ -228,13 +228,14 @@ void CaptureLoad::Run()
             progress.Refresh();
         }
     }
+    CleanUp();
+    if (!assocProjs_.isEmpty()) Register();
+    // A load that an error cut short, an import's or its registration's, has not succeeded.
     if (run_.Unattended()) {
         if (cancelled) run_.AutoRunResult = autoRunCancelled;
         else if (ranToEnd && !failed_) run_.AutoRunResult = autoRunSuccess;
         else if (failed_) run_.AutoRunResult = autoRunFail;
     }
-    CleanUp();
-    if (!assocProjs_.isEmpty()) Register();
 }
 
 } // namespace
