@@ -133,6 +133,13 @@ std::shared_ptr<Connection> openConnection(const QString& path, OpenMode mode, b
     // The options row tells this layer's files from other SQLite files.
     sqlite3_stmt* st = nullptr;
     int prc = sqlite3_prepare_v2(c->db, "SELECT key, value FROM _qf_info", -1, &st, nullptr);
+    // A writer that crashed in a commit left a hot journal, which a read-only connection cannot
+    // roll back: it is rolled back once for it, and the file read in its last committed state.
+    if (prc == SQLITE_READONLY_ROLLBACK && rollBackHotJournal(path)) {
+        sqlite3_finalize(st);
+        st = nullptr;
+        prc = sqlite3_prepare_v2(c->db, "SELECT key, value FROM _qf_info", -1, &st, nullptr);
+    }
     if (prc != SQLITE_OK) {
         const int code = prc & 0xff;
         sqlite3_finalize(st);
