@@ -199,6 +199,29 @@ TEST_F(CaptureLoaderTest, FormatsFromScanSetup32)
               (QStringList{QStringLiteral("WITH|>|#,##0"), QStringLiteral("WITHOUT||")}));
 }
 
+TEST_F(CaptureLoaderTest, FormatsAreLookedUpByTheProjectsNameTakenLiterally)
+{
+    // PROJX's rows come first; as a pattern "PROJ*" would take them for its own.
+    for (bool scanSetup32 : {false, true}) {
+        SCOPED_TRACE(scanSetup32 ? "SCANSETUP32" : "LIMITSETUP");
+        qffixture::CaptureProject x = Project(1, QStringLiteral("PROJX"), 1);
+        qffixture::CaptureProject star = Project(2, QStringLiteral("PROJ*"), 1);
+        star.fields[1].format = QStringLiteral("<");
+        star.fields[2].format = QStringLiteral("0.00");
+        group.projects = {x, star};
+        group.scanSetup32 = scanSetup32;
+        folderName = scanSetup32 ? QStringLiteral("SCAN") : QStringLiteral("LIMIT");
+        control.clear();
+        Exec(QStringLiteral("DELETE FROM PROJECTSETUP"));
+        for (int id : {1, 2})
+            for (const char* prefix : {"PAGE", "ANNT", "INDX"})
+                qf::RemoveFileIfPresent(qf::db::ProjectFilePath(qf::gCentralDbPath, QLatin1String(prefix), id));
+        Load();
+        EXPECT_EQ(Rows(QStringLiteral("SELECT PROJNAME, IDFORMAT1, IDFORMAT2 FROM PROJECTSETUP ORDER BY PROJID")),
+                  (QStringList{QStringLiteral("PROJX|>|#,##0"), QStringLiteral("PROJ*|<|0.00")}));
+    }
+}
+
 TEST_F(CaptureLoaderTest, TheAppendOptionDecidesPerProject)
 {
     // The group was loaded up to IDNUM 2 before; it now holds 4 documents.
