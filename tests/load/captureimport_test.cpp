@@ -35,8 +35,9 @@ protected:
     // Writes the group (its first project `source`) and the central project, when not there yet.
     void Write()
     {
-        if (!qf::FileExists(qf::db::ProjectFilePath(qf::gCentralDbPath, QStringLiteral("INDX"), 1)))
+        if (!qf::FileExists(qf::db::ProjectFilePath(qf::gCentralDbPath, QStringLiteral("INDX"), 1))) {
             ASSERT_TRUE(qffixture::CreateProject(central));
+        }
         group.projects = {source};
         groupPath = qffixture::WriteCaptureGroup(GroupFolder(QStringLiteral("G%1").arg(++groups_)), group);
         if (source.fullText)
