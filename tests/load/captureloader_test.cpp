@@ -64,7 +64,7 @@ TEST(LimitFieldFormat, OnlyALimitTextOf151ItemsGivesFormats)
 
 TEST_F(CaptureLoaderTest, AGroupIsLoadedAndRegistered)
 {
-    group.projects = {Project(1, QStringLiteral("CLAIMS"), 3), Project(2, QStringLiteral("O'NEIL [*]"), 2)};
+    group.projects = {Project(1, QStringLiteral("CLAIMS"), 3), Project(2, QStringLiteral("O'NEIL #1 [*]?"), 2)};
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     Load();
     const QDateTime after = QDateTime::currentDateTime().addSecs(1);
@@ -83,7 +83,7 @@ TEST_F(CaptureLoaderTest, AGroupIsLoadedAndRegistered)
     EXPECT_TRUE(loaded >= before && loaded <= after) << qPrintable(date[0]);
     // The created projects carry the group's formats.
     EXPECT_EQ(Rows(QStringLiteral("SELECT PROJNAME, IDFORMAT1, IDFORMAT2 FROM PROJECTSETUP ORDER BY PROJID")),
-              (QStringList{QStringLiteral("CLAIMS|>|#,##0"), QStringLiteral("O'NEIL [*]|>|#,##0")}));
+              (QStringList{QStringLiteral("CLAIMS|>|#,##0"), QStringLiteral("O'NEIL #1 [*]?|>|#,##0")}));
     EXPECT_EQ(progress.operations.mid(0, 3), (QStringList{QStringLiteral("Copying Data Group Database"),
                                                           QStringLiteral("Verifying/Adding Project AB120001-1"),
                                                           QStringLiteral("Loading Project AB120001-1")}));
@@ -120,8 +120,8 @@ TEST_F(CaptureLoaderTest, ARefusedProjectEndsAnUnattendedLoad)
 
 TEST_F(CaptureLoaderTest, CancelInTheFirstProjectRegistersNothing)
 {
-    qffixture::AddDataGroupRow({QStringLiteral("AB120001"), QStringLiteral(",9,"), QStringLiteral("/OLD/"), 1,
-                                QStringLiteral("01/02/2003 04:05:06"), qf::LastIdEntry(1, 99)});
+    ASSERT_TRUE(qffixture::WriteCentralFolder({{}, {}, {{QStringLiteral("AB120001"), QStringLiteral(",9,"), QStringLiteral("/OLD/"), 1,
+                                                        QStringLiteral("01/02/2003 04:05:06"), qf::LastIdEntry(1, 99)}}}));
     group.projects = {Project(1, QStringLiteral("FIRST"), 25), Project(2, QStringLiteral("SECOND"), 5)};
     CancelAt(QStringLiteral("Document 10 of 25"));
     Load(true);
@@ -275,6 +275,7 @@ TEST_F(CaptureLoaderTest, FilesInAnyLetterCaseAndFolderNamesWithApostrophes)
 {
     group.lowerCaseNames = true;
     group.inDataGroupFolder = true;
+    group.pageTiffs = true;
     qffixture::CaptureProject p = Project(1, QStringLiteral("FIRST"), 3);
     p.fullText = true;
     group.projects = {p};
@@ -285,6 +286,10 @@ TEST_F(CaptureLoaderTest, FilesInAnyLetterCaseAndFolderNamesWithApostrophes)
     EXPECT_FALSE(Documents(1)[0].fullText.isEmpty());
     EXPECT_EQ(Rows(QStringLiteral("SELECT DGPATH FROM DGINFO")), QStringList{qf::ControlFileFolder(control).toUpper()});
     EXPECT_TRUE(Rows(QStringLiteral("SELECT DGPATH FROM DGINFO"))[0].endsWith(QLatin1String("'S GROUP/DATAGRP/")));
+    // The registered folder is where the pages are found, whatever letter case it was given in.
+    const QString page = Documents(1)[2].pageLists.value(0);
+    EXPECT_TRUE(qf::FileExists(Rows(QStringLiteral("SELECT DGPATH FROM DGINFO"))[0] + QStringLiteral("IMG1/") + page.left(5) + u'/' + page +
+                               QStringLiteral(".TIF")));
 }
 
 TEST_F(CaptureLoaderTest, TheRegistrationReplacesOnlyTheGroupsOwnRow)

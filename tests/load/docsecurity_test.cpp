@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         LoadTest::SetUp();
-        ASSERT_TRUE(qffixture::CreateProject(project));
+        ASSERT_TRUE(qffixture::WriteCentralFolder({{project}, {}, {}}));
     }
 
     void Doc(qint32 id, const QString& group, const QString& name, qint32 amount, std::optional<QString> secureList = std::nullopt)
