@@ -45,7 +45,9 @@ struct LoadRun {
     explicit LoadRun(LoadProgress& shown) : progress(shown) {}
 
     qint16 AppendOption = appendByProject;   // AppendOptionCode, set by the opener
-    QString AutoRunPath;                     // empty: interactive; else the control file, upper-cased
+    // Empty: interactive; else the control file, upper-cased. The unattended road runs inside an
+    // UnattendedScope, so that the shared procedures the loaders call ask nothing either.
+    QString AutoRunPath;
     qint16 AutoRunResult = autoRunFail;      // AutoRunResultCode; the loaders set it in unattended runs
     LoadProgress& progress;
 
