@@ -11,7 +11,7 @@ namespace qf {
 QString FullTextMemoPart(const QString& page, const QString& text);
 
 // Imports the documents of group project `GroupProject` from the data group database at `WorkPath`
-// into the central project `ProjectId` (Part of the frame: RunIndexImport with kCaptureImport).
+// into the central project `ProjectId`, through the import frame (RunIndexImport with kCaptureImport).
 // Rows whose IMAGELIST is blank are skipped, using up their INDEXID. With `FullText` each document's
 // OCRDATA rows in FPLOAD.MDB of the program folder become its FULLTEXT. `LastSequence` receives the
 // IDNUM of the last row read.

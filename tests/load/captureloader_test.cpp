@@ -159,7 +159,7 @@ TEST_F(CaptureLoaderTest, AnImportEndedByAnErrorFailsTheLoadAndIsStillRegistered
     group.projects = {p, Project(2, QStringLiteral("SECOND"), 2)};
     Load(true);
     EXPECT_EQ(run.AutoRunResult, qf::autoRunFail);
-    // The Part's road goes on: both projects registered, the first with the last row it read.
+    // The load goes on: both projects registered, the first with the last row it read.
     EXPECT_EQ(DgInfo(QStringLiteral("AB120001")),
               QStringLiteral(",1,,2,|") + qf::ControlFileFolder(control).toUpper() + QStringLiteral("|1|\t1=3\t\t2=2\t"));
     EXPECT_EQ(LogLines().size(), 1);
