@@ -1,4 +1,5 @@
-// The frame's rules as small functions, so that the import and its tests apply the same ones.
+// The import frame's rules as small functions of their counts and numbers, so that the import
+// and its tests apply the very same ones.
 #include "load/importrules.h"
 #include <cstdlib>
 
