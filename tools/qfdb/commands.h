@@ -28,6 +28,7 @@ int runCreate(const QStringList& args);    // create_command.cpp
 int runUpgrade(const QStringList& args);   // upkeep_command.cpp
 int runRepair(const QStringList& args);    // upkeep_command.cpp
 int runCheck(const QStringList& args);     // check_command.cpp
+int runLoad(const QStringList& args);      // load_command.cpp
 
 // Every subcommand, in the order the usage text lists them.
 std::span<const Command> commands();

@@ -61,6 +61,7 @@ Value literalValue(const Literal& lit)
     case Literal::Float: return Value::number(lit.d);
     case Literal::Date: return Value::date(lit.d);
     case Literal::Boolean: return Value::boolean(lit.i != 0);
+    case Literal::Parameter: return lit.value;
     }
     return Value();
 }

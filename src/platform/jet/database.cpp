@@ -133,6 +133,13 @@ std::shared_ptr<Connection> openConnection(const QString& path, OpenMode mode, b
     // The options row tells this layer's files from other SQLite files.
     sqlite3_stmt* st = nullptr;
     int prc = sqlite3_prepare_v2(c->db, "SELECT key, value FROM _qf_info", -1, &st, nullptr);
+    // A writer that crashed in a commit left a hot journal, which a read-only connection cannot
+    // roll back: it is rolled back once for it, and the file read in its last committed state.
+    if (prc == SQLITE_READONLY_ROLLBACK && rollBackHotJournal(path)) {
+        sqlite3_finalize(st);
+        st = nullptr;
+        prc = sqlite3_prepare_v2(c->db, "SELECT key, value FROM _qf_info", -1, &st, nullptr);
+    }
     if (prc != SQLITE_OK) {
         const int code = prc & 0xff;
         sqlite3_finalize(st);
@@ -161,6 +168,33 @@ std::shared_ptr<Connection> openConnection(const QString& path, OpenMode mode, b
 } // namespace
 
 namespace detail {
+
+std::shared_ptr<Translation> statementTranslation(Connection& c, Lexed& lx, const QString& sql, bool failOnError)
+{
+    const QString key = (failOnError ? QStringLiteral("F|") : QStringLiteral("I|")) + lx.shape;
+    if (auto it = c.translations.find(key); it != c.translations.end()) return it->second;
+    std::shared_ptr<Translation> t = translate(c, lx, sql, failOnError, false);
+    // Only statements that change rows are kept: the schema statements change what they are run on.
+    if (t->kind == Translation::Insert || t->kind == Translation::Update || t->kind == Translation::Delete)
+        c.translations.emplace(key, t);
+    return t;
+}
+
+long runChange(Connection& c, const Translation& t, const std::vector<Literal>& literals, bool failOnError)
+{
+    c.checkWritable();
+    sqlite3_stmt* st = c.prepare(t.sql);
+    BoundValues bound;
+    bindParams(st, t, literals, failOnError, bound);
+    const int rc = sqlite3_step(st);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        sqlite3_reset(st);
+        raiseSqlite(c.db, rc, c.path);
+    }
+    c.affected = sqlite3_changes(c.db);
+    sqlite3_reset(st);
+    return c.affected;
+}
 
 Connection::~Connection() { closeNow(); }
 
@@ -358,10 +392,8 @@ long Database::execute(const QString& sql, bool failOnError)
 {
     Connection& c = live(conn_);
     Lexed lx = lex(sql);
-    const QString key = (failOnError ? QStringLiteral("F|") : QStringLiteral("I|")) + lx.shape;
-    std::shared_ptr<Translation> t;
-    if (auto it = c.translations.find(key); it != c.translations.end()) t = it->second;
-    else t = translate(c, lx, sql, failOnError, false);
+    requireNoParameters(lx);
+    const std::shared_ptr<Translation> t = statementTranslation(c, lx, sql, failOnError);
     switch (t->kind) {
     case Translation::Select: raise(3065, QStringLiteral("Cannot execute a select query."));
     case Translation::CreateTable: createTableIn(c, t->tableDef); return c.affected = 0;
@@ -372,19 +404,7 @@ long Database::execute(const QString& sql, bool failOnError)
     case Translation::Transaction: workspaceStatement(t->keyword); return c.affected = 0;
     default: break;
     }
-    c.checkWritable();
-    c.translations.emplace(key, t);
-    sqlite3_stmt* st = c.prepare(t->sql);
-    BoundValues bound;
-    bindParams(st, *t, lx.literals, failOnError, bound);
-    const int rc = sqlite3_step(st);
-    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        sqlite3_reset(st);
-        raiseSqlite(c.db, rc, c.path);
-    }
-    c.affected = sqlite3_changes(c.db);
-    sqlite3_reset(st);
-    return c.affected;
+    return runChange(c, *t, lx.literals, failOnError);
 }
 
 long Database::recordsAffected() const { return live(conn_).affected; }

@@ -30,17 +30,6 @@ struct StatementGuard {
     ~StatementGuard() { sqlite3_finalize(stmt); }
 };
 
-// The translation of a SELECT, shared with the snapshots of the same shape.
-std::shared_ptr<Translation> selectTranslation(Connection& c, Lexed& lx, const QString& sql)
-{
-    const QString key = QStringLiteral("S|") + lx.shape;
-    if (auto it = c.translations.find(key); it != c.translations.end()) return it->second;
-    std::shared_ptr<Translation> t = translate(c, lx, sql, true, false);
-    if (t->kind != Translation::Select) raise(err::InvalidArgument, message(err::InvalidArgument));
-    c.translations.emplace(key, t);
-    return t;
-}
-
 } // namespace
 
 int ForwardRow::fieldCount() const { return static_cast<int>(s_.columns->size()); }
@@ -71,7 +60,8 @@ void forEachRow(Database& db, const QString& sql, const std::function<bool(const
     Connection* c = db.connection();
     if (!c || !c->db) raise(err::InvalidArgument, QStringLiteral("The database is closed."));
     Lexed lx = lex(sql);
-    const std::shared_ptr<Translation> t = selectTranslation(*c, lx, sql);
+    requireNoParameters(lx);
+    const std::shared_ptr<Translation> t = selectTranslation(*c, lx, sql, RecordsetMode::Snapshot);
 
     // Not from the connection's statement cache: statements that `visit` runs could push it out.
     StatementGuard guard;

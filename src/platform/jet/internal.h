@@ -105,6 +105,10 @@ struct Connection {
     void checkWritable() const;
 };
 
+// Rolls back the hot journal a crashed writer left beside a file, through a writable connection of
+// its own; false when that cannot be done (hotjournal.cpp).
+bool rollBackHotJournal(const QString& path);
+
 // The problems PRAGMA integrity_check finds on a connection, none for a sound file (integrity.cpp).
 QStringList integrityProblems(sqlite3* db);
 

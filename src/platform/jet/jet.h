@@ -149,6 +149,7 @@ struct CreateOptions {
 enum class OpenMode { Shared, ReadOnly, Exclusive };
 
 class Recordset;
+class Query;
 namespace detail { struct Connection; }
 
 // An open database file. Closing (or destroying the last handle) releases the file.
@@ -197,6 +198,13 @@ public:
     Recordset openSnapshot(const QString& sql);
     // An updatable record set over a SELECT from one table.
     Recordset openDynaset(const QString& sql);
+    // A record set opened only to add rows, over a SELECT from one table such as
+    // "SELECT TOP 1 * FROM T": no row is read. Its columns are bound once by position (fieldIndex),
+    // and each update() sends the new row through one INSERT prepared for the set; the row is
+    // neither read back nor kept, so the set stays as small as it opened however many rows it adds.
+    Recordset openAppendOnly(const QString& sql);
+    // A statement with "?" marks, translated once and run with other values each time (Query).
+    Query prepare(const QString& sql);
 
     detail::Connection* connection() const { return conn_.get(); }
 
@@ -233,28 +241,67 @@ public:
     QString fieldName(int index) const;
     FieldType fieldType(int index) const;
     bool hasField(const QString& name) const;
+    // The position of the column of that name (letter case ignored), -1 when there is none.
+    int fieldIndex(const QString& name) const;
     // The current row's value by name (ItemNotFound for no such field, NoCurrentRecord at BOF/EOF).
     Value field(const QString& name) const;
     Value field(int index) const;
     Value operator[](const QString& name) const { return field(name); }
 
-    // Updatable record sets only.
+    // Updatable record sets only (an append-only set takes addNew, setField and update).
     bool updatable() const;
+    bool appendOnly() const;
     void edit();
     void addNew();
     void setField(const QString& name, const Value& value);
+    void setField(int index, const Value& value);     // by fieldIndex (ItemNotFound out of range)
     void update();                        // a refused row raises its error
     void cancelUpdate();
     void deleteCurrent();
 
 private:
     friend class Database;
+    friend class Query;
     explicit Recordset(std::unique_ptr<RecordsetData> data);
     std::unique_ptr<RecordsetData> d_;
 };
 
+// A statement prepared once and run many times with other values. Each "?" outside quotes and
+// brackets stands for a value bound by its position (from 1) before a run, and that value is taken
+// as a literal in its place would be: converted for the column it is compared with or stored in,
+// a LIKE pattern when it stands after LIKE. A "?" inside a text stays a character of the text.
+// A run while a mark has no value raises TooFewParameters; values stay bound from run to run.
+// A query is prepared again after the schema of its table changes.
+class Query {
+public:
+    Query();
+    ~Query();
+    Query(Query&&) noexcept;
+    Query& operator=(Query&&) noexcept;
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    int parameterCount() const;
+    void bind(int position, const Value& value);   // InvalidArgument for a position without a mark
+    // A SELECT's rows as a read-only snapshot.
+    Recordset openSnapshot();
+    // An INSERT, UPDATE or DELETE; the rows affected, as Database::execute counts them.
+    long execute(bool failOnError = false);
+
+private:
+    friend class Database;
+    struct Data;
+    Data& data() const;
+    std::unique_ptr<Data> d_;
+};
+
 // Transactions of the default workspace, across every database the process has open in it.
 // A database opened while a transaction runs joins it.
+// Commit order: the files that only read end their part first; then the files that wrote commit
+// one after another in the order in which they were opened. Each file's commit is whole or
+// nothing, but between two files a crash or a failed commit can come: when one fails, it and every
+// file after it are rolled back and the error is raised, so the files opened earlier keep their
+// changes. A caller that needs one file's rows to be on disk before another's opens it first.
 void BeginTrans();
 void CommitTrans();
 void Rollback();

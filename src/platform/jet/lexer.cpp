@@ -202,6 +202,15 @@ void scan(const QString& sql, Lexed& out)
             i = close + 1;
             continue;
         }
+        if (c == u'?') {
+            Literal lit;
+            lit.kind = Literal::Parameter;
+            lit.i = out.parameters++;
+            out.literals.push_back(std::move(lit));
+            mark(u'Q');
+            ++i;
+            continue;
+        }
         if (c.unicode() == kMark) syntax(sql);
         *w++ = c;
         ++i;
@@ -216,6 +225,11 @@ Lexed lex(const QString& sql)
     Lexed out;
     scan(sql, out);
     return out;
+}
+
+void requireNoParameters(const Lexed& lexed)
+{
+    if (lexed.parameters > 0) raise(err::TooFewParameters, message(err::TooFewParameters, QString::number(lexed.parameters)));
 }
 
 void tokenize(Lexed& lx, const QString& sql)

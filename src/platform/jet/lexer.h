@@ -7,10 +7,12 @@
 namespace qf::jet::detail {
 
 struct Literal {
-    enum Kind { Text, Integer, Float, Date, Boolean } kind = Text;
+    // Parameter: a "?" of a prepared statement, whose value is given before each run.
+    enum Kind { Text, Integer, Float, Date, Boolean, Parameter } kind = Text;
     QString text;       // Text: the value; Date: the body between the # signs
-    int64_t i = 0;      // Integer, Boolean (-1 / 0)
+    int64_t i = 0;      // Integer, Boolean (-1 / 0); Parameter: its position, from 0
     double d = 0;       // Float, Date (day number)
+    Value value;        // Parameter: the value bound for the run
 };
 
 struct Token {
@@ -25,11 +27,14 @@ struct Lexed {
     std::vector<Token> tokens;      // made by tokenize() when the statement needs translating
     std::vector<Literal> literals;  // texts may point into the statement: use them while it lives
     QString shape;                  // the statement with literals replaced by marks: the translation cache key
+    int parameters = 0;             // the "?" marks among the literals
 };
 
 // Takes the literals out of a statement. Throws the engine's syntax error for an unterminated
-// literal or name.
+// literal or name. A "?" outside quotes and brackets is a parameter.
 Lexed lex(const QString& sql);
+// Refuses a statement with parameters where no values are given for them (TooFewParameters).
+void requireNoParameters(const Lexed& lexed);
 // Makes the tokens from the shape; `sql` is quoted in a syntax error.
 void tokenize(Lexed& lexed, const QString& sql);
 

@@ -45,7 +45,8 @@ protected:
             if (t.kind == Token::End) break;
             if (t.kind == Token::Literal) {
                 const Literal& l = lx_.literals[static_cast<size_t>(t.literal)];
-                parts << (l.kind == Literal::Text ? QLatin1Char('\'') + l.text + QLatin1Char('\'')
+                parts << (l.kind == Literal::Parameter ? QStringLiteral("?")
+                          : l.kind == Literal::Text ? QLatin1Char('\'') + l.text + QLatin1Char('\'')
                                                   : l.kind == Literal::Date ? QLatin1Char('#') + l.text + QLatin1Char('#')
                                                                             : literalValue(l).toString());
             } else {

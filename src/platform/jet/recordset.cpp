@@ -7,59 +7,41 @@ namespace qf::jet {
 
 using namespace detail;
 
-struct RecordsetData {
-    std::shared_ptr<Connection> conn;     // kept for updates; snapshots do not need it
-    std::vector<OutColumn> columns;
-    std::vector<std::vector<Value>> rows;
-    std::vector<int64_t> rowIds;
-    QString table;
-    bool updatable = false;
-    long pos = 0;
-    bool deletedCurrent = false;          // the current row was deleted; the next move leaves it
-    enum class EditMode { None, Edit, AddNew } editMode = EditMode::None;
-    std::vector<Value> buffer;
-    std::vector<bool> touched;
-
-    int column(const QString& name) const
-    {
-        for (size_t i = 0; i < columns.size(); ++i)
-            if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
-        return -1;
-    }
-    bool hasCurrent() const { return pos >= 0 && pos < static_cast<long>(rows.size()); }
-};
-
 namespace detail {
 
-std::unique_ptr<RecordsetData> makeRecordset(const std::shared_ptr<Connection>& c, const QString& sql, bool dynaset)
+std::shared_ptr<Translation> selectTranslation(Connection& c, Lexed& lx, const QString& sql, RecordsetMode mode)
 {
-    if (!c || !c->db) raise(err::InvalidArgument, QStringLiteral("The database is closed."));
-    Lexed lx = lex(sql);
-    const QString key = (dynaset ? QStringLiteral("D|") : QStringLiteral("S|")) + lx.shape;
-    std::shared_ptr<Translation> t;
-    if (auto it = c->translations.find(key); it != c->translations.end()) t = it->second;
-    else {
-        t = translate(*c, lx, sql, true, dynaset);
-        if (t->kind != Translation::Select) raise(err::InvalidArgument, message(err::InvalidArgument));
-        c->translations.emplace(key, t);
-    }
+    // An append-only set needs what a dynaset needs of its statement: the table and its columns.
+    const QString key = (mode == RecordsetMode::Snapshot ? QStringLiteral("S|") : QStringLiteral("D|")) + lx.shape;
+    if (auto it = c.translations.find(key); it != c.translations.end()) return it->second;
+    std::shared_ptr<Translation> t = translate(c, lx, sql, true, mode != RecordsetMode::Snapshot);
+    if (t->kind != Translation::Select) raise(err::InvalidArgument, message(err::InvalidArgument));
+    c.translations.emplace(key, t);
+    return t;
+}
+
+std::unique_ptr<RecordsetData> openRecordset(const std::shared_ptr<Connection>& c, const Translation& t,
+                                             const std::vector<Literal>& literals, RecordsetMode mode)
+{
     auto d = std::make_unique<RecordsetData>();
-    d->columns = t->columns;
-    d->table = t->table;
-    d->updatable = dynaset;
-    if (dynaset) d->conn = c;
-    sqlite3_stmt* st = c->prepare(t->sql);
+    d->columns = t.columns;
+    d->table = t.table;
+    d->updatable = mode != RecordsetMode::Snapshot;
+    d->appendOnly = mode == RecordsetMode::AppendOnly;
+    if (d->updatable) d->conn = c;
+    if (d->appendOnly) return d;
+    sqlite3_stmt* st = c->prepare(t.sql);
     BoundValues bound;
-    bindParams(st, *t, lx.literals, true, bound);
-    const int first = t->withRowId ? 1 : 0;
-    const int n = static_cast<int>(t->columns.size());
+    bindParams(st, t, literals, true, bound);
+    const int first = t.withRowId ? 1 : 0;
+    const int n = static_cast<int>(t.columns.size());
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         std::vector<Value> row;
         row.reserve(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) row.push_back(readColumn(st, first + i, t->columns[static_cast<size_t>(i)].type));
+        for (int i = 0; i < n; ++i) row.push_back(readColumn(st, first + i, t.columns[static_cast<size_t>(i)].type));
         d->rows.push_back(std::move(row));
-        if (t->withRowId) d->rowIds.push_back(sqlite3_column_int64(st, 0));
+        if (t.withRowId) d->rowIds.push_back(sqlite3_column_int64(st, 0));
     }
     if (rc != SQLITE_DONE) {
         sqlite3_reset(st);
@@ -73,14 +55,31 @@ std::unique_ptr<RecordsetData> makeRecordset(const std::shared_ptr<Connection>& 
 
 } // namespace detail
 
+namespace {
+
+std::unique_ptr<RecordsetData> makeRecordset(const std::shared_ptr<Connection>& c, const QString& sql, RecordsetMode mode)
+{
+    if (!c || !c->db) raise(err::InvalidArgument, QStringLiteral("The database is closed."));
+    Lexed lx = lex(sql);
+    requireNoParameters(lx);
+    const std::shared_ptr<Translation> t = selectTranslation(*c, lx, sql, mode);
+    return openRecordset(c, *t, lx.literals, mode);
+}
+
+} // namespace
+
 Recordset::Recordset() = default;
 Recordset::~Recordset() = default;
 Recordset::Recordset(Recordset&&) noexcept = default;
 Recordset& Recordset::operator=(Recordset&&) noexcept = default;
 Recordset::Recordset(std::unique_ptr<RecordsetData> data) : d_(std::move(data)) {}
 
-Recordset Database::openSnapshot(const QString& sql) { return Recordset(makeRecordset(conn_, sql, false)); }
-Recordset Database::openDynaset(const QString& sql) { return Recordset(makeRecordset(conn_, sql, true)); }
+Recordset Database::openSnapshot(const QString& sql) { return Recordset(makeRecordset(conn_, sql, RecordsetMode::Snapshot)); }
+Recordset Database::openDynaset(const QString& sql) { return Recordset(makeRecordset(conn_, sql, RecordsetMode::Dynaset)); }
+Recordset Database::openAppendOnly(const QString& sql)
+{
+    return Recordset(makeRecordset(conn_, sql, RecordsetMode::AppendOnly));
+}
 
 static RecordsetData& open(const std::unique_ptr<RecordsetData>& d)
 {
@@ -154,6 +153,7 @@ FieldType Recordset::fieldType(int index) const
 }
 
 bool Recordset::hasField(const QString& name) const { return open(d_).column(name) >= 0; }
+int Recordset::fieldIndex(const QString& name) const { return open(d_).column(name); }
 
 Value Recordset::field(int index) const
 {
@@ -173,6 +173,7 @@ Value Recordset::field(const QString& name) const
 }
 
 bool Recordset::updatable() const { return open(d_).updatable; }
+bool Recordset::appendOnly() const { return open(d_).appendOnly; }
 
 static RecordsetData& writable(const std::unique_ptr<RecordsetData>& p)
 {
@@ -201,10 +202,16 @@ void Recordset::addNew()
 
 void Recordset::setField(const QString& name, const Value& value)
 {
+    const int i = open(d_).column(name);
+    if (i < 0) raise(err::ItemNotFound, message(err::ItemNotFound));
+    setField(i, value);
+}
+
+void Recordset::setField(int i, const Value& value)
+{
     auto& d = writable(d_);
     if (d.editMode == RecordsetData::EditMode::None) raise(err::UpdateNotEdit, message(err::UpdateNotEdit));
-    const int i = d.column(name);
-    if (i < 0) raise(err::ItemNotFound, message(err::ItemNotFound));
+    if (i < 0 || i >= static_cast<int>(d.columns.size())) raise(err::ItemNotFound, message(err::ItemNotFound));
     Value stored;
     if (!convertFor(d.columns[static_cast<size_t>(i)].type, value, stored))
         raise(err::ConversionError, message(err::ConversionError));
@@ -219,10 +226,69 @@ void Recordset::cancelUpdate()
     d.editMode = RecordsetData::EditMode::None;
 }
 
+namespace {
+
+// Sends an append-only set's new row through its INSERT, which names every column the set shows,
+// so that one statement serves every row: a column the row leaves untouched is given Null, which
+// is what an INSERT that left it out would store (an automatic number is numbered for Null).
+void appendRow(RecordsetData& d)
+{
+    Connection& c = *d.conn;
+    if (!d.insert) {
+        const TableMeta& meta = c.requireTable(d.table);
+        QStringList names, marks;
+        d.requiredNames.assign(d.columns.size(), QString());
+        for (size_t i = 0; i < d.columns.size(); ++i) {
+            if (d.columns[i].source.isEmpty()) continue;
+            names << quoteName(d.columns[i].source);
+            marks << QStringLiteral("?%1").arg(names.size());
+            const int f = meta.field(d.columns[i].source);
+            const FieldDef* fd = f < 0 ? nullptr : &meta.fields[static_cast<size_t>(f)];
+            if (fd && fd->required && !fd->autoIncrement) d.requiredNames[i] = d.table + QLatin1Char('.') + fd->name;
+        }
+        const QString sql = names.isEmpty()
+                                ? QStringLiteral("INSERT INTO ") + quoteName(d.table) + QStringLiteral(" DEFAULT VALUES")
+                                : QStringLiteral("INSERT INTO ") + quoteName(d.table) + QStringLiteral(" (") +
+                                      names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                                      marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+        const QByteArray u = sql.toUtf8();
+        const int rc = sqlite3_prepare_v3(c.db, u.constData(), static_cast<int>(u.size()), SQLITE_PREPARE_PERSISTENT,
+                                          &d.insert, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(d.insert);
+            d.insert = nullptr;
+            raiseSqlite(c.db, rc, c.path);
+        }
+    }
+    // The Required rule, as update() applies it to a new row.
+    for (size_t i = 0; i < d.columns.size(); ++i)
+        if (!d.requiredNames[i].isEmpty() && d.buffer[i].isNull())
+            raise(err::RequiredNull, message(err::RequiredNull, d.requiredNames[i]));
+    int k = 0;
+    for (size_t i = 0; i < d.columns.size(); ++i) {
+        if (d.columns[i].source.isEmpty()) {
+            if (d.touched[i]) raise(err::ReadOnly, message(err::ReadOnly));
+            continue;
+        }
+        bindStoredInPlace(d.insert, ++k, d.buffer[i]);
+    }
+    const int rc = sqlite3_step(d.insert);
+    sqlite3_reset(d.insert);
+    if (rc != SQLITE_DONE) raiseSqlite(c.db, rc, c.path);
+    sqlite3_clear_bindings(d.insert);
+}
+
+} // namespace
+
 void Recordset::update()
 {
     auto& d = writable(d_);
     if (d.editMode == RecordsetData::EditMode::None) raise(err::UpdateNotEdit, message(err::UpdateNotEdit));
+    if (d.appendOnly) {
+        appendRow(d);
+        d.editMode = RecordsetData::EditMode::None;
+        return;
+    }
     Connection& c = *d.conn;
     const TableMeta& meta = c.requireTable(d.table);
     // The Required rule holds also for columns added to a table that already had rows.

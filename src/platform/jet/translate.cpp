@@ -133,7 +133,9 @@ Expr Parser::primary()
         e.kind = Expr::Lit;
         e.literal = t.literal;
         const Literal& l = lx_.literals[static_cast<size_t>(t.literal)];
-        e.type = l.kind == Literal::Text ? FieldType::Text
+        // A parameter's type is its value's, known only when it is bound: kNoType until then.
+        e.type = l.kind == Literal::Parameter ? kNoType
+               : l.kind == Literal::Text ? FieldType::Text
                : l.kind == Literal::Date ? FieldType::DateTime
                : l.kind == Literal::Boolean ? FieldType::Boolean
                : l.kind == Literal::Integer ? FieldType::Long : FieldType::Double;

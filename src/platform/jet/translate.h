@@ -69,7 +69,57 @@ struct BoundValues {
 void bindParams(sqlite3_stmt* stmt, const Translation& t, const std::vector<Literal>& literals, bool failOnError,
                 BoundValues& bound);
 
-// The value a literal stands for.
+// The value a literal stands for (a parameter's: the value bound to it).
 Value literalValue(const Literal& lit);
 
+// The translation of a statement run by execute, from the connection's cache when it has one of
+// that shape (database.cpp).
+std::shared_ptr<Translation> statementTranslation(Connection& c, Lexed& lx, const QString& sql, bool failOnError);
+// Runs a translated INSERT, UPDATE or DELETE with the statement's literals; the rows affected.
+long runChange(Connection& c, const Translation& t, const std::vector<Literal>& literals, bool failOnError);
+
+// How a record set is opened (recordset.cpp).
+enum class RecordsetMode { Snapshot, Dynaset, AppendOnly };
+// The translation of a SELECT for a record set of that mode, from the connection's cache.
+std::shared_ptr<Translation> selectTranslation(Connection& c, Lexed& lx, const QString& sql, RecordsetMode mode);
+// A record set over a translated SELECT: its rows read at once, or none for an append-only set.
+std::unique_ptr<RecordsetData> openRecordset(const std::shared_ptr<Connection>& c, const Translation& t,
+                                             const std::vector<Literal>& literals, RecordsetMode mode);
+
 } // namespace qf::jet::detail
+
+namespace qf::jet {
+
+// What a record set holds: its columns, the rows read when it opened and the row being edited.
+struct RecordsetData {
+    std::shared_ptr<detail::Connection> conn;     // kept for updates; snapshots do not need it
+    std::vector<detail::OutColumn> columns;
+    std::vector<std::vector<Value>> rows;
+    std::vector<int64_t> rowIds;
+    QString table;
+    bool updatable = false;
+    bool appendOnly = false;
+    long pos = 0;
+    bool deletedCurrent = false;          // the current row was deleted; the next move leaves it
+    enum class EditMode { None, Edit, AddNew } editMode = EditMode::None;
+    std::vector<Value> buffer;
+    std::vector<bool> touched;
+    // Append-only: the one INSERT of every column the set shows, prepared on the first update.
+    sqlite3_stmt* insert = nullptr;
+    std::vector<QString> requiredNames;   // per column: "TABLE.COLUMN" when it is Required, else empty
+
+    RecordsetData() = default;
+    RecordsetData(const RecordsetData&) = delete;
+    RecordsetData& operator=(const RecordsetData&) = delete;
+    ~RecordsetData() { sqlite3_finalize(insert); }
+
+    int column(const QString& name) const
+    {
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+        return -1;
+    }
+    bool hasCurrent() const { return pos >= 0 && pos < static_cast<long>(rows.size()); }
+};
+
+} // namespace qf::jet

@@ -1,0 +1,252 @@
+// Load_DataGroup: the working copy of the group's database, its name and projects, the loop over
+// them (verification, append decision, full-text copy, import, lists, security), clean-up, DGINFO.
+#include "load/captureloader.h"
+#include "core/errors.h"
+#include "core/session.h"
+#include "core/sqltext.h"
+#include "load/captureimport.h"
+#include "load/docsecurity.h"
+#include "load/loadfiles.h"
+#include "load/registry.h"
+#include "load/verifyproject.h"
+#include "platform/files/fileio.h"
+#include "platform/jet/jet.h"
+#include "platform/ui/prompts.h"
+#include <QDateTime>
+
+namespace qf {
+namespace {
+
+const QString kProcedure = QStringLiteral("Load_DataGroup");
+constexpr int kLimitItems = 151;
+constexpr int kLimitItemsPerField = 6;
+
+QString Numbered(const char* stem, int n) { return QLatin1String(stem) + QString::number(n); }
+
+// A text the group must hold: Null in it is an error, as reading it into a text would be.
+QString RequiredText(const jet::Recordset& rs, const QString& column)
+{
+    const jet::Value v = rs.field(column);
+    if (v.isNull()) throw QfError(94, QStringLiteral("Invalid use of Null"));
+    return v.toString();
+}
+
+// One PROJECTSETUP row of the group with its fields' definitions.
+struct GroupProject {
+    qint32 number = 0;
+    QString name;
+    FieldTexts names{};
+    db::FieldTypeCodes types{};
+    db::FieldFlags indexed{};
+    FieldTexts formats{};
+};
+
+class CaptureLoad {
+public:
+    CaptureLoad(LoadRun& run, const QString& controlFile) : run_(run), controlFile_(controlFile) {}
+    void Run();
+
+private:
+    LoadRun& run_;
+    const QString controlFile_;
+    const QString workPath_ = WorkingFile(QStringLiteral("DATAGRP.MDB"));
+    const QString textCopy_ = WorkingFile(QStringLiteral("FPLOAD.MDB"));
+    // Only read: a writable connection would join the import's transactions with a write lock that
+    // the import's own reading of the same copy keeps from committing.
+    jet::Database copy_;
+    bool scanSetup32_ = false;
+    QString groupName_;
+    QString assocProjs_;
+    QString lastIds_;
+    bool failed_ = false;
+
+    bool Do(const std::function<void()>& body)
+    {
+        if (RunStep(kProcedure, body) != StepResult::Aborted) return true;
+        failed_ = true;
+        return false;
+    }
+    void ReadFormats(GroupProject& project);
+    // Loads one project; false when the load must stop.
+    bool LoadProject(GroupProject& project, bool& cancelled);
+    void CleanUp();
+    void Register();
+};
+
+void CaptureLoad::ReadFormats(GroupProject& project)
+{
+    const QString name = SqlLikeName(project.name);
+    jet::Recordset formats =
+        copy_.openSnapshot(scanSetup32_ ? QStringLiteral("SELECT LIMIT FROM SCANSETUP32 WHERE PROJNAME LIKE ") + name
+                                        : QStringLiteral("SELECT * FROM LIMITSETUP WHERE PROJNAME LIKE ") + name);
+    for (int n = 1; n <= db::kFieldSlots; ++n) {
+        QString& format = project.formats[size_t(n)];
+        format.clear();
+        if (formats.noRows()) continue;
+        format = scanSetup32_ ? GetLimitFieldFormat(formats.field(0).toString(), n) : formats.field(Numbered("FIELDFORMAT", n)).toString();
+    }
+}
+
+bool CaptureLoad::LoadProject(GroupProject& p, bool& cancelled)
+{
+    LoadProgress& progress = run_.progress;
+    const QString label = groupName_ + QLatin1Char('-') + QString::number(p.number);
+    progress.SetOperation(QStringLiteral("Verifying/Adding Project ") + label);
+    progress.Refresh();
+    bool projectAppendOnly = false;
+    const qint32 projectId = Load_VerifyAddProj(p.name, projectAppendOnly, p.names, p.types, p.indexed, p.formats, false);
+    if (projectId <= 0) return !run_.Unattended();
+
+    const bool append = run_.AppendOption == appendByProject ? projectAppendOnly : run_.AppendOption != appendFullLoad;
+
+    bool fullText = false;
+    if (!Do([&] { RemoveFileIfPresent(textCopy_); })) return false;
+    const QString textDb = ControlFileFolder(controlFile_) + QStringLiteral("FP") + QString::number(p.number) + QStringLiteral(".MDB");
+    if (!Do([&] {
+            if (!FileExists(textDb)) return;
+            progress.SetOperation(QStringLiteral("Copying Full Page OCR DB"));
+            progress.Refresh();
+            CopyFileTo(textDb, textCopy_);
+            fullText = true;
+        }))
+        return false;
+
+    progress.SetOperation(QStringLiteral("Loading Project ") + label);
+    progress.Refresh();
+    qint32 lastSequence = 0;
+    const ImportOutcome outcome =
+        Load_DGIndexes(run_, projectId, p.number, workPath_, p.types, groupName_, append, lastSequence, fullText);
+    if (outcome == ImportOutcome::Cancelled) {
+        cancelled = true;
+        return false;
+    }
+    // An import ended by an error still counts as imported as far as it read: the load goes on.
+    if (outcome == ImportOutcome::Failed) failed_ = true;
+    assocProjs_ += CommaIdEntry(projectId);
+    lastIds_ += LastIdEntry(p.number, lastSequence);
+
+    progress.SetOperation(QStringLiteral("Performing Document Security"));
+    progress.Refresh();
+    if (!Load_PerformDocSec(run_, projectId, groupName_)) failed_ = true;
+    return true;
+}
+
+void CaptureLoad::CleanUp()
+{
+    copy_.close();
+    for (const QString& file : {workPath_, LockFileOf(workPath_), textCopy_}) {
+        try {
+            RemoveFileIfPresent(file);
+        } catch (const QfError&) {
+        }
+    }
+}
+
+// The group's row replaced in one transaction: no moment, not even a crash, leaves a group that
+// was registered without its row. An insert that fails keeps the old row; one that the table
+// refuses (it adds no row) leaves the group unlisted, and says so.
+void CaptureLoad::Register()
+{
+    jet::Database sys;
+    long added = -1;
+    if (!Do([&] { sys = jet::Database::open(SystemDbFile()); })) return;
+    const QString path = ControlFileFolder(controlFile_);
+    const QString loadDate = QDateTime::currentDateTime().toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
+    if (!Do([] { jet::BeginTrans(); })) return;
+    const bool replaced =
+        Do([&] { sys.execute(QStringLiteral("DELETE FROM DGINFO WHERE DGNAME LIKE ") + SqlLikeName(groupName_)); }) && Do([&] {
+            added = sys.execute(QStringLiteral("INSERT INTO DGINFO (DGNAME, ASSOCPROJS, DGPATH, DGTYPE, LOADDATE, LASTIDNUM) VALUES (") +
+                                SqlText(groupName_) + QStringLiteral(", ") + SqlText(assocProjs_) + QStringLiteral(", ") +
+                                SqlText(path) + QStringLiteral(", ") + QString::number(dgtypeCapture) + QStringLiteral(", ") +
+                                SqlText(loadDate) + QStringLiteral(", ") + SqlText(lastIds_) + QLatin1Char(')'));
+        });
+    try {
+        if (replaced) jet::CommitTrans();
+        else jet::Rollback();
+    } catch (const QfError& e) {
+        failed_ = true;
+        ReportError(e.number(), e.description());
+    }
+    if (added == 0)
+        ReportLoadFinding(run_, kProcedure,
+                          QStringLiteral("Unable to add the data group to the data group list.  "
+                                         "The path to the data group may be more than 255 characters in length."),
+                          ui::vbExclamation);
+}
+
+void CaptureLoad::Run()
+{
+    LoadProgress& progress = run_.progress;
+    progress.SetCancelEnabled(false);
+    progress.SetOperation(QStringLiteral("Copying Data Group Database"));
+    progress.Refresh();
+
+    std::vector<GroupProject> projects;
+    bool ranToEnd = false;
+    bool cancelled = false;
+    const bool opened = Do([&] { RemoveFileIfPresent(workPath_); }) && Do([&] { CopyFileTo(controlFile_, workPath_); }) &&
+                        Do([&] { copy_ = jet::Database::open(workPath_, jet::OpenMode::ReadOnly); }) && Do([&] {
+                            for (const QString& table : copy_.tableNames())
+                                if (table.toUpper() == QLatin1String("SCANSETUP32")) scanSetup32_ = true;
+                        });
+    if (opened) {
+        bool named = false;
+        if (!Do([&] {
+                jet::Recordset rs = copy_.openSnapshot(QStringLiteral("SELECT DGNAME FROM DATAGROUPINFO"));
+                named = !rs.noRows();
+                if (named) groupName_ = rs.field(0).toString();
+            })) {
+            named = true;   // an error, not a missing name: the clean-up follows
+        } else if (!named) {
+            ReportLoadFinding(run_, kProcedure, QStringLiteral("Error Loading the data group name for ") + controlFile_, ui::vbExclamation);
+            copy_.close();
+            return;
+        }
+    }
+    if (opened && !failed_ && Do([&] {
+            jet::Recordset rs = copy_.openSnapshot(QStringLiteral("SELECT ALL * FROM PROJECTSETUP"));
+            for (; !rs.eof(); rs.moveNext()) {
+                GroupProject p;
+                p.number = qint32(rs.field(QStringLiteral("PROJID")).toInteger());
+                p.name = RequiredText(rs, QStringLiteral("PROJNAME"));
+                for (int n = 1; n <= db::kFieldSlots; ++n) {
+                    p.names[size_t(n)] = RequiredText(rs, Numbered("IDNAME", n));
+                    p.types[size_t(n)] = qint16(rs.field(Numbered("IDTYPE", n)).toInteger());
+                    p.indexed[size_t(n)] = rs.field(Numbered("IDINDEXED", n)).toBool();
+                }
+                projects.push_back(p);
+            }
+        })) {
+        ranToEnd = true;
+        for (GroupProject& p : projects) {
+            if (!Do([&] { ReadFormats(p); }) || !LoadProject(p, cancelled)) {
+                ranToEnd = false;
+                break;
+            }
+            progress.SetStatus(QString());
+            progress.SetProgressValue(0);
+            progress.Refresh();
+        }
+    }
+    CleanUp();
+    if (!assocProjs_.isEmpty()) Register();
+    // A load that an error cut short, an import's or its registration's, has not succeeded.
+    if (run_.Unattended()) {
+        if (cancelled) run_.AutoRunResult = autoRunCancelled;
+        else if (ranToEnd && !failed_) run_.AutoRunResult = autoRunSuccess;
+        else if (failed_) run_.AutoRunResult = autoRunFail;
+    }
+}
+
+} // namespace
+
+QString GetLimitFieldFormat(const QString& limit, int n)
+{
+    const QStringList items = limit.section(QLatin1Char('\t'), 0, 0).split(QLatin1Char('|'));
+    if (items.size() != kLimitItems || n < 1 || n > db::kFieldSlots) return QString();
+    return items[(n - 1) * kLimitItemsPerField];
+}
+
+void Load_DataGroup(LoadRun& run, const QString& ControlFile) { CaptureLoad(run, ControlFile).Run(); }
+
+} // namespace qf

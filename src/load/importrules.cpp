@@ -1,0 +1,37 @@
+// The import frame's rules as small functions of their counts and numbers, so that the import
+// and its tests apply the very same ones.
+#include "load/importrules.h"
+#include <cstdlib>
+
+namespace qf {
+
+FieldCounts CountFieldList(db::FieldTypeCodes& fields)
+{
+    FieldCounts counts;
+    for (int n = 1; n <= db::kFieldSlots && fields[size_t(n)] != 0; ++n) {
+        ++counts.total;
+        if (fields[size_t(n)] > 0) ++counts.group;
+        fields[size_t(n)] = qint16(std::abs(fields[size_t(n)]));
+    }
+    return counts;
+}
+
+int StartTable(const std::array<qint64, 11>& rowCounts)
+{
+    for (int t = 1; t <= 10; ++t)
+        if (rowCounts[size_t(t)] == 0 || (t >= 2 && rowCounts[size_t(t)] < rowCounts[size_t(t - 1)])) return t;
+    return 1;
+}
+
+int NextTable(int table) { return table % 10 + 1; }
+
+qint32 ProgressDivisor(qint64 documents)
+{
+    struct Step { qint64 above; qint32 divisor; };
+    static constexpr Step kSteps[] = {{1000000, 1000}, {100000, 100}, {10000, 10}};
+    for (const Step& s : kSteps)
+        if (documents > s.above) return s.divisor;
+    return 1;
+}
+
+} // namespace qf

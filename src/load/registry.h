@@ -1,0 +1,37 @@
+// The data group register DGINFO as the loads use it: the texts of ASSOCPROJS (CommaIdList) and
+// LASTIDNUM (LastIdList), the DGTYPE codes, and the two lookups the load dialog and appends rely on.
+#pragma once
+#include <QString>
+#include <QtGlobal>
+
+namespace qf {
+
+// DGTYPE: the kind of a registered data group.
+enum DataGroupType : qint16 {
+    dgtypeCapture = 1,
+    dgtypeOrbiSet = 2,
+    dgtypeCarFile = 3,
+    dgtypeCold = 4,
+    dgtypeExternal = 5,
+};
+
+// One entry of a CommaIdList: a comma, the central PROJID in plain digits, a comma (",5,").
+QString CommaIdEntry(qint32 projectId);
+// One entry of a LastIdList: TAB, the group project number, "=", the last loaded position, TAB.
+QString LastIdEntry(qint32 groupProject, qint32 lastPosition);
+
+// LOADDATE of the data group's DGINFO row as "mm/dd/yyyy" (the time dropped), or the empty text
+// when the group has no row. The name is compared literally, letter case ignored; of several rows
+// the first counts. Errors go to ReportError; Abort gives the result held so far.
+QString GetDataGroupLoadDate(const QString& DataGroupName);
+
+// The last loaded position of one project of the data group, read from the LastIdList of its
+// DGINFO row: the number that follows TAB, the project's number and "=" up to the next TAB,
+// written back as decimal text; "0" when there is no row, no such entry or no closing TAB.
+// Errors go to ReportError (logged in an unattended run); Abort gives the result held so far.
+QString GetDataGroupLastIdNum(const QString& DataGroupName, qint32 GroupProjectNumber);
+
+// The same reading of a LastIdList text that GetDataGroupLastIdNum applies to the stored one.
+QString LastIdFromList(const QString& lastIdList, qint32 groupProject);
+
+} // namespace qf

@@ -1,0 +1,183 @@
+// Load_VerifyAddProj: the lookup of the target project, its creation with the clean-up of a failed
+// one, and the slot-by-slot reconciliation of an existing project's fields with their notes.
+#include "load/verifyproject.h"
+#include "core/errors.h"
+#include "core/fieldtype.h"
+#include "core/rights.h"
+#include "core/session.h"
+#include "core/sqltext.h"
+#include "db/creators.h"
+#include "load/loadfiles.h"
+#include "load/reconcile.h"
+#include "platform/files/fileio.h"
+#include "platform/jet/jet.h"
+#include "platform/ui/prompts.h"
+
+namespace qf {
+namespace {
+
+const QString kProcedure = QStringLiteral("Load_VerifyAddProj");
+
+QString Numbered(const char* stem, int n) { return QLatin1String(stem) + QString::number(n); }
+
+// A message of this operation: an error-log line with -1001 unattended, a box otherwise.
+int Tell(const QString& text, int style)
+{
+    if (IsUnattended()) {
+        LogError(kProcedure, kUnattendedCheckFailed, text);
+        return ui::vbNo;
+    }
+    return ui::MsgBox(text, style);
+}
+
+// One database file of the project being created, and whether this creation made it.
+struct ProjectFile {
+    const char* prefix;
+    const char* failure;   // the message when its creator fails
+    bool existedBefore = false;
+};
+
+// Removes the files this creation made, with their lock files; a file that was there before the
+// creation started is another's and stays.
+void RemoveMadeFiles(qint32 id, const std::vector<ProjectFile>& files)
+{
+    for (const ProjectFile& f : files) {
+        if (f.existedBefore) continue;
+        const QString path = db::ProjectFilePath(gCentralDbPath, QLatin1String(f.prefix), id);
+        try {
+            RemoveFileIfPresent(path);
+            RemoveFileIfPresent(LockFileOf(path));
+        } catch (const QfError&) {
+            // What cannot be removed stays; the next creation reports it as already existing.
+        }
+    }
+}
+
+// The creators in the order they run; each after the one before has made its file.
+bool CreateProjectFiles(qint32 id, const FieldTexts& names, const db::FieldTypeCodes& types, const db::FieldFlags& indexed)
+{
+    std::vector<ProjectFile> files = {{"PAGE", "Unable to create page databases."},
+                                      {"ANNT", "Unable to create annotation databases."},
+                                      {"INDX", "Unable to create index databases."}};
+    for (ProjectFile& f : files) f.existedBefore = FileExists(db::ProjectFilePath(gCentralDbPath, QLatin1String(f.prefix), id));
+    QStringList nameList;
+    for (int n = 1; n <= db::kFieldSlots; ++n) nameList << names[size_t(n)];
+    const std::function<bool()> creators[] = {
+        [&] { return db::CreatePageDB(gCentralDbPath, id, gDB16Bit); },
+        [&] { return db::CreateAnnoteDB(gCentralDbPath, id, gDB16Bit); },
+        [&] { return db::CreateIndexDB(gCentralDbPath, id, gDB16Bit, types, nameList, indexed); },
+    };
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (creators[i]()) continue;
+        Tell(QLatin1String(files[i].failure), ui::vbExclamation | ui::vbOKOnly);
+        RemoveMadeFiles(id, files);
+        return false;
+    }
+    return true;
+}
+
+void RemoveProjectFiles(qint32 id)
+{
+    RemoveMadeFiles(id, {{"PAGE", ""}, {"ANNT", ""}, {"INDX", ""}});
+}
+
+// Adds a default group of the new project with its rights; a name already taken gets no rights.
+void AddDefaultGroup(const QString& name, const QString& rights, const QString& projectName)
+{
+    const qint32 groupId = AddUserOrGroup(name, QString(), -1, QString(), false);
+    if (groupId > 0) SaveUserProjectRights(rights, groupId, projectName);
+}
+
+} // namespace
+
+qint32 Load_VerifyAddProj(const QString& ProjectName, bool& ProjectAppendOnly, FieldTexts& IDNames, db::FieldTypeCodes& IDTypes,
+                          db::FieldFlags& IDIndexedFlags, const FieldTexts& IDFormats, bool MustExist)
+{
+    const auto step = [&](const std::function<void()>& body) { return RunStep(kProcedure, body) != StepResult::Aborted; };
+    jet::Database sys;
+    jet::Recordset project;
+    qint32 newId = 1;
+    if (!step([&] { sys = jet::Database::open(SystemDbFile()); })) return 0;
+    if (!step([&] {
+            jet::Recordset top = sys.openSnapshot(QStringLiteral("SELECT MAX(PROJID) FROM PROJECTSETUP"));
+            if (!top.noRows() && !top.field(0).isNull()) newId = qint32(top.field(0).toInteger()) + 1;
+        }))
+        return 0;
+    if (!step([&] {
+            project = sys.openDynaset(QStringLiteral("SELECT * FROM PROJECTSETUP WHERE PROJNAME LIKE ") + SqlLikeName(ProjectName));
+        }))
+        return 0;
+
+    if (!project.isOpen() || project.noRows()) {
+        if (MustExist) {
+            Tell(QStringLiteral("Project ") + ProjectName + QStringLiteral(" does not yet exist."), ui::vbExclamation | ui::vbOKOnly);
+            return 0;
+        }
+        if (!CreateProjectFiles(newId, IDNames, IDTypes, IDIndexedFlags)) return 0;
+        ProjectAppendOnly = false;
+        const bool saved = step([&] {
+            project.addNew();
+            project.setField(QStringLiteral("PROJNAME"), jet::Value::text(ProjectName));
+            project.setField(QStringLiteral("APPENDONLY"), jet::Value::boolean(false));
+            project.setField(QStringLiteral("FULLTEXT"), jet::Value::boolean(true));
+            for (int n = 1; n <= db::kFieldSlots; ++n) {
+                const size_t k = size_t(n);
+                // A memo field is never indexed, and the caller's flag says so afterwards.
+                if (!IDIndexedFlags[k] || IDTypes[k] == ftMemo) IDIndexedFlags[k] = false;
+                project.setField(Numbered("IDNAME", n), jet::Value::text(IDNames[k]));
+                project.setField(Numbered("IDTYPE", n), jet::Value::integer(IDTypes[k]));
+                project.setField(Numbered("IDINDEXED", n), jet::Value::boolean(IDIndexedFlags[k]));
+                project.setField(Numbered("IDFORMAT", n), jet::Value::text(IDFormats[k]));
+            }
+            project.setField(QStringLiteral("PROJID"), jet::Value::integer(newId));
+            project.update();
+        });
+        project.close();
+        sys.close();
+        if (!saved) {
+            // Without its row the project does not exist: its files would only block the number.
+            RemoveProjectFiles(newId);
+            return 0;
+        }
+        AddDefaultGroup(QStringLiteral("VIEW ") + ProjectName, QStringLiteral("1000000000000000000000000"), ProjectName);
+        AddDefaultGroup(QStringLiteral("ALL ") + ProjectName, QStringLiteral("1111111101100000000000000"), ProjectName);
+        return newId;
+    }
+
+    qint32 id = 0;
+    bool refused = false;
+    if (!step([&] {
+            project.moveFirst();
+            id = qint32(project.field(QStringLiteral("PROJID")).toInteger());
+            const jet::Value appendOnly = project.field(QStringLiteral("APPENDONLY"));
+            ProjectAppendOnly = !appendOnly.isNull() && appendOnly.toBool();
+        }))
+        return 0;
+    for (int n = 1; n <= db::kFieldSlots && !refused; ++n) {
+        const size_t k = size_t(n);
+        if (!step([&] {
+                const QString storedName = project.field(Numbered("IDNAME", n)).toString();
+                const qint16 storedType = qint16(project.field(Numbered("IDTYPE", n)).toInteger());
+                if (MustExist) {
+                    IDTypes[k] = storedType;
+                    IDNames[k] = storedName;
+                    return;
+                }
+                const qint16 incoming = IDTypes[k];
+                const FieldReconciliation r = ReconcileField(storedType, incoming, IDNames[k] != storedName);
+                IDTypes[k] = r.type;
+                if (r.note == FieldNote::None || Settings.gHideLoadErrors) return;
+                const QString note = FieldNoteText(r.note, IDNames[k], incoming, storedName, storedType);
+                if (IsUnattended()) {
+                    Tell(note, ui::vbOKOnly);
+                    refused = true;
+                } else if (ui::MsgBox(DiscrepancyQuestion(note), ui::vbQuestion | ui::vbYesNo) == ui::vbNo) {
+                    refused = true;
+                }
+            }))
+            return 0;
+    }
+    return refused ? 0 : id;
+}
+
+} // namespace qf

@@ -1,0 +1,87 @@
+// qfdb load CONTROLFILE --central FOLDER [--full|--append]: the unattended load of the data groups
+// in the control file's folder into a central folder, without a window; problems go to ERRORS.LOG.
+#include "commands.h"
+#include "stderr_prompts.h"
+#include "core/helpers.h"
+#include "platform/error.h"
+#include "core/session.h"
+#include "core/settings.h"
+#include "db/upgrade.h"
+#include "load/consoleprogress.h"
+#include "load/loaddispatch.h"
+#include "platform/files/cp1252.h"
+#include "platform/files/fileio.h"
+#include "platform/files/programfolder.h"
+#include <QFile>
+
+namespace qfdb {
+
+namespace {
+
+// The exit status of each result: 0 Success, 1 Fail (as a failed command), 3 Cancelled (2 stays the
+// usage error's).
+struct ResultName {
+    qint16 code;
+    const char* name;
+    int status;
+};
+constexpr ResultName kResults[] = {{qf::autoRunSuccess, "Success", 0}, {qf::autoRunFail, "Fail", 1}, {qf::autoRunCancelled, "Cancelled", 3}};
+
+struct AppendFlag {
+    const char* flag;
+    qint16 option;
+};
+constexpr AppendFlag kAppendFlags[] = {{"--full", qf::appendFullLoad}, {"--append", qf::appendOnly}};
+
+qint64 LogSize(const QString& log) { return QFile(log).size(); }
+
+// The error-log lines this load wrote, shown on standard error as well.
+void EchoNewLogLines(const QString& log, qint64 from)
+{
+    QFile f(log);
+    if (!f.open(QIODevice::ReadOnly) || !f.seek(from)) return;
+    writeUtf8(stderr, qf::FromCp1252(f.readAll()));
+}
+
+} // namespace
+
+int runLoad(const QStringList& given)
+{
+    QStringList args = given;
+    qf::ConsoleProgress progress(stdout);
+    qf::LoadRun run(progress);
+    for (const AppendFlag& a : kAppendFlags) {
+        if (!args.removeAll(QLatin1String(a.flag))) continue;
+        if (run.AppendOption != qf::appendByProject) throw UsageError{QStringLiteral("load takes --full or --append, not both")};
+        run.AppendOption = a.option;
+    }
+    const qsizetype central = args.indexOf(QStringLiteral("--central"));
+    if (central < 0 || central + 1 >= args.size()) throw UsageError{QStringLiteral("load needs --central FOLDER")};
+    const QString folder = args.takeAt(central + 1);
+    args.removeAt(central);
+    if (args.size() != 1) throw UsageError{QStringLiteral("load takes one CONTROLFILE")};
+
+    qf::ResetSessionState();
+    qf::gCentralDbPath = qf::AddTrailingBackslash(folder);
+    if (!qf::FileExists(qf::SystemDbFile()))
+        throw qf::QfError(3024, QStringLiteral("Could not find file '%1'.").arg(qf::SystemDbFile()));
+    qf::gDB16Bit = qf::db::ReadDB16BitFlag(qf::gCentralDbPath);
+    qf::LoadSettings();
+
+    PromptsOnStderr prompts;   // an unattended load asks nothing; were it to, the question shows here
+    const QString log = qf::ProgramFile(QStringLiteral("ERRORS.LOG"));
+    const qint64 logStart = LogSize(log);
+    run.AutoRunPath = args[0].toUpper();
+    qf::LoadDataGroupFolder(run, run.AutoRunPath);
+    EchoNewLogLines(log, logStart);
+
+    for (const ResultName& r : kResults) {
+        if (r.code != run.AutoRunResult) continue;
+        writeUtf8(stdout, QStringLiteral("Result %1 %2\n").arg(r.code).arg(QLatin1String(r.name)));
+        return r.status;
+    }
+    writeUtf8(stdout, QStringLiteral("Result %1\n").arg(run.AutoRunResult));
+    return 1;
+}
+
+} // namespace qfdb
