@@ -31,7 +31,7 @@ QTemporaryDir& tempFolder()
 QString letterFile()
 {
     static const QString path = [] {
-        const QString p = tempFolder().filePath(QStringLiteral("LETTER.TIF"));
+        QString p = tempFolder().filePath(QStringLiteral("LETTER.TIF"));
         qffixture::WriteMultiPageTiff(p, {qffixture::LetterTextPage()});
         return p;
     }();

@@ -244,7 +244,7 @@ QString GetLimitFieldFormat(const QString& limit, int n)
 {
     const QStringList items = limit.section(QLatin1Char('\t'), 0, 0).split(QLatin1Char('|'));
     if (items.size() != kLimitItems || n < 1 || n > db::kFieldSlots) return QString();
-    return items[(n - 1) * kLimitItemsPerField];
+    return items[qsizetype(n - 1) * kLimitItemsPerField];
 }
 
 void Load_DataGroup(LoadRun& run, const QString& ControlFile) { CaptureLoad(run, ControlFile).Run(); }

@@ -75,14 +75,14 @@ QString DriveNamed()
 // The data group's folder, or nothing when the user cancelled the prompt.
 std::optional<QString> FindDataGroupFolder(const QString& dataGroup, RetrievalFolder where)
 {
-    if (const auto found = Existing(FirstChoice(dataGroup))) return found;
+    if (auto found = Existing(FirstChoice(dataGroup))) return found;
     const QString retrieval = OnRetrievalDrive(dataGroup, where);
-    if (const auto found = Existing(retrieval)) return found;
+    if (auto found = Existing(retrieval)) return found;
     const QString prompt = QStringLiteral("Data Group ") + dataGroup + QStringLiteral(" could not be located.  Please insert ") +
                            dataGroup + QStringLiteral(" in drive ") + DriveNamed() + QLatin1Char('.');
     // The registered folder is not looked at again: only a disc can have arrived meanwhile.
     while (ui::MsgBox(prompt, ui::vbOKCancel) == ui::vbOK)
-        if (const auto found = Existing(retrieval)) return found;
+        if (auto found = Existing(retrieval)) return found;
     return std::nullopt;
 }
 

@@ -274,6 +274,7 @@ qint16 CriteriaPanel::SortField() const
 std::vector<qint16> CriteriaPanel::SortByFields() const
 {
     std::vector<qint16> fields;
+    fields.reserve(static_cast<size_t>(cmbSortBy->count()));
     for (int i = 0; i < cmbSortBy->count(); ++i) fields.push_back(static_cast<qint16>(cmbSortBy->itemData(i).toInt()));
     return fields;
 }

@@ -132,6 +132,7 @@ ResultList ResultsPanel::List() const
 std::vector<qint32> ResultsPanel::ColumnWidths() const
 {
     std::vector<qint32> widths;
+    widths.reserve(static_cast<size_t>(grdSearch->Cols()));
     for (int c = 0; c < grdSearch->Cols(); ++c) widths.push_back(grdSearch->ColWidth(c));
     return widths;
 }
