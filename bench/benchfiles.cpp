@@ -93,7 +93,10 @@ PlainDb::PlainDb(const QString& path, int flags)
 
 PlainDb::~PlainDb() { sqlite3_close(db); }
 
-void PlainDb::exec(const QString& sql) { checkSqlite(db, sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), "exec"); }
+void PlainDb::exec(const QString& sql)
+{
+    checkSqlite(db, sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), "exec");
+}
 
 const char* plainType(jet::FieldType t)
 {
@@ -116,7 +119,8 @@ void createPlainTable(PlainDb& p, const QString& table)
     create.back() = u')';
     p.exec(create);
     for (const BenchIndex& x : index1Indexes())
-        p.exec(QStringLiteral("CREATE %1INDEX %2_%3 ON %2 (%4)").arg(x.primary ? QStringLiteral("UNIQUE ") : QString(), table, x.name, x.column));
+        p.exec(QStringLiteral("CREATE %1INDEX %2_%3 ON %2 (%4)")
+                   .arg(x.primary ? QStringLiteral("UNIQUE ") : QString(), table, x.name, x.column));
 }
 
 QString plainInsert(const QString& table)

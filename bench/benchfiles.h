@@ -4,8 +4,8 @@
 #include "index1_data.h"
 #include <QString>
 #include <QTemporaryDir>
-#include <sqlite3.h>
 #include <functional>
+#include <sqlite3.h>
 #include <vector>
 
 namespace qfbench {

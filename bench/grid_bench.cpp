@@ -19,11 +19,10 @@ std::vector<RowCells> Page()
     rows.reserve(kRows);
     for (int i = 0; i < kRows; ++i) {
         QStringList cells{QString::number(100000 + i)};
-        for (int c = 1; c < kCols - 1; ++c)
-            cells << QStringLiteral("Value %1-%2").arg(i % 977).arg(c);
+        for (int c = 1; c < kCols - 1; ++c) cells << QStringLiteral("Value %1-%2").arg(i % 977).arg(c);
         cells << QStringLiteral("IMAGE-DG%1").arg(i % 7);
         std::vector<SortKey> keys(kCols);
-        keys[kDateCol] = double(36000 + (i * 7919) % 3000);  // a day number, rows in no order
+        keys[kDateCol] = double(36000 + (i * 7919) % 3000); // a day number, rows in no order
         rows.emplace_back(cells, keys, kCols);
     }
     return rows;

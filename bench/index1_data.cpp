@@ -10,23 +10,23 @@ namespace {
 
 // Two of forty surnames start with SMI (about 5% of the rows); two more hold it inside.
 const char* const kSurnames[] = {
-    "SMITH", "SMILEY", "BLACKSMITH", "GOLDSMITH", "JOHNSON", "WILLIAMS", "BROWN", "JONES", "GARCIA", "MILLER",
-    "DAVIS", "RODRIGUEZ", "MARTINEZ", "HERNANDEZ", "LOPEZ", "GONZALEZ", "WILSON", "ANDERSON", "THOMAS", "TAYLOR",
-    "MOORE", "JACKSON", "MARTIN", "LEE", "PEREZ", "THOMPSON", "WHITE", "HARRIS", "SANCHEZ", "CLARK",
-    "RAMIREZ", "LEWIS", "ROBINSON", "WALKER", "YOUNG", "ALLEN", "KING", "WRIGHT", "SCOTT", "TORRES",
+    "SMITH",   "SMILEY",    "BLACKSMITH", "GOLDSMITH", "JOHNSON", "WILLIAMS", "BROWN",  "JONES",    "GARCIA",  "MILLER",
+    "DAVIS",   "RODRIGUEZ", "MARTINEZ",   "HERNANDEZ", "LOPEZ",   "GONZALEZ", "WILSON", "ANDERSON", "THOMAS",  "TAYLOR",
+    "MOORE",   "JACKSON",   "MARTIN",     "LEE",       "PEREZ",   "THOMPSON", "WHITE",  "HARRIS",   "SANCHEZ", "CLARK",
+    "RAMIREZ", "LEWIS",     "ROBINSON",   "WALKER",    "YOUNG",   "ALLEN",    "KING",   "WRIGHT",   "SCOTT",   "TORRES",
 };
 const char* const kFirstNames[] = {"JOHN", "MARY", "ROBERT", "PATRICIA", "MICHAEL", "LINDA", "DAVID", "SUSAN", "JAMES", "KAREN"};
 const char* const kWords[] = {
-    "ACCOUNT", "ADDRESS", "AGREEMENT", "AMOUNT", "APPROVED", "BALANCE", "BILLING", "CLAIM", "CLIENT", "CONTRACT",
-    "COPY", "CUSTOMER", "DATE", "DELIVERY", "DEPARTMENT", "DOCUMENT", "DUE", "FILE", "FORM", "INVOICE",
-    "ITEM", "LETTER", "MEMO", "NOTICE", "NUMBER", "OFFICE", "ORDER", "PAGE", "PAYMENT", "POLICY",
-    "RECEIPT", "RECORD", "REFERENCE", "REPORT", "REQUEST", "SERVICE", "SIGNED", "STATEMENT", "TOTAL", "TRANSFER",
-    "THE", "OF", "AND", "TO", "FOR", "ON", "WITH", "BY", "FROM", "THIS",
+    "ACCOUNT", "ADDRESS",  "AGREEMENT", "AMOUNT",   "APPROVED",   "BALANCE",  "BILLING", "CLAIM",     "CLIENT",  "CONTRACT",
+    "COPY",    "CUSTOMER", "DATE",      "DELIVERY", "DEPARTMENT", "DOCUMENT", "DUE",     "FILE",      "FORM",    "INVOICE",
+    "ITEM",    "LETTER",   "MEMO",      "NOTICE",   "NUMBER",     "OFFICE",   "ORDER",   "PAGE",      "PAYMENT", "POLICY",
+    "RECEIPT", "RECORD",   "REFERENCE", "REPORT",   "REQUEST",    "SERVICE",  "SIGNED",  "STATEMENT", "TOTAL",   "TRANSFER",
+    "THE",     "OF",       "AND",       "TO",       "FOR",        "ON",       "WITH",    "BY",        "FROM",    "THIS",
 };
 
 // IFIELD1 is the indexed surname; the others cycle through the remaining index field types.
-const jet::FieldType kCycle[] = {jet::FieldType::Long, jet::FieldType::DateTime, jet::FieldType::Double,
-                                 jet::FieldType::Currency, jet::FieldType::Boolean, jet::FieldType::Memo,
+const jet::FieldType kCycle[] = {jet::FieldType::Long,     jet::FieldType::DateTime, jet::FieldType::Double,
+                                 jet::FieldType::Currency, jet::FieldType::Boolean,  jet::FieldType::Memo,
                                  jet::FieldType::Text};
 
 std::vector<BenchColumn> makeColumns()
@@ -89,12 +89,16 @@ jet::TableDef index1Table()
     return t;
 }
 
-RowGenerator::RowGenerator() : rng_(19950401) { row_.resize(index1Columns().size()); }
+RowGenerator::RowGenerator()
+    : rng_(19950401)
+{
+    row_.resize(index1Columns().size());
+}
 
 QString RowGenerator::surname()
 {
     return QLatin1String(kSurnames[rng_() % std::size(kSurnames)]) + QLatin1String(", ") +
-           QLatin1String(kFirstNames[rng_() % std::size(kFirstNames)]);
+        QLatin1String(kFirstNames[rng_() % std::size(kFirstNames)]);
 }
 
 QString RowGenerator::words(int count)

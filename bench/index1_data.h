@@ -13,7 +13,7 @@ namespace qfbench {
 struct BenchColumn {
     QString name;
     qf::jet::FieldType type;
-    int size = 0;                  // Text only
+    int size = 0; // Text only
     bool allowZeroLength = false;
 };
 

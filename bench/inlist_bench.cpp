@@ -2,8 +2,8 @@
 // the ratio of the long list's time to the short one's: about 10 where a list costs its length.
 //
 // Run: build/bench/qf_bench --benchmark_filter=inlist
-#include "ratios.h"
 #include "platform/jet/jet.h"
+#include "ratios.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -49,7 +49,8 @@ void ensureFiles()
     sqlite3* p = nullptr;
     sqlite3_open(plainFile().toUtf8().constData(), &p);
     sqlite3_exec(p, "CREATE TABLE T (ID INTEGER PRIMARY KEY); BEGIN;", nullptr, nullptr, nullptr);
-    for (int i = 1; i <= kRows; ++i) sqlite3_exec(p, ("INSERT INTO T VALUES (" + std::to_string(i) + ")").c_str(), nullptr, nullptr, nullptr);
+    for (int i = 1; i <= kRows; ++i)
+        sqlite3_exec(p, ("INSERT INTO T VALUES (" + std::to_string(i) + ")").c_str(), nullptr, nullptr, nullptr);
     sqlite3_exec(p, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(p);
 }
@@ -91,26 +92,34 @@ std::string name(const char* side, int items) { return std::string("inlist/") + 
 
 const bool kRegistered = [] {
     for (int items : {kShort, kLong}) {
-        benchmark::RegisterBenchmark(name("layer", items).c_str(), [items](benchmark::State& state) {
-            ensureFiles();
-            const QString sql = QStringLiteral("SELECT ID FROM T WHERE ID IN (%1)").arg(values(items));
-            long n = 0;
-            for (auto _ : state) n = layerQuery(sql);
-            state.counters["found"] = double(n);
-        })->Unit(benchmark::kMillisecond)->UseRealTime();
-        benchmark::RegisterBenchmark(name("plain", items).c_str(), [items](benchmark::State& state) {
-            ensureFiles();
-            const std::string sql = "SELECT ID FROM T WHERE ID IN (" + values(items).toStdString() + ")";
-            long n = 0;
-            for (auto _ : state) n = plainQuery(sql);
-            state.counters["found"] = double(n);
-        })->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark(name("layer", items).c_str(),
+                                     [items](benchmark::State& state) {
+                                         ensureFiles();
+                                         const QString sql =
+                                             QStringLiteral("SELECT ID FROM T WHERE ID IN (%1)").arg(values(items));
+                                         long n = 0;
+                                         for (auto _ : state) n = layerQuery(sql);
+                                         state.counters["found"] = double(n);
+                                     })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(name("plain", items).c_str(),
+                                     [items](benchmark::State& state) {
+                                         ensureFiles();
+                                         const std::string sql =
+                                             "SELECT ID FROM T WHERE ID IN (" + values(items).toStdString() + ")";
+                                         long n = 0;
+                                         for (auto _ : state) n = plainQuery(sql);
+                                         state.counters["found"] = double(n);
+                                     })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
     }
     const std::string title = "IN list of " + std::to_string(kLong) + " over " + std::to_string(kShort) + " values, ";
     qfbench::extraRatios().push_back({title + "layer", name("layer", kLong), name("layer", kShort)});
     qfbench::extraRatios().push_back({title + "plain SQLite", name("plain", kLong), name("plain", kShort)});
-    qfbench::extraRatios().push_back({"IN list of " + std::to_string(kLong) + " values, layer over plain SQLite",
-                                      name("layer", kLong), name("plain", kLong)});
+    qfbench::extraRatios().push_back(
+        {"IN list of " + std::to_string(kLong) + " values, layer over plain SQLite", name("layer", kLong), name("plain", kLong)});
     return true;
 }();
 

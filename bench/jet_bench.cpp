@@ -7,10 +7,10 @@
 #include <QApplication>
 #include <QFile>
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <sqlite3.h>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
@@ -20,7 +20,7 @@ using namespace qfbench;
 
 namespace {
 
-constexpr int kBatch = 1000;   // rows per transaction, as the index imports commit
+constexpr int kBatch = 1000; // rows per transaction, as the index imports commit
 
 QString layerFile() { return benchFolder().filePath(QStringLiteral("LAYER.MDB")); }
 QString plainFile() { return benchFolder().filePath(QStringLiteral("PLAIN.DB")); }
@@ -59,13 +59,16 @@ void buildPlainFile(long rows)
     PlainDb p(plainFile(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     createPlainTable(p, QStringLiteral("INDEX1"));
     sqlite3_stmt* st = nullptr;
-    checkSqlite(p.db, sqlite3_prepare_v2(p.db, plainInsert(QStringLiteral("INDEX1")).toUtf8().constData(), -1, &st, nullptr), "prepare");
+    checkSqlite(p.db, sqlite3_prepare_v2(p.db, plainInsert(QStringLiteral("INDEX1")).toUtf8().constData(), -1, &st, nullptr),
+                "prepare");
     RowGenerator gen;
-    writeInBatches(rows, kBatch, [&] { p.begin(); }, [&] { p.commit(); }, [&] {
-        bindPlainRow(st, gen.next());
-        checkSqlite(p.db, sqlite3_step(st), "insert");
-        sqlite3_reset(st);
-    });
+    writeInBatches(
+        rows, kBatch, [&] { p.begin(); }, [&] { p.commit(); },
+        [&] {
+            bindPlainRow(st, gen.next());
+            checkSqlite(p.db, sqlite3_step(st), "insert");
+            sqlite3_reset(st);
+        });
     sqlite3_finalize(st);
 }
 
@@ -103,7 +106,7 @@ long runPlainQuery(const char* sql)
 struct Search {
     const char* name;
     QString layerSql;
-    const char* plainSql;   // the same question in SQLite's own terms
+    const char* plainSql; // the same question in SQLite's own terms
 };
 
 const Search kSearches[] = {
@@ -113,7 +116,9 @@ const Search kSearches[] = {
     {"inner", QStringLiteral("SELECT TOP 5001 * FROM INDEX1 WHERE (INDEXID > 0) AND ((IFIELD1 LIKE '*SMI*')) ORDER BY INDEXID"),
      "SELECT * FROM INDEX1 WHERE INDEXID > 0 AND IFIELD1 LIKE '%SMI%' ORDER BY INDEXID LIMIT 5001"},
     // SQLite's LIKE stops at the first NUL, and the memo starts with one; instr() sees the whole value.
-    {"fulltext", QStringLiteral("SELECT TOP 5001 * FROM INDEX1 WHERE (INDEXID > 0) AND ((FULLTEXT LIKE '*%1*')) ORDER BY INDEXID").arg(QLatin1String(kFullTextWord)),
+    {"fulltext",
+     QStringLiteral("SELECT TOP 5001 * FROM INDEX1 WHERE (INDEXID > 0) AND ((FULLTEXT LIKE '*%1*')) ORDER BY INDEXID")
+         .arg(QLatin1String(kFullTextWord)),
      "SELECT * FROM INDEX1 WHERE INDEXID > 0 AND instr(upper(FULLTEXT), 'WARRANTY') > 0 ORDER BY INDEXID LIMIT 5001"},
 };
 
@@ -128,37 +133,53 @@ void ensureFiles()
 
 void registerBenchmarks()
 {
-    benchmark::RegisterBenchmark("insert/layer", [](benchmark::State& state) {
-        for (auto _ : state) buildLayerFile(benchRowCount());
-        state.counters["rows"] = double(benchRowCount());
-    })->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("insert/plain", [](benchmark::State& state) {
-        for (auto _ : state) buildPlainFile(benchRowCount());
-        state.counters["rows"] = double(benchRowCount());
-    })->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("insert/layer",
+                                 [](benchmark::State& state) {
+                                     for (auto _ : state) buildLayerFile(benchRowCount());
+                                     state.counters["rows"] = double(benchRowCount());
+                                 })
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("insert/plain",
+                                 [](benchmark::State& state) {
+                                     for (auto _ : state) buildPlainFile(benchRowCount());
+                                     state.counters["rows"] = double(benchRowCount());
+                                 })
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
 
     for (const Search& s : kSearches) {
-        benchmark::RegisterBenchmark((std::string(s.name) + "/layer").c_str(), [&s](benchmark::State& state) {
-            ensureFiles();
-            long n = 0;
-            for (auto _ : state) n = runLayerQuery(s.layerSql);
-            gFound[std::string(s.name) + "/layer"] = n;
-            state.counters["found"] = double(n);
-        })->Unit(benchmark::kMillisecond)->UseRealTime();
-        benchmark::RegisterBenchmark((std::string(s.name) + "/plain").c_str(), [&s](benchmark::State& state) {
-            ensureFiles();
-            long n = 0;
-            for (auto _ : state) n = runPlainQuery(s.plainSql);
-            gFound[std::string(s.name) + "/plain"] = n;
-            state.counters["found"] = double(n);
-        })->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark((std::string(s.name) + "/layer").c_str(),
+                                     [&s](benchmark::State& state) {
+                                         ensureFiles();
+                                         long n = 0;
+                                         for (auto _ : state) n = runLayerQuery(s.layerSql);
+                                         gFound[std::string(s.name) + "/layer"] = n;
+                                         state.counters["found"] = double(n);
+                                     })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark((std::string(s.name) + "/plain").c_str(),
+                                     [&s](benchmark::State& state) {
+                                         ensureFiles();
+                                         long n = 0;
+                                         for (auto _ : state) n = runPlainQuery(s.plainSql);
+                                         gFound[std::string(s.name) + "/plain"] = n;
+                                         state.counters["found"] = double(n);
+                                     })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
     }
 }
 
 // Shows the usual table and keeps each benchmark's time per iteration for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+    RatioReporter()
+        : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular)
+    {}
 
     void ReportRuns(const std::vector<Run>& runs) override
     {

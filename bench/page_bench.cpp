@@ -15,12 +15,12 @@
 #include <map>
 #include <stdexcept>
 #include <string>
-#include <vector>
 #include <tiffio.h>
+#include <vector>
 
 namespace {
 
-const QSize kWindow(1000, 800);  // a document window on a common screen
+const QSize kWindow(1000, 800); // a document window on a common screen
 
 QTemporaryDir& tempFolder()
 {
@@ -44,11 +44,15 @@ std::map<std::string, double> gSeconds;
 
 class Stopwatch {
 public:
-    Stopwatch(benchmark::State& state, const char* name) : state_(state), name_(name) { timer_.start(); }
+    Stopwatch(benchmark::State& state, const char* name)
+        : state_(state),
+          name_(name)
+    {
+        timer_.start();
+    }
     ~Stopwatch()
     {
-        if (state_.iterations() > 0)
-            gSeconds[name_] = double(timer_.nsecsElapsed()) * 1e-9 / double(state_.iterations());
+        if (state_.iterations() > 0) gSeconds[name_] = double(timer_.nsecsElapsed()) * 1e-9 / double(state_.iterations());
     }
 
 private:
@@ -84,8 +88,7 @@ void DecodeWithLibtiff(benchmark::State& state)
     Stopwatch watch(state, "libtiff");
     for (auto _ : state) {
         TIFF* tif = TIFFOpen(path.constData(), "r");
-        if (!tif)
-            throw std::runtime_error("TIFFOpen failed");
+        if (!tif) throw std::runtime_error("TIFFOpen failed");
         const tmsize_t stripSize = TIFFStripSize(tif);
         const uint32_t strips = TIFFNumberOfStrips(tif);
         buffer.resize(size_t(stripSize) * strips);
@@ -100,16 +103,14 @@ void DecodeWithLibtiff(benchmark::State& state)
 void PrintRatios()
 {
     const auto plain = gSeconds.find("libtiff");
-    if (plain == gSeconds.end() || plain->second <= 0)
-        return;
-    std::printf("\nletter page, 2550 x 3300 Group 4, in a %d x %d window; view / libtiff decode:\n",
-                kWindow.width(), kWindow.height());
+    if (plain == gSeconds.end() || plain->second <= 0) return;
+    std::printf("\nletter page, 2550 x 3300 Group 4, in a %d x %d window; view / libtiff decode:\n", kWindow.width(),
+                kWindow.height());
     for (const char* name : {"view fitted to height", "view fitted to width"}) {
         const auto view = gSeconds.find(name);
-        if (view == gSeconds.end())
-            continue;
-        std::printf("  %-22s %8.2f ms  libtiff %8.2f ms  ratio %.2f\n", name, view->second * 1e3,
-                    plain->second * 1e3, view->second / plain->second);
+        if (view == gSeconds.end()) continue;
+        std::printf("  %-22s %8.2f ms  libtiff %8.2f ms  ratio %.2f\n", name, view->second * 1e3, plain->second * 1e3,
+                    view->second / plain->second);
     }
 }
 
@@ -117,12 +118,10 @@ void PrintRatios()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     if (!tempFolder().isValid()) {
         std::fprintf(stderr, "cannot create a temporary folder\n");
         return 1;

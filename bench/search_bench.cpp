@@ -6,23 +6,23 @@
 // Run: build/bench/qf_bench --benchmark_filter=search (one million documents; QF_BENCH_ROWS=20000
 // for a quick look).
 #include "benchfiles.h"
-#include "ratios.h"
-#include "search_data.h"
 #include "core/errors.h"
 #include "platform/grid/gui/grid.h"
+#include "ratios.h"
 #include "search/condition.h"
 #include "search/pagedsearch.h"
+#include "search_data.h"
 #include <QColor>
 #include <QCoreApplication>
-#include <benchmark/benchmark.h>
-#include <malloc.h>
-#include <sqlite3.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <charconv>
 #include <cstdio>
+#include <malloc.h>
 #include <map>
 #include <optional>
 #include <set>
+#include <sqlite3.h>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -31,14 +31,14 @@ namespace {
 
 using namespace qfbench;
 
-constexpr int kPageRows = 5000;   // MAXREC as the program ships it
+constexpr int kPageRows = 5000; // MAXREC as the program ships it
 constexpr double kRatioLimit = 1.5;
-constexpr double kMemoryLimit = 3.0;   // a page's cells against the text they show
+constexpr double kMemoryLimit = 3.0; // a page's cells against the text they show
 
 struct SearchQuery {
     const char* name;
-    void (*type)(qf::CriteriaBoxes&);   // what the user types into the criteria panel
-    const char* plainCondition;         // the same question in SQLite's own terms
+    void (*type)(qf::CriteriaBoxes&); // what the user types into the criteria panel
+    const char* plainCondition;       // the same question in SQLite's own terms
 };
 
 const SearchQuery kQueries[] = {
@@ -51,8 +51,7 @@ const SearchQuery kQueries[] = {
      },
      "IFIELD2 BETWEEN 2000000 AND 2999999"},
     // SQLite's LIKE stops at the first NUL, and the page texts start with one; instr() sees the whole value.
-    {"word", [](qf::CriteriaBoxes& b) { b.fullText = QLatin1String(kFullTextWord); },
-     "instr(upper(FULLTEXT), 'WARRANTY') > 0"},
+    {"word", [](qf::CriteriaBoxes& b) { b.fullText = QLatin1String(kFullTextWord); }, "instr(upper(FULLTEXT), 'WARRANTY') > 0"},
 };
 
 // The INDEXIDs of the last page each side read, by benchmark name, so that the sides can be compared.
@@ -79,7 +78,7 @@ void openSearchProject()
 // condition built and the first page read into the model.
 void searchPage(const SearchQuery& q, qf::ResultModel& model)
 {
-    qf::UnattendedScope unattended;   // an error is logged and ends the search instead of asking
+    qf::UnattendedScope unattended; // an error is logged and ends the search instead of asking
     qf::CriteriaBoxes boxes;
     q.type(boxes);
     const qf::CriteriaVerdict verdict = qf::ValidateCriteria(boxes, qf::CurrentProject);
@@ -151,10 +150,10 @@ std::vector<QStringList> plainPage(const char* condition)
     bool more = false;
     for (int t = 1; t <= qf::kIndexTables && !more; ++t) {
         const std::string sql = "SELECT * FROM INDEX" + std::to_string(t) + " WHERE INDEXID > 0 AND (" + condition +
-                                ") ORDER BY INDEXID LIMIT " + std::to_string(kPageRows + 1 - int(rows.size()));
+            ") ORDER BY INDEXID LIMIT " + std::to_string(kPageRows + 1 - int(rows.size()));
         sqlite3_stmt* st = nullptr;
         checkSqlite(p.db, sqlite3_prepare_v2(p.db, sql.c_str(), -1, &st, nullptr), "prepare");
-        const int kept = sqlite3_column_count(st) - 1;   // FULLTEXT is the last column
+        const int kept = sqlite3_column_count(st) - 1; // FULLTEXT is the last column
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             if (int(rows.size()) == kPageRows) {
@@ -164,7 +163,8 @@ std::vector<QStringList> plainPage(const char* condition)
             QStringList cells;
             cells.reserve(kept);
             for (int c = 0; c < kept; ++c)
-                cells << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
+                cells << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                           sqlite3_column_bytes(st, c));
             rows.push_back(std::move(cells));
         }
         sqlite3_finalize(st);
@@ -220,8 +220,8 @@ void measurePage(const SearchQuery& q)
         return std::string(text);
     };
     char head[160];
-    std::snprintf(head, sizeof head, "search %s: a page of %zu rows shows %zu characters, %s as UTF-16", q.name, model.rows.size(),
-                  characters, megabytes(textBytes).c_str());
+    std::snprintf(head, sizeof head, "search %s: a page of %zu rows shows %zu characters, %s as UTF-16", q.name,
+                  model.rows.size(), characters, megabytes(textBytes).c_str());
     extraNotes().push_back(head);
     extraNotes().push_back("  in the result model " + times(modelBytes));
     extraNotes().push_back("  in the grid " + times(gridBytes));
@@ -244,9 +244,9 @@ void comparePages(const SearchQuery& q)
     const auto ours = gPageIds.find(benchName(q, "model"));
     const auto plain = gPageIds.find(benchName(q, "plain"));
     if (ours == gPageIds.end() || plain == gPageIds.end() || !compared.insert(q.name).second) return;
-    const std::string same = ours->second == plain->second ? "the same " + std::to_string(ours->second.size()) + " documents"
-                                                           : "different documents (" + std::to_string(ours->second.size()) +
-                                                                 " and " + std::to_string(plain->second.size()) + ")";
+    const std::string same = ours->second == plain->second
+        ? "the same " + std::to_string(ours->second.size()) + " documents"
+        : "different documents (" + std::to_string(ours->second.size()) + " and " + std::to_string(plain->second.size()) + ")";
     extraNotes().push_back(std::string("search ") + q.name + ": the layer's page and plain SQLite's hold " + same);
 }
 
@@ -264,41 +264,51 @@ void guarded(benchmark::State& state, Body body)
 
 void registerSearch(const SearchQuery& q)
 {
-    benchmark::RegisterBenchmark(benchName(q, "model").c_str(), [&q](benchmark::State& state) {
-        guarded(state, [&] {
-            qf::ResultModel model;
-            for (auto _ : state) searchPage(q, model);
-            gPageIds[benchName(q, "model")] = idsOf(model);
-            state.counters["rows"] = double(model.rows.size());
-        });
-    })->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark(benchName(q, "grid").c_str(), [&q](benchmark::State& state) {
-        guarded(state, [&] {
-            ResultGrid shown;
-            qf::grid::Grid& grid = shown.grid;
-            qf::ResultModel model;
-            for (auto _ : state) {
-                searchPage(q, model);
-                showPage(grid, model);
-            }
-            state.counters["rows"] = double(grid.Rows() - 1);
-            measurePage(q);
-        });
-    })->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark(benchName(q, "plain").c_str(), [&q](benchmark::State& state) {
-        guarded(state, [&] {
-            std::vector<QStringList> rows;
-            for (auto _ : state) rows = plainPage(q.plainCondition);
-            std::vector<qint64>& ids = gPageIds[benchName(q, "plain")];
-            ids.clear();
-            for (const QStringList& r : rows) ids.push_back(r.value(0).toLongLong());
-            state.counters["rows"] = double(rows.size());
-            comparePages(q);
-        });
-    })->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark(benchName(q, "model").c_str(),
+                                 [&q](benchmark::State& state) {
+                                     guarded(state, [&] {
+                                         qf::ResultModel model;
+                                         for (auto _ : state) searchPage(q, model);
+                                         gPageIds[benchName(q, "model")] = idsOf(model);
+                                         state.counters["rows"] = double(model.rows.size());
+                                     });
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(benchName(q, "grid").c_str(),
+                                 [&q](benchmark::State& state) {
+                                     guarded(state, [&] {
+                                         ResultGrid shown;
+                                         qf::grid::Grid& grid = shown.grid;
+                                         qf::ResultModel model;
+                                         for (auto _ : state) {
+                                             searchPage(q, model);
+                                             showPage(grid, model);
+                                         }
+                                         state.counters["rows"] = double(grid.Rows() - 1);
+                                         measurePage(q);
+                                     });
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(benchName(q, "plain").c_str(),
+                                 [&q](benchmark::State& state) {
+                                     guarded(state, [&] {
+                                         std::vector<QStringList> rows;
+                                         for (auto _ : state) rows = plainPage(q.plainCondition);
+                                         std::vector<qint64>& ids = gPageIds[benchName(q, "plain")];
+                                         ids.clear();
+                                         for (const QStringList& r : rows) ids.push_back(r.value(0).toLongLong());
+                                         state.counters["rows"] = double(rows.size());
+                                         comparePages(q);
+                                     });
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
 
     const std::string title = std::string("search ") + q.name + ", ";
-    extraRatios().push_back({title + "page in the result model over plain SQLite", benchName(q, "model"), benchName(q, "plain"), kRatioLimit});
+    extraRatios().push_back(
+        {title + "page in the result model over plain SQLite", benchName(q, "model"), benchName(q, "plain"), kRatioLimit});
     extraRatios().push_back(
         {title + "page in the model and the grid over plain SQLite", benchName(q, "grid"), benchName(q, "plain"), kRatioLimit});
 }

@@ -65,8 +65,8 @@ void buildLayerFiles(long rows)
         !qf::db::CreateIndexDB(folder, kSearchProjectId, false, types, names, indexed))
         throw std::runtime_error("the central folder or the index database was not made");
 
-    jet::Database db = jet::Database::open(qf::db::ProjectFilePath(folder, QStringLiteral("INDX"), kSearchProjectId),
-                                           jet::OpenMode::Exclusive);
+    jet::Database db =
+        jet::Database::open(qf::db::ProjectFilePath(folder, QStringLiteral("INDX"), kSearchProjectId), jet::OpenMode::Exclusive);
     std::vector<QString> heads;
     for (int t = 1; t <= qf::kIndexTables; ++t) heads.push_back(layerInsertHead(tableName(t)));
     RowGenerator gen;
@@ -90,14 +90,16 @@ void buildPlainFile(long rows)
         inserts.push_back(st);
     }
     RowGenerator gen;
-    writeInBatches(rows, kBuildBatch, [&] { p.begin(); }, [&] { p.commit(); }, [&] {
-        std::vector<jet::Value> row = gen.next();
-        asLoaded(row);
-        sqlite3_stmt* st = inserts[size_t(indexTableOf(row[0].toInteger()) - 1)];
-        bindPlainRow(st, row);
-        checkSqlite(p.db, sqlite3_step(st), "insert");
-        sqlite3_reset(st);
-    });
+    writeInBatches(
+        rows, kBuildBatch, [&] { p.begin(); }, [&] { p.commit(); },
+        [&] {
+            std::vector<jet::Value> row = gen.next();
+            asLoaded(row);
+            sqlite3_stmt* st = inserts[size_t(indexTableOf(row[0].toInteger()) - 1)];
+            bindPlainRow(st, row);
+            checkSqlite(p.db, sqlite3_step(st), "insert");
+            sqlite3_reset(st);
+        });
     for (sqlite3_stmt* st : inserts) sqlite3_finalize(st);
 }
 
@@ -116,12 +118,14 @@ qf::ProjectRecord searchProject()
         const size_t f = size_t(c.name.mid(6).toInt());
         const qint16 type = fieldTypeOf(c.type);
         p.gIDType[f] = type;
-        p.gIDName[f] = f == 1 ? QStringLiteral("NAME") : f == 2 ? QStringLiteral("ACCOUNT") : QStringLiteral("FIELD ") + QString::number(f);
+        p.gIDName[f] = f == 1 ? QStringLiteral("NAME")
+            : f == 2          ? QStringLiteral("ACCOUNT")
+                              : QStringLiteral("FIELD ") + QString::number(f);
         if (type == qf::ftDate) p.gIDFormat[f] = dates++ % 2 ? QString() : QStringLiteral("mm/dd/yyyy");
         if (type == qf::ftCurrency) p.gIDFormat[f] = QStringLiteral("Currency");
         if (type == qf::ftBoolean) p.gIDFormat[f] = QStringLiteral("Yes/No");
     }
-    p.gIDWildcard[1] = 2;  // a trailing "*"
+    p.gIDWildcard[1] = 2; // a trailing "*"
     return p;
 }
 

@@ -2,9 +2,9 @@
 // sequence the password dialog runs on OK, so that it can be exercised without the window.
 #include "app/changepassword.h"
 #include "core/errors.h"
-#include "core/session.h"
 #include "core/helpers.h"
 #include "core/password.h"
+#include "core/session.h"
 #include "platform/jet/jet.h"
 #include "platform/ui/prompts.h"
 
@@ -19,17 +19,13 @@ QString PasswordRowSql(qint32 userId)
 
 void ReportMissingUser(qint32 userId)
 {
-    ui::MsgBox(QStringLiteral("Unable to locate User ID ") + QString::number(userId) + QStringLiteral("."),
-               ui::vbInformation);
+    ui::MsgBox(QStringLiteral("Unable to locate User ID ") + QString::number(userId) + QStringLiteral("."), ui::vbInformation);
 }
 
 // Runs one step under the Abort/Retry/Ignore rule; true only when it ran to its end. Both
 // operations stop at any error that was not retried away: an ignored open, read or write leaves
 // nothing on which the next step could honestly go on.
-bool Step(const QString& procedure, const std::function<void()>& step)
-{
-    return RunStep(procedure, step) == StepResult::Done;
-}
+bool Step(const QString& procedure, const std::function<void()>& step) { return RunStep(procedure, step) == StepResult::Done; }
 
 // Opens the central database and the user's password row (for update when `forUpdate`); false when a
 // step failed or the user has no row, which is then reported.
@@ -37,7 +33,8 @@ bool OpenPasswordRow(const QString& procedure, qint32 userId, bool forUpdate, je
 {
     const jet::OpenMode mode = forUpdate ? jet::OpenMode::Shared : jet::OpenMode::ReadOnly;
     if (!Step(procedure, [&] { db = jet::Database::open(SystemDbFile(), mode); })) return false;
-    if (!Step(procedure, [&] { row = forUpdate ? db.openDynaset(PasswordRowSql(userId)) : db.openSnapshot(PasswordRowSql(userId)); }))
+    if (!Step(procedure,
+              [&] { row = forUpdate ? db.openDynaset(PasswordRowSql(userId)) : db.openSnapshot(PasswordRowSql(userId)); }))
         return false;
     bool found = false;
     if (!Step(procedure, [&] { found = !row.noRows(); })) return false;
@@ -74,8 +71,7 @@ bool SetUserPassword(qint32 userId, const QString& newPassword)
     return Step(procedure, [&] { row.update(); });
 }
 
-PasswordChange ChangeOwnPassword(qint32 userId, const QString& currentTyped, const QString& newTyped,
-                                 const QString& confirmTyped)
+PasswordChange ChangeOwnPassword(qint32 userId, const QString& currentTyped, const QString& newTyped, const QString& confirmTyped)
 {
     PasswordChange change;
     change.currentCleaned = CleanName(currentTyped);
@@ -92,8 +88,8 @@ PasswordChange ChangeOwnPassword(qint32 userId, const QString& currentTyped, con
         return change;
     }
     // No rule on the new password itself: it may be empty, and it may equal the current one.
-    change.outcome = SetUserPassword(userId, change.newCleaned) ? PasswordChangeOutcome::Changed
-                                                                 : PasswordChangeOutcome::NotStored;
+    change.outcome =
+        SetUserPassword(userId, change.newCleaned) ? PasswordChangeOutcome::Changed : PasswordChangeOutcome::NotStored;
     return change;
 }
 
@@ -103,12 +99,9 @@ PasswordChangeMessage MessageFor(PasswordChangeOutcome outcome)
     case PasswordChangeOutcome::WrongCurrent:
         return {QStringLiteral("The password you have entered is incorrect."), ui::vbInformation};
     case PasswordChangeOutcome::Mismatch:
-        return {QStringLiteral("The confirmed password does not match the new password you have entered."),
-                ui::vbInformation};
-    case PasswordChangeOutcome::Changed:
-        return {QStringLiteral("Your password was successfully changed."), ui::vbInformation};
-    case PasswordChangeOutcome::NotStored:
-        return {QStringLiteral("Unable to change password."), ui::vbExclamation};
+        return {QStringLiteral("The confirmed password does not match the new password you have entered."), ui::vbInformation};
+    case PasswordChangeOutcome::Changed: return {QStringLiteral("Your password was successfully changed."), ui::vbInformation};
+    case PasswordChangeOutcome::NotStored: return {QStringLiteral("Unable to change password."), ui::vbExclamation};
     }
     return {};
 }

@@ -16,10 +16,10 @@ bool CheckUserPassword(qint32 userId, const QString& typed);
 bool SetUserPassword(qint32 userId, const QString& newPassword);
 
 enum class PasswordChangeOutcome {
-    WrongCurrent,  // the current password did not match: nothing stored
-    Mismatch,      // new and confirmation differ after cleaning: nothing stored
-    Changed,       // stored
-    NotStored,     // the store failed
+    WrongCurrent, // the current password did not match: nothing stored
+    Mismatch,     // new and confirmation differ after cleaning: nothing stored
+    Changed,      // stored
+    NotStored,    // the store failed
 };
 
 struct PasswordChange {

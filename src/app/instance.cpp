@@ -15,7 +15,7 @@
 namespace qf {
 namespace {
 
-int heldLock = -1;  // descriptor whose lock this process holds; -1 none
+int heldLock = -1; // descriptor whose lock this process holds; -1 none
 
 enum class LockOutcome { Taken, HeldElsewhere, NoFile };
 
@@ -39,10 +39,10 @@ QString RuntimeLockPath()
     if (runtime.isEmpty()) return {};
     const QString folder = ProgramFolder();
     const QString canonical = QFileInfo(folder).canonicalFilePath();
-    const QByteArray key = QCryptographicHash::hash((canonical.isEmpty() ? folder : canonical).toUtf8(),
-                                                    QCryptographicHash::Sha256)
-                               .toHex()
-                               .left(32);
+    const QByteArray key =
+        QCryptographicHash::hash((canonical.isEmpty() ? folder : canonical).toUtf8(), QCryptographicHash::Sha256)
+            .toHex()
+            .left(32);
     return QDir(runtime).filePath(QStringLiteral("quillfile-") + QString::fromLatin1(key) + QStringLiteral(".lck"));
 }
 
@@ -72,7 +72,7 @@ bool AcquireInstanceLock()
 void ReleaseInstanceLock()
 {
     if (heldLock < 0) return;
-    ::close(heldLock);  // closing the descriptor releases its lock
+    ::close(heldLock); // closing the descriptor releases its lock
     heldLock = -1;
 }
 

@@ -2,9 +2,9 @@
 // name and failure messages.
 #include "app/login.h"
 #include "core/errors.h"
-#include "core/session.h"
 #include "core/ini.h"
 #include "core/password.h"
+#include "core/session.h"
 #include "core/sqltext.h"
 #include "platform/jet/jet.h"
 #include "platform/ui/prompts.h"
@@ -18,26 +18,24 @@ LoginResult VerifyLogin(const QString& name, const QString& password)
     jet::Recordset users;
 
     // Opening: an ignored failure goes on, and the next step then meets the closed object.
-    if (RunStep(procedure, [&] { db = jet::Database::open(SystemDbFile(), jet::OpenMode::ReadOnly); }) ==
-        StepResult::Aborted)
+    if (RunStep(procedure, [&] { db = jet::Database::open(SystemDbFile(), jet::OpenMode::ReadOnly); }) == StepResult::Aborted)
         return LoginError;
     // "=" is the engine's text comparison, which ignores letter case; groups (USERADMIN -1) never log in.
     const QString sql = QStringLiteral("SELECT USERNAME, PASSWORD, USERADMIN, USERID FROM USERINFO WHERE USERNAME = ") +
-                        SqlText(name) + QStringLiteral(" AND USERADMIN >= 0");
+        SqlText(name) + QStringLiteral(" AND USERADMIN >= 0");
     if (RunStep(procedure, [&] { users = db.openSnapshot(sql); }) == StepResult::Aborted) return LoginError;
 
     bool found = false;
     switch (RunStep(procedure, [&] { found = !users.noRows(); })) {
     case StepResult::Aborted: return LoginError;
-    case StepResult::Ignored: return LoginNoSuchUser;  // a test that failed decides against the login
+    case StepResult::Ignored: return LoginNoSuchUser; // a test that failed decides against the login
     case StepResult::Done: break;
     }
     if (!found) return LoginNoSuchUser;
 
     // Stored passwords are one-way hashes: the typed password is checked against the hash.
     QString stored;
-    if (RunStep(procedure, [&] { stored = users.field(QStringLiteral("PASSWORD")).toString().trimmed(); }) !=
-        StepResult::Done)
+    if (RunStep(procedure, [&] { stored = users.field(QStringLiteral("PASSWORD")).toString().trimmed(); }) != StepResult::Done)
         return LoginError;
     if (!PasswordMatches(password, stored)) return LoginWrongPassword;
 
@@ -53,7 +51,7 @@ LoginResult VerifyLogin(const QString& name, const QString& password)
         StepResult::Aborted)
         return LoginError;
 
-    CurrentUser = user;  // the three fields change together or not at all
+    CurrentUser = user; // the three fields change together or not at all
     return LoginAccepted;
 }
 

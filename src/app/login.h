@@ -8,10 +8,10 @@ namespace qf {
 
 // VerifyLogin's result.
 enum LoginResult : qint16 {
-    LoginAccepted = 0,        // CurrentUser replaced
-    LoginNoSuchUser = -1,     // no user of that name (a group's name included)
+    LoginAccepted = 0,    // CurrentUser replaced
+    LoginNoSuchUser = -1, // no user of that name (a group's name included)
     LoginWrongPassword = -2,
-    LoginError = -3,          // the check failed on an error (already reported)
+    LoginError = -3, // the check failed on an error (already reported)
 };
 
 // Checks the name and password, both as the caller has cleaned them, against ZRBSYS.MDB in

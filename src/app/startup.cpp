@@ -1,11 +1,11 @@
 // The start-up sequence of the program and its own error rule: file errors lead to the location
 // question, a cancelled file dialog ends quietly, anything else goes to the Abort/Retry/Ignore box.
 #include "app/startup.h"
+#include "app/instance.h"
 #include "core/errors.h"
-#include "core/session.h"
 #include "core/helpers.h"
 #include "core/ini.h"
-#include "app/instance.h"
+#include "core/session.h"
 #include "core/settings.h"
 #include "db/creators.h"
 #include "db/upgrade.h"
@@ -43,7 +43,10 @@ bool exists(const QString& path)
 
 class Sequence {
 public:
-    Sequence(StartMode mode, StartupWindows& w) : mode_(mode), w_(w) {}
+    Sequence(StartMode mode, StartupWindows& w)
+        : mode_(mode),
+          w_(w)
+    {}
     bool run();
 
 private:
@@ -64,7 +67,7 @@ private:
     QString notLocatedText() const
     {
         return QStringLiteral("The System database could not be located at ") + gCentralDbPath + kSystemDb +
-               QStringLiteral(".  Would you like to select the location?");
+            QStringLiteral(".  Would you like to select the location?");
     }
     void locate();
     void makeWorkstationDb(const QString& name, const QString& statusText, const QString& failure,
@@ -112,15 +115,18 @@ void Sequence::locate()
     QString folder;
     for (;;) {
         const std::optional<QString> chosen = prompts().openFile(dialog);
-        if (!chosen) end();   // Cancel ends quietly
+        if (!chosen) end(); // Cancel ends quietly
         folder = AddTrailingBackslash(QFileInfo(*chosen).absolutePath());
         if (exists(folder + kSystemDb)) break;
-        if (MsgBox(QStringLiteral("Create the new System database in ") + folder + QStringLiteral("?"), vbQuestion | vbYesNo) == vbNo)
+        if (MsgBox(QStringLiteral("Create the new System database in ") + folder + QStringLiteral("?"), vbQuestion | vbYesNo) ==
+            vbNo)
             continue;
         w_.setSplashStatus(status::Creating);
         gCentralDbPath = folder;
-        if (MsgBox(QStringLiteral("Would you like to use 16-bit databases (rather than 32-bit) for use with the 16-bit version of Quillfile?"),
-                   vbQuestion | vbYesNo | vbDefaultButton2) == vbNo)
+        if (MsgBox(
+                QStringLiteral(
+                    "Would you like to use 16-bit databases (rather than 32-bit) for use with the 16-bit version of Quillfile?"),
+                vbQuestion | vbYesNo | vbDefaultButton2) == vbNo)
             gDB16Bit = false;
         const std::optional<QString> password = w_.askAdminPassword();
         if (!password || !db::CreateSystemDB(folder, *password, gDB16Bit)) {
@@ -165,7 +171,8 @@ bool Sequence::run()
             const QString stored = ReadIni(QStringLiteral("GENERAL"), QStringLiteral("QFCENTRALDBLOC"), QString()).trimmed();
             if (stored.isEmpty()) {
                 gCentralDbPath.clear();
-                question_ = QStringLiteral("The System database location has not been set.  Would you like to select the location?");
+                question_ =
+                    QStringLiteral("The System database location has not been set.  Would you like to select the location?");
                 return;
             }
             // The settings file keeps what the user chose; the folder's own spelling is found here.

@@ -14,14 +14,14 @@ class StartupWindows {
 public:
     virtual ~StartupWindows() = default;
     virtual void loadSplash(bool show) = 0;
-    virtual void setSplashStatus(const QString& text) = 0;   // shown and repainted at once
+    virtual void setSplashStatus(const QString& text) = 0; // shown and repainted at once
     virtual void unloadSplash() = 0;
     // The initial ADMIN password of a new central database, typed twice; nullopt when cancelled.
     virtual std::optional<QString> askAdminPassword() = 0;
-    virtual bool showLoginDialog() = 0;                      // true when a user logged in
+    virtual bool showLoginDialog() = 0; // true when a user logged in
     virtual void setWaitCursor(bool on) = 0;
     virtual void loadMainWindow(bool minimised) = 0;
-    virtual void unloadMainWindow() = 0;                     // runs the closing steps when it is loaded
+    virtual void unloadMainWindow() = 0; // runs the closing steps when it is loaded
 };
 
 // Status texts of the splash window, in the order in which they can appear.
@@ -32,7 +32,7 @@ inline const QString CreatingMigration = QStringLiteral("Creating Migration Data
 inline const QString CreatingAutoLoad = QStringLiteral("Creating Auto-Load Database");
 inline const QString PleaseLogin = QStringLiteral("Please Login");
 inline const QString Loading = QStringLiteral("Loading System...");
-}
+} // namespace status
 
 // Runs the start-up sequence. True when the main window is up and the event loop should run;
 // false when the program is to end (every end point has already said what it had to say).

@@ -1,9 +1,9 @@
 // The System Settings dialog's Save without the dialog: typed numbers are read as their leading
 // number, rounded, and replaced silently when out of range.
 #include "app/syssettings.h"
-#include "core/session.h"
 #include "core/ini.h"
 #include "core/numbers.h"
+#include "core/session.h"
 #include "core/settings.h"
 #include "core/version.h"
 #include <optional>
@@ -44,7 +44,7 @@ bool SaveSystemSettings(const SystemSettingsEntry& entry, bool administrator)
 QString LocationChangedMessage()
 {
     return QStringLiteral("The Central Database location has been altered.  Please re-start ") + ProductName() +
-           QStringLiteral(" for the changes to take effect.");
+        QStringLiteral(" for the changes to take effect.");
 }
 
 } // namespace qf

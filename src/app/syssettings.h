@@ -8,11 +8,11 @@ namespace qf {
 
 // The dialog's controls as texts and ticks, exactly as the user left them.
 struct SystemSettingsEntry {
-    QChar retrievalDrive;        // the drive letter chosen; a null QChar keeps gRetDrive as it is
-    QString centralFolder;       // the central folder shown in the dialog
-    QString autoExit, autoLoad;  // idle minutes, as typed
-    QString maxRec;              // the page limit, as typed
-    bool scaleToWidth = false;   // "Scale to Width" chosen, else "Scale to Height"
+    QChar retrievalDrive;       // the drive letter chosen; a null QChar keeps gRetDrive as it is
+    QString centralFolder;      // the central folder shown in the dialog
+    QString autoExit, autoLoad; // idle minutes, as typed
+    QString maxRec;             // the page limit, as typed
+    bool scaleToWidth = false;  // "Scale to Width" chosen, else "Scale to Height"
     bool stopFirstLast = false;
     bool ignoreLoadErrors = false;
     bool printDirect = false;

@@ -29,16 +29,13 @@ ErrorChoice Decide(const QString& procedure, long number, const QString& text)
     switch (pressed) {
     case ui::vbRetry: return ErrRetry;
     case ui::vbIgnore: return ErrIgnore;
-    default: return ErrAbort;  // the box has no other answer; anything else must not go on
+    default: return ErrAbort; // the box has no other answer; anything else must not go on
     }
 }
 
 } // namespace
 
-ErrorChoice ReportError(long number, const QString& text)
-{
-    return Decide(QStringLiteral("ReportError"), number, text);
-}
+ErrorChoice ReportError(long number, const QString& text) { return Decide(QStringLiteral("ReportError"), number, text); }
 
 QString ErrorLogLine(const QDateTime& when, long number, const QString& text)
 {

@@ -38,8 +38,13 @@ void SetUnattended(bool on);
 // Scoped switch for an unattended run.
 class UnattendedScope {
 public:
-    UnattendedScope() : previous_(IsUnattended()) { SetUnattended(true); }
+    UnattendedScope()
+        : previous_(IsUnattended())
+    {
+        SetUnattended(true);
+    }
     ~UnattendedScope() { SetUnattended(previous_); }
+
 private:
     bool previous_;
 };

@@ -54,8 +54,7 @@ NewFolderMessage MessageFor(NewFolderOutcome outcome)
 {
     switch (outcome) {
     case NewFolderOutcome::InvalidName: return {QStringLiteral("Invalid Directory Name."), ui::vbExclamation};
-    case NewFolderOutcome::Exists:
-        return {QStringLiteral("Directory already exists or is invalid."), ui::vbExclamation};
+    case NewFolderOutcome::Exists: return {QStringLiteral("Directory already exists or is invalid."), ui::vbExclamation};
     case NewFolderOutcome::Failed: return {QStringLiteral("Unable to create directory."), ui::vbInformation};
     case NewFolderOutcome::NothingTyped:
     case NewFolderOutcome::Created: break;

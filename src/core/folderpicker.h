@@ -15,16 +15,16 @@ QStringList MountPoints();
 QString MountPointOf(const QString& folder, const QStringList& mountPoints);
 
 enum class NewFolderOutcome {
-    NothingTyped,  // blank or cancelled: nothing to do, nothing shown
-    InvalidName,   // holds "\" or "/"
-    Exists,        // a folder or file of the name is there already
-    Failed,        // the folder is not there after trying to make it
+    NothingTyped, // blank or cancelled: nothing to do, nothing shown
+    InvalidName,  // holds "\" or "/"
+    Exists,       // a folder or file of the name is there already
+    Failed,       // the folder is not there after trying to make it
     Created,
 };
 
 struct NewFolder {
     NewFolderOutcome outcome = NewFolderOutcome::NothingTyped;
-    QString folder;  // Created: the new folder, ending with "/"
+    QString folder; // Created: the new folder, ending with "/"
 };
 
 // Creates the typed name (trimmed, upper case) as a folder inside `parent` (which ends with "/").

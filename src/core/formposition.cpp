@@ -41,11 +41,8 @@ void SaveFormPlacement(const FormPlacement& placement, const QString& section)
         WriteIni(section, QStringLiteral("WINDOWSTATE"), QStringLiteral("0"));
         SaveFormPosition(placement, section);
         break;
-    case kFormMaximized:
-        WriteIni(section, QStringLiteral("WINDOWSTATE"), QStringLiteral("2"));
-        break;
-    default:
-        break;
+    case kFormMaximized: WriteIni(section, QStringLiteral("WINDOWSTATE"), QStringLiteral("2")); break;
+    default: break;
     }
 }
 
@@ -57,8 +54,7 @@ FormPlacement ReadFormPosition(const QString& section, const PlacementRules& rul
     p.left = EdgeFrom(ReadIni(section, QStringLiteral("LEFT"), {}), rules.screenWidth, p.width);
     p.top = EdgeFrom(ReadIni(section, QStringLiteral("TOP"), {}), rules.screenHeight, p.height);
     p.windowState =
-        ReadIni(section, QStringLiteral("WINDOWSTATE"), QStringLiteral("0")) == QLatin1String("2") ? kFormMaximized
-                                                                                                : kFormNormal;
+        ReadIni(section, QStringLiteral("WINDOWSTATE"), QStringLiteral("0")) == QLatin1String("2") ? kFormMaximized : kFormNormal;
     return p;
 }
 

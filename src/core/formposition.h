@@ -8,7 +8,7 @@ namespace qf {
 enum FormWindowState : int { kFormNormal = 0, kFormMinimized = 1, kFormMaximized = 2 };
 
 struct FormPlacement {
-    double left = 0, top = 0, width = 0, height = 0;  // twips, outer frame
+    double left = 0, top = 0, width = 0, height = 0; // twips, outer frame
     int windowState = kFormNormal;
 };
 
@@ -21,8 +21,8 @@ void SaveFormPlacement(const FormPlacement& placement, const QString& section);
 
 // The limits a window applies when it reads its placement back.
 struct PlacementRules {
-    double screenWidth = 0, screenHeight = 0;  // twips
-    double minWidth = 0, minHeight = 0;        // smallest size taken from the file
+    double screenWidth = 0, screenHeight = 0; // twips
+    double minWidth = 0, minHeight = 0;       // smallest size taken from the file
     double defaultWidth = 0, defaultHeight = 0;
 };
 

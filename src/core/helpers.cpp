@@ -1,9 +1,9 @@
 // The shared text and path helpers. Trimming here removes spaces only, as the texts they clean
 // come from single-line boxes and "|" or TAB separated files.
 #include "core/helpers.h"
-#include "platform/files/paths.h"
 #include "core/errors.h"
 #include "platform/files/cp1252.h"
+#include "platform/files/paths.h"
 #include "platform/ui/prompts.h"
 
 namespace qf {
@@ -58,7 +58,9 @@ bool ParseLine(qint32 lineNumber, const QString& line, QStringList& fields, qint
     if (!tooMany) {
         if (fields.size() >= wanted) return true;
         ReportBadLine(QStringLiteral("Line #%1 appears to have only %2 fields when %3 are required.")
-                          .arg(lineNumber).arg(fields.size()).arg(wanted),
+                          .arg(lineNumber)
+                          .arg(fields.size())
+                          .arg(wanted),
                       unattended);
         return false;
     }

@@ -17,9 +17,8 @@ double LeadingNumber(const QString& text);
 template <typename T>
 std::optional<T> RoundTo(double value)
 {
-    const double r = std::nearbyint(value);  // the default rounding mode rounds halves to even
-    if (!(r >= double(std::numeric_limits<T>::min()) && r <= double(std::numeric_limits<T>::max())))
-        return std::nullopt;
+    const double r = std::nearbyint(value); // the default rounding mode rounds halves to even
+    if (!(r >= double(std::numeric_limits<T>::min()) && r <= double(std::numeric_limits<T>::max()))) return std::nullopt;
     return static_cast<T>(r);
 }
 

@@ -7,7 +7,7 @@
 namespace qf {
 namespace {
 
-constexpr long kOutOfMemory = 7;  // the runtime's "Out of memory"
+constexpr long kOutOfMemory = 7; // the runtime's "Out of memory"
 
 // What is hashed: the text without its control characters, as UTF-8 so no character is lost.
 QByteArray Hashable(const QString& typed)
@@ -34,9 +34,10 @@ QString EncodePassword(const QString& typed)
     if (!SodiumReady()) throw QfError(kOutOfMemory, QStringLiteral("The password library could not be started."));
     const QByteArray password = Hashable(typed);
     char stored[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(stored, password.constData(), static_cast<unsigned long long>(password.size()),
-                          gHashCost == PasswordHashCost::Minimal ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          gHashCost == PasswordHashCost::Minimal ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    if (crypto_pwhash_str(
+            stored, password.constData(), static_cast<unsigned long long>(password.size()),
+            gHashCost == PasswordHashCost::Minimal ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
+            gHashCost == PasswordHashCost::Minimal ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         throw QfError(kOutOfMemory, QStringLiteral("Out of memory"));
     return QString::fromLatin1(stored);
 }
@@ -51,10 +52,10 @@ try {
     for (QChar c : value)
         if (c.unicode() < 33 || c.unicode() > 126) return false;
     if (!SodiumReady()) return false;
-    const QByteArray hash = value.toLatin1();  // NUL-terminated, as the verifier needs
+    const QByteArray hash = value.toLatin1(); // NUL-terminated, as the verifier needs
     const QByteArray password = Hashable(typed);
-    return crypto_pwhash_str_verify(hash.constData(), password.constData(),
-                                    static_cast<unsigned long long>(password.size())) == 0;
+    return crypto_pwhash_str_verify(hash.constData(), password.constData(), static_cast<unsigned long long>(password.size())) ==
+        0;
 } catch (...) {
     // A check that cannot be made never lets anyone in.
     return false;

@@ -2,8 +2,8 @@
 // wildcard option kept in its IDOPTIONS columns.
 #include "core/project.h"
 #include "core/errors.h"
-#include "core/session.h"
 #include "core/numbers.h"
+#include "core/session.h"
 #include "core/sqltext.h"
 #include "platform/jet/jet.h"
 #include "platform/ui/prompts.h"
@@ -39,7 +39,7 @@ qint16 ToInt16(double value)
 
 qint16 WildcardModeFromOptions(const QString& options)
 {
-    const qsizetype key = options.indexOf(kWildcardKey);  // case counts: "wildcards:" is no option
+    const qsizetype key = options.indexOf(kWildcardKey); // case counts: "wildcards:" is no option
     if (key < 0) return 0;
     const qsizetype start = key + kWildcardKey.size();
     const qsizetype end = options.indexOf(QChar(0), start);
@@ -47,10 +47,7 @@ qint16 WildcardModeFromOptions(const QString& options)
     return ToInt16(LeadingNumber(options.mid(start, end - start)));
 }
 
-QString IDOptionsText(qint16 wildcardMode)
-{
-    return kWildcardKey + QString::number(wildcardMode) + QChar(0);
-}
+QString IDOptionsText(qint16 wildcardMode) { return kWildcardKey + QString::number(wildcardMode) + QChar(0); }
 
 qint32 GetProjectID(const QString& name)
 {
@@ -58,8 +55,7 @@ qint32 GetProjectID(const QString& name)
     qint32 id = 0;
     jet::Database db;
     jet::Recordset rs;
-    if (RunStep(procedure, [&] { db = jet::Database::open(SystemDbFile(), jet::OpenMode::ReadOnly); }) ==
-        StepResult::Aborted)
+    if (RunStep(procedure, [&] { db = jet::Database::open(SystemDbFile(), jet::OpenMode::ReadOnly); }) == StepResult::Aborted)
         return id;
     // The name is matched literally: a name holding LIKE's pattern characters finds only itself.
     if (RunStep(procedure, [&] {
@@ -87,7 +83,7 @@ bool LoadProjectInfo(qint32 projectId)
         }))
         return false;
 
-    bool missing = true;  // a failed test leads to the message, as a missing row does
+    bool missing = true; // a failed test leads to the message, as a missing row does
     if (!step([&] { missing = rs.noRows(); })) return false;
     if (missing) {
         SharedMsgBox(procedure,

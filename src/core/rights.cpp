@@ -2,8 +2,8 @@
 // shared writes of rights rows and user or group rows in ZRBSYS.MDB.
 #include "core/rights.h"
 #include "core/errors.h"
-#include "core/session.h"
 #include "core/password.h"
+#include "core/session.h"
 #include "core/sqltext.h"
 #include "platform/jet/jet.h"
 #include "platform/ui/prompts.h"
@@ -39,9 +39,9 @@ std::optional<QString> RightsRow(jet::Database& db, const QString& projName, qin
 // The DashIdList of the project's security levels whose MEMBERS list `memberId`, in table order.
 QString LevelsListing(jet::Database& db, qint32 projId, qint32 memberId)
 {
-    jet::Recordset rs = db.openSnapshot(QStringLiteral("SELECT LEVELID FROM DOCSECINFO WHERE PROJID = ") +
-                                        QString::number(projId) + QStringLiteral(" AND MEMBERS LIKE '*") +
-                                        DashId(memberId) + QStringLiteral("*'"));
+    jet::Recordset rs =
+        db.openSnapshot(QStringLiteral("SELECT LEVELID FROM DOCSECINFO WHERE PROJID = ") + QString::number(projId) +
+                        QStringLiteral(" AND MEMBERS LIKE '*") + DashId(memberId) + QStringLiteral("*'"));
     QString levels;
     for (; !rs.eof(); rs.moveNext()) levels += DashId(static_cast<qint32>(rs.field(0).toInteger()));
     return levels;
@@ -50,8 +50,8 @@ QString LevelsListing(jet::Database& db, qint32 projId, qint32 memberId)
 // The USERIDs of the groups whose MEMBERS list `userId` (direct membership only).
 std::vector<qint32> GroupsListing(jet::Database& db, qint32 userId)
 {
-    jet::Recordset rs = db.openSnapshot(QStringLiteral("SELECT USERID FROM USERINFO WHERE MEMBERS LIKE '*") +
-                                        DashId(userId) + QStringLiteral("*'"));
+    jet::Recordset rs = db.openSnapshot(QStringLiteral("SELECT USERID FROM USERINFO WHERE MEMBERS LIKE '*") + DashId(userId) +
+                                        QStringLiteral("*'"));
     std::vector<qint32> groups;
     for (; !rs.eof(); rs.moveNext()) groups.push_back(static_cast<qint32>(rs.field(0).toInteger()));
     return groups;
@@ -64,10 +64,7 @@ bool HasRight(const QString& rights, int position)
     return position >= 1 && position <= rights.size() && rights.at(position - 1) == kGranted;
 }
 
-bool UserHasRight(int position)
-{
-    return CurrentUser.gUserAdmin || HasRight(CurrentRights.gRights, position);
-}
+bool UserHasRight(int position) { return CurrentUser.gUserAdmin || HasRight(CurrentRights.gRights, position); }
 
 QString DashId(qint32 id) { return QLatin1Char('-') + QString::number(id) + QLatin1Char('-'); }
 
@@ -126,13 +123,12 @@ bool SaveUserProjectRights(const QString& rights, qint32 userId, const QString& 
 
     jet::Database db;
     jet::Recordset rows;
-    if (step([&] { db = jet::Database::open(SystemDbFile(), jet::OpenMode::Shared); }) == StepResult::Aborted)
-        return false;
-    const QString select = QStringLiteral("SELECT PROJRIGHTS FROM RIGHTSINFO WHERE PROJNAME LIKE ") +
-                           SqlLikeName(projName) + QStringLiteral(" AND USERID = ") + QString::number(userId);
+    if (step([&] { db = jet::Database::open(SystemDbFile(), jet::OpenMode::Shared); }) == StepResult::Aborted) return false;
+    const QString select = QStringLiteral("SELECT PROJRIGHTS FROM RIGHTSINFO WHERE PROJNAME LIKE ") + SqlLikeName(projName) +
+        QStringLiteral(" AND USERID = ") + QString::number(userId);
     if (step([&] { rows = db.openDynaset(select); }) == StepResult::Aborted) return false;
 
-    bool found = true;  // an ignored test runs the step it guards, which then meets the error itself
+    bool found = true; // an ignored test runs the step it guards, which then meets the error itself
     if (step([&] { found = !rows.noRows(); }) == StepResult::Aborted) return false;
     if (found) {
         // Only the first matching row is written; a second one stays as it was.
@@ -146,8 +142,8 @@ bool SaveUserProjectRights(const QString& rights, qint32 userId, const QString& 
 
     long affected = 0;
     const QString insert = QStringLiteral("INSERT INTO RIGHTSINFO (USERID, PROJNAME, PROJRIGHTS) VALUES (") +
-                           QString::number(userId) + QStringLiteral(", ") + SqlText(projName) + QStringLiteral(", ") +
-                           SqlText(rights) + QLatin1Char(')');
+        QString::number(userId) + QStringLiteral(", ") + SqlText(projName) + QStringLiteral(", ") + SqlText(rights) +
+        QLatin1Char(')');
     if (step([&] { affected = db.execute(insert); }) == StepResult::Aborted) return false;
     if (affected >= 1) return true;
     // The table refused the row without an error (the statement does not fail on a refused row).
@@ -155,8 +151,7 @@ bool SaveUserProjectRights(const QString& rights, qint32 userId, const QString& 
     return false;
 }
 
-qint32 AddUserOrGroup(const QString& name, const QString& password, qint16 userAdmin, const QString& members,
-                      bool interactive)
+qint32 AddUserOrGroup(const QString& name, const QString& password, qint16 userAdmin, const QString& members, bool interactive)
 {
     const QString procedure = QStringLiteral("AddUserOrGroup");
     // Without a user at the screen the first error ends the operation quietly, so that an
@@ -174,7 +169,7 @@ qint32 AddUserOrGroup(const QString& name, const QString& password, qint16 userA
     jet::Database db;
     if (step([&] { db = jet::Database::open(SystemDbFile(), jet::OpenMode::Shared); }) == StepResult::Aborted) return 0;
 
-    qint32 newId = 1;  // an empty table starts at 1
+    qint32 newId = 1; // an empty table starts at 1
     if (step([&] {
             jet::Recordset highest = db.openSnapshot(QStringLiteral("SELECT MAX(USERID) FROM USERINFO"));
             const jet::Value max = highest.field(0);
@@ -184,15 +179,16 @@ qint32 AddUserOrGroup(const QString& name, const QString& password, qint16 userA
 
     // Users and groups share one name space, and letter case does not make a name new.
     jet::Recordset users;
-    if (step([&] { users = db.openDynaset(QStringLiteral("SELECT * FROM USERINFO WHERE USERNAME LIKE ") + SqlLikeName(name)); }) ==
-        StepResult::Aborted)
+    if (step([&] {
+            users = db.openDynaset(QStringLiteral("SELECT * FROM USERINFO WHERE USERNAME LIKE ") + SqlLikeName(name));
+        }) == StepResult::Aborted)
         return 0;
-    bool taken = true;  // a failed test must not let a second row of the name in
+    bool taken = true; // a failed test must not let a second row of the name in
     if (step([&] { taken = !users.noRows(); }) == StepResult::Aborted) return 0;
     if (taken) {
         if (interactive)
-            SharedMsgBox(procedure, QStringLiteral("The name ") + name + QStringLiteral(" is already in use."),
-                         ui::vbInformation, ui::vbOK);
+            SharedMsgBox(procedure, QStringLiteral("The name ") + name + QStringLiteral(" is already in use."), ui::vbInformation,
+                         ui::vbOK);
         return 0;
     }
 

@@ -28,7 +28,7 @@ enum RightPosition : int {
 struct RightInfo {
     RightPosition position;
     const char* caption;
-    const char* note;  // shown beside the caption; empty for most
+    const char* note; // shown beside the caption; empty for most
 };
 
 inline constexpr RightInfo kRights[] = {
@@ -69,7 +69,6 @@ bool SaveUserProjectRights(const QString& rights, qint32 userId, const QString& 
 // Adds a USERINFO row (name and members stored as given, the password hashed) with the next free
 // USERID, unless the name is taken by any user or group regardless of letter case. Returns the new
 // USERID or 0. Not interactive, it shows nothing and ends quietly with 0 at the first error.
-qint32 AddUserOrGroup(const QString& name, const QString& password, qint16 userAdmin, const QString& members,
-                      bool interactive);
+qint32 AddUserOrGroup(const QString& name, const QString& password, qint16 userAdmin, const QString& members, bool interactive);
 
 } // namespace qf

@@ -14,15 +14,15 @@ namespace qf {
 
 // The logged-in user.
 struct UserRecord {
-    QString gUserName;        // USERINFO.USERNAME as stored, trimmed; empty: nobody logged in
-    qint32 gUserID = 0;       // USERINFO.USERID
-    bool gUserAdmin = false;  // USERADMIN 1: passes every rights and security-level test
+    QString gUserName;       // USERINFO.USERNAME as stored, trimmed; empty: nobody logged in
+    qint32 gUserID = 0;      // USERINFO.USERID
+    bool gUserAdmin = false; // USERADMIN 1: passes every rights and security-level test
 };
 
 // The current user's access to the open project (not computed for administrators).
 struct RightsRecord {
-    QString gRights;     // effective RightsString: 25 characters, "1" granted
-    QString gSecLevels;  // DashIdList ("-id-" per level) of the security levels the user may see
+    QString gRights;    // effective RightsString: 25 characters, "1" granted
+    QString gSecLevels; // DashIdList ("-id-" per level) of the security levels the user may see
 };
 
 // Index field slots of a project; the arrays below have an unused element 0 so that slot n is [n].
@@ -30,9 +30,9 @@ constexpr int kProjectFieldSlots = 25;
 
 // The definition of the open project, as PROJECTSETUP holds it.
 struct ProjectRecord {
-    QString gProjName;                                 // PROJNAME; empty: no project open
-    qint32 gProjID = 0;                                // PROJID; 0: none
-    bool gProjFullText = false;                        // FULLTEXT
+    QString gProjName;                                        // PROJNAME; empty: no project open
+    qint32 gProjID = 0;                                       // PROJID; 0: none
+    bool gProjFullText = false;                               // FULLTEXT
     std::array<QString, kProjectFieldSlots + 1> gIDName{};    // IDNAME<n>
     std::array<qint16, kProjectFieldSlots + 1> gIDType{};     // IDTYPE<n> (IFieldType; 0: no field)
     std::array<QString, kProjectFieldSlots + 1> gIDFormat{};  // IDFORMAT<n>; empty: no format
@@ -41,14 +41,14 @@ struct ProjectRecord {
 
 // The document shown or worked on (one record, as the viewer loads it).
 struct DocumentRecord {
-    qint32 gDocID = 0;             // INDEXID; 0 or less: no current document
-    QString gDocDataGroup;         // DATAGROUP (a COLD report's first 8 characters)
-    QString gDocDGPath;            // the data group's registered folder with its separator; empty: none
-    qint32 gDocType = 0;           // DocType; 0: none of the kinds
-    std::array<QString, kProjectFieldSlots + 1> gDocValue{};  // formatted index values 1..25
-    QStringList gDocPages;         // PageList: page row k's IMAGELIST is gDocPages[k - 1]; size = highest page
-    qint32 gAnnoteID = 0;          // annotation number of the shown page; 0: none
-    qint16 gPageNum = 0;           // current page from 1; 0: none
+    qint32 gDocID = 0;                                       // INDEXID; 0 or less: no current document
+    QString gDocDataGroup;                                   // DATAGROUP (a COLD report's first 8 characters)
+    QString gDocDGPath;                                      // the data group's registered folder with its separator; empty: none
+    qint32 gDocType = 0;                                     // DocType; 0: none of the kinds
+    std::array<QString, kProjectFieldSlots + 1> gDocValue{}; // formatted index values 1..25
+    QStringList gDocPages; // PageList: page row k's IMAGELIST is gDocPages[k - 1]; size = highest page
+    qint32 gAnnoteID = 0;  // annotation number of the shown page; 0: none
+    qint16 gPageNum = 0;   // current page from 1; 0: none
 };
 
 // The index tables of a project's index database (INDEX1 to INDEX10); arrays by table have an
@@ -123,7 +123,9 @@ inline void ResetSearchPaging()
 // For tests: replaces the session for the life of the scope and puts the previous one back.
 class SessionOverride {
 public:
-    explicit SessionOverride(SessionState state = {}) : saved_(std::exchange(gSession, std::move(state))) {}
+    explicit SessionOverride(SessionState state = {})
+        : saved_(std::exchange(gSession, std::move(state)))
+    {}
     ~SessionOverride() { gSession = std::move(saved_); }
     SessionOverride(const SessionOverride&) = delete;
     SessionOverride& operator=(const SessionOverride&) = delete;

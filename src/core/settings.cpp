@@ -1,9 +1,9 @@
 // Loading and saving the workstation settings: one table row per key, in the order the keys are
 // read and written, with the test that decides whether the file's value replaces the default.
 #include "core/settings.h"
-#include "core/session.h"
 #include "core/ini.h"
 #include "core/numbers.h"
+#include "core/session.h"
 #include <functional>
 #include <optional>
 #include <vector>
@@ -15,9 +15,9 @@ namespace {
 struct SettingKey {
     const char* section;
     const char* key;
-    const char* readDefault;                              // the default handed to ReadIni
-    std::function<void(const QString&)> take;             // applies a value that passes the test
-    std::function<QString()> store;                       // the text written back
+    const char* readDefault;                  // the default handed to ReadIni
+    std::function<void(const QString&)> take; // applies a value that passes the test
+    std::function<QString()> store;           // the text written back
 };
 
 bool Flag(const QString& value) { return value == QLatin1String("1"); }
@@ -25,7 +25,10 @@ QString FlagText(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"
 
 // The leading number of the text as a whole number of type T, when it fits T.
 template <typename T>
-std::optional<T> Number(const QString& value) { return RoundTo<T>(LeadingNumber(value)); }
+std::optional<T> Number(const QString& value)
+{
+    return RoundTo<T>(LeadingNumber(value));
+}
 
 // An idle limit in minutes: taken when above 0 and below 30000.
 void TakeIdleMinutes(qint16& target, const QString& value)
@@ -39,10 +42,14 @@ const std::vector<SettingKey>& Keys()
     SettingsRecord& s = Settings;
     static const std::vector<SettingKey> keys = {
         {"COLD", "FONTNAME", "",
-         [&s](const QString& v) { if (!v.isEmpty()) s.gColdFontName = v; },
+         [&s](const QString& v) {
+             if (!v.isEmpty()) s.gColdFontName = v;
+         },
          [&s] { return s.gColdFontName; }},
         {"COLD", "FONTSIZE", "",
-         [&s](const QString& v) { if (const auto n = Number<qint32>(v); n && *n > 1) s.gColdFontSize = *n; },
+         [&s](const QString& v) {
+             if (const auto n = Number<qint32>(v); n && *n > 1) s.gColdFontSize = *n;
+         },
          [&s] { return QString::number(s.gColdFontSize); }},
         {"COLD", "FONTBOLD", "0", [&s](const QString& v) { s.gColdFontBold = Flag(v); },
          [&s] { return FlagText(s.gColdFontBold); }},
@@ -61,8 +68,7 @@ const std::vector<SettingKey>& Keys()
              if (!s.gRetDrive.endsWith('\\')) s.gRetDrive += '\\';
          },
          [&s] { return s.gRetDrive; }},
-        {"GENERAL", "DEFSCALING", "2",
-         [&s](const QString& v) { s.gDefScaling = Number<qint16>(v) == qint16(1) ? 1 : 2; },
+        {"GENERAL", "DEFSCALING", "2", [&s](const QString& v) { s.gDefScaling = Number<qint16>(v) == qint16(1) ? 1 : 2; },
          [&s] { return QString::number(s.gDefScaling); }},
         {"GENERAL", "STOPFIRSTLAST", "0", [&s](const QString& v) { s.gStopFirstLast = Flag(v); },
          [&s] { return FlagText(s.gStopFirstLast); }},

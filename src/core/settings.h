@@ -9,19 +9,19 @@ namespace qf {
 // Each member is bound to one key of ZRB.INI (section in the comment). The initial values are
 // the defaults that stay when the file holds nothing usable.
 struct SettingsRecord {
-    QString gColdFontName = QStringLiteral("Courier New");  // COLD, FONTNAME
-    qint32 gColdFontSize = 10;                              // COLD, FONTSIZE (points)
-    bool gColdFontBold = false;                             // COLD, FONTBOLD
-    bool gColdFontItalic = false;                           // COLD, FONTITALIC
-    bool gShowOverlay = false;                              // COLD, SHOWOVERLAY
-    qint32 gMaxRec = 5000;                                  // GENERAL, MAXREC (0: no limit)
-    QString gRetDrive = QStringLiteral("D:\\");             // GENERAL, RETDRIVE (ends in "\")
-    qint16 gDefScaling = 2;                                 // GENERAL, DEFSCALING (1 width, 2 height)
-    bool gStopFirstLast = false;                            // GENERAL, STOPFIRSTLAST
-    qint16 gAutoExit = 0;                                   // LOGIN, AUTOEXIT (idle minutes; 0 off)
-    qint16 gAutoLoad = 0;                                   // GENERAL, AUTOLOAD (idle minutes; 0 off)
-    bool gHideLoadErrors = false;                           // GENERAL, HIDELOADERRORS
-    bool gPrintDirect = false;                              // GENERAL, PRINTDIRECT
+    QString gColdFontName = QStringLiteral("Courier New"); // COLD, FONTNAME
+    qint32 gColdFontSize = 10;                             // COLD, FONTSIZE (points)
+    bool gColdFontBold = false;                            // COLD, FONTBOLD
+    bool gColdFontItalic = false;                          // COLD, FONTITALIC
+    bool gShowOverlay = false;                             // COLD, SHOWOVERLAY
+    qint32 gMaxRec = 5000;                                 // GENERAL, MAXREC (0: no limit)
+    QString gRetDrive = QStringLiteral("D:\\");            // GENERAL, RETDRIVE (ends in "\")
+    qint16 gDefScaling = 2;                                // GENERAL, DEFSCALING (1 width, 2 height)
+    bool gStopFirstLast = false;                           // GENERAL, STOPFIRSTLAST
+    qint16 gAutoExit = 0;                                  // LOGIN, AUTOEXIT (idle minutes; 0 off)
+    qint16 gAutoLoad = 0;                                  // GENERAL, AUTOLOAD (idle minutes; 0 off)
+    bool gHideLoadErrors = false;                          // GENERAL, HIDELOADERRORS
+    bool gPrintDirect = false;                             // GENERAL, PRINTDIRECT
 };
 
 // Settings (the session's record, core/session.h): every member to its default, then takes each key of ZRB.INI that passes its test.

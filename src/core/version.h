@@ -10,7 +10,7 @@ struct BuildVersion {
     int major;
     int minor;
     int patch;
-    const char* text;  // "major.minor.patch"
+    const char* text; // "major.minor.patch"
 };
 BuildVersion ProgramBuildVersion();
 

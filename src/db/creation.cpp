@@ -40,7 +40,7 @@ bool MakeDatabaseFile(const QString& procedure, const QString& path, bool format
 
 bool BuildSchema(const QString& procedure, const QString& path, const FileSchema& schema)
 {
-    jet::Database db;   // released on every way out, which closes the file
+    jet::Database db; // released on every way out, which closes the file
     const auto step = [&](const std::function<void()>& body) { return RunStep(procedure, body) != StepResult::Aborted; };
 
     if (!step([&] { db = jet::Database::open(path, jet::OpenMode::Exclusive); })) return false;

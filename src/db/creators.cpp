@@ -66,8 +66,9 @@ bool CreateDataGroupDB(const QString& dataGroupFolder, const QString& clientName
                        const QString& dataGroupNumber)
 {
     // The capture product reads only the older format, so gDB16Bit plays no part here.
-    return CreateOwnFile(QStringLiteral("CreateDataGroupDB"), AddTrailingBackslash(dataGroupFolder) + QStringLiteral("DATAGRP.MDB"),
-                         true, DataGroupSchema(clientName, clientId, dataGroupNumber));
+    return CreateOwnFile(QStringLiteral("CreateDataGroupDB"),
+                         AddTrailingBackslash(dataGroupFolder) + QStringLiteral("DATAGRP.MDB"), true,
+                         DataGroupSchema(clientName, clientId, dataGroupNumber));
 }
 
 bool CreateDGIndexTable(const QString& path, const QStringList& /*fieldNames*/, const FieldTypeCodes& types, qint32 projectNumber)

@@ -23,7 +23,8 @@ bool CreateSystemDB(const QString& folder, const QString& adminPassword, bool fo
 bool CreatePageDB(const QString& folder, qint32 projectId, bool format16Bit);
 bool CreateAnnoteDB(const QString& folder, qint32 projectId, bool format16Bit);
 // `types` and `indexed` per slot 1 to 25; the field names are passed by the callers and not read.
-bool CreateIndexDB(const QString& folder, qint32 projectId, bool format16Bit, const FieldTypeCodes& types, const QStringList& fieldNames, const FieldFlags& indexed);
+bool CreateIndexDB(const QString& folder, qint32 projectId, bool format16Bit, const FieldTypeCodes& types,
+                   const QStringList& fieldNames, const FieldFlags& indexed);
 
 // MIGRATDB.MDB and AUTOLOAD.MDB at the full path given, always in the current format.
 bool CreateMigrateDB(const QString& path);

@@ -22,8 +22,8 @@ enum class Failure { Copy, Repair };
 void Tell(const QString& fileName, Failure failure)
 {
     const QString tail = failure == Failure::Copy
-                             ? QStringLiteral(" database could not be copied.  Please make sure it is not in use by another user or application.")
-                             : QStringLiteral(" database could not be repaired.");
+        ? QStringLiteral(" database could not be copied.  Please make sure it is not in use by another user or application.")
+        : QStringLiteral(" database could not be repaired.");
     SharedMsgBox(kProcedure, QStringLiteral("The ") + fileName + tail, ui::vbExclamation | ui::vbOKOnly, ui::vbOK);
 }
 
@@ -55,7 +55,7 @@ bool Replace(const QString& repaired, const QString& shared)
     QFile::remove(staged);
     if (!QFile::copy(repaired, staged)) return false;
     const bool placed = QFile::setPermissions(staged, NormalPermissions(shared)) &&
-                        std::rename(QFile::encodeName(staged).constData(), QFile::encodeName(shared).constData()) == 0;
+        std::rename(QFile::encodeName(staged).constData(), QFile::encodeName(shared).constData()) == 0;
     if (!placed) QFile::remove(staged);
     return placed;
 }

@@ -21,7 +21,7 @@ enum IndexFlag : unsigned { Pri = 1, Uni = 2, IxReq = 4, Clu = 8 };
 struct Col {
     const char* name;
     FT type;
-    int size;          // Text only; 0 is the largest length, 255
+    int size; // Text only; 0 is the largest length, 255
     unsigned flags;
 };
 
@@ -97,11 +97,8 @@ constexpr Col kProjectSetupHead[] = {
     {"FULLTEXT", FT::Boolean, 0, Req},
 };
 constexpr Col kProjectSetupSlot[] = {
-    {"IDNAME", FT::Text, 0, RZ},
-    {"IDTYPE", FT::Integer, 0, Req},
-    {"IDINDEXED", FT::Boolean, 0, Req},
-    {"IDFORMAT", FT::Text, 0, RZ},
-    {"IDOPTIONS", FT::Memo, 0, 0},
+    {"IDNAME", FT::Text, 0, RZ},   {"IDTYPE", FT::Integer, 0, Req}, {"IDINDEXED", FT::Boolean, 0, Req},
+    {"IDFORMAT", FT::Text, 0, RZ}, {"IDOPTIONS", FT::Memo, 0, 0},
 };
 constexpr Idx kProjectSetupIdx[] = {
     {"PROJNAMEIDX", "PROJNAME", IxReq},
@@ -109,11 +106,8 @@ constexpr Idx kProjectSetupIdx[] = {
 };
 
 constexpr Col kUserInfoCols[] = {
-    {"USERNAME", FT::Text, 0, Req},
-    {"PASSWORD", FT::Text, 0, RZ},
-    {"USERADMIN", FT::Integer, 0, Req},
-    {"MEMBERS", FT::Memo, 0, RZ},
-    {"USERID", FT::Long, 0, Req},
+    {"USERNAME", FT::Text, 0, Req}, {"PASSWORD", FT::Text, 0, RZ}, {"USERADMIN", FT::Integer, 0, Req},
+    {"MEMBERS", FT::Memo, 0, RZ},   {"USERID", FT::Long, 0, Req},
 };
 constexpr Idx kUserInfoIdx[] = {{"USERIDIDX", "USERID", Pri | Uni | IxReq | Clu}};
 
@@ -128,25 +122,16 @@ constexpr Idx kRightsInfoIdx[] = {
 };
 
 constexpr Col kDgInfoCols[] = {
-    {"DGNAME", FT::Text, 8, Req},
-    {"ASSOCPROJS", FT::Memo, 0, Req},
-    {"DGPATH", FT::Memo, 0, Req},
-    {"DGTYPE", FT::Integer, 0, Req},
-    {"LOADDATE", FT::DateTime, 0, Req},
-    kLastIdNum,
+    {"DGNAME", FT::Text, 8, Req},    {"ASSOCPROJS", FT::Memo, 0, Req},   {"DGPATH", FT::Memo, 0, Req},
+    {"DGTYPE", FT::Integer, 0, Req}, {"LOADDATE", FT::DateTime, 0, Req}, kLastIdNum,
 };
 constexpr Idx kDgInfoIdx[] = {{"DGNAMEIDX", "DGNAME", Pri | Uni | IxReq}};
 
 constexpr Col kSysInfoCols[] = {{"DBVERSION", FT::Long, 0, Req}};
 
 constexpr Col kDocSecInfoCols[] = {
-    {"LEVELNAME", FT::Text, 0, Req},
-    {"LEVELID", FT::Long, 0, Req},
-    {"PROJID", FT::Long, 0, Req},
-    {"MEMBERS", FT::Memo, 0, RZ},
-    {"AUTOFROM", FT::Memo, 0, RZ},
-    {"AUTOTO", FT::Memo, 0, RZ},
-    {"AUTOTYPE", FT::Text, 0, Zl},
+    {"LEVELNAME", FT::Text, 0, Req}, {"LEVELID", FT::Long, 0, Req}, {"PROJID", FT::Long, 0, Req},  {"MEMBERS", FT::Memo, 0, RZ},
+    {"AUTOFROM", FT::Memo, 0, RZ},   {"AUTOTO", FT::Memo, 0, RZ},   {"AUTOTYPE", FT::Text, 0, Zl},
 };
 constexpr Idx kDocSecInfoIdx[] = {{"LEVELIDIDX", "LEVELID", Pri | Uni | IxReq | Clu}};
 
@@ -187,7 +172,7 @@ constexpr Col kIndexHead[] = {
     {"SECURE", FT::Integer, 0, Req},
 };
 constexpr Idx kIndexIdx[] = {{"INDEXIDIDX", "INDEXID", Pri | Uni | IxReq}};
-constexpr Idx kFieldIdx{"IFIELDIDX", "IFIELD", IxReq};   // per indexed field k: IFIELDIDXk on IFIELDk
+constexpr Idx kFieldIdx{"IFIELDIDX", "IFIELD", IxReq}; // per indexed field k: IFIELDIDXk on IFIELDk
 
 // The column an index field gets in the index tables, by its IFieldType code; codes not listed
 // get no column.
@@ -198,14 +183,10 @@ struct IndexFieldColumn {
     bool mayCarryIndex;
 };
 constexpr IndexFieldColumn kIndexFieldColumns[] = {
-    {ftBoolean, FT::Boolean, Req, true},
-    {ftNumber, FT::Long, Req, true},
-    {ftCurrency, FT::Currency, Req, true},
-    {ftDoubleNumber, FT::Double, Req, true},
-    {ftDate, FT::DateTime, Req, true},
-    {ftDocCreationDate, FT::DateTime, Req, true},
-    {ftText, FT::Text, RZ, true},
-    {ftMemo, FT::Memo, RZ, false},
+    {ftBoolean, FT::Boolean, Req, true},   {ftNumber, FT::Long, Req, true},
+    {ftCurrency, FT::Currency, Req, true}, {ftDoubleNumber, FT::Double, Req, true},
+    {ftDate, FT::DateTime, Req, true},     {ftDocCreationDate, FT::DateTime, Req, true},
+    {ftText, FT::Text, RZ, true},          {ftMemo, FT::Memo, RZ, false},
 };
 
 // ---- MIGRATDB.MDB, AUTOLOAD.MDB ----------------------------------------------------------------
@@ -217,11 +198,8 @@ constexpr Col kMigrateHead[] = {
 };
 constexpr Col kMigrateSlot[] = {{"IFIELD", FT::Memo, 0, RZ}};
 constexpr Col kMigrateTail[] = {
-    {"INDEXID", FT::Long, 0, Req},
-    {"TYPE", FT::Long, 0, Req},
-    {"DATAGROUP", FT::Text, 0, Req},
-    {"IMAGELIST", FT::Memo, 0, Req},
-    {"MIGRATED", FT::Boolean, 0, Req},
+    {"INDEXID", FT::Long, 0, Req},   {"TYPE", FT::Long, 0, Req},        {"DATAGROUP", FT::Text, 0, Req},
+    {"IMAGELIST", FT::Memo, 0, Req}, {"MIGRATED", FT::Boolean, 0, Req},
 };
 constexpr Idx kMigrateIdx[] = {{"INDEXIDIDX", "INDEXID", IxReq}};
 
@@ -237,11 +215,8 @@ constexpr Col kAutoLoadCols[] = {
 // DEPTID, DEPTNAME, DGNAME and PROJNAME.
 
 constexpr Col kDataGroupInfoCols[] = {
-    {"DEPTID", FT::Text, 4, Req},
-    {"DEPTNAME", FT::Text, 0, Req},
-    {"DBVERSION", FT::Single, 0, Req},
-    {"DGSIZE", FT::Single, 0, Req},
-    {"DGNAME", FT::Text, 8, Req},
+    {"DEPTID", FT::Text, 4, Req},   {"DEPTNAME", FT::Text, 0, Req}, {"DBVERSION", FT::Single, 0, Req},
+    {"DGSIZE", FT::Single, 0, Req}, {"DGNAME", FT::Text, 8, Req},
 };
 constexpr Idx kDataGroupInfoIdx[] = {{"DEPTIDIDX", "DEPTID", Pri | Uni | IxReq}};
 
@@ -269,20 +244,13 @@ constexpr Col kDgProjectSetupHead[] = {
     {"POSTSTART", FT::Long, 0, Req},
 };
 constexpr Col kDgProjectSetupSlot[] = {
-    {"IDNAME", FT::Text, 0, RZ},
-    {"IDTYPE", FT::Integer, 0, Req},
-    {"IDINDEXED", FT::Boolean, 0, Req},
-    {"DOUBLEKEY", FT::Boolean, 0, Req},
-    {"AUTOFILL", FT::Boolean, 0, Req},
+    {"IDNAME", FT::Text, 0, RZ},        {"IDTYPE", FT::Integer, 0, Req},   {"IDINDEXED", FT::Boolean, 0, Req},
+    {"DOUBLEKEY", FT::Boolean, 0, Req}, {"AUTOFILL", FT::Boolean, 0, Req},
 };
 
 constexpr Col kZoneSlot[] = {
-    {"ZONETYPE", FT::Integer, 0, Req},
-    {"ZONETOP", FT::Long, 0, Req},
-    {"ZONEBOTTOM", FT::Long, 0, Req},
-    {"ZONELEFT", FT::Long, 0, Req},
-    {"ZONERIGHT", FT::Long, 0, Req},
-    {"PROCFLY", FT::Boolean, 0, Req},
+    {"ZONETYPE", FT::Integer, 0, Req}, {"ZONETOP", FT::Long, 0, Req},   {"ZONEBOTTOM", FT::Long, 0, Req},
+    {"ZONELEFT", FT::Long, 0, Req},    {"ZONERIGHT", FT::Long, 0, Req}, {"PROCFLY", FT::Boolean, 0, Req},
 };
 constexpr Col kAutoIcSlot[] = {
     {"AUTOCARRYCHARS", FT::Long, 0, Req},
@@ -291,71 +259,36 @@ constexpr Col kAutoIcSlot[] = {
     {"DEFVALUE", FT::Text, 0, RZ},
 };
 constexpr Col kLimitSlot[] = {
-    {"FIELDFORMAT", FT::Text, 0, RZ},
-    {"IGNOREERRORS", FT::Boolean, 0, Req},
-    {"LIMITTYPE", FT::Integer, 0, Req},
-    {"MINCHARS", FT::Long, 0, Req},
-    {"MAXCHARS", FT::Long, 0, Req},
-    {"FIELDMASK", FT::Text, 0, RZ},
+    {"FIELDFORMAT", FT::Text, 0, RZ}, {"IGNOREERRORS", FT::Boolean, 0, Req}, {"LIMITTYPE", FT::Integer, 0, Req},
+    {"MINCHARS", FT::Long, 0, Req},   {"MAXCHARS", FT::Long, 0, Req},        {"FIELDMASK", FT::Text, 0, RZ},
 };
 constexpr Col kScanCols[] = {
-    {"PAGESPERDOC", FT::Long, 0, Req},
-    {"AUTOMARKTYPE", FT::Integer, 0, Req},
-    {"AUTOMARKVAL", FT::Text, 0, RZ},
-    {"AUTOMARKTOP", FT::Long, 0, Req},
-    {"AUTOMARKBOTTOM", FT::Long, 0, Req},
-    {"AUTOMARKLEFT", FT::Long, 0, Req},
-    {"AUTOMARKRIGHT", FT::Long, 0, Req},
-    {"ROTATEPAGES", FT::Integer, 0, Req},
-    {"ROTATEVAL", FT::Integer, 0, Req},
-    {"MINPAGESIZE", FT::Long, 0, Req},
-    {"MINPAGEPOSTPROC", FT::Boolean, 0, Req},
-    {"SCANDUPLEX", FT::Boolean, 0, Req},
+    {"PAGESPERDOC", FT::Long, 0, Req},   {"AUTOMARKTYPE", FT::Integer, 0, Req},    {"AUTOMARKVAL", FT::Text, 0, RZ},
+    {"AUTOMARKTOP", FT::Long, 0, Req},   {"AUTOMARKBOTTOM", FT::Long, 0, Req},     {"AUTOMARKLEFT", FT::Long, 0, Req},
+    {"AUTOMARKRIGHT", FT::Long, 0, Req}, {"ROTATEPAGES", FT::Integer, 0, Req},     {"ROTATEVAL", FT::Integer, 0, Req},
+    {"MINPAGESIZE", FT::Long, 0, Req},   {"MINPAGEPOSTPROC", FT::Boolean, 0, Req}, {"SCANDUPLEX", FT::Boolean, 0, Req},
     {"SCANINVPOL", FT::Boolean, 0, Req},
 };
 constexpr Col kBarcodeCols[] = {
-    {"BCTYPE", FT::Integer, 0, Req},
-    {"BCBEAMWIDTH", FT::Integer, 0, Req},
-    {"BCCHECKDIGIT", FT::Boolean, 0, Req},
-    {"BCQUIETZONE", FT::Integer, 0, Req},
-    {"BCSEARCHMODE", FT::Integer, 0, Req},
+    {"BCTYPE", FT::Integer, 0, Req},      {"BCBEAMWIDTH", FT::Integer, 0, Req},  {"BCCHECKDIGIT", FT::Boolean, 0, Req},
+    {"BCQUIETZONE", FT::Integer, 0, Req}, {"BCSEARCHMODE", FT::Integer, 0, Req},
 };
 constexpr Col kCaereCols[] = {
-    {"CRAUTOORIENT", FT::Boolean, 0, Req},
-    {"CRFIELDTYPE", FT::Integer, 0, Req},
-    {"CRMINCERTAINTY", FT::Integer, 0, Req},
-    {"CRSPELLOPTION", FT::Integer, 0, Req},
-    {"CRSTRIPSPACES", FT::Boolean, 0, Req},
+    {"CRAUTOORIENT", FT::Boolean, 0, Req},  {"CRFIELDTYPE", FT::Integer, 0, Req},   {"CRMINCERTAINTY", FT::Integer, 0, Req},
+    {"CRSPELLOPTION", FT::Integer, 0, Req}, {"CRSTRIPSPACES", FT::Boolean, 0, Req},
 };
 constexpr Col kImageToolsCols[] = {
-    {"ITUSE", FT::Integer, 0, Req},
-    {"ITPROCESS", FT::Text, 0, RZ},
-    {"ITANGLEROT", FT::Integer, 0, Req},
-    {"ITBLACKBORDAMT", FT::Integer, 0, Req},
-    {"ITCHARENHSEARCH", FT::Integer, 0, Req},
-    {"ITCHARENHHORZ", FT::Integer, 0, Req},
-    {"ITCHARENHVERT", FT::Integer, 0, Req},
-    {"ITCHARADDHORZ", FT::Integer, 0, Req},
-    {"ITCHARADDVERT", FT::Integer, 0, Req},
-    {"ITDESKEWPARAM", FT::Integer, 0, Req},
-    {"ITDESKEWTYPE", FT::Integer, 0, Req},
-    {"ITDESPECKSEARCH", FT::Integer, 0, Req},
-    {"ITDESPECKHORZ", FT::Integer, 0, Req},
-    {"ITDESPECKVERT", FT::Integer, 0, Req},
-    {"ITREGISTEDGE", FT::Integer, 0, Req},
-    {"ITREGISTTHRESH", FT::Integer, 0, Req},
-    {"ITREGISTTYPE", FT::Integer, 0, Req},
-    {"ITWHITEAMOUNT", FT::Integer, 0, Req},
+    {"ITUSE", FT::Integer, 0, Req},          {"ITPROCESS", FT::Text, 0, RZ},           {"ITANGLEROT", FT::Integer, 0, Req},
+    {"ITBLACKBORDAMT", FT::Integer, 0, Req}, {"ITCHARENHSEARCH", FT::Integer, 0, Req}, {"ITCHARENHHORZ", FT::Integer, 0, Req},
+    {"ITCHARENHVERT", FT::Integer, 0, Req},  {"ITCHARADDHORZ", FT::Integer, 0, Req},   {"ITCHARADDVERT", FT::Integer, 0, Req},
+    {"ITDESKEWPARAM", FT::Integer, 0, Req},  {"ITDESKEWTYPE", FT::Integer, 0, Req},    {"ITDESPECKSEARCH", FT::Integer, 0, Req},
+    {"ITDESPECKHORZ", FT::Integer, 0, Req},  {"ITDESPECKVERT", FT::Integer, 0, Req},   {"ITREGISTEDGE", FT::Integer, 0, Req},
+    {"ITREGISTTHRESH", FT::Integer, 0, Req}, {"ITREGISTTYPE", FT::Integer, 0, Req},    {"ITWHITEAMOUNT", FT::Integer, 0, Req},
 };
 constexpr Col kPostProcCols[] = {
-    {"USEBATES", FT::Boolean, 0, Req},
-    {"BATESNUM", FT::Long, 0, Req},
-    {"REMPAGE1", FT::Boolean, 0, Req},
-    {"USEIE", FT::Integer, 0, Req},
-    {"IELEFT", FT::Long, 0, Req},
-    {"IERIGHT", FT::Long, 0, Req},
-    {"IETOP", FT::Long, 0, Req},
-    {"IEBOTTOM", FT::Long, 0, Req},
+    {"USEBATES", FT::Boolean, 0, Req}, {"BATESNUM", FT::Long, 0, Req}, {"REMPAGE1", FT::Boolean, 0, Req},
+    {"USEIE", FT::Integer, 0, Req},    {"IELEFT", FT::Long, 0, Req},   {"IERIGHT", FT::Long, 0, Req},
+    {"IETOP", FT::Long, 0, Req},       {"IEBOTTOM", FT::Long, 0, Req},
 };
 constexpr Col kOther1Slot[] = {
     {"CARRYDUPE", FT::Boolean, 0, Req},
@@ -363,15 +296,9 @@ constexpr Col kOther1Slot[] = {
     {"OCRTYPE", FT::Integer, 0, Req},
 };
 constexpr Col kOperatorCols[] = {
-    {"USERNAME", FT::Text, 0, RZ},
-    {"LOGINDATE", FT::Text, 10, RZ},
-    {"LOGGEDTIME", FT::Single, 0, Req},
-    {"SCANSTARTIMG", FT::Long, 0, Req},
-    {"SCANENDIMG", FT::Long, 0, Req},
-    {"SCANCOUNT", FT::Long, 0, Req},
-    {"INDEXSTARTDOC", FT::Long, 0, Req},
-    {"INDEXENDDOC", FT::Long, 0, Req},
-    {"INDEXCOUNT", FT::Long, 0, Req},
+    {"USERNAME", FT::Text, 0, RZ},       {"LOGINDATE", FT::Text, 10, RZ},   {"LOGGEDTIME", FT::Single, 0, Req},
+    {"SCANSTARTIMG", FT::Long, 0, Req},  {"SCANENDIMG", FT::Long, 0, Req},  {"SCANCOUNT", FT::Long, 0, Req},
+    {"INDEXSTARTDOC", FT::Long, 0, Req}, {"INDEXENDDOC", FT::Long, 0, Req}, {"INDEXCOUNT", FT::Long, 0, Req},
 };
 
 // The tables after DATAGROUPINFO, in creation order.
@@ -426,11 +353,13 @@ FileSchema SystemSchema(bool db16Bit, const QString& adminPassword)
 {
     FileSchema s;
     s.push_back(WithRow({"DBINFO", kDbInfoCols}, [db16Bit] {
-        return QStringLiteral("INSERT INTO DBINFO (DB16BIT) VALUES (%1)").arg(db16Bit ? QLatin1String("True") : QLatin1String("False"));
+        return QStringLiteral("INSERT INTO DBINFO (DB16BIT) VALUES (%1)")
+            .arg(db16Bit ? QLatin1String("True") : QLatin1String("False"));
     }));
     s.push_back(Plain({"PROJECTSETUP", kProjectSetupHead, kProjectSetupSlot, {}, kProjectSetupIdx}));
     s.push_back(WithRow({"USERINFO", kUserInfoCols, {}, {}, kUserInfoIdx}, [adminPassword] {
-        return QStringLiteral("INSERT INTO USERINFO (USERNAME, PASSWORD, USERADMIN, MEMBERS, USERID) VALUES ('ADMIN', %1, 1, '', 1)")
+        return QStringLiteral(
+                   "INSERT INTO USERINFO (USERNAME, PASSWORD, USERADMIN, MEMBERS, USERID) VALUES ('ADMIN', %1, 1, '', 1)")
             .arg(SqlText(EncodePassword(adminPassword)));
     }));
     s.push_back(Plain({"RIGHTSINFO", kRightsInfoCols, {}, {}, kRightsInfoIdx}));
@@ -479,9 +408,10 @@ FileSchema DataGroupSchema(const QString& clientName, const QString& clientId, c
     FileSchema s;
     s.push_back(WithRow({"DATAGROUPINFO", kDataGroupInfoCols, {}, {}, kDataGroupInfoIdx}, [=] {
         // Each value is placed once: a "%1" inside a name stays text.
-        return QStringLiteral("INSERT INTO DATAGROUPINFO (DEPTID, DEPTNAME, DBVERSION, DGSIZE, DGNAME) VALUES (") + SqlText(clientId) +
-               QStringLiteral(", ") + SqlText(clientName) + QStringLiteral(", ") + QString::number(kDataGroupLayoutVersion) +
-               QStringLiteral(", 0, ") + SqlText(clientId + dataGroupNumber) + QLatin1Char(')');
+        return QStringLiteral("INSERT INTO DATAGROUPINFO (DEPTID, DEPTNAME, DBVERSION, DGSIZE, DGNAME) VALUES (") +
+            SqlText(clientId) + QStringLiteral(", ") + SqlText(clientName) + QStringLiteral(", ") +
+            QString::number(kDataGroupLayoutVersion) + QStringLiteral(", 0, ") + SqlText(clientId + dataGroupNumber) +
+            QLatin1Char(')');
     }));
     for (const TableLayout& layout : kDataGroupTables) s.push_back(Plain(layout));
     return s;

@@ -11,16 +11,16 @@
 namespace qf::db {
 
 // Per index field slot 1 to 25 (element 0 is not used), as a project's definition holds them.
-using FieldTypeCodes = std::array<qint16, 26>;   // IFieldType codes, 0 for an empty slot
-using FieldFlags = std::array<bool, 26>;         // the slots' indexed flags
+using FieldTypeCodes = std::array<qint16, 26>; // IFieldType codes, 0 for an empty slot
+using FieldFlags = std::array<bool, 26>;       // the slots' indexed flags
 
 // A first row's INSERT statement. It is made when its step runs, so that a failure in making it
 // (scrambling a password) is handled by the same error rule as the statement itself.
 using RowStatement = std::function<QString()>;
 
 struct SchemaTable {
-    jet::TableDef def;                      // columns in order; indexes in the order of their columns
-    std::vector<RowStatement> firstRows;    // run right after the table is appended
+    jet::TableDef def;                   // columns in order; indexes in the order of their columns
+    std::vector<RowStatement> firstRows; // run right after the table is appended
 };
 using FileSchema = std::vector<SchemaTable>;
 
@@ -43,8 +43,8 @@ FileSchema DGIndexTableSchema(const FieldTypeCodes& types, qint32 projectNumber)
 
 // What the upgrade of an older central database adds, in the order it adds them.
 jet::TableDef DocSecInfoTable();
-std::vector<jet::FieldDef> ProjectSetupUpgradeColumns(int toVersion);   // 4: IDOPTIONS1..25, APPENDONLY; 5: FULLTEXT
-std::vector<jet::FieldDef> IndexTableUpgradeColumns();                   // SECURELIST, FULLTEXT
+std::vector<jet::FieldDef> ProjectSetupUpgradeColumns(int toVersion); // 4: IDOPTIONS1..25, APPENDONLY; 5: FULLTEXT
+std::vector<jet::FieldDef> IndexTableUpgradeColumns();                // SECURELIST, FULLTEXT
 jet::FieldDef LastIdNumColumn();
 
 // The schema version of a central database made by this program.

@@ -21,8 +21,7 @@ void Quietly(const std::function<void()>& statement)
 {
     try {
         statement();
-    } catch (const QfError&) {
-    }
+    } catch (const QfError&) {}
 }
 
 bool HasColumn(const jet::Database& db, const QString& table, const QString& column)
@@ -39,7 +38,8 @@ void SetVersion(jet::Database& db, long version)
 
 void AddProjectSetupColumns(jet::Database& db, int toVersion)
 {
-    for (const jet::FieldDef& f : ProjectSetupUpgradeColumns(toVersion)) Quietly([&] { db.addField(QStringLiteral("PROJECTSETUP"), f); });
+    for (const jet::FieldDef& f : ProjectSetupUpgradeColumns(toVersion))
+        Quietly([&] { db.addField(QStringLiteral("PROJECTSETUP"), f); });
 }
 
 std::vector<qint32> ProjectIds(const QString& systemDbPath)
@@ -64,8 +64,8 @@ void AddMissingIndexColumns(const QString& path)
             for (const jet::FieldDef& f : columns)
                 if (!HasColumn(db, table, f.name)) db.addField(table, f);
         } catch (const QfError& e) {
-            LogError(kProcedure, e.number(), QStringLiteral("Could not add SECURELIST and FULLTEXT to %1 of %2: %3")
-                                                 .arg(table, path, e.description()));
+            LogError(kProcedure, e.number(),
+                     QStringLiteral("Could not add SECURELIST and FULLTEXT to %1 of %2: %3").arg(table, path, e.description()));
         }
     }
 }
@@ -92,25 +92,28 @@ void EnsureIndexTableColumns(const QString& centralDbPath)
     try {
         ids = ProjectIds(SystemDbPath(centralDbPath));
     } catch (const QfError&) {
-        return;   // without a project list there is nothing to check; the reported steps say why
+        return; // without a project list there is nothing to check; the reported steps say why
     }
     for (const qint32 id : ids) {
         const QString path = FileInFolder(centralDbPath, QStringLiteral("INDX") + QString::number(id) + QStringLiteral(".MDB"));
         try {
             AddMissingIndexColumns(path);
         } catch (const QfError& e) {
-            LogError(kProcedure, e.number(), QStringLiteral("Could not add SECURELIST and FULLTEXT to %1: %2").arg(path, e.description()));
+            LogError(kProcedure, e.number(),
+                     QStringLiteral("Could not add SECURELIST and FULLTEXT to %1: %2").arg(path, e.description()));
         }
     }
 }
 
 bool UpgradeSystemDB(const QString& folder)
 {
-    const auto reported = [](const std::function<void()>& statement) { return RunStep(kProcedure, statement) != StepResult::Aborted; };
+    const auto reported = [](const std::function<void()>& statement) {
+        return RunStep(kProcedure, statement) != StepResult::Aborted;
+    };
     jet::Database db;
     if (!reported([&] { db = jet::Database::open(SystemDbPath(folder), jet::OpenMode::Shared); })) return false;
 
-    long version = 1;   // also when the value cannot be read and the user goes on
+    long version = 1; // also when the value cannot be read and the user goes on
     if (!reported([&] {
             jet::Recordset rs = db.openSnapshot(QStringLiteral("SELECT ALL * FROM SYSINFO"));
             if (rs.noRows()) return;
@@ -121,8 +124,10 @@ bool UpgradeSystemDB(const QString& folder)
 
     if (version < 2 && !reported([&] {
             jet::Recordset rs = db.openDynaset(QStringLiteral("SELECT ALL * FROM SYSINFO"));
-            if (rs.noRows()) rs.addNew();
-            else rs.edit();
+            if (rs.noRows())
+                rs.addNew();
+            else
+                rs.edit();
             rs.setField(QStringLiteral("DBVERSION"), jet::Value::integer(2));
             rs.update();
         }))

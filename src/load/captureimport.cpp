@@ -19,15 +19,17 @@ int RequiredColumn(const jet::ForwardRow& row, const QString& name)
 class CaptureSource final : public ImportSource {
 public:
     CaptureSource(qint32 groupProject, const QString& workPath, bool fullText)
-        : table_(QStringLiteral("INDEXDB") + QString::number(groupProject)), workPath_(workPath), fullText_(fullText)
-    {
-    }
+        : table_(QStringLiteral("INDEXDB") + QString::number(groupProject)),
+          workPath_(workPath),
+          fullText_(fullText)
+    {}
 
     qint64 Count(qint32 start) override
     {
         if (!groupDb_.isOpen()) groupDb_ = jet::Database::open(workPath_, jet::OpenMode::ReadOnly);
-        return groupDb_.openSnapshot(QStringLiteral("SELECT COUNT(*) FROM ") + table_ + QStringLiteral(" WHERE IDNUM > ") +
-                                     QString::number(start))
+        return groupDb_
+            .openSnapshot(QStringLiteral("SELECT COUNT(*) FROM ") + table_ + QStringLiteral(" WHERE IDNUM > ") +
+                          QString::number(start))
             .field(0)
             .toInteger();
     }
@@ -41,13 +43,14 @@ public:
     {
         bool bound = false;
         const QString sql = QStringLiteral("SELECT ALL * FROM ") + table_ + QStringLiteral(" WHERE IDNUM > ") +
-                            QString::number(start) + QStringLiteral(" ORDER BY IDNUM");
+            QString::number(start) + QStringLiteral(" ORDER BY IDNUM");
         jet::forEachRow(groupDb_, sql, [&](const jet::ForwardRow& row) {
             if (!bound) {
                 // The source columns, bound at the first row: the group's fields, IMAGELIST, IDNUM.
                 bound = true;
                 columns_.clear();
-                for (int k = 1; k <= groupCount; ++k) columns_.push_back(RequiredColumn(row, QStringLiteral("IFIELD") + QString::number(k)));
+                for (int k = 1; k <= groupCount; ++k)
+                    columns_.push_back(RequiredColumn(row, QStringLiteral("IFIELD") + QString::number(k)));
                 imageList_ = RequiredColumn(row, QStringLiteral("IMAGELIST"));
                 idNum_ = RequiredColumn(row, QStringLiteral("IDNUM"));
             }
@@ -73,7 +76,8 @@ public:
         ocr_->bind(1, jet::Value::integer(Sequence()));
         QString memo;
         for (jet::Recordset pages = ocr_->openSnapshot(); !pages.eof(); pages.moveNext())
-            memo += FullTextMemoPart(pages.field(QStringLiteral("PAGE")).toString(), pages.field(QStringLiteral("OCRDATA")).toString());
+            memo += FullTextMemoPart(pages.field(QStringLiteral("PAGE")).toString(),
+                                     pages.field(QStringLiteral("OCRDATA")).toString());
         return memo;
     }
 

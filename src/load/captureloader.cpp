@@ -43,7 +43,10 @@ struct GroupProject {
 
 class CaptureLoad {
 public:
-    CaptureLoad(LoadRun& run, const QString& controlFile) : run_(run), controlFile_(controlFile) {}
+    CaptureLoad(LoadRun& run, const QString& controlFile)
+        : run_(run),
+          controlFile_(controlFile)
+    {}
     void Run();
 
 private:
@@ -83,7 +86,8 @@ void CaptureLoad::ReadFormats(GroupProject& project)
         QString& format = project.formats[size_t(n)];
         format.clear();
         if (formats.noRows()) continue;
-        format = scanSetup32_ ? GetLimitFieldFormat(formats.field(0).toString(), n) : formats.field(Numbered("FIELDFORMAT", n)).toString();
+        format = scanSetup32_ ? GetLimitFieldFormat(formats.field(0).toString(), n)
+                              : formats.field(Numbered("FIELDFORMAT", n)).toString();
     }
 }
 
@@ -101,7 +105,8 @@ bool CaptureLoad::LoadProject(GroupProject& p, bool& cancelled)
 
     bool fullText = false;
     if (!Do([&] { RemoveFileIfPresent(textCopy_); })) return false;
-    const QString textDb = ControlFileFolder(controlFile_) + QStringLiteral("FP") + QString::number(p.number) + QStringLiteral(".MDB");
+    const QString textDb =
+        ControlFileFolder(controlFile_) + QStringLiteral("FP") + QString::number(p.number) + QStringLiteral(".MDB");
     if (!Do([&] {
             if (!FileExists(textDb)) return;
             progress.SetOperation(QStringLiteral("Copying Full Page OCR DB"));
@@ -137,8 +142,7 @@ void CaptureLoad::CleanUp()
     for (const QString& file : {workPath_, LockFileOf(workPath_), textCopy_}) {
         try {
             RemoveFileIfPresent(file);
-        } catch (const QfError&) {
-        }
+        } catch (const QfError&) {}
     }
 }
 
@@ -155,14 +159,17 @@ void CaptureLoad::Register()
     if (!Do([] { jet::BeginTrans(); })) return;
     const bool replaced =
         Do([&] { sys.execute(QStringLiteral("DELETE FROM DGINFO WHERE DGNAME LIKE ") + SqlLikeName(groupName_)); }) && Do([&] {
-            added = sys.execute(QStringLiteral("INSERT INTO DGINFO (DGNAME, ASSOCPROJS, DGPATH, DGTYPE, LOADDATE, LASTIDNUM) VALUES (") +
-                                SqlText(groupName_) + QStringLiteral(", ") + SqlText(assocProjs_) + QStringLiteral(", ") +
-                                SqlText(path) + QStringLiteral(", ") + QString::number(dgtypeCapture) + QStringLiteral(", ") +
-                                SqlText(loadDate) + QStringLiteral(", ") + SqlText(lastIds_) + QLatin1Char(')'));
+            added = sys.execute(
+                QStringLiteral("INSERT INTO DGINFO (DGNAME, ASSOCPROJS, DGPATH, DGTYPE, LOADDATE, LASTIDNUM) VALUES (") +
+                SqlText(groupName_) + QStringLiteral(", ") + SqlText(assocProjs_) + QStringLiteral(", ") + SqlText(path) +
+                QStringLiteral(", ") + QString::number(dgtypeCapture) + QStringLiteral(", ") + SqlText(loadDate) +
+                QStringLiteral(", ") + SqlText(lastIds_) + QLatin1Char(')'));
         });
     try {
-        if (replaced) jet::CommitTrans();
-        else jet::Rollback();
+        if (replaced)
+            jet::CommitTrans();
+        else
+            jet::Rollback();
     } catch (const QfError& e) {
         failed_ = true;
         ReportError(e.number(), e.description());
@@ -185,7 +192,7 @@ void CaptureLoad::Run()
     bool ranToEnd = false;
     bool cancelled = false;
     const bool opened = Do([&] { RemoveFileIfPresent(workPath_); }) && Do([&] { CopyFileTo(controlFile_, workPath_); }) &&
-                        Do([&] { copy_ = jet::Database::open(workPath_, jet::OpenMode::ReadOnly); }) && Do([&] {
+        Do([&] { copy_ = jet::Database::open(workPath_, jet::OpenMode::ReadOnly); }) && Do([&] {
                             for (const QString& table : copy_.tableNames())
                                 if (table.toUpper() == QLatin1String("SCANSETUP32")) scanSetup32_ = true;
                         });
@@ -196,9 +203,10 @@ void CaptureLoad::Run()
                 named = !rs.noRows();
                 if (named) groupName_ = rs.field(0).toString();
             })) {
-            named = true;   // an error, not a missing name: the clean-up follows
+            named = true; // an error, not a missing name: the clean-up follows
         } else if (!named) {
-            ReportLoadFinding(run_, kProcedure, QStringLiteral("Error Loading the data group name for ") + controlFile_, ui::vbExclamation);
+            ReportLoadFinding(run_, kProcedure, QStringLiteral("Error Loading the data group name for ") + controlFile_,
+                              ui::vbExclamation);
             copy_.close();
             return;
         }
@@ -232,9 +240,12 @@ void CaptureLoad::Run()
     if (!assocProjs_.isEmpty()) Register();
     // A load that an error cut short, an import's or its registration's, has not succeeded.
     if (run_.Unattended()) {
-        if (cancelled) run_.AutoRunResult = autoRunCancelled;
-        else if (ranToEnd && !failed_) run_.AutoRunResult = autoRunSuccess;
-        else if (failed_) run_.AutoRunResult = autoRunFail;
+        if (cancelled)
+            run_.AutoRunResult = autoRunCancelled;
+        else if (ranToEnd && !failed_)
+            run_.AutoRunResult = autoRunSuccess;
+        else if (failed_)
+            run_.AutoRunResult = autoRunFail;
     }
 }
 

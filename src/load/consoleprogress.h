@@ -8,7 +8,9 @@ namespace qf {
 
 class ConsoleProgress final : public LoadProgress {
 public:
-    explicit ConsoleProgress(std::FILE* out) : out_(out) {}
+    explicit ConsoleProgress(std::FILE* out)
+        : out_(out)
+    {}
 
     void SetOperation(const QString& text) override;
     void SetStatus(const QString& text) override;
@@ -28,8 +30,8 @@ private:
     std::FILE* out_;
     double minimum_ = 0, maximum_ = 0, value_ = 0;
     QString tag_;
-    QString lastShape_;     // the last status written, its digits left out
-    int lastPercent_ = -1;  // the bar's hundredth when it was written
+    QString lastShape_;    // the last status written, its digits left out
+    int lastPercent_ = -1; // the bar's hundredth when it was written
 };
 
 } // namespace qf

@@ -42,10 +42,22 @@ bool ProbeFolder(const QString& base, const Probe (&probes)[N], qint16& kind, QS
         const QString candidate = base + QLatin1String(p.name);
         if (!ListedFile(candidate)) continue;
         switch (p.found) {
-        case Found::Replace: kind = p.value; path = candidate; break;
-        case Found::Add: kind = qint16(kind + p.value); path = candidate; break;
-        case Found::AddAndReturn: kind = qint16(kind + p.value); path = candidate; return true;
-        case Found::SetAndReturn: kind = p.value; path = candidate; return true;
+        case Found::Replace:
+            kind = p.value;
+            path = candidate;
+            break;
+        case Found::Add:
+            kind = qint16(kind + p.value);
+            path = candidate;
+            break;
+        case Found::AddAndReturn:
+            kind = qint16(kind + p.value);
+            path = candidate;
+            return true;
+        case Found::SetAndReturn:
+            kind = p.value;
+            path = candidate;
+            return true;
         }
     }
     return false;

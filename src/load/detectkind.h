@@ -8,10 +8,10 @@ namespace qf {
 
 // The kind values of the control files (DGINFO.DGTYPE numbers the kinds otherwise: registry.h).
 enum DataGroupKindValue : qint16 {
-    kindCapture = 1,     // DATAGRP.MDB
-    kindOrbiSet = 2,     // CDSTAMP.MDB, never combined with another
-    kindCold = 4,        // COLDGRP.DAT
-    kindExternal = 10,   // DATAGRP.EXT
+    kindCapture = 1,   // DATAGRP.MDB
+    kindOrbiSet = 2,   // CDSTAMP.MDB, never combined with another
+    kindCold = 4,      // COLDGRP.DAT
+    kindExternal = 10, // DATAGRP.EXT
 };
 
 struct ControlFileKind {

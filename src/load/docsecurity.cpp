@@ -32,7 +32,9 @@ struct Level {
 // Restores CurrentProject when the call ends: the criteria builder loads each rule's project into it.
 class CurrentProjectKept {
 public:
-    CurrentProjectKept() : saved_(CurrentProject) {}
+    CurrentProjectKept()
+        : saved_(CurrentProject)
+    {}
     ~CurrentProjectKept() { CurrentProject = saved_; }
     CurrentProjectKept(const CurrentProjectKept&) = delete;
     CurrentProjectKept& operator=(const CurrentProjectKept&) = delete;
@@ -58,9 +60,11 @@ bool Load_PerformDocSec(LoadRun& run, qint32 ProjectId, const QString& DataGroup
     std::vector<Level> levels;
     if (!go([&] { sys = jet::Database::open(SystemDbFile(), jet::OpenMode::ReadOnly); })) return false;
     if (!go([&] {
-            jet::Recordset rs = sys.openSnapshot(QStringLiteral("SELECT * FROM DOCSECINFO WHERE PROJID = ") + QString::number(ProjectId));
+            jet::Recordset rs =
+                sys.openSnapshot(QStringLiteral("SELECT * FROM DOCSECINFO WHERE PROJID = ") + QString::number(ProjectId));
             for (; !rs.eof(); rs.moveNext())
-                levels.push_back({qint32(rs.field(QStringLiteral("LEVELID")).toInteger()), rs.field(QStringLiteral("LEVELNAME")).toString(),
+                levels.push_back({qint32(rs.field(QStringLiteral("LEVELID")).toInteger()),
+                                  rs.field(QStringLiteral("LEVELNAME")).toString(),
                                   TrimBlanks(rs.field(QStringLiteral("AUTOFROM")).toString()),
                                   TrimBlanks(rs.field(QStringLiteral("AUTOTO")).toString()),
                                   TrimBlanks(rs.field(QStringLiteral("AUTOTYPE")).toString())});
@@ -69,17 +73,20 @@ bool Load_PerformDocSec(LoadRun& run, qint32 ProjectId, const QString& DataGroup
     sys.close();
 
     // The documents of the load: DATAGROUP begins with the value, whose own characters are literal.
-    const QString ofTheLoad = QStringLiteral("(DATAGROUP LIKE ") + SqlText(LikeLiteral(DataGroup) + QLatin1Char('*')) + QLatin1Char(')');
+    const QString ofTheLoad =
+        QStringLiteral("(DATAGROUP LIKE ") + SqlText(LikeLiteral(DataGroup) + QLatin1Char('*')) + QLatin1Char(')');
     for (const Level& level : levels) {
         if (level.from.isEmpty()) continue;
         qint16 errField = 0;
         bool errInTo = false;
         QString where;
         if (!BuildCriteriaWhere(level.from, level.to, level.join, false, ProjectId, errField, errInTo, where)) {
-            ReportLoadFinding(run, kProcedure,
-                              QStringLiteral("Unable to apply Document Security Level ") + level.name +
-                                  QStringLiteral(".  Make sure index fields have not been added or removed since configuring the field criteria."),
-                              ui::vbInformation);
+            ReportLoadFinding(
+                run, kProcedure,
+                QStringLiteral("Unable to apply Document Security Level ") + level.name +
+                    QStringLiteral(
+                        ".  Make sure index fields have not been added or removed since configuring the field criteria."),
+                ui::vbInformation);
             allApplied = false;
             continue;
         }
@@ -94,8 +101,9 @@ bool Load_PerformDocSec(LoadRun& run, qint32 ProjectId, const QString& DataGroup
             jet::Recordset rs;
             // The rule is one operand: an OR rule's groups must not reach past the data group test.
             if (!go([&] {
-                    rs = index.openDynaset(QStringLiteral("SELECT SECURELIST FROM INDEX") + QString::number(t) + QStringLiteral(" WHERE ") +
-                                           ofTheLoad + QStringLiteral(" AND (") + where + QLatin1Char(')'));
+                    rs = index.openDynaset(QStringLiteral("SELECT SECURELIST FROM INDEX") + QString::number(t) +
+                                           QStringLiteral(" WHERE ") + ofTheLoad + QStringLiteral(" AND (") + where +
+                                           QLatin1Char(')'));
                 }))
                 return false;
             if (!go([] { jet::BeginTrans(); })) return false;

@@ -27,7 +27,10 @@ int NextTable(int table) { return table % 10 + 1; }
 
 qint32 ProgressDivisor(qint64 documents)
 {
-    struct Step { qint64 above; qint32 divisor; };
+    struct Step {
+        qint64 above;
+        qint32 divisor;
+    };
     static constexpr Step kSteps[] = {{1000000, 1000}, {100000, 100}, {10000, 10}};
     for (const Step& s : kSteps)
         if (documents > s.above) return s.divisor;

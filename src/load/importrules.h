@@ -13,8 +13,8 @@ constexpr qint32 kIndexBlock = 1000;
 constexpr qint32 kProgressEvery = 10;
 
 struct FieldCounts {
-    int total = 0;   // the slots from 1 up to the first 0
-    int group = 0;   // those of them that the source supplies (positive)
+    int total = 0; // the slots from 1 up to the first 0
+    int group = 0; // those of them that the source supplies (positive)
 };
 
 // Counts the field list and replaces every counted slot by its absolute value, in `fields`.

@@ -29,10 +29,14 @@ class Frame {
 public:
     Frame(LoadRun& run, const ImportMember& member, const ImportTarget& target, ImportSource& source, db::FieldTypeCodes& fields,
           qint32& lastSequence)
-        : run_(run), member_(member), target_(target), source_(source), fields_(fields), lastSequence_(lastSequence),
+        : run_(run),
+          member_(member),
+          target_(target),
+          source_(source),
+          fields_(fields),
+          lastSequence_(lastSequence),
           procedure_(QLatin1String(member.procedure))
-    {
-    }
+    {}
 
     ImportOutcome Run(bool append);
 
@@ -47,15 +51,15 @@ private:
 
     FieldCounts counts_;
     bool failed_ = false;
-    qint32 committed_ = 0;     // the last sequence whose rows are committed
-    qint64 documents_ = 0;     // m
-    qint64 read_ = 0;          // n
+    qint32 committed_ = 0; // the last sequence whose rows are committed
+    qint64 documents_ = 0; // m
+    qint64 read_ = 0;      // n
     qint32 divisor_ = 1;
     qint32 indexId_ = 0;
     int table_ = 1;
     jet::Database pageDb_, indexDb_;
     jet::Recordset indexRows_, pageRows_;
-    std::vector<int> fieldColumns_;   // by field k (element 0 unused); -1: the type stores nothing
+    std::vector<int> fieldColumns_; // by field k (element 0 unused); -1: the type stores nothing
     int indexIdColumn_ = -1, dataGroupColumn_ = -1, typeColumn_ = -1, secureColumn_ = -1, fullTextColumn_ = -1;
     int pageIndexIdColumn_ = -1, pageDataGroupColumn_ = -1, imageListColumn_ = -1;
 
@@ -100,9 +104,13 @@ bool Frame::DeleteOldRows()
 {
     const QString where = QStringLiteral(" WHERE DATAGROUP LIKE ") + SqlLikeName(target_.dataGroup);
     for (int t = 1; t <= 10; ++t) {
-        run_.progress.SetStatus(QStringLiteral("Deleting Old Data Group Records - Table ") + QString::number(t) + QStringLiteral(" of 10"));
+        run_.progress.SetStatus(QStringLiteral("Deleting Old Data Group Records - Table ") + QString::number(t) +
+                                QStringLiteral(" of 10"));
         run_.progress.Refresh();
-        const struct { jet::Database* db; const char* table; } targets[] = {{&indexDb_, "INDEX"}, {&pageDb_, "PAGE"}};
+        const struct {
+            jet::Database* db;
+            const char* table;
+        } targets[] = {{&indexDb_, "INDEX"}, {&pageDb_, "PAGE"}};
         for (const auto& d : targets) {
             if (!Do([] { jet::BeginTrans(); })) return false;
             if (!Do([&] { d.db->execute(QStringLiteral("DELETE FROM ") + Numbered(d.table, t) + where); })) return false;
@@ -118,7 +126,10 @@ void Frame::AllocateIndexIds()
 {
     indexId_ = 0;
     for (int t = 1; t <= 10; ++t) {
-        const struct { jet::Database* db; const char* table; } sources[] = {{&indexDb_, "INDEX"}, {&pageDb_, "PAGE"}};
+        const struct {
+            jet::Database* db;
+            const char* table;
+        } sources[] = {{&indexDb_, "INDEX"}, {&pageDb_, "PAGE"}};
         for (const auto& s : sources) {
             jet::Recordset rs = s.db->openSnapshot(QStringLiteral("SELECT MAX(INDEXID) FROM ") + Numbered(s.table, t));
             if (!rs.noRows() && !rs.field(0).isNull()) indexId_ = std::max(indexId_, qint32(rs.field(0).toInteger()));
@@ -130,7 +141,8 @@ void Frame::ChooseStartTable()
 {
     std::array<qint64, 11> counts{};
     for (int t = 1; t <= 10; ++t)
-        counts[size_t(t)] = indexDb_.openSnapshot(QStringLiteral("SELECT COUNT(*) FROM INDEX") + QString::number(t)).field(0).toInteger();
+        counts[size_t(t)] =
+            indexDb_.openSnapshot(QStringLiteral("SELECT COUNT(*) FROM INDEX") + QString::number(t)).field(0).toInteger();
     table_ = StartTable(counts);
 }
 
@@ -143,12 +155,13 @@ void Frame::OpenTables()
     pageRows_ = pageDb_.openAppendOnly(QStringLiteral("SELECT TOP 1 * FROM PAGE") + QString::number(table_));
     fieldColumns_.assign(size_t(counts_.total) + 1, -1);
     for (int k = 1; k <= counts_.total; ++k)
-        if (ConvertIndexValue(fields_[size_t(k)], QString())) fieldColumns_[size_t(k)] = RequiredColumn(indexRows_, Numbered("IFIELD", k));
+        if (ConvertIndexValue(fields_[size_t(k)], QString()))
+            fieldColumns_[size_t(k)] = RequiredColumn(indexRows_, Numbered("IFIELD", k));
     indexIdColumn_ = RequiredColumn(indexRows_, QStringLiteral("INDEXID"));
     dataGroupColumn_ = RequiredColumn(indexRows_, QStringLiteral("DATAGROUP"));
     typeColumn_ = RequiredColumn(indexRows_, QStringLiteral("TYPE"));
     secureColumn_ = RequiredColumn(indexRows_, QStringLiteral("SECURE"));
-    fullTextColumn_ = indexRows_.fieldIndex(QStringLiteral("FULLTEXT"));   // needed only by a document with text
+    fullTextColumn_ = indexRows_.fieldIndex(QStringLiteral("FULLTEXT")); // needed only by a document with text
     pageIndexIdColumn_ = RequiredColumn(pageRows_, QStringLiteral("INDEXID"));
     pageDataGroupColumn_ = RequiredColumn(pageRows_, QStringLiteral("DATAGROUP"));
     imageListColumn_ = RequiredColumn(pageRows_, QStringLiteral("IMAGELIST"));
@@ -228,8 +241,7 @@ ImportOutcome Frame::End()
     while (jet::InTransaction()) {
         try {
             jet::CommitTrans();
-        } catch (const QfError&) {
-        }
+        } catch (const QfError&) {}
     }
     indexRows_.close();
     pageRows_.close();
@@ -237,8 +249,7 @@ ImportOutcome Frame::End()
     pageDb_.close();
     try {
         source_.Close();
-    } catch (const QfError&) {
-    }
+    } catch (const QfError&) {}
     run_.progress.SetCancelEnabled(false);
     run_.progress.Refresh();
     if (run_.StopAsked()) return ImportOutcome::Cancelled;
@@ -262,8 +273,10 @@ ImportOutcome Frame::Run(bool append)
         QString text = QStringLiteral("There are no documents to load in data group ") + target_.dataGroup;
         if (member_.noDocumentsNamesProject) text += QStringLiteral(", Project # ") + QString::number(target_.groupProject);
         text += QLatin1Char('.');
-        if (member_.unattendedReporting && run_.Unattended()) LogError(procedure_, kUnattendedCheckFailed, text);
-        else ui::MsgBox(text, ui::vbInformation);
+        if (member_.unattendedReporting && run_.Unattended())
+            LogError(procedure_, kUnattendedCheckFailed, text);
+        else
+            ui::MsgBox(text, ui::vbInformation);
         return End();
     }
     divisor_ = ProgressDivisor(documents_);
@@ -277,7 +290,8 @@ ImportOutcome Frame::Run(bool append)
     if (!Do([&] { indexDb_ = jet::Database::open(db::ProjectFilePath(folder, QStringLiteral("INDX"), target_.projectId)); }))
         return End();
 
-    const bool deleteOld = member_.oldRows == OldRows::DeleteAlways || (member_.oldRows == OldRows::DeleteOnFullLoad && start == 0);
+    const bool deleteOld =
+        member_.oldRows == OldRows::DeleteAlways || (member_.oldRows == OldRows::DeleteOnFullLoad && start == 0);
     if (deleteOld && !DeleteOldRows()) return End();
     if (!Do([&] { AllocateIndexIds(); })) return End();
     if (!Do([&] { ChooseStartTable(); })) return End();

@@ -11,46 +11,67 @@ namespace qf {
 
 // How an import ended.
 enum class ImportOutcome {
-    Completed,   // every source row read, or none to read
-    Cancelled,   // the Cancel tag was set
-    Failed,      // an unexpected error ended it (Abort, or a logged error in an unattended run)
+    Completed, // every source row read, or none to read
+    Cancelled, // the Cancel tag was set
+    Failed,    // an unexpected error ended it (Abort, or a logged error in an unattended run)
 };
 
 // Where the members of the frame differ.
-enum class AppendStart { LastIdNum, FirstRow };          // the start of an append
-enum class OldRows { DeleteOnFullLoad, DeleteAlways, Keep };   // the data group's old rows
+enum class AppendStart { LastIdNum, FirstRow };              // the start of an append
+enum class OldRows { DeleteOnFullLoad, DeleteAlways, Keep }; // the data group's old rows
 struct ImportMember {
-    const char* procedure;         // the name its errors are logged under
+    const char* procedure; // the name its errors are logged under
     AppendStart appendStart;
-    OldRows oldRows;               // DeleteOnFullLoad: when the append start is 0
-    bool pageRows;                 // false: index rows only
-    const char* caption;           // the progress text; %1 the documents read, %2 all of them
-    bool unattendedReporting;      // false: messages even in an unattended run (interactive only)
-    bool noDocumentsNamesProject;  // the no-documents message ends with ", Project # " and the number
+    OldRows oldRows;              // DeleteOnFullLoad: when the append start is 0
+    bool pageRows;                // false: index rows only
+    const char* caption;          // the progress text; %1 the documents read, %2 all of them
+    bool unattendedReporting;     // false: messages even in an unattended run (interactive only)
+    bool noDocumentsNamesProject; // the no-documents message ends with ", Project # " and the number
     ValueConversion conversion;
 };
 
 // The five members, as the frame runs them.
-inline constexpr ImportMember kCaptureImport{"Load_DGIndexes", AppendStart::LastIdNum, OldRows::DeleteOnFullLoad, true,
-                                             "Document %1 of %2", true, true, {}};
-inline constexpr ImportMember kColdImport{"Load_CGIndexes", AppendStart::LastIdNum, OldRows::DeleteOnFullLoad, true,
-                                          "Adding Document %1 of %2", true, false,
+inline constexpr ImportMember kCaptureImport{
+    "Load_DGIndexes", AppendStart::LastIdNum, OldRows::DeleteOnFullLoad, true, "Document %1 of %2", true, true, {}};
+inline constexpr ImportMember kColdImport{"Load_CGIndexes",
+                                          AppendStart::LastIdNum,
+                                          OldRows::DeleteOnFullLoad,
+                                          true,
+                                          "Adding Document %1 of %2",
+                                          true,
+                                          false,
                                           {NumberReading::WholeNumber, NumberReading::LeadingDigits}};
-inline constexpr ImportMember kExternalImport{"Load_ExtIndexes", AppendStart::LastIdNum, OldRows::DeleteOnFullLoad, true,
-                                              "Adding Document %1", true, false,
+inline constexpr ImportMember kExternalImport{"Load_ExtIndexes",
+                                              AppendStart::LastIdNum,
+                                              OldRows::DeleteOnFullLoad,
+                                              true,
+                                              "Adding Document %1",
+                                              true,
+                                              false,
                                               {NumberReading::WholeNumber, NumberReading::LeadingDigits}};
-inline constexpr ImportMember kOrbiSetImport{"Load_OrbiSetIndexes", AppendStart::FirstRow, OldRows::DeleteAlways, true,
-                                             "Document %1 of %2", false, false,
+inline constexpr ImportMember kOrbiSetImport{"Load_OrbiSetIndexes",
+                                             AppendStart::FirstRow,
+                                             OldRows::DeleteAlways,
+                                             true,
+                                             "Document %1 of %2",
+                                             false,
+                                             false,
                                              {NumberReading::LeadingDigits, NumberReading::LeadingDigits}};
-inline constexpr ImportMember kCarImport{"Load_CarIndexes", AppendStart::FirstRow, OldRows::Keep, false, "Document %1",
-                                         false, false, {NumberReading::WholeNumber, NumberReading::LeadingDigits}};
+inline constexpr ImportMember kCarImport{"Load_CarIndexes",
+                                         AppendStart::FirstRow,
+                                         OldRows::Keep,
+                                         false,
+                                         "Document %1",
+                                         false,
+                                         false,
+                                         {NumberReading::WholeNumber, NumberReading::LeadingDigits}};
 
 // The project and the values every row of the import carries.
 struct ImportTarget {
-    qint32 projectId = 0;      // the central PROJID: INDX<id>.MDB and PAGE<id>.MDB
-    qint32 groupProject = 0;   // the project's number in the source: its LastIdList entry
-    QString dataGroup;         // DATAGROUP of every row; the value the old rows are found by
-    qint32 docType = 0;        // TYPE of every index row
+    qint32 projectId = 0;    // the central PROJID: INDX<id>.MDB and PAGE<id>.MDB
+    qint32 groupProject = 0; // the project's number in the source: its LastIdList entry
+    QString dataGroup;       // DATAGROUP of every row; the value the old rows are found by
+    qint32 docType = 0;      // TYPE of every index row
 };
 
 // What a member reads. The frame calls Count, then Open, then Read, and Close at its end (also
@@ -65,11 +86,11 @@ public:
     // Reads the documents after `start` in sequence order, `groupCount` fields of each, calling
     // `each` for every one until it returns false.
     virtual void Read(qint32 start, int groupCount, const std::function<bool()>& each) = 0;
-    virtual qint32 Sequence() const = 0;          // the current row's sequence number
-    virtual QString FieldText(int k) const = 0;   // its field k (1 to the group count), Null as ""
-    virtual QString PageList() const = 0;         // its page list, trimmed; empty: no document
+    virtual qint32 Sequence() const = 0;        // the current row's sequence number
+    virtual QString FieldText(int k) const = 0; // its field k (1 to the group count), Null as ""
+    virtual QString PageList() const = 0;       // its page list, trimmed; empty: no document
     virtual bool HasPageText() const = 0;
-    virtual QString PageText() = 0;               // its FULLTEXT; "" for none
+    virtual QString PageText() = 0; // its FULLTEXT; "" for none
     virtual void Close() = 0;
 };
 

@@ -9,8 +9,8 @@ namespace qf {
 
 // How a Currency or Double Number text that is a valid number becomes the stored number.
 enum class NumberReading {
-    WholeNumber,     // the whole text as a number, grouping separators and "$" allowed ("1,234" 1234)
-    LeadingDigits,   // the number its leading characters form ("1,234" 1)
+    WholeNumber,   // the whole text as a number, grouping separators and "$" allowed ("1,234" 1234)
+    LeadingDigits, // the number its leading characters form ("1,234" 1)
 };
 
 struct ValueConversion {

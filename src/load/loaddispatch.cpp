@@ -85,8 +85,7 @@ void RunLoader(LoadRun& run, qint16 kind, const QString& controlFile)
     if (!loader) return;
     try {
         loader->load(run, controlFile);
-    } catch (const QfError&) {
-    }
+    } catch (const QfError&) {}
 }
 
 void DispatchKind(LoadRun& run, const QString& controlFile, qint16 kind)
@@ -160,7 +159,7 @@ LoadSourceEnd LoadFromJukebox(LoadRun& run, const LoadRequest& request)
             continue;
         }
         const QString question = QStringLiteral("Unable to locate a Data Group in the jukebox at ") + folder +
-                                 QStringLiteral(".  Continue loading any other selected Data Groups?");
+            QStringLiteral(".  Continue loading any other selected Data Groups?");
         if (ui::MsgBox(question, ui::vbYesNo | ui::vbQuestion) == ui::vbNo) return LoadSourceEnd::Stopped;
     }
     return Finished();

@@ -25,8 +25,8 @@ struct LoadRequest {
 
 // How the interactive road ended.
 enum class LoadSourceEnd {
-    Finished,   // it ran to "Load Process Finished."
-    Stopped,    // it stopped before: nothing to load from, a refusal, or the picker closed
+    Finished, // it ran to "Load Process Finished."
+    Stopped,  // it stopped before: nothing to load from, a refusal, or the picker closed
 };
 
 // Hands the chosen source to the loaders, each control file to the loader of its kind, and shows

@@ -8,8 +8,10 @@ namespace qf {
 
 void ReportLoadFinding(const LoadRun& run, const QString& procedure, const QString& text, int style)
 {
-    if (run.Unattended()) LogError(procedure, kUnattendedCheckFailed, text);
-    else ui::MsgBox(text, style);
+    if (run.Unattended())
+        LogError(procedure, kUnattendedCheckFailed, text);
+    else
+        ui::MsgBox(text, style);
 }
 
 } // namespace qf

@@ -8,14 +8,14 @@ namespace qf {
 
 // AppendOptionCode: how each target project's documents are brought in.
 enum AppendOptionCode : qint16 {
-    appendByProject = 0,   // each project's own append-only setting decides
-    appendFullLoad = 1,    // a full load for every project
-    appendOnly = 2,        // append only, for every project
+    appendByProject = 0, // each project's own append-only setting decides
+    appendFullLoad = 1,  // a full load for every project
+    appendOnly = 2,      // append only, for every project
 };
 
 // AutoRunResultCode, equal to the stored AutoLoadResult of a watched folder.
 enum AutoRunResultCode : qint16 {
-    autoRunNotRun = 0,     // "N/A": only the auto-load list shows it
+    autoRunNotRun = 0, // "N/A": only the auto-load list shows it
     autoRunSuccess = 1,
     autoRunFail = 2,
     autoRunCancelled = 3,
@@ -26,13 +26,13 @@ enum AutoRunResultCode : qint16 {
 class LoadProgress {
 public:
     virtual ~LoadProgress() = default;
-    virtual void SetOperation(const QString& text) = 0;                 // lblOperation
-    virtual void SetStatus(const QString& text) = 0;                    // lblStatus
-    virtual void SetProgressRange(double minimum, double maximum) = 0;  // gagProgress
+    virtual void SetOperation(const QString& text) = 0;                // lblOperation
+    virtual void SetStatus(const QString& text) = 0;                   // lblStatus
+    virtual void SetProgressRange(double minimum, double maximum) = 0; // gagProgress
     virtual void SetProgressValue(double value) = 0;
     virtual double ProgressMaximum() const = 0;
-    virtual void SetCancelEnabled(bool enabled) = 0;                    // btnCancel.Enabled
-    virtual QString CancelTag() const = 0;                              // btnCancel.Tag
+    virtual void SetCancelEnabled(bool enabled) = 0; // btnCancel.Enabled
+    virtual QString CancelTag() const = 0;           // btnCancel.Tag
     virtual void SetCancelTag(const QString& tag) = 0;
     // Repaints what changed at once: the thread is busy between the points where events run.
     virtual void Refresh() = 0;
@@ -42,13 +42,15 @@ public:
 
 // One load, from its start to its end: set by whoever starts it, read and written by the loaders.
 struct LoadRun {
-    explicit LoadRun(LoadProgress& shown) : progress(shown) {}
+    explicit LoadRun(LoadProgress& shown)
+        : progress(shown)
+    {}
 
-    qint16 AppendOption = appendByProject;   // AppendOptionCode, set by the opener
+    qint16 AppendOption = appendByProject; // AppendOptionCode, set by the opener
     // Empty: interactive; else the control file, upper-cased. The unattended road runs inside an
     // UnattendedScope, so that the shared procedures the loaders call ask nothing either.
     QString AutoRunPath;
-    qint16 AutoRunResult = autoRunFail;      // AutoRunResultCode; the loaders set it in unattended runs
+    qint16 AutoRunResult = autoRunFail; // AutoRunResultCode; the loaders set it in unattended runs
     LoadProgress& progress;
 
     bool Unattended() const { return !AutoRunPath.isEmpty(); }

@@ -14,21 +14,18 @@ constexpr qint16 kNamed = -2;
 enum class TypeRule { Incoming, MinusStored, Stored, Zero };
 
 struct ReconcileRow {
-    qint16 stored;       // a code, kAny or kNamed
-    qint16 incoming;     // a code, kAny or kNamed
-    bool sameTypes;      // the row needs the two codes to be equal
+    qint16 stored;   // a code, kAny or kNamed
+    qint16 incoming; // a code, kAny or kNamed
+    bool sameTypes;  // the row needs the two codes to be equal
     TypeRule type;
-    FieldNote note;      // Name: only when the names differ
+    FieldNote note; // Name: only when the names differ
 };
 
 // The first row that matches decides.
 constexpr ReconcileRow kRows[] = {
-    {kAny, kAny, true, TypeRule::Incoming, FieldNote::Name},
-    {kAny, ftNoField, false, TypeRule::MinusStored, FieldNote::None},
-    {ftNoField, kNamed, false, TypeRule::Zero, FieldNote::Drop},
-    {ftText, ftMemo, false, TypeRule::Stored, FieldNote::Truncation},
-    {ftMemo, ftText, false, TypeRule::Stored, FieldNote::None},
-    {kAny, kAny, false, TypeRule::Stored, FieldNote::Conversion},
+    {kAny, kAny, true, TypeRule::Incoming, FieldNote::Name},     {kAny, ftNoField, false, TypeRule::MinusStored, FieldNote::None},
+    {ftNoField, kNamed, false, TypeRule::Zero, FieldNote::Drop}, {ftText, ftMemo, false, TypeRule::Stored, FieldNote::Truncation},
+    {ftMemo, ftText, false, TypeRule::Stored, FieldNote::None},  {kAny, kAny, false, TypeRule::Stored, FieldNote::Conversion},
 };
 
 struct TypeName {
@@ -70,7 +67,7 @@ FieldReconciliation ReconcileField(qint16 stored, qint16 incoming, bool namesDif
         r.note = row.note == FieldNote::Name && !namesDiffer ? FieldNote::None : row.note;
         return r;
     }
-    return {stored, FieldNote::Conversion};   // not reached: the last row matches every pair
+    return {stored, FieldNote::Conversion}; // not reached: the last row matches every pair
 }
 
 QString NoteTypeName(qint16 code)
@@ -89,27 +86,28 @@ QString FieldNoteText(FieldNote note, const QString& incomingName, qint16 incomi
     case FieldNote::None: return QString();
     case FieldNote::Drop:
         return QStringLiteral("Incoming Field ") + n +
-               QStringLiteral(" is defined but there is no existing defined field in the system databases.  "
-                              "Information for this field will not be transferred into the system.");
+            QStringLiteral(" is defined but there is no existing defined field in the system databases.  "
+                           "Information for this field will not be transferred into the system.");
     case FieldNote::Truncation:
         return QStringLiteral("Incoming Field ") + n +
-               QStringLiteral(" is defined as a memo field, but only a textual field is currently defined in the system.  "
-                              "Incoming information for this field will be truncated to 255 characters.");
+            QStringLiteral(" is defined as a memo field, but only a textual field is currently defined in the system.  "
+                           "Incoming information for this field will be truncated to 255 characters.");
     case FieldNote::Conversion:
         return QStringLiteral("Incoming Field Name: ") + n + lf + QStringLiteral("Incoming Field Type: ") + NamedLine(incoming) +
-               QStringLiteral("Existing Field Name: ") + s + lf + QStringLiteral("Existing Field Type: ") + NamedLine(stored) +
-               QStringLiteral("System will convert values where possible.") + lf;
+            QStringLiteral("Existing Field Name: ") + s + lf + QStringLiteral("Existing Field Type: ") + NamedLine(stored) +
+            QStringLiteral("System will convert values where possible.") + lf;
     case FieldNote::Name:
         return QStringLiteral("Incoming Field Name: ") + n + lf + QStringLiteral("Existing Field Name: ") + s + lf + lf +
-               QStringLiteral("Information from ") + n + QStringLiteral(" will be used to populate field ") + s +
-               QLatin1Char('.') + lf;
+            QStringLiteral("Information from ") + n + QStringLiteral(" will be used to populate field ") + s + QLatin1Char('.') +
+            lf;
     }
     return QString();
 }
 
 QString DiscrepancyQuestion(const QString& note)
 {
-    return QStringLiteral("The following index field discrepancy has occurred:\n\n") + note + QStringLiteral("\nContinue with load?");
+    return QStringLiteral("The following index field discrepancy has occurred:\n\n") + note +
+        QStringLiteral("\nContinue with load?");
 }
 
 } // namespace qf

@@ -10,7 +10,7 @@ namespace qf {
 enum class FieldNote { None, Name, Drop, Truncation, Conversion };
 
 struct FieldReconciliation {
-    qint16 type = 0;                  // the slot's IDTypes value on return
+    qint16 type = 0; // the slot's IDTypes value on return
     FieldNote note = FieldNote::None;
 };
 

@@ -37,12 +37,14 @@ QString CommaIdEntry(qint32 projectId) { return QLatin1Char(',') + QString::numb
 
 QString LastIdEntry(qint32 groupProject, qint32 lastPosition)
 {
-    return QLatin1Char('\t') + QString::number(groupProject) + QLatin1Char('=') + QString::number(lastPosition) + QLatin1Char('\t');
+    return QLatin1Char('\t') + QString::number(groupProject) + QLatin1Char('=') + QString::number(lastPosition) +
+        QLatin1Char('\t');
 }
 
 QString GetDataGroupLoadDate(const QString& DataGroupName)
 {
-    const std::optional<jet::Value> date = FirstRowValue(QStringLiteral("GetDataGroupLoadDate"), QStringLiteral("LOADDATE"), DataGroupName);
+    const std::optional<jet::Value> date =
+        FirstRowValue(QStringLiteral("GetDataGroupLoadDate"), QStringLiteral("LOADDATE"), DataGroupName);
     if (!date || date->isNull()) return QString();
     return FormatDate(date->toDouble(), QStringLiteral("mm/dd/yyyy"));
 }
@@ -61,7 +63,8 @@ QString LastIdFromList(const QString& lastIdList, qint32 groupProject)
 
 QString GetDataGroupLastIdNum(const QString& DataGroupName, qint32 GroupProjectNumber)
 {
-    const std::optional<jet::Value> list = FirstRowValue(QStringLiteral("GetDataGroupLastIdNum"), QStringLiteral("LASTIDNUM"), DataGroupName);
+    const std::optional<jet::Value> list =
+        FirstRowValue(QStringLiteral("GetDataGroupLastIdNum"), QStringLiteral("LASTIDNUM"), DataGroupName);
     return LastIdFromList(list ? list->toString() : QString(), GroupProjectNumber);
 }
 

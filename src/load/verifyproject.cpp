@@ -33,7 +33,7 @@ int Tell(const QString& text, int style)
 // One database file of the project being created, and whether this creation made it.
 struct ProjectFile {
     const char* prefix;
-    const char* failure;   // the message when its creator fails
+    const char* failure; // the message when its creator fails
     bool existedBefore = false;
 };
 
@@ -76,10 +76,7 @@ bool CreateProjectFiles(qint32 id, const FieldTexts& names, const db::FieldTypeC
     return true;
 }
 
-void RemoveProjectFiles(qint32 id)
-{
-    RemoveMadeFiles(id, {{"PAGE", ""}, {"ANNT", ""}, {"INDX", ""}});
-}
+void RemoveProjectFiles(qint32 id) { RemoveMadeFiles(id, {{"PAGE", ""}, {"ANNT", ""}, {"INDX", ""}}); }
 
 // Adds a default group of the new project with its rights; a name already taken gets no rights.
 void AddDefaultGroup(const QString& name, const QString& rights, const QString& projectName)
@@ -104,13 +101,15 @@ qint32 Load_VerifyAddProj(const QString& ProjectName, bool& ProjectAppendOnly, F
         }))
         return 0;
     if (!step([&] {
-            project = sys.openDynaset(QStringLiteral("SELECT * FROM PROJECTSETUP WHERE PROJNAME LIKE ") + SqlLikeName(ProjectName));
+            project =
+                sys.openDynaset(QStringLiteral("SELECT * FROM PROJECTSETUP WHERE PROJNAME LIKE ") + SqlLikeName(ProjectName));
         }))
         return 0;
 
     if (!project.isOpen() || project.noRows()) {
         if (MustExist) {
-            Tell(QStringLiteral("Project ") + ProjectName + QStringLiteral(" does not yet exist."), ui::vbExclamation | ui::vbOKOnly);
+            Tell(QStringLiteral("Project ") + ProjectName + QStringLiteral(" does not yet exist."),
+                 ui::vbExclamation | ui::vbOKOnly);
             return 0;
         }
         if (!CreateProjectFiles(newId, IDNames, IDTypes, IDIndexedFlags)) return 0;

@@ -10,7 +10,10 @@ namespace qf {
 class QfError : public std::exception {
 public:
     QfError(long number, QString description)
-        : number_(number), description_(std::move(description)), what_(description_.toStdString()) {}
+        : number_(number),
+          description_(std::move(description)),
+          what_(description_.toStdString())
+    {}
     long number() const noexcept { return number_; }
     const QString& description() const noexcept { return description_; }
     const char* what() const noexcept override { return what_.c_str(); }
@@ -30,6 +33,6 @@ constexpr long DeviceUnavailable = 68;
 constexpr long DiskNotReady = 71;
 constexpr long PathFileAccess = 75;
 constexpr long PathNotFound = 76;
-}
+} // namespace fileerr
 
 } // namespace qf

@@ -87,7 +87,7 @@ std::optional<QString> FieldGroup(int type, int field, const QString& format, co
     if (type == ftBoolean) return BooleanGroup(column, row.From);
     if (IsTextFieldType(type)) return PatternGroup(column, row.From, false);
     if (const RangeKind* kind = RangeKindOf(type)) return RangeGroup(*kind, column, format, row);
-    return QString();  // a type without a column in the index tables
+    return QString(); // a type without a column in the index tables
 }
 
 } // namespace

@@ -74,7 +74,7 @@ std::optional<Refusal> CheckRow(int type, const QString& format, CriteriaRow& ro
         return std::nullopt;
     }
     if (const RangeKind* kind = RangeKindOf(type)) return CheckRangeRow(*kind, format, row, terms);
-    return std::nullopt;  // Memo: any text is a pattern
+    return std::nullopt; // Memo: any text is a pattern
 }
 
 } // namespace
@@ -82,7 +82,7 @@ std::optional<Refusal> CheckRow(int type, const QString& format, CriteriaRow& ro
 CriteriaVerdict CheckCriteria(CriteriaBoxes& boxes, const ProjectRecord& project, const CriteriaChecks& checks,
                               CriteriaValueSink* sink)
 {
-    bool typed = false;  // a row or the full-text box holds a criterion
+    bool typed = false; // a row or the full-text box holds a criterion
     for (int field = 1; field <= kProjectFieldSlots; ++field) {
         const qint16 type = project.gIDType[field];
         if (type < 1) continue;

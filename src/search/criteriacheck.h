@@ -40,9 +40,9 @@ public:
 
 // What the callers of the check want of it beyond the tests that always run.
 struct CriteriaChecks {
-    bool automaticWildcards = false;  // add each field's WildcardMode (criteria panel)
-    bool catchAll = false;            // nothing typed: field 1 gets "*", which finds every document
-    bool showMessages = false;        // show a refusal in an information message box
+    bool automaticWildcards = false; // add each field's WildcardMode (criteria panel)
+    bool catchAll = false;           // nothing typed: field 1 gets "*", which finds every document
+    bool showMessages = false;       // show a refusal in an information message box
 };
 
 // Checks the rows of every field whose type is 1 or more, in field order, rewriting them in

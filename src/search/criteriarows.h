@@ -17,8 +17,8 @@ bool IsRangeRowType(int fieldType);
 // range row shares the width between its From and To boxes; any other row's From box takes the
 // width of both, and its (hidden) "To" label and To box keep a range row's places.
 struct CriteriaRowPlaces {
-    double nameLeft = 30, labelTop = 0;  // the name label; the "To" label stands at the same top
-    double boxTop = 0;                   // the From and To boxes
+    double nameLeft = 30, labelTop = 0; // the name label; the "To" label stands at the same top
+    double boxTop = 0;                  // the From and To boxes
     double fromLeft = 1740, fromWidth = 0;
     double toLabelLeft = 0;
     double toLeft = 0, toWidth = 0;

@@ -47,14 +47,8 @@ QChar TermMark(const QString& term)
     return term.startsWith(u'&') || term.startsWith(u'^') ? term[0] : QChar();
 }
 
-QString TermValue(const QString& term)
-{
-    return TermMark(term).isNull() ? term : term.mid(1);
-}
+QString TermValue(const QString& term) { return TermMark(term).isNull() ? term : term.mid(1); }
 
-QString CleanCriteriaText(const QString& text)
-{
-    return AnsiUpper(TrimCriteriaSpaces(RemoveAll(text, QStringLiteral("'"))));
-}
+QString CleanCriteriaText(const QString& text) { return AnsiUpper(TrimCriteriaSpaces(RemoveAll(text, QStringLiteral("'")))); }
 
 } // namespace qf

@@ -14,10 +14,8 @@ namespace qf {
 namespace {
 
 constexpr RangeKind kRangeKinds[] = {
-    {ftNumber, false, "Invalid Number Value.", " = "},
-    {ftCurrency, false, "Invalid Currency Value.", " = "},
-    {ftDoubleNumber, false, "Invalid Currency Value.", " = "},
-    {ftDate, true, "Invalid Date Value.", " LIKE "},
+    {ftNumber, false, "Invalid Number Value.", " = "},          {ftCurrency, false, "Invalid Currency Value.", " = "},
+    {ftDoubleNumber, false, "Invalid Currency Value.", " = "},  {ftDate, true, "Invalid Date Value.", " LIKE "},
     {ftDocCreationDate, true, "Invalid Date Value.", " LIKE "},
 };
 

@@ -10,9 +10,9 @@ namespace qf {
 // that cannot be read, and the operator that compares a term without "*".
 struct RangeKind {
     qint16 type;
-    bool date;                    // read as a date; otherwise as a number
-    const char* invalidMessage;   // "Invalid Date Value." and the like
-    const char* exactOperator;    // " = " or " LIKE " (a date term is compared to its literal with LIKE)
+    bool date;                  // read as a date; otherwise as a number
+    const char* invalidMessage; // "Invalid Date Value." and the like
+    const char* exactOperator;  // " = " or " LIKE " (a date term is compared to its literal with LIKE)
 };
 
 // The kind of a range field type; nullptr for Boolean, Text, Memo and slots without a field.

@@ -2,8 +2,8 @@
 // excerpts around each occurrence.
 #include "search/fulltext.h"
 #include "core/errors.h"
-#include "core/numbers.h"
 #include "core/helpers.h"
+#include "core/numbers.h"
 
 namespace qf {
 namespace {
@@ -43,13 +43,12 @@ FullTextPages ParseFullTextField(const QString& memo, bool cleanUp)
     while (fieldEnd >= 0) {
         FullTextPage page;
         const QString field = memo.mid(fieldStart, fieldEnd - fieldStart);
-        if (RunStep(QStringLiteral("ParseFullTextField"), [&] { page.number = PageNumberOf(field); }) ==
-            StepResult::Aborted)
+        if (RunStep(QStringLiteral("ParseFullTextField"), [&] { page.number = PageNumberOf(field); }) == StepResult::Aborted)
             return {};
         const qsizetype textStart = fieldEnd + 1;
         const qsizetype textEnd = memo.indexOf(kNul, textStart);
         if (textEnd < 0) {
-            pages.push_back(page);  // its text was never closed: counted, without text
+            pages.push_back(page); // its text was never closed: counted, without text
             break;
         }
         page.text = memo.mid(textStart, textEnd - textStart);
@@ -74,7 +73,7 @@ FullTextHits FindFullTextHits(const FullTextPages& pages, const QString& criteri
     for (const FullTextPage& page : pages) {
         const QString& text = page.text;
         const qsizetype length = text.size();
-        qsizetype searchFrom = 0;  // index of the search position; kept from one term to the next
+        qsizetype searchFrom = 0; // index of the search position; kept from one term to the next
         for (const QString& term : terms) {
             // An empty term would match at every position and never move on.
             if (term.isEmpty()) continue;

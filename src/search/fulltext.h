@@ -11,8 +11,8 @@ namespace qf {
 
 // One page of a FullTextMemo, in memo order.
 struct FullTextPage {
-    qint32 number = 0;  // the page number field read as a number (0 when it holds none)
-    QString text;       // the page's text, without line breaks and TABs when cleaned up
+    qint32 number = 0; // the page number field read as a number (0 when it holds none)
+    QString text;      // the page's text, without line breaks and TABs when cleaned up
 };
 using FullTextPages = std::vector<FullTextPage>;
 

@@ -20,14 +20,14 @@ std::optional<QString> ReadFullTextMemo(const QString& procedure, qint32 projId,
     QString memo;
     jet::Database db;
     if (RunStep(procedure, [&] {
-            db = jet::Database::open(db::ProjectFilePath(gCentralDbPath, QStringLiteral("INDX"), projId),
-                                     jet::OpenMode::ReadOnly);
+            db =
+                jet::Database::open(db::ProjectFilePath(gCentralDbPath, QStringLiteral("INDX"), projId), jet::OpenMode::ReadOnly);
         }) == StepResult::Aborted)
         return std::nullopt;
     for (int t = 1; t <= kIndexTables; ++t) {
         bool found = false;
         const QString sql = QStringLiteral("SELECT FULLTEXT FROM INDEX") + QString::number(t) +
-                            QStringLiteral(" WHERE INDEXID = ") + QString::number(docId);
+            QStringLiteral(" WHERE INDEXID = ") + QString::number(docId);
         if (RunStep(procedure, [&] {
                 jet::Recordset rs = db.openSnapshot(sql);
                 if (rs.noRows()) return;

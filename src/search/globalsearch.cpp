@@ -47,8 +47,7 @@ ProjectRow ReadProjectRow(const jet::Recordset& rs)
     ProjectRow row;
     row.projId = static_cast<qint32>(rs.field(QStringLiteral("PROJID")).toInteger());
     row.name = rs.field(QStringLiteral("PROJNAME")).toString();
-    for (int n = 1; n <= kProjectFieldSlots; ++n)
-        row.types[n] = static_cast<qint16>(rs.field(Numbered("IDTYPE", n)).toInteger());
+    for (int n = 1; n <= kProjectFieldSlots; ++n) row.types[n] = static_cast<qint16>(rs.field(Numbered("IDTYPE", n)).toInteger());
     return row;
 }
 
@@ -93,8 +92,8 @@ QString LevelsInProject(const ProjectRow& row)
 bool MaySee(const QString& secureList, const QString& userLevels, const SecureListParser& parseSecureList)
 {
     const std::vector<qint32> levels = parseSecureList(secureList);
-    return levels.empty() || std::any_of(levels.begin(), levels.end(),
-                                         [&](qint32 id) { return userLevels.contains(DashId(id)); });
+    return levels.empty() ||
+        std::any_of(levels.begin(), levels.end(), [&](qint32 id) { return userLevels.contains(DashId(id)); });
 }
 
 enum class TableAnswer { Hit, NoHit, Aborted };
@@ -108,9 +107,8 @@ TableAnswer TableHit(const QString& procedure, jet::Database& db, int t, const Q
     qint32 after = 0;
     for (;;) {
         const QString sql = QStringLiteral("SELECT TOP ") + QString::number(atOnce) +
-                            QStringLiteral(" INDEXID, SECURELIST FROM INDEX") + QString::number(t) +
-                            QStringLiteral(" WHERE (INDEXID > ") + QString::number(after) + QStringLiteral(") AND (") +
-                            condition + QStringLiteral(") ORDER BY INDEXID");
+            QStringLiteral(" INDEXID, SECURELIST FROM INDEX") + QString::number(t) + QStringLiteral(" WHERE (INDEXID > ") +
+            QString::number(after) + QStringLiteral(") AND (") + condition + QStringLiteral(") ORDER BY INDEXID");
         int rows = 0;
         bool hit = false;
         const StepResult read = RunStep(procedure, [&] {

@@ -17,9 +17,9 @@ struct CommonField {
 };
 
 struct CommonFieldList {
-    bool projectsFound = false;       // false: no chosen project is in PROJECTSETUP
-    bool completed = false;           // false: an error was aborted, the list is as far as it got
-    std::vector<CommonField> fields;  // sorted by name, as the field list shows them
+    bool projectsFound = false;      // false: no chosen project is in PROJECTSETUP
+    bool completed = false;          // false: an error was aborted, the list is as far as it got
+    std::vector<CommonField> fields; // sorted by name, as the field list shows them
 };
 
 // The fields common to the projects of these PROJIDs (the chosen entries in list order): same
@@ -28,10 +28,10 @@ CommonFieldList FillCommonFieldList(const QList<qint32>& chosenProjects);
 
 // What the criteria page asks for.
 struct GlobalSearchQuery {
-    QList<qint32> projects;      // PROJIDs of the chosen projects, in list order
-    bool specificField = false;  // "Search this Specific Field" rather than "Search All Fields"
-    qint32 field = 0;            // the common field's position, for a specific field
-    QString text;                // the cleaned text (CleanGlobalSearchText)
+    QList<qint32> projects;     // PROJIDs of the chosen projects, in list order
+    bool specificField = false; // "Search this Specific Field" rather than "Search All Fields"
+    qint32 field = 0;           // the common field's position, for a specific field
+    QString text;               // the cleaned text (CleanGlobalSearchText)
 };
 
 struct ProjectHit {
@@ -40,8 +40,8 @@ struct ProjectHit {
 };
 
 struct ProjectHits {
-    bool completed = false;        // false: no chosen project was found, or an error was aborted
-    std::vector<ProjectHit> hits;  // sorted by name, as the hit list shows them
+    bool completed = false;       // false: no chosen project was found, or an error was aborted
+    std::vector<ProjectHit> hits; // sorted by name, as the hit list shows them
 };
 
 // ParseSecureList of the paged search: the level ids above 0 that a SECURELIST holds, in order.

@@ -75,8 +75,10 @@ bool GlobalSearchWizard::nextFromResults(bool projectSelected)
 
 void GlobalSearchWizard::back()
 {
-    if (page_ == GlobalSearchPage::Results) page_ = GlobalSearchPage::Criteria;
-    else if (page_ == GlobalSearchPage::Criteria) page_ = GlobalSearchPage::Projects;
+    if (page_ == GlobalSearchPage::Results)
+        page_ = GlobalSearchPage::Criteria;
+    else if (page_ == GlobalSearchPage::Criteria)
+        page_ = GlobalSearchPage::Projects;
 }
 
 GlobalCriteriaBoxes GlobalSearchCriteria(const GlobalSearchQuery& query, const ProjectRecord& project)
@@ -85,9 +87,11 @@ GlobalCriteriaBoxes GlobalSearchCriteria(const GlobalSearchQuery& query, const P
     const QString pattern = Surrounded(query.text);
     for (int n = 1; n <= kProjectFieldSlots; ++n) {
         const qint16 type = project.gIDType[n];
-        if (type <= ftNoField) continue;  // no row is shown for a slot without a field
-        if (query.specificField) boxes.from[n] = n == query.field ? pattern : QString();
-        else boxes.from[n] = type == ftBoolean ? QString() : pattern;
+        if (type <= ftNoField) continue; // no row is shown for a slot without a field
+        if (query.specificField)
+            boxes.from[n] = n == query.field ? pattern : QString();
+        else
+            boxes.from[n] = type == ftBoolean ? QString() : pattern;
     }
     if (project.gProjFullText) boxes.fullText = QString();
     return boxes;

@@ -15,8 +15,8 @@ enum class GlobalSearchPage { Projects = 0, Criteria = 1, Results = 2 };
 
 struct GlobalSearchPageInfo {
     GlobalSearchPage page;
-    const char* caption;  // the window's caption while the page is in view
-    const char* frame;    // the caption of the page's frame
+    const char* caption; // the window's caption while the page is in view
+    const char* frame;   // the caption of the page's frame
 };
 
 inline constexpr GlobalSearchPageInfo kGlobalSearchPages[] = {
@@ -79,19 +79,19 @@ GlobalCriteriaBoxes GlobalSearchCriteria(const GlobalSearchQuery& query, const P
 
 // An item of the main window's project outline.
 struct OutlineItem {
-    QString text;  // " " followed by PROJNAME
+    QString text; // " " followed by PROJNAME
     qint32 projId = 0;
 };
 
 // The main window's operations that the hand-over runs, in the order it runs them.
 struct GlobalSearchHandover {
-    std::function<std::vector<OutlineItem>()> showProjectPanel;  // ShowPnlProj; the outline it reloaded
+    std::function<std::vector<OutlineItem>()> showProjectPanel; // ShowPnlProj; the outline it reloaded
     std::function<void(int item)> selectOutlineItem;
     // btnSearchProj Click; true when the criteria panel is then in view with txtIDFrom(0) visible.
     std::function<bool()> openSelectedProject;
     std::function<void(const GlobalCriteriaBoxes&)> fillCriteria;
-    std::function<void()> setSearchTypeOr;  // cmbSearchType to its entry 1, "OR"
-    std::function<void()> runSearch;        // btnSearch Click
+    std::function<void()> setSearchTypeOr; // cmbSearchType to its entry 1, "OR"
+    std::function<void()> runSearch;       // btnSearch Click
 };
 
 // Opens the hit project `projId` in the main window and runs the search there; true when it did

@@ -37,10 +37,7 @@ QString FieldName(const ProjectRecord& project, int field)
 
 } // namespace
 
-bool ResultListReady(const ResultList& list)
-{
-    return !list.rows.empty() && list.currentRow >= 1;
-}
+bool ResultListReady(const ResultList& list) { return !list.rows.empty() && list.currentRow >= 1; }
 
 QByteArray SaveListBytes(const ResultList& list)
 {
@@ -67,7 +64,7 @@ ListOutcome SaveResultList(const ResultList& list)
     request.filter = QStringLiteral("Text File|*.TXT|All Files|*.*");
     request.filterIndex = 1;
     request.initialDir = ProgramFolder();
-    request.mustExist = false;  // an existing file is appended to, so it is asked about below instead
+    request.mustExist = false; // an existing file is appended to, so it is asked about below instead
     const std::optional<QString> path = ui::prompts().saveFile(request);
     if (!path) return ListOutcome::Cancelled;
 

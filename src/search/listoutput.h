@@ -20,9 +20,9 @@ struct ResultListRow {
 
 // What the list commands read of the result grid.
 struct ResultList {
-    std::vector<ResultListRow> rows;  // grid row r is rows[r - 1]
-    std::vector<qint16> gridIndx;     // gGridIndx: [c] the index field shown in column c ([0] unused)
-    int currentRow = 0;               // the grid's current row; below 1 none
+    std::vector<ResultListRow> rows; // grid row r is rows[r - 1]
+    std::vector<qint16> gridIndx;    // gGridIndx: [c] the index field shown in column c ([0] unused)
+    int currentRow = 0;              // the grid's current row; below 1 none
 };
 
 // True when the grid holds a data row and has a current data row; the commands do nothing else.

@@ -14,14 +14,14 @@ namespace {
 void ReadList(const QString& list, CriteriaBoxes& boxes, QString CriteriaRow::*box)
 {
     QStringList fields;
-    SplitTabFields25(list, fields);  // fewer or more than 25 fields are taken as they come
+    SplitTabFields25(list, fields); // fewer or more than 25 fields are taken as they come
     for (int k = 1; k <= kProjectFieldSlots && k <= fields.size(); ++k) boxes.rows[k].*box = fields[k - 1];
 }
 
 } // namespace
 
-bool BuildCriteriaWhere(const QString& FromList, const QString& ToList, const QString& JoinOp, bool Interactive,
-                        qint32 ProjID, qint16& ErrField, bool& ErrInTo, QString& WhereText, CriteriaValueSink* boxes)
+bool BuildCriteriaWhere(const QString& FromList, const QString& ToList, const QString& JoinOp, bool Interactive, qint32 ProjID,
+                        qint16& ErrField, bool& ErrInTo, QString& WhereText, CriteriaValueSink* boxes)
 {
     ErrField = 0;
     ErrInTo = false;
@@ -33,7 +33,7 @@ bool BuildCriteriaWhere(const QString& FromList, const QString& ToList, const QS
     ReadList(ToList, criteria, &CriteriaRow::To);
     if (!LoadProjectInfo(ProjID)) return false;
 
-    const CriteriaChecks checks{.showMessages = Interactive};  // no automatic wildcards, no catch-all
+    const CriteriaChecks checks{.showMessages = Interactive}; // no automatic wildcards, no catch-all
     const CriteriaVerdict verdict = CheckCriteria(criteria, CurrentProject, checks, Interactive ? boxes : nullptr);
     if (!verdict.passed) {
         ErrField = verdict.row;

@@ -16,8 +16,7 @@ namespace qf {
 // loaded: False with ErrField 0 and ErrInTo false. Interactive: the refusal is shown in an
 // information message box and each checked row's cleaned texts are written to `boxes` (the
 // load-rules dialog) when it is given; otherwise nothing is shown or written.
-bool BuildCriteriaWhere(const QString& FromList, const QString& ToList, const QString& JoinOp, bool Interactive,
-                        qint32 ProjID, qint16& ErrField, bool& ErrInTo, QString& WhereText,
-                        CriteriaValueSink* boxes = nullptr);
+bool BuildCriteriaWhere(const QString& FromList, const QString& ToList, const QString& JoinOp, bool Interactive, qint32 ProjID,
+                        qint16& ErrField, bool& ErrInTo, QString& WhereText, CriteriaValueSink* boxes = nullptr);
 
 } // namespace qf

@@ -24,7 +24,7 @@ constexpr long kOverflow = 6;
 struct FieldColumn {
     qint16 type = 0;
     QString format;
-    QString column;   // IFIELD<n>
+    QString column; // IFIELD<n>
 };
 
 // Where a table's columns stand in its rows; found at the table's first row.
@@ -46,7 +46,7 @@ RowColumns FindColumns(const jet::ForwardRow& row, const std::vector<FieldColumn
     c.indexId = RequiredColumn(row, QStringLiteral("INDEXID"));
     c.dataGroup = RequiredColumn(row, QStringLiteral("DATAGROUP"));
     c.docType = RequiredColumn(row, QStringLiteral("TYPE"));
-    c.secureList = row.fieldIndex(QStringLiteral("SECURELIST"));  // files older than the column: unrestricted
+    c.secureList = row.fieldIndex(QStringLiteral("SECURELIST")); // files older than the column: unrestricted
     for (const FieldColumn& f : fields) c.fields.push_back(RequiredColumn(row, f.column));
     return c;
 }
@@ -108,7 +108,7 @@ QString TableStatement(int table, qint32 cursor, const QString& where)
 {
     // The condition is one operand: with Search Type OR its groups are joined by OR at the top.
     return QStringLiteral("SELECT ALL * FROM INDEX") + QString::number(table) + QStringLiteral(" WHERE (INDEXID > ") +
-           QString::number(cursor) + QStringLiteral(") AND (") + where + QStringLiteral(") ORDER BY INDEXID");
+        QString::number(cursor) + QStringLiteral(") AND (") + where + QStringLiteral(") ORDER BY INDEXID");
 }
 
 std::vector<FieldColumn> FieldColumns(const std::vector<qint16>& gridIndx)
@@ -137,8 +137,8 @@ QString HitCaption(qint16 resultPage, qint32 maxRec, qint64 hitCount, bool moreR
 {
     if (hitCount <= 0) return QStringLiteral("No Documents Found");
     const qint64 before = qint64(qMax<qint16>(resultPage, 1) - 1) * qMax(maxRec, 0);
-    QString caption = QStringLiteral("Documents ") + QString::number(before + 1) + QStringLiteral(" to ") +
-                      QString::number(before + hitCount);
+    QString caption =
+        QStringLiteral("Documents ") + QString::number(before + 1) + QStringLiteral(" to ") + QString::number(before + hitCount);
     if (moreRemaining) caption += QStringLiteral(" - More Remaining");
     return caption;
 }

@@ -6,10 +6,10 @@
 namespace qf {
 
 enum class GridMouseEffect {
-    None,         // nothing beyond the grid's own handling
-    HitListMenu,  // the hit-list popup menu, for the current row
-    DragColumn,   // a drag of the field column under the mouse
-    SortColumn,   // a sort of the rows by the column under the mouse
+    None,        // nothing beyond the grid's own handling
+    HitListMenu, // the hit-list popup menu, for the current row
+    DragColumn,  // a drag of the field column under the mouse
+    SortColumn,  // a sort of the rows by the column under the mouse
 };
 
 // A press of the right button or another at `mouseRow` (0 the header row, below 0 where no row

@@ -99,8 +99,7 @@ std::optional<std::vector<qint16>> DroppedColumnMap(const std::vector<qint16>& m
 {
     const int last = columnCount - 1;
     const int mapped = static_cast<int>(map.size());
-    if (to <= 0 || to >= last || to == from || from < 1 || from >= last || from >= mapped || to >= mapped)
-        return std::nullopt;
+    if (to <= 0 || to >= last || to == from || from < 1 || from >= last || from >= mapped || to >= mapped) return std::nullopt;
     std::vector<qint16> moved = map;
     for (int c = std::min(from, to); c <= std::max(from, to); ++c)
         moved[static_cast<size_t>(grid::MovedPlace(c, from, to))] = map[static_cast<size_t>(c)];

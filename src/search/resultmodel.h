@@ -12,15 +12,15 @@ namespace qf {
 
 // How the cells of a column compare when the rows are sorted by it.
 enum class ColumnOrder {
-    Generic,  // the Data Group column: figures as numbers, other text as text
-    Numeric,  // Number, Currency and Double Number fields (and the document id)
-    Date,     // Date and Doc. Creation Date fields: by the stored calendar day
-    Text,     // Boolean, Text and Memo fields: as text, letter case ignored
+    Generic, // the Data Group column: figures as numbers, other text as text
+    Numeric, // Number, Currency and Double Number fields (and the document id)
+    Date,    // Date and Doc. Creation Date fields: by the stored calendar day
+    Text,    // Boolean, Text and Memo fields: as text, letter case ignored
 };
 
 struct ResultColumn {
-    QString title;      // a blank over the id column, the field's name, "Data Group" over the last
-    qint16 field = 0;   // the index field the column shows; 0 for the id and Data Group columns
+    QString title;    // a blank over the id column, the field's name, "Data Group" over the last
+    qint16 field = 0; // the index field the column shows; 0 for the id and Data Group columns
     ColumnOrder order = ColumnOrder::Text;
 };
 
@@ -31,16 +31,16 @@ struct ResultRow {
     // number's stored value in plain decimal, otherwise the cell's text. The date key does not
     // depend on the display format, so "dddd" or "mmm yyyy" cells still sort by day.
     QStringList keys;
-    bool red = false;   // a secured document shown to an administrator: every cell drawn in red
+    bool red = false; // a secured document shown to an administrator: every cell drawn in red
 };
 
 // One page of results, ready for the grid: rows 1 onward of the grid are `rows` in order.
 struct ResultModel {
     std::vector<ResultColumn> columns;
     std::vector<ResultRow> rows;
-    QString caption = QStringLiteral("No Documents Found");  // lblHitCount
-    bool moreRemaining = false;   // the page ended with more visible hits: More Docs is enabled
-    int currentRow = 0;           // the grid row made current: 1 with hits, 0 without
+    QString caption = QStringLiteral("No Documents Found"); // lblHitCount
+    bool moreRemaining = false;                             // the page ended with more visible hits: More Docs is enabled
+    int currentRow = 0;                                     // the grid row made current: 1 with hits, 0 without
 };
 
 // The column map of a project just opened: element c, from 1, is the c-th defined field in field

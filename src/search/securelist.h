@@ -14,9 +14,9 @@ void ParseSecureList(const QString& secureList, std::vector<qint32>& ids);
 
 // How a document with this SECURELIST is shown to a user.
 enum class DocumentAccess {
-    Hidden,     // secured, and the user is in none of its levels
-    Shown,      // unrestricted
-    ShownRed,   // secured and shown to an administrator: its row is drawn in red
+    Hidden,   // secured, and the user is in none of its levels
+    Shown,    // unrestricted
+    ShownRed, // secured and shown to an administrator: its row is drawn in red
 };
 
 // A blank SECURELIST leaves a document unrestricted. A secured one is seen by administrators (in

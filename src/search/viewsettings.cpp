@@ -30,8 +30,8 @@ std::optional<std::vector<qint16>> StoredOrder(const ProjectRecord& project, siz
     std::set<double> seen;
     for (size_t c = 1; c <= columns; ++c) {
         const double f = ReadNumber(project.gProjName, Numbered("GRIDINDX", c), "0");
-        const bool field = f >= 1 && f <= kProjectFieldSlots && f == static_cast<int>(f) &&
-                           project.gIDType[static_cast<size_t>(f)] > 0;
+        const bool field =
+            f >= 1 && f <= kProjectFieldSlots && f == static_cast<int>(f) && project.gIDType[static_cast<size_t>(f)] > 0;
         if (!field || !seen.insert(f).second) return std::nullopt;
         order.push_back(static_cast<qint16>(f));
     }
@@ -40,8 +40,7 @@ std::optional<std::vector<qint16>> StoredOrder(const ProjectRecord& project, siz
 
 } // namespace
 
-std::optional<ProjectViewState> LoadProjectViewSettings(const ProjectRecord& project,
-                                                        const std::vector<qint16>& sortByFields,
+std::optional<ProjectViewState> LoadProjectViewSettings(const ProjectRecord& project, const std::vector<qint16>& sortByFields,
                                                         const std::vector<qint16>& gridIndx)
 {
     const QString& section = project.gProjName;

@@ -9,10 +9,10 @@
 namespace qf {
 
 struct ProjectViewState {
-    qint16 searchType = 0;            // the Search Type selection: 0 "AND", 1 "OR"
-    qint16 sortField = 0;             // the field number of the Sort By selection; 0: no selection
-    std::vector<qint16> gridIndx{0};  // the column map: element c the field shown in grid column c
-    std::vector<qint32> colWidths;    // twips, grid columns 0 (the hidden id, always 0) to n + 1
+    qint16 searchType = 0;           // the Search Type selection: 0 "AND", 1 "OR"
+    qint16 sortField = 0;            // the field number of the Sort By selection; 0: no selection
+    std::vector<qint16> gridIndx{0}; // the column map: element c the field shown in grid column c
+    std::vector<qint32> colWidths;   // twips, grid columns 0 (the hidden id, always 0) to n + 1
 };
 
 // The saved view of `project` for a grid set up with the map `gridIndx` (n = its elements from 1)
@@ -20,8 +20,7 @@ struct ProjectViewState {
 // is taken only when its n entries name n different fields the project defines; otherwise
 // `gridIndx` stays. Widths: above 100 as stored, above 0 up to 100 become 360, anything else 2000.
 // nullopt for a project without a name.
-std::optional<ProjectViewState> LoadProjectViewSettings(const ProjectRecord& project,
-                                                        const std::vector<qint16>& sortByFields,
+std::optional<ProjectViewState> LoadProjectViewSettings(const ProjectRecord& project, const std::vector<qint16>& sortByFields,
                                                         const std::vector<qint16>& gridIndx);
 
 // Writes `view` into the section of `shownProject`, the project whose view the window shows, which

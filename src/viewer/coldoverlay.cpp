@@ -20,8 +20,7 @@ void Quietly(const std::function<void()>& operation)
 {
     try {
         operation();
-    } catch (const QfError&) {
-    }
+    } catch (const QfError&) {}
 }
 
 double Mils(qint16 pixels, qint16 dpi)

@@ -14,7 +14,7 @@ namespace qf {
 namespace {
 
 const QChar kFormFeed(12);
-constexpr qsizetype kAfterFormFeed = 2;   // the CR LF the COLD product writes after each form feed
+constexpr qsizetype kAfterFormFeed = 2; // the CR LF the COLD product writes after each form feed
 
 void OpenReport(QFile& file, const QString& path)
 {
@@ -35,7 +35,9 @@ QString ReadBlock(QFile& file, qint64 offset, qint64 size)
 // The text between form feeds, fed block by block.
 class PageCutter {
 public:
-    explicit PageCutter(qint32 page) : page_(page) {}
+    explicit PageCutter(qint32 page)
+        : page_(page)
+    {}
 
     // True once the page's closing form feed has come.
     bool feed(QString block)
@@ -61,7 +63,7 @@ public:
 private:
     qint32 page_;
     qint32 count_ = 0;
-    qsizetype owed_ = 0;   // characters after a form feed still to come with the next block
+    qsizetype owed_ = 0; // characters after a form feed still to come with the next block
     QString buffer_;
     std::optional<QString> text_;
 };
@@ -98,7 +100,7 @@ bool ExtractColdPage(const QString& outputFile, const QString& textFile, qint32 
         return false;
     }
     return RunStep(procedure, [&] { WriteFileBytes(outputFile, ToCp1252(*text + QStringLiteral("\r\n"))); }) !=
-           StepResult::Aborted;
+        StepResult::Aborted;
 }
 
 } // namespace qf

@@ -42,14 +42,15 @@ bool Step(const std::function<void()>& step) { return RunStep(kProcedure, step) 
 // the view without drawing.
 class EndUpdateOnExit {
 public:
-    explicit EndUpdateOnExit(ImagingOps& image) : image_(image) {}
+    explicit EndUpdateOnExit(ImagingOps& image)
+        : image_(image)
+    {}
     ~EndUpdateOnExit()
     {
         if (!released_) {
             try {
                 image_.EndUpdate();
-            } catch (const QfError&) {
-            }
+            } catch (const QfError&) {}
         }
     }
     void Release() { released_ = true; }
@@ -76,11 +77,10 @@ void ShowImageDocumentPage(Viewer& v)
     if (doc.gPageNum > count) doc.gPageNum = ClampPage(count);
     v.host.SetPageLine(PageLine(doc.gPageNum, count));
     const QString pageName = ImagePageName(doc, doc.gPageNum);
-    if (pageName.isEmpty()) return;  // an empty page list: nothing to look for
+    if (pageName.isEmpty()) return; // an empty page list: nothing to look for
 
     QString path;
-    if (!Step([&] { path = doc.gDocType < 0 ? LocateImageFile(pageName) : LocateOrbiSetImage(pageName); }))
-        return;
+    if (!Step([&] { path = doc.gDocType < 0 ? LocateImageFile(pageName) : LocateOrbiSetImage(pageName); })) return;
     if (path.isEmpty()) return;
 
     if (v.host.EntryChecked(QStringLiteral("mnuViewOverlay"))) {
@@ -115,8 +115,7 @@ void ShowColdPage(Viewer& v)
     QString pageFile;
     if (!Step([&] { pageFile = LocateColdPage(list.mid(bar + 1)); })) return;
     QString overlay;
-    if (v.host.EntryChecked(QStringLiteral("mnuViewOverlay")) && !Step([&] { overlay = LocateOverlayFile(); }))
-        return;
+    if (v.host.EntryChecked(QStringLiteral("mnuViewOverlay")) && !Step([&] { overlay = LocateOverlayFile(); })) return;
 
     if (overlay.isEmpty()) {
         QString text;
@@ -207,9 +206,12 @@ void DisplayCurrentPage(Viewer& v)
         return;
     }
     if (doc.gPageNum < 1) doc.gPageNum = 1;
-    if (doc.gDocType < 0 || doc.gDocType == kDiscImageDocument) ShowImageDocumentPage(v);
-    else if (doc.gDocType == kExternalDocument) ShowExternalDocument(v);
-    else if (IsColdReport(doc.gDocType)) ShowColdPage(v);
+    if (doc.gDocType < 0 || doc.gDocType == kDiscImageDocument)
+        ShowImageDocumentPage(v);
+    else if (doc.gDocType == kExternalDocument)
+        ShowExternalDocument(v);
+    else if (IsColdReport(doc.gDocType))
+        ShowColdPage(v);
 }
 
 QString InformationLine()
@@ -225,8 +227,7 @@ QString FilmMessage()
     const DocumentRecord& doc = CurrentDocument;
     QString text = QStringLiteral("You have requested information located on film.  The requested information for:\n");
     for (int i = 1; i <= kProjectFieldSlots; ++i)
-        if (!doc.gDocValue[i].isEmpty())
-            text += CurrentProject.gIDName[i] + QStringLiteral(": ") + doc.gDocValue[i] + u'\n';
+        if (!doc.gDocValue[i].isEmpty()) text += CurrentProject.gIDName[i] + QStringLiteral(": ") + doc.gDocValue[i] + u'\n';
     const QString rest = doc.gDocDataGroup.mid(2);
     const qsizetype at = rest.indexOf(QStringLiteral("@F"));
     const QString roll = at < 0 ? rest : rest.left(at);

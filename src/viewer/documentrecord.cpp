@@ -16,7 +16,7 @@ namespace qf {
 namespace {
 
 constexpr int kPageNameLength = 8;
-constexpr qsizetype kColdNameLength = 8;   // a COLD row's DATAGROUP is the name, "-" and a number
+constexpr qsizetype kColdNameLength = 8; // a COLD row's DATAGROUP is the name, "-" and a number
 
 // The runtime's error for a Null where a number or a whole text is needed.
 constexpr long kInvalidUseOfNull = 94;
@@ -83,15 +83,13 @@ bool LoadDocumentRecord()
         return aborted();
     if (!step([&] {
             const jet::Value group = rs.field(QStringLiteral("DATAGROUP"));
-            doc.gDocDataGroup =
-                IsColdReport(doc.gDocType) ? group.toString().left(kColdNameLength) : NotNull(group).toString();
+            doc.gDocDataGroup = IsColdReport(doc.gDocType) ? group.toString().left(kColdNameLength) : NotNull(group).toString();
         }))
         return aborted();
     for (int i = 1; i <= kProjectFieldSlots; ++i) {
         if (project.gIDType[i] <= 0) continue;
-        if (!step([&] {
-                doc.gDocValue[i] = FieldText(project.gIDType[i], rs.field(Numbered("IFIELD", i)), project.gIDFormat[i]);
-            }))
+        if (!step(
+                [&] { doc.gDocValue[i] = FieldText(project.gIDType[i], rs.field(Numbered("IFIELD", i)), project.gIDFormat[i]); }))
             return aborted();
     }
     rs.close();
@@ -110,8 +108,7 @@ bool LoadDocumentRecord()
     doc.gDocPages.clear();
     // One step per row, so that a retried row is not appended twice.
     for (bool more = rs.isOpen() && !rs.eof(); more; more = !rs.eof()) {
-        if (!step([&] { doc.gDocPages.append(rs.field(QStringLiteral("IMAGELIST")).toString().trimmed()); }))
-            return aborted();
+        if (!step([&] { doc.gDocPages.append(rs.field(QStringLiteral("IMAGELIST")).toString().trimmed()); })) return aborted();
         rs.moveNext();
     }
     rs.close();
@@ -120,8 +117,7 @@ bool LoadDocumentRecord()
     if (!step([&] { db = jet::Database::open(SystemDbFile(), jet::OpenMode::ReadOnly); })) return aborted();
     // The name is compared literally: a name holding LIKE's pattern characters finds only its own row.
     if (!step([&] {
-            rs = db.openSnapshot(QStringLiteral("SELECT DGPATH FROM DGINFO WHERE DGNAME LIKE ") +
-                                 SqlLikeName(doc.gDocDataGroup));
+            rs = db.openSnapshot(QStringLiteral("SELECT DGPATH FROM DGINFO WHERE DGNAME LIKE ") + SqlLikeName(doc.gDocDataGroup));
         }))
         return aborted();
     if (!step([&] {

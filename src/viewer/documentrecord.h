@@ -9,10 +9,10 @@ namespace qf {
 
 // DocType, the TYPE column, as the viewer reads it. Below 0: a captured image document of the
 // capture data group's project -DocType (its folder IMG<n>).
-constexpr qint32 kDiscImageDocument = 2;   // disc-publishing image pages
-constexpr qint32 kFilmReference = 3;       // DATAGROUP holds "@R", the roll, "@F" and the frame
-constexpr qint32 kExternalDocument = 4;    // one file; its path is the page list
-constexpr qint32 kColdTypeBase = 10000;    // above: a COLD report of COLD project DocType - 10000
+constexpr qint32 kDiscImageDocument = 2; // disc-publishing image pages
+constexpr qint32 kFilmReference = 3;     // DATAGROUP holds "@R", the roll, "@F" and the frame
+constexpr qint32 kExternalDocument = 4;  // one file; its path is the page list
+constexpr qint32 kColdTypeBase = 10000;  // above: a COLD report of COLD project DocType - 10000
 
 constexpr bool IsColdReport(qint32 docType) { return docType > kColdTypeBase; }
 

@@ -26,7 +26,7 @@ class ImagingOps {
 public:
     virtual ~ImagingOps() = default;
 
-    virtual void LoadImageFile(const QString& path) = 0;   // empty: holds nothing
+    virtual void LoadImageFile(const QString& path) = 0; // empty: holds nothing
     virtual QString LoadedFileName() const = 0;
     virtual void SetPageNumber(int page) = 0;
     virtual int PageNumber() const = 0;
@@ -35,8 +35,8 @@ public:
     virtual bool HasImage() const = 0;
     virtual int ImageWidth() const = 0;
     virtual int ImageHeight() const = 0;
-    virtual void SetFitMode(int mode) = 0;                 // 1 width, 2 height
-    virtual void RotateBy(int degrees) = 0;                // 0, 90, 180, 270 from the present turn
+    virtual void SetFitMode(int mode) = 0;  // 1 width, 2 height
+    virtual void RotateBy(int degrees) = 0; // 0, 90, 180, 270 from the present turn
     virtual int ViewLeft() const = 0;
     virtual int ViewTop() const = 0;
     virtual int ViewRight() const = 0;

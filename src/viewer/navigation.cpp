@@ -25,8 +25,10 @@ void ShowDocumentOfRow(Viewer& v)
 {
     CurrentDocument.gDocID = RoundTo<qint32>(LeadingNumber(v.host.GridIndexId(v.host.GridRow()))).value_or(0);
     v.host.ClearDocumentDisplay();
-    if (LoadDocumentRecord()) DisplayCurrentDocument(v, 0);
-    else Tell("Unable to load document.");
+    if (LoadDocumentRecord())
+        DisplayCurrentDocument(v, 0);
+    else
+        Tell("Unable to load document.");
 }
 
 } // namespace
@@ -153,8 +155,7 @@ namespace {
 
 using Move = void (*)(Viewer&);
 constexpr std::array<Move, 5> kPageMoves = {ShowFirstPage, ShowPreviousPage, FindPage, ShowNextPage, ShowLastPage};
-constexpr std::array<Move, 4> kDocumentMoves = {ShowFirstDocument, ShowPreviousDocument, ShowNextDocument,
-                                                ShowLastDocument};
+constexpr std::array<Move, 4> kDocumentMoves = {ShowFirstDocument, ShowPreviousDocument, ShowNextDocument, ShowLastDocument};
 
 template <size_t N>
 void RunMove(Viewer& v, const QString& parent, const std::array<Move, N>& moves, int index)
@@ -162,8 +163,7 @@ void RunMove(Viewer& v, const QString& parent, const std::array<Move, N>& moves,
     v.host.ResetIdleCount();
     if (!v.host.EntryAvailable(parent)) return;
     if (index < 0 || index >= int(N)) return;
-    if (v.host.EntryChecked(QStringLiteral("mnuViewAddAnnote")) && v.hooks.endAnnotationEditing)
-        v.hooks.endAnnotationEditing();
+    if (v.host.EntryChecked(QStringLiteral("mnuViewAddAnnote")) && v.hooks.endAnnotationEditing) v.hooks.endAnnotationEditing();
     moves[size_t(index)](v);
 }
 

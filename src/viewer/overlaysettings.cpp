@@ -22,12 +22,9 @@ struct Key {
 };
 
 constexpr Key<qint16> kNumberKeys[] = {
-    {"OLXMARGIN", "0", &OverlaySettings::xMargin},
-    {"OLYMARGIN", "0", &OverlaySettings::yMargin},
-    {"OLXRES", "200", &OverlaySettings::xResolution},
-    {"OLYRES", "200", &OverlaySettings::yResolution},
-    {"OLIMGWIDTH", "0", &OverlaySettings::imageWidth},
-    {"OLIMGHEIGHT", "0", &OverlaySettings::imageHeight},
+    {"OLXMARGIN", "0", &OverlaySettings::xMargin},     {"OLYMARGIN", "0", &OverlaySettings::yMargin},
+    {"OLXRES", "200", &OverlaySettings::xResolution},  {"OLYRES", "200", &OverlaySettings::yResolution},
+    {"OLIMGWIDTH", "0", &OverlaySettings::imageWidth}, {"OLIMGHEIGHT", "0", &OverlaySettings::imageHeight},
     {"OLFONTSIZE", "10", &OverlaySettings::fontSize},
 };
 

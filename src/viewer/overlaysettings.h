@@ -10,16 +10,16 @@ namespace qf {
 // Section OVERLAY of OL<n>.DAT. The defaults apply to a missing or empty key; a member whose
 // reading failed and was ignored keeps 0, empty or off.
 struct OverlaySettings {
-    qint16 xMargin = 0;      // OLXMARGIN "0": x of the text's top-left corner on the form, form pixels
-    qint16 yMargin = 0;      // OLYMARGIN "0"
-    qint16 xResolution = 0;  // OLXRES "200": dots per inch of the rendered text
-    qint16 yResolution = 0;  // OLYRES "200"
-    qint16 imageWidth = 0;   // OLIMGWIDTH "0": the rendered page's width in pixels at OLXRES
-    qint16 imageHeight = 0;  // OLIMGHEIGHT "0"
-    QString fontName;        // OLFONTNAME "COURIER NEW"
-    qint16 fontSize = 0;     // OLFONTSIZE "10": points
-    bool bold = false;       // OFONTBOLD "TRUE" (the two flags are spelled without the L)
-    bool italic = false;     // OFONTITALIC "FALSE"
+    qint16 xMargin = 0;     // OLXMARGIN "0": x of the text's top-left corner on the form, form pixels
+    qint16 yMargin = 0;     // OLYMARGIN "0"
+    qint16 xResolution = 0; // OLXRES "200": dots per inch of the rendered text
+    qint16 yResolution = 0; // OLYRES "200"
+    qint16 imageWidth = 0;  // OLIMGWIDTH "0": the rendered page's width in pixels at OLXRES
+    qint16 imageHeight = 0; // OLIMGHEIGHT "0"
+    QString fontName;       // OLFONTNAME "COURIER NEW"
+    qint16 fontSize = 0;    // OLFONTSIZE "10": points
+    bool bold = false;      // OFONTBOLD "TRUE" (the two flags are spelled without the L)
+    bool italic = false;    // OFONTITALIC "FALSE"
 };
 
 // The settings for the form image `overlayImagePath` (the path LocateOverlayFile gives), from the

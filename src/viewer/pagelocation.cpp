@@ -20,15 +20,14 @@ namespace {
 // Where a data group lies on the retrieval drive.
 enum class RetrievalFolder { DataGroups, OrbiSet };
 
-constexpr qsizetype kSubFolderLength = 5;   // captured and COLD files lie under their first 5 characters
+constexpr qsizetype kSubFolderLength = 5; // captured and COLD files lie under their first 5 characters
 
 // True when `relative` (either separator), joined to a folder, names something inside it: it is not
 // empty and has no root, no drive letter and no ".." component.
 bool StaysInside(const QString& relative)
 {
     const QString slashed = ToSlashes(relative);
-    if (slashed.isEmpty() || slashed.startsWith(QLatin1Char('/')) || !DriveLetter(slashed).isNull() ||
-        slashed.contains(QChar(0)))
+    if (slashed.isEmpty() || slashed.startsWith(QLatin1Char('/')) || !DriveLetter(slashed).isNull() || slashed.contains(QChar(0)))
         return false;
     return !slashed.split(QLatin1Char('/')).contains(QStringLiteral(".."));
 }
@@ -79,7 +78,7 @@ std::optional<QString> FindDataGroupFolder(const QString& dataGroup, RetrievalFo
     const QString retrieval = OnRetrievalDrive(dataGroup, where);
     if (auto found = Existing(retrieval)) return found;
     const QString prompt = QStringLiteral("Data Group ") + dataGroup + QStringLiteral(" could not be located.  Please insert ") +
-                           dataGroup + QStringLiteral(" in drive ") + DriveNamed() + QLatin1Char('.');
+        dataGroup + QStringLiteral(" in drive ") + DriveNamed() + QLatin1Char('.');
     // The registered folder is not looked at again: only a disc can have arrived meanwhile.
     while (ui::MsgBox(prompt, ui::vbOKCancel) == ui::vbOK)
         if (auto found = Existing(retrieval)) return found;
@@ -88,8 +87,7 @@ std::optional<QString> FindDataGroupFolder(const QString& dataGroup, RetrievalFo
 
 void ReportMissing(const char* what, const QString& path, const QString& dataGroup)
 {
-    ui::MsgBox(QLatin1String(what) + QLatin1Char('\n') + path + QStringLiteral("\non data group ") + dataGroup +
-                   QLatin1Char('.'),
+    ui::MsgBox(QLatin1String(what) + QLatin1Char('\n') + path + QStringLiteral("\non data group ") + dataGroup + QLatin1Char('.'),
                ui::vbInformation | ui::vbOKOnly);
 }
 
@@ -122,8 +120,8 @@ QString ColdProject() { return QString::number(qint64(CurrentDocument.gDocType) 
 QString LocateImageFile(const QString& pageName)
 {
     if (pageName.isEmpty()) return {};
-    const QString relative = QStringLiteral("IMG") + QString::number(-qint64(CurrentDocument.gDocType)) +
-                             QLatin1Char('\\') + pageName.left(kSubFolderLength) + QLatin1Char('\\') + pageName;
+    const QString relative = QStringLiteral("IMG") + QString::number(-qint64(CurrentDocument.gDocType)) + QLatin1Char('\\') +
+        pageName.left(kSubFolderLength) + QLatin1Char('\\') + pageName;
     return LocatePageFile(relative, {".JPG", ".TIF"}, RetrievalFolder::DataGroups, "Unable to locate image:");
 }
 
@@ -137,8 +135,8 @@ QString LocateOrbiSetImage(const QString& pageName)
 
 QString LocateColdPage(const QString& coldFileName)
 {
-    const QString relative = QStringLiteral("TXT") + ColdProject() + QLatin1Char('\\') +
-                             coldFileName.left(kSubFolderLength) + QLatin1Char('\\') + coldFileName;
+    const QString relative = QStringLiteral("TXT") + ColdProject() + QLatin1Char('\\') + coldFileName.left(kSubFolderLength) +
+        QLatin1Char('\\') + coldFileName;
     const QString report = LocatePageFile(relative, {".TXT"}, RetrievalFolder::DataGroups, "Unable to locate Cold Document:");
     if (report.isEmpty()) return {};
     const QString page = ProgramFile(QStringLiteral("COLDPAGE.TXT"));
@@ -168,7 +166,7 @@ QString ExternalDocumentPath()
     const DocumentRecord& doc = CurrentDocument;
     const QString file = doc.gDocPages.value(0);
     if (file.isEmpty()) return {};
-    if (doc.gDocDGPath.isEmpty()) return Resolved(file);   // an attached file's path is complete
+    if (doc.gDocDGPath.isEmpty()) return Resolved(file); // an attached file's path is complete
     if (!StaysInside(file)) {
         ui::MsgBox(QStringLiteral("Unable to locate file ") + ToSlashes(doc.gDocDGPath + file) + QLatin1Char('.'),
                    ui::vbInformation | ui::vbOKOnly);

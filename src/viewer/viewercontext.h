@@ -11,9 +11,9 @@ namespace qf {
 
 // How the image is shown; holds for every page and document until the user changes it.
 struct ViewState {
-    qint16 gRotation = 0;                // 0, 90, 180 or 270 degrees
-    qint16 gScaleMode = 2;               // 0 zoom rectangle, 1 fit to width, 2 fit to height
-    std::array<qint32, 4> gZoomRect{};   // Left, Top, Right, Bottom of the last zoom rectangle; all 0: none
+    qint16 gRotation = 0;              // 0, 90, 180 or 270 degrees
+    qint16 gScaleMode = 2;             // 0 zoom rectangle, 1 fit to width, 2 fit to height
+    std::array<qint32, 4> gZoomRect{}; // Left, Top, Right, Bottom of the last zoom rectangle; all 0: none
 };
 
 // Left empty until the annotations are built; an empty hook does nothing.

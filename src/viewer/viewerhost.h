@@ -19,11 +19,11 @@ public:
     virtual void SetEntryVisible(const QString& name, bool visible) = 0;
     // Pops a popup menu up at the mouse.
     virtual void PopupMenu(const QString& name) = 0;
-    virtual void SetPageLine(const QString& text) = 0;   // lblPage
+    virtual void SetPageLine(const QString& text) = 0; // lblPage
     virtual QString PageLine() const = 0;
-    virtual void SetInfoLine(const QString& text) = 0;   // lblInfo
-    virtual bool ShowAnnotationsDown() const = 0;        // toolbar tool 16
-    virtual bool TempAnnoteHideOn() const = 0;     // the window's TempAnnoteHide
+    virtual void SetInfoLine(const QString& text) = 0; // lblInfo
+    virtual bool ShowAnnotationsDown() const = 0;      // toolbar tool 16
+    virtual bool TempAnnoteHideOn() const = 0;         // the window's TempAnnoteHide
     // The document view emptied, with the status bar's page and index lines.
     virtual void ClearDocumentView() = 0;
     virtual void ResetIdleCount() = 0;
@@ -50,7 +50,7 @@ public:
     virtual void SetTextFont(const QString& name, int points, bool bold, bool italic) = 0;
     // The external frame shown in front with the path in lblExtDoc and the focus on btnViewExt.
     virtual void ShowExternal(const QString& path) = 0;
-    virtual QString ExternalPath() const = 0;  // lblExtDoc's caption
+    virtual QString ExternalPath() const = 0; // lblExtDoc's caption
     // The result grid: its row count (row 0 the headings), its current row, column 0 of a row.
     virtual int GridRows() const = 0;
     virtual int GridRow() const = 0;

@@ -11,10 +11,7 @@ namespace {
 const QString kScaleHeight = QStringLiteral("mnuViewScaleHeight");
 const QString kScaleWidth = QStringLiteral("mnuViewScaleWidth");
 
-bool Step(const QString& procedure, const std::function<void()>& step)
-{
-    return RunStep(procedure, step) != StepResult::Aborted;
-}
+bool Step(const QString& procedure, const std::function<void()>& step) { return RunStep(procedure, step) != StepResult::Aborted; }
 
 // The closing steps of every turn: zoom mode ends in the default fit mode, the fit is applied.
 void Refit(Viewer& v, const QString& procedure)

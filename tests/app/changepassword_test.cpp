@@ -1,8 +1,8 @@
 // A user's own password change against USERINFO: the check of the current password, the store
 // of the new one in its one-way form, the cleaning and comparison on OK, and the failures.
 #include "app/changepassword.h"
-#include "core/helpers.h"
 #include "app/login.h"
+#include "core/helpers.h"
 #include "fixtures/central_db_fixture.h"
 
 namespace {
@@ -27,11 +27,11 @@ TEST_F(PasswordChangeTest, OkCleansChecksComparesAndStores)
         const char* newTyped;
         const char* confirm;
         Outcome outcome;
-        const char* loginPassword;  // the password SMITH logs in with afterwards
-        const char* shownNew;       // txtPassword(0) after OK
+        const char* loginPassword; // the password SMITH logs in with afterwards
+        const char* shownNew;      // txtPassword(0) after OK
     };
     const Case cases[] = {
-        {"old 1", "new-2", "NEW2", Outcome::Changed, "NEW2", "NEW2"},   // cleaned before comparing
+        {"old 1", "new-2", "NEW2", Outcome::Changed, "NEW2", "NEW2"},    // cleaned before comparing
         {"OLD 1", "", "", Outcome::Changed, "", ""},                     // an empty password is a password
         {"OLD 1", "OLD 1", "old 1", Outcome::Changed, "OLD 1", "OLD 1"}, // the same one again
         {"OLD1", "new", "new", Outcome::WrongCurrent, "OLD 1", "new"},   // the blank counts
@@ -76,7 +76,11 @@ TEST_F(PasswordChangeTest, AnErrorNeverPassesTheCheckNorReadsAsStored)
 
 TEST_F(PasswordChangeTest, MessagesOfTheOutcomes)
 {
-    struct Case { Outcome outcome; const char* text; int style; };
+    struct Case {
+        Outcome outcome;
+        const char* text;
+        int style;
+    };
     const Case cases[] = {
         {Outcome::WrongCurrent, "The password you have entered is incorrect.", ui::vbInformation},
         {Outcome::Mismatch, "The confirmed password does not match the new password you have entered.", ui::vbInformation},

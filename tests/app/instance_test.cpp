@@ -2,13 +2,13 @@
 // that selects only the holder below) while this one tries to take it.
 #include "app/instance.h"
 #include "support/test_env.h"
-#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <iostream>
 #include <string>
 
@@ -66,7 +66,7 @@ private:
 
 class InstanceLock : public ::testing::Test {
 protected:
-    QTemporaryDir runtime;  // the user's runtime folder, for the case the program folder cannot hold the lock
+    QTemporaryDir runtime; // the user's runtime folder, for the case the program folder cannot hold the lock
     QByteArray previousRuntime = qgetenv("XDG_RUNTIME_DIR");
     qftest::TempHome home;
 
@@ -104,7 +104,7 @@ TEST_F(InstanceLock, ASecondProgramOfTheSameFolderIsRefusedUntilTheFirstEnds)
         EXPECT_EQ(QFileInfo(folder.file("QUILLFILE.LCK")).isFile(), !c.folderCannotHoldTheLock);
         EXPECT_FALSE(qf::AcquireInstanceLock());
         {
-            qftest::TempHome otherFolder;  // another program folder is not affected
+            qftest::TempHome otherFolder; // another program folder is not affected
             EXPECT_TRUE(qf::AcquireInstanceLock());
             qf::ReleaseInstanceLock();
         }

@@ -29,22 +29,22 @@ TEST_F(Login, ResultsAndTheUserTheyLogIn)
         const char* name;
         const char* password;
         LoginResult result;
-        const char* storedName;  // CurrentUser after an accepted login
+        const char* storedName; // CurrentUser after an accepted login
         qint32 id;
         bool admin;
     };
     const Case cases[] = {
         {"ADMIN", "SECRET", LoginAccepted, "ADMIN", 1, true},
-        {"admin", "SECRET", LoginAccepted, "ADMIN", 1, true},  // the stored name, not the typed one
+        {"admin", "SECRET", LoginAccepted, "ADMIN", 1, true}, // the stored name, not the typed one
         {"SMITH", "PW 1", LoginAccepted, "SMITH", 2, false},
         {"EMPTY", "", LoginAccepted, "EMPTY", 4, false},
-        {"AUDITOR", "AUD", LoginAccepted, "AUDITOR", 5, false},  // only USERADMIN 1 is an administrator
+        {"AUDITOR", "AUD", LoginAccepted, "AUDITOR", 5, false}, // only USERADMIN 1 is an administrator
         {"SMITH", "pw 1", LoginWrongPassword, nullptr, 0, false},
         {"SMITH", "PW 12", LoginWrongPassword, nullptr, 0, false},
         {"ADMIN", "", LoginWrongPassword, nullptr, 0, false},
         {"NOBODY", "SECRET", LoginNoSuchUser, nullptr, 0, false},
         {"", "", LoginNoSuchUser, nullptr, 0, false},
-        {"CLERKS", "", LoginNoSuchUser, nullptr, 0, false},  // a group never logs in
+        {"CLERKS", "", LoginNoSuchUser, nullptr, 0, false}, // a group never logs in
         {"X' OR USERNAME = 'ADMIN", "SECRET", LoginNoSuchUser, nullptr, 0, false},
     };
     for (const Case& c : cases) {

@@ -1,9 +1,9 @@
 // The start-up sequence as scripted runs: the answers to each question and dialog, then the
 // messages shown, the splash statuses, the files made and whether the program goes on.
-#include "core/session.h"
-#include "core/ini.h"
 #include "app/instance.h"
 #include "app/startup.h"
+#include "core/ini.h"
+#include "core/session.h"
 #include "db/creators.h"
 #include "platform/files/programfolder.h"
 #include "platform/jet/jet.h"
@@ -24,7 +24,8 @@ using namespace qf::ui;
 namespace {
 
 const QString kNotSet = QStringLiteral("The System database location has not been set.  Would you like to select the location?");
-const QString kSixteen = QStringLiteral("Would you like to use 16-bit databases (rather than 32-bit) for use with the 16-bit version of Quillfile?");
+const QString kSixteen =
+    QStringLiteral("Would you like to use 16-bit databases (rather than 32-bit) for use with the 16-bit version of Quillfile?");
 
 // Records what start-up asked of the windows.
 struct RecordingWindows : StartupWindows {
@@ -36,8 +37,16 @@ struct RecordingWindows : StartupWindows {
     void loadSplash(bool show) override { events << (show ? "splash shown" : "splash hidden"); }
     void setSplashStatus(const QString& text) override { statuses << text; }
     void unloadSplash() override { events << "splash unloaded"; }
-    std::optional<QString> askAdminPassword() override { events << "admin password"; return adminPassword; }
-    bool showLoginDialog() override { events << "login"; return loginAccepted; }
+    std::optional<QString> askAdminPassword() override
+    {
+        events << "admin password";
+        return adminPassword;
+    }
+    bool showLoginDialog() override
+    {
+        events << "login";
+        return loginAccepted;
+    }
     void setWaitCursor(bool) override {}
     void loadMainWindow(bool minimised) override { events << (minimised ? "main minimised" : "main shown"); }
     void unloadMainWindow() override { events << "main unloaded"; }
@@ -110,11 +119,13 @@ TEST_F(StartupTest, CreatingTheCentralDatabaseRunsEveryStepToTheMainWindow)
         .answer(vbYes)
         .answer(vbNo);
     EXPECT_TRUE(Main(StartMode::Standalone, windows));
-    EXPECT_EQ(prompts.messageTexts(), (QStringList{kNotSet, "Create the new System database in " + other + "?",
-                                                   "Create the new System database in " + central + "?", kSixteen}));
-    EXPECT_EQ(prompts.recorded().back().style, vbQuestion | vbYesNo | vbDefaultButton2);   // No is the default
-    EXPECT_EQ(windows.statuses, (QStringList{status::Locating, status::Creating, status::CreatingMigration,
-                                             status::CreatingAutoLoad, status::PleaseLogin, status::Loading}));
+    EXPECT_EQ(prompts.messageTexts(),
+              (QStringList{kNotSet, "Create the new System database in " + other + "?",
+                           "Create the new System database in " + central + "?", kSixteen}));
+    EXPECT_EQ(prompts.recorded().back().style, vbQuestion | vbYesNo | vbDefaultButton2); // No is the default
+    EXPECT_EQ(windows.statuses,
+              (QStringList{status::Locating, status::Creating, status::CreatingMigration, status::CreatingAutoLoad,
+                           status::PleaseLogin, status::Loading}));
     EXPECT_EQ(windows.events, (QStringList{"splash shown", "admin password", "login", "main shown", "splash unloaded"}));
     EXPECT_TRUE(QFileInfo::exists(central + QStringLiteral("ZRBSYS.MDB")));
     EXPECT_FALSE(QFileInfo::exists(other + QStringLiteral("ZRBSYS.MDB")));
@@ -142,15 +153,15 @@ TEST_F(StartupTest, ACancelledAdminPasswordEndsAsAFailedCreation)
 TEST_F(StartupTest, AnExistingCentralDatabaseAsksNothingAndGivesItsFlag)
 {
     makeCentral(true);
-    pointSettingsAt(central.chopped(1));   // without its separator: one is added in memory
-    ASSERT_TRUE(QFile(ProgramFile("MIGRATDB.MDB")).open(QIODevice::WriteOnly));   // stands for an existing one
+    pointSettingsAt(central.chopped(1));                                        // without its separator: one is added in memory
+    ASSERT_TRUE(QFile(ProgramFile("MIGRATDB.MDB")).open(QIODevice::WriteOnly)); // stands for an existing one
     EXPECT_TRUE(Main(StartMode::Standalone, windows));
     EXPECT_TRUE(prompts.recorded().empty());
     EXPECT_TRUE(gDB16Bit);
     EXPECT_EQ(gCentralDbPath, central);
     EXPECT_EQ(windows.statuses, (QStringList{status::Locating, status::CreatingAutoLoad, status::PleaseLogin, status::Loading}));
-    EXPECT_EQ(QFileInfo(ProgramFile("MIGRATDB.MDB")).size(), 0);   // left alone
-    EXPECT_EQ(ReadIni("GENERAL", "QFCENTRALDBLOC", ""), central.chopped(1).toUpper());   // not rewritten
+    EXPECT_EQ(QFileInfo(ProgramFile("MIGRATDB.MDB")).size(), 0);                       // left alone
+    EXPECT_EQ(ReadIni("GENERAL", "QFCENTRALDBLOC", ""), central.chopped(1).toUpper()); // not rewritten
 }
 
 // A copy whose file names lost their letter case is opened under the names it holds.
@@ -177,8 +188,8 @@ TEST_F(StartupTest, AFolderWithoutTheCentralDatabaseLeadsToTheLocationQuestion)
     EXPECT_TRUE(Main(StartMode::Standalone, windows));
     ASSERT_FALSE(prompts.messageTexts().isEmpty());
     // The settings file holds the folder upper-cased; the message names the folder as it is found.
-    EXPECT_EQ(prompts.messageTexts().first(), "The System database could not be located at " + empty +
-                                                  "/ZRBSYS.MDB.  Would you like to select the location?");
+    EXPECT_EQ(prompts.messageTexts().first(),
+              "The System database could not be located at " + empty + "/ZRBSYS.MDB.  Would you like to select the location?");
     EXPECT_EQ(gCentralDbPath, central);
     EXPECT_EQ(ReadIni("GENERAL", "QFCENTRALDBLOC", ""), central.toUpper());
 }

@@ -1,8 +1,8 @@
 // The System Settings dialog's Save without the dialog: typed numbers and their ranges, the idle
 // limits that only administrators change, and the central database location written for the next start.
 #include "app/syssettings.h"
-#include "core/session.h"
 #include "core/ini.h"
+#include "core/session.h"
 #include "core/settings.h"
 #include "support/test_env.h"
 #include <gtest/gtest.h>
@@ -37,19 +37,16 @@ protected:
 
 TEST_F(SystemSettingsSave, TypedNumbersTakeTheirLeadingNumberOrTheFallback)
 {
-    struct Case { const char* typed; qint16 idle; qint32 maxRec; };
+    struct Case {
+        const char* typed;
+        qint16 idle;
+        qint32 maxRec;
+    };
     const Case cases[] = {
-        {"0", 0, 0},          // a page limit of 0: no limit
-        {"-1", 0, 5000},
-        {"-5", 0, 5000},
-        {"abc", 0, 0},        // no leading number: 0
-        {"12x", 12, 12},
-        {"2.5", 2, 2},        // rounded, halves to even
-        {"999", 999, 999},
-        {"30000", 30000, 30000},
-        {"30001", 0, 30001},
-        {"999999", 0, 999999},
-        {"1000000", 0, 5000},
+        {"0", 0, 0},                                               // a page limit of 0: no limit
+        {"-1", 0, 5000},   {"-5", 0, 5000},         {"abc", 0, 0}, // no leading number: 0
+        {"12x", 12, 12},   {"2.5", 2, 2},                          // rounded, halves to even
+        {"999", 999, 999}, {"30000", 30000, 30000}, {"30001", 0, 30001}, {"999999", 0, 999999}, {"1000000", 0, 5000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -95,7 +92,7 @@ TEST_F(SystemSettingsSave, OnlyAnAdministratorChangesTheIdleLimits)
 TEST_F(SystemSettingsSave, ANewLocationIsWrittenForTheNextStartOnly)
 {
     SystemSettingsEntry e = Entry();
-    e.centralFolder = "/SRV/Central/";  // the same folder, spelt in other letter case
+    e.centralFolder = "/SRV/Central/"; // the same folder, spelt in other letter case
     EXPECT_FALSE(SaveSystemSettings(e, false));
     EXPECT_EQ(ReadIni("GENERAL", "QFCENTRALDBLOC", "<none>"), "<NONE>");
 

@@ -4,9 +4,9 @@
 #include "platform/files/cp1252.h"
 #include "platform/ui/prompt_script.h"
 #include "support/test_env.h"
-#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -38,7 +38,12 @@ protected:
 
 TEST(ErrorLogLine, DateTimeTabAndErrorText)
 {
-    struct Case { QDateTime when; long number; QString text; QString line; };
+    struct Case {
+        QDateTime when;
+        long number;
+        QString text;
+        QString line;
+    };
     const Case cases[] = {
         {kFixed, 53, "File not found", "04/07/2023 15:06:09\tError 53: File not found"},
         {QDateTime(QDate(1999, 12, 31), QTime(0, 0, 0)), -1001, "Line #8 appears to have only 1 fields.",
@@ -54,13 +59,17 @@ TEST_F(ErrorHandling, LogErrorCreatesTheLogThenAppendsInCodePage1252)
 {
     ASSERT_FALSE(QFile::exists(home.file("ERRORS.LOG")));
     LogError("Load_DataGroup", -1001, QString::fromUtf8("Caf\u00e9 \u20ac5 missing"));
-    EXPECT_EQ(log(), QByteArray("04/07/2023 15:06:09\tError -1001: Caf\xe9 \x80" "5 missing\r\n"));
+    EXPECT_EQ(log(),
+              QByteArray("04/07/2023 15:06:09\tError -1001: Caf\xe9 \x80"
+                         "5 missing\r\n"));
 
     LogError("ParseLine", 71, "Disk not ready");
     LogError("ParseLine", 70, "Permission denied");
-    EXPECT_EQ(log(), QByteArray("04/07/2023 15:06:09\tError -1001: Caf\xe9 \x80" "5 missing\r\n"
-                                "04/07/2023 15:06:09\tError 71: Disk not ready\r\n"
-                                "04/07/2023 15:06:09\tError 70: Permission denied\r\n"));
+    EXPECT_EQ(log(),
+              QByteArray("04/07/2023 15:06:09\tError -1001: Caf\xe9 \x80"
+                         "5 missing\r\n"
+                         "04/07/2023 15:06:09\tError 71: Disk not ready\r\n"
+                         "04/07/2023 15:06:09\tError 70: Permission denied\r\n"));
     EXPECT_FALSE(log().contains("ParseLine"));
     EXPECT_FALSE(log().contains("Load_DataGroup"));
 }
@@ -102,7 +111,10 @@ TEST_F(ErrorHandling, ReportErrorShowsNothingForNoErrorAndACancelledDialog)
 
 TEST_F(ErrorHandling, ReportErrorAsksAbortRetryIgnoreAndReturnsTheChoice)
 {
-    struct Case { MsgAnswer pressed; ErrorChoice choice; };
+    struct Case {
+        MsgAnswer pressed;
+        ErrorChoice choice;
+    };
     const Case cases[] = {{ui::vbAbort, ErrAbort}, {ui::vbRetry, ErrRetry}, {ui::vbIgnore, ErrIgnore}};
     for (const Case& c : cases) {
         prompts.reset();
@@ -131,7 +143,13 @@ struct FlakyStep {
 
 TEST_F(ErrorHandling, RunStepActsOnEachAnswer)
 {
-    struct Case { const char* what; std::vector<MsgAnswer> answers; int failures; StepResult result; int runs; };
+    struct Case {
+        const char* what;
+        std::vector<MsgAnswer> answers;
+        int failures;
+        StepResult result;
+        int runs;
+    };
     const Case cases[] = {
         {"no error", {}, 0, StepResult::Done, 1},
         {"retry until it succeeds", {ui::vbRetry, ui::vbRetry}, 2, StepResult::Done, 3},
@@ -172,7 +190,13 @@ TEST_F(ErrorHandling, RunStepLetsOtherExceptionsThrough)
 
 TEST_F(ErrorHandling, AnAccessTestGrantsOnlyWhenItRanAndPassed)
 {
-    struct Case { const char* what; std::vector<MsgAnswer> answers; int failures; bool verdict; bool granted; };
+    struct Case {
+        const char* what;
+        std::vector<MsgAnswer> answers;
+        int failures;
+        bool verdict;
+        bool granted;
+    };
     const Case cases[] = {
         {"passes", {}, 0, true, true},
         {"denies", {}, 0, false, false},
@@ -184,7 +208,13 @@ TEST_F(ErrorHandling, AnAccessTestGrantsOnlyWhenItRanAndPassed)
         prompts.reset();
         for (MsgAnswer a : c.answers) prompts.answer(a);
         FlakyStep step{c.failures};
-        EXPECT_EQ(RunAccessTest("CheckRights", [&] { step(); return c.verdict; }), c.granted) << c.what;
+        EXPECT_EQ(RunAccessTest("CheckRights",
+                                [&] {
+                                    step();
+                                    return c.verdict;
+                                }),
+                  c.granted)
+            << c.what;
     }
 }
 
@@ -197,18 +227,21 @@ TEST_F(ErrorHandling, UnattendedModeLogsInsteadOfAsking)
         FlakyStep step{1, QfError(53, "File not found")};
         EXPECT_EQ(RunStep("Load_DataGroup", std::ref(step)), StepResult::Aborted);
         EXPECT_EQ(step.runs, 1);
-        EXPECT_FALSE(RunAccessTest("Load_DataGroup", [] { throw QfError(3051, "Locked"); return true; }));
-        EXPECT_EQ(SharedMsgBox("AddUserOrGroup", "Unable to add the group.", ui::vbYesNo | ui::vbQuestion, ui::vbNo),
-                  ui::vbNo);
+        EXPECT_FALSE(RunAccessTest("Load_DataGroup", [] {
+            throw QfError(3051, "Locked");
+            return true;
+        }));
+        EXPECT_EQ(SharedMsgBox("AddUserOrGroup", "Unable to add the group.", ui::vbYesNo | ui::vbQuestion, ui::vbNo), ui::vbNo);
         // Nothing to report stays unlogged here too.
         EXPECT_EQ(ReportError(0, "none"), ErrNone);
     }
     EXPECT_FALSE(IsUnattended());
     EXPECT_TRUE(prompts.recorded().empty());
-    EXPECT_EQ(log(), QByteArray("04/07/2023 15:06:09\tError 3044: Not a valid path.\r\n"
-                                "04/07/2023 15:06:09\tError 53: File not found\r\n"
-                                "04/07/2023 15:06:09\tError 3051: Locked\r\n"
-                                "04/07/2023 15:06:09\tError -1001: Unable to add the group.\r\n"));
+    EXPECT_EQ(log(),
+              QByteArray("04/07/2023 15:06:09\tError 3044: Not a valid path.\r\n"
+                         "04/07/2023 15:06:09\tError 53: File not found\r\n"
+                         "04/07/2023 15:06:09\tError 3051: Locked\r\n"
+                         "04/07/2023 15:06:09\tError -1001: Unable to add the group.\r\n"));
 }
 
 TEST_F(ErrorHandling, SharedMsgBoxAsksWhenAttended)

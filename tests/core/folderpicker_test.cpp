@@ -23,9 +23,12 @@ TEST(FolderPicker, MountPointsHoldTheRootAndTheHomeFolder)
 TEST(FolderPicker, TheMountPointOfAFolderIsItsLongestPrefix)
 {
     const QStringList points{"/", "/home/ann/", "/media/cd/", "/media/cd2/"};
-    struct Case { const char* folder; const char* point; };
+    struct Case {
+        const char* folder;
+        const char* point;
+    };
     const Case cases[] = {
-        {"/home/ann/data/", "/home/ann/"}, {"/home/ann", "/home/ann/"}, {"/home/anna/", "/"},
+        {"/home/ann/data/", "/home/ann/"}, {"/home/ann", "/home/ann/"},  {"/home/anna/", "/"},
         {"/media/cd2/x", "/media/cd2/"},   {"/media/cd/", "/media/cd/"}, {"/tmp/", "/"},
     };
     for (const Case& c : cases) EXPECT_EQ(MountPointOf(c.folder, points), c.point) << c.folder;
@@ -36,16 +39,16 @@ TEST(FolderPicker, CreateDirChecksTheNameThenMakesTheFolder)
     qftest::TempHome home;
     const QString parent = home.path() + '/';
     QDir().mkdir(parent + "OLD");
-    struct Case { const char* typed; NewFolderOutcome outcome; const char* made; };
+    struct Case {
+        const char* typed;
+        NewFolderOutcome outcome;
+        const char* made;
+    };
     const Case cases[] = {
-        {"new", NewFolderOutcome::Created, "NEW"},
-        {"  two words ", NewFolderOutcome::Created, "TWO WORDS"},
-        {"   ", NewFolderOutcome::NothingTyped, nullptr},
-        {"", NewFolderOutcome::NothingTyped, nullptr},
-        {"a/b", NewFolderOutcome::InvalidName, nullptr},
-        {"..\\x", NewFolderOutcome::InvalidName, nullptr},
-        {"old", NewFolderOutcome::Exists, nullptr},
-        {"..", NewFolderOutcome::Exists, nullptr},
+        {"new", NewFolderOutcome::Created, "NEW"},        {"  two words ", NewFolderOutcome::Created, "TWO WORDS"},
+        {"   ", NewFolderOutcome::NothingTyped, nullptr}, {"", NewFolderOutcome::NothingTyped, nullptr},
+        {"a/b", NewFolderOutcome::InvalidName, nullptr},  {"..\\x", NewFolderOutcome::InvalidName, nullptr},
+        {"old", NewFolderOutcome::Exists, nullptr},       {"..", NewFolderOutcome::Exists, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -3,8 +3,8 @@
 #include "core/formposition.h"
 #include "core/ini.h"
 #include "support/test_env.h"
-#include <gtest/gtest.h>
 #include <QFile>
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "core/helpers.h"
 #include "platform/ui/scripted_prompts.h"
 #include "support/test_env.h"
-#include <gtest/gtest.h>
 #include <QFile>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -26,11 +26,14 @@ protected:
 
 TEST(AddTrailingBackslash, TrimsAndEndsWithTheSeparator)
 {
-    struct Case { const char* in; const char* out; };
+    struct Case {
+        const char* in;
+        const char* out;
+    };
     const Case cases[] = {
         {"  /srv/archive/dg1  ", "/srv/archive/dg1/"},
         {"/srv/archive/dg1/", "/srv/archive/dg1/"},
-        {"D:\\DG001\\", "D:\\DG001\\"},  // already ends with a separator of its own
+        {"D:\\DG001\\", "D:\\DG001\\"}, // already ends with a separator of its own
         {"", "/"},
     };
     for (const Case& c : cases) EXPECT_EQ(qf::AddTrailingBackslash(c.in), c.out) << c.in;
@@ -56,12 +59,9 @@ TEST_F(ParseLine, AcceptsExactlyTheWantedFieldsOrReportsTheLine)
         {3, "A|B|C|D", false, {}, "Line #12 appears to have more than 3.  The operation will be halted."},
         {3, "A|B|C||", false, {}, "Line #12 appears to have more than 3.  The operation will be halted."},
         {1, "A|B", false, {}, "Line #12 appears to have more than 1.  The operation will be halted."},
-        {3, "A|B", false, {},
-         "Line #12 appears to have only 2 fields when 3 are required.  The operation will be halted."},
-        {3, "A|", false, {},
-         "Line #12 appears to have only 2 fields when 3 are required.  The operation will be halted."},
-        {3, "", false, {},
-         "Line #12 appears to have only 1 fields when 3 are required.  The operation will be halted."},
+        {3, "A|B", false, {}, "Line #12 appears to have only 2 fields when 3 are required.  The operation will be halted."},
+        {3, "A|", false, {}, "Line #12 appears to have only 2 fields when 3 are required.  The operation will be halted."},
+        {3, "", false, {}, "Line #12 appears to have only 1 fields when 3 are required.  The operation will be halted."},
     };
     for (const Case& c : cases) {
         prompts.reset();
@@ -85,7 +85,7 @@ TEST_F(ParseLine, UnattendedWritesTheErrorLogInsteadOfAsking)
     QStringList fields;
     EXPECT_FALSE(qf::ParseLine(7, "A|B|C|D", fields, 3, true));
     {
-        qf::UnattendedScope unattended;  // the whole run is unattended, whatever the caller passes
+        qf::UnattendedScope unattended; // the whole run is unattended, whatever the caller passes
         EXPECT_FALSE(qf::ParseLine(8, "A", fields, 2, false));
     }
     EXPECT_TRUE(prompts.recorded().empty());
@@ -103,7 +103,11 @@ TEST(SplitTabFields25, SucceedsForExactly25Fields)
     for (int i = 1; i <= 26; ++i) values << QString("V%1").arg(i);
     const QStringList first25 = values.mid(0, 25);
     const QStringList first24 = values.mid(0, 24);
-    struct Case { const char* what; QString text; bool ok; };
+    struct Case {
+        const char* what;
+        QString text;
+        bool ok;
+    };
     const Case cases[] = {
         {"25 values, 24 TABs", first25.join('\t'), true},
         {"25 values each followed by a TAB", first25.join('\t') + '\t', true},
@@ -130,10 +134,13 @@ TEST(SplitTabFields25, SucceedsForExactly25Fields)
 
 TEST(CleanName, KeepsUpperCaseLettersDigitsAndInnerSpaces)
 {
-    struct Case { const char* in; const char* out; };
+    struct Case {
+        const char* in;
+        const char* out;
+    };
     const Case cases[] = {
         {"  o'brien-smith 2nd  ", "OBRIENSMITH 2ND"},
-        {"José Müller", "JOS MLLER"},  // letters outside A to Z go
+        {"José Müller", "JOS MLLER"}, // letters outside A to Z go
         {" - ", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(qf::CleanName(QString::fromUtf8(c.in)), c.out) << c.in;
@@ -141,14 +148,19 @@ TEST(CleanName, KeepsUpperCaseLettersDigitsAndInnerSpaces)
 
 TEST(CleanFieldText, RemovesTheCharactersStatementsCannotTake)
 {
-    struct Case { QString in; qint32 max; bool star; QString out; };
+    struct Case {
+        QString in;
+        qint32 max;
+        bool star;
+        QString out;
+    };
     const Case cases[] = {
         {"  it's invoice #1? ", 255, true, "ITS INVOICE 1"},
         {"a!b\"c%d&e`f|g*h", 255, true, "ABCDEFGH"},
         {"a*b", 255, false, "A*B"},
         {"#name", 255, true, "NAME"},
         {QString(300, 'n'), 255, true, QString(255, 'N')},
-        {"abc def", 4, true, "ABC"},  // the cut leaves a trailing blank, which goes too
+        {"abc def", 4, true, "ABC"}, // the cut leaves a trailing blank, which goes too
         {QString(300, 'n'), 0, true, QString(300, 'N')},
     };
     for (const Case& c : cases) EXPECT_EQ(qf::CleanFieldText(c.in, c.max, c.star), c.out) << c.in.toStdString();

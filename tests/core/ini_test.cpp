@@ -1,8 +1,8 @@
 // ReadIni and WriteIni on ZRB.INI in the program folder.
 #include "core/ini.h"
 #include "support/test_env.h"
-#include <gtest/gtest.h>
 #include <QFile>
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -7,11 +7,13 @@ namespace {
 
 TEST(Numbers, LeadingNumberOfAText)
 {
-    struct Case { const char* text; double value; };
+    struct Case {
+        const char* text;
+        double value;
+    };
     const Case cases[] = {
-        {"12", 12},     {"12AB", 12},   {"  -5", -5},  {"+7", 7},       {"2.5E1", 25}, {"5E", 5},
-        {"5E+", 5},     {".5", 0.5},    {"3.", 3},     {"-", 0},        {"ABC", 0},    {"", 0},
-        {"1E-999", 0},  {"1 2", 1},
+        {"12", 12},  {"12AB", 12}, {"  -5", -5}, {"+7", 7},  {"2.5E1", 25}, {"5E", 5},     {"5E+", 5},
+        {".5", 0.5}, {"3.", 3},    {"-", 0},     {"ABC", 0}, {"", 0},       {"1E-999", 0}, {"1 2", 1},
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(qf::LeadingNumber(c.text), c.value) << c.text;
     EXPECT_EQ(qf::RoundTo<qint32>(qf::LeadingNumber("1E999")), std::nullopt) << "an overflow is out of range";

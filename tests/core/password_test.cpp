@@ -1,8 +1,8 @@
 // Stored passwords: a salted one-way hash that checks the typed password, rejects every other,
 // keeps no trace of the clear text, ignores control characters and fits the PASSWORD column.
 #include "core/password.h"
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -56,7 +56,9 @@ TEST(Password, ControlCharactersAreDroppedOnBothSides)
 {
     const QString stored = EncodePassword("AB\tC\r\n");
     EXPECT_TRUE(PasswordMatches("ABC", stored));
-    EXPECT_TRUE(PasswordMatches("A\x01" "BC\x1f", stored));
+    EXPECT_TRUE(PasswordMatches("A\x01"
+                                "BC\x1f",
+                                stored));
     EXPECT_FALSE(PasswordMatches("AB C", stored));
     EXPECT_TRUE(PasswordMatches("AB\tC", EncodePassword("ABC")));
 }
@@ -66,8 +68,13 @@ TEST(Password, AnEmptyOrMalformedStoredValueMatchesNothing)
     const QString good = EncodePassword("OPEN SESAME");
     EXPECT_TRUE(PasswordMatches("OPEN SESAME", "  " + good + "  ")) << "read back trimmed";
     const QString malformed[] = {
-        QString(), "   ", "OPEN SESAME", "$argon2id$v=19$m=65536,t=2,p=1$garbage",
-        good.left(good.size() - 4), good + "x", good.left(20) + QString::fromUtf8("\u00e9") + good.mid(21),
+        QString(),
+        "   ",
+        "OPEN SESAME",
+        "$argon2id$v=19$m=65536,t=2,p=1$garbage",
+        good.left(good.size() - 4),
+        good + "x",
+        good.left(20) + QString::fromUtf8("\u00e9") + good.mid(21),
         good + QString(200, 'A'),
     };
     for (const QString& stored : malformed) {

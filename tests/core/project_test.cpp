@@ -18,8 +18,8 @@ struct Slot {
     QString name;
     qint16 type = 0;
     QString format;
-    std::optional<QString> options;  // none: Null
-    bool nullName = false;           // IDNAME Null (only where the column allows it)
+    std::optional<QString> options; // none: Null
+    bool nullName = false;          // IDNAME Null (only where the column allows it)
 };
 
 class Project : public qftest::CentralDbTest {
@@ -74,8 +74,8 @@ TEST_F(Project, LoadFillsEveryFieldSlot)
     EXPECT_EQ(CurrentProject.gProjName, "Claims");
     EXPECT_EQ(CurrentProject.gProjID, 4);
     EXPECT_TRUE(CurrentProject.gProjFullText);
-    const std::map<int, Slot> expected = {{1, {"POLICY", 10, "", {}}}, {2, {"LOSS DATE", 8, "mm/dd/yyyy", {}}},
-                                          {4, {"AMOUNT", 5, "#,##0.00", {}}}};
+    const std::map<int, Slot> expected = {
+        {1, {"POLICY", 10, "", {}}}, {2, {"LOSS DATE", 8, "mm/dd/yyyy", {}}}, {4, {"AMOUNT", 5, "#,##0.00", {}}}};
     const std::map<int, qint16> modes = {{1, 3}, {2, 1}, {4, 2}};
     for (int n = 1; n <= kProjectFieldSlots; ++n) {
         SCOPED_TRACE(n);
@@ -123,7 +123,7 @@ TEST_F(Project, NullColumns)
     struct Case {
         ui::MsgAnswer answer;
         bool result;
-        qint16 type2;  // read after the failing name when the error is ignored
+        qint16 type2; // read after the failing name when the error is ignored
     };
     const Case cases[] = {{vbIgnore, true, 8}, {vbAbort, false, 0}};
     for (const Case& c : cases) {
@@ -132,7 +132,7 @@ TEST_F(Project, NullColumns)
         EXPECT_EQ(LoadProjectInfo(4), c.result);
         ASSERT_EQ(prompts.messageTexts().size(), 1);
         EXPECT_EQ(prompts.messageTexts().first(), "Error 94: Invalid use of Null");
-        EXPECT_FALSE(CurrentProject.gProjFullText);  // a Null FULLTEXT is no full text
+        EXPECT_FALSE(CurrentProject.gProjFullText); // a Null FULLTEXT is no full text
         EXPECT_EQ(CurrentProject.gIDName[1], "POLICY");
         EXPECT_EQ(CurrentProject.gIDName[2], "");
         EXPECT_EQ(CurrentProject.gIDType[2], c.type2);
@@ -171,7 +171,7 @@ TEST_F(Project, GetProjectIdMatchesTheWholeNameLiterally)
         qint32 id;
     };
     const Case cases[] = {
-        {"CLAIMS", 4}, {"claims", 4}, {"CLAIM", 0}, {"CLAIMS2", 0}, {"NOPE", 0}, {"", 0},
+        {"CLAIMS", 4}, {"claims", 4}, {"CLAIM", 0}, {"CLAIMS2", 0}, {"NOPE", 0},   {"", 0},
         {"AB#", 0},    {"A?C", 0},    {"A[1]", 0},  {"ab*", 8},     {"O'NEIL", 9},
     };
     for (const Case& c : cases) EXPECT_EQ(GetProjectID(c.name), c.id) << c.name;
@@ -188,11 +188,11 @@ TEST(WildcardOptions, TheModeAfterTheKeywordUpToTheNul)
     const Case cases[] = {
         {"WILDCARDS:3" + nul, 3},
         {"WILDCARDS:" + nul, 0},
-        {"WILDCARDS:3", 0},  // no NUL after it
+        {"WILDCARDS:3", 0}, // no NUL after it
         {"wildcards:3" + nul, 0},
         {"", 0},
         {"ORDER:1" + nul + "WILDCARDS:2" + nul + "MORE:3" + nul, 2},
-        {"WILDCARDS:1" + nul + "WILDCARDS:3" + nul, 1},  // only the first counts
+        {"WILDCARDS:1" + nul + "WILDCARDS:3" + nul, 1}, // only the first counts
         {"WILDCARDS:12" + nul, 12},
         {"WILDCARDS:  2" + nul, 2},
         {"WILDCARDS:2X" + nul, 2},

@@ -1,7 +1,7 @@
 // Effective rights and security levels of the current user, the rights row writer and the
 // writer of new user and group rows, against a real central database.
-#include "core/errors.h"
 #include "app/login.h"
+#include "core/errors.h"
 #include "core/rights.h"
 #include "fixtures/central_db_fixture.h"
 #include <optional>
@@ -31,7 +31,7 @@ TEST_F(Rights, EffectiveRightsAreTheOwnRowOrTheGroupRows)
 {
     struct Group {
         const char* members;
-        std::optional<QString> rights;  // its row in the project; none: no row
+        std::optional<QString> rights; // its row in the project; none: no row
     };
     struct Case {
         const char* what;
@@ -103,9 +103,9 @@ TEST_F(Rights, ANameWithPatternCharactersMatchesOnlyItself)
         bool picksUp;
     };
     const Case cases[] = {
-        {"A[1]", "A1", false}, {"AB*", "ABC", false}, {"A?C", "ABC", false}, {"A#", "A1", false},
-        {"A[!B]", "AC", false}, {"A[1]", "A[1]", true}, {"AB*", "ab*", true}, {"A?C", "A?C", true},
-        {"A#", "A#", true},     {"[A", "[A", true},      {"A]", "A]", true},
+        {"A[1]", "A1", false},  {"AB*", "ABC", false},  {"A?C", "ABC", false}, {"A#", "A1", false},
+        {"A[!B]", "AC", false}, {"A[1]", "A[1]", true}, {"AB*", "ab*", true},  {"A?C", "A?C", true},
+        {"A#", "A#", true},     {"[A", "[A", true},     {"A]", "A]", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.open) + " / row of " + c.rowOf);
@@ -123,8 +123,8 @@ TEST_F(Rights, SecurityLevelsOfTheUserAndTheGroupsInTheProject)
     AddUser(20, "TEAM", "", -1, "-7-");
     AddLevel(11, kProject, "-7-");
     AddLevel(12, kProject, "-20-");
-    AddLevel(13, kProject, "-20--7-");  // the user and the group: listed twice
-    AddLevel(14, kProject + 1, "-7-");  // another project
+    AddLevel(13, kProject, "-20--7-"); // the user and the group: listed twice
+    AddLevel(14, kProject + 1, "-7-"); // another project
     AddLevel(15, kProject, "-17-");
     OpenAsUser("PROJ");
     CurrentRights.gSecLevels = "-99-";
@@ -150,7 +150,7 @@ TEST_F(Rights, AnAdministratorKeepsWhatWasThere)
     EXPECT_TRUE(UserHasRight(rightViewDocuments));
     EXPECT_FALSE(UserHasRight(rightDeleteDocuments));
     EXPECT_FALSE(UserHasRight(rightViewAnnotations));  // "X" is not "1" once computed
-    EXPECT_FALSE(UserHasRight(rightAlterIndexValues));  // beyond the string's end
+    EXPECT_FALSE(UserHasRight(rightAlterIndexValues)); // beyond the string's end
 }
 
 TEST_F(Rights, AnAbortedComputationLeavesNoRightsAndNoEarlierLevels)
@@ -192,8 +192,7 @@ TEST_F(Rights, SaveForANameWithPatternCharactersAddsItsOwnRow)
     AddRights(5, "PROJ1", "0");
     EXPECT_TRUE(SaveUserProjectRights("1", 5, "PROJ#"));
     EXPECT_TRUE(SaveUserProjectRights("11", 5, "PROJ*"));
-    EXPECT_EQ(Rows("SELECT USERID, PROJNAME, PROJRIGHTS FROM RIGHTSINFO"),
-              (QStringList{"5|PROJ1|0", "5|PROJ#|1", "5|PROJ*|11"}));
+    EXPECT_EQ(Rows("SELECT USERID, PROJNAME, PROJRIGHTS FROM RIGHTSINFO"), (QStringList{"5|PROJ1|0", "5|PROJ#|1", "5|PROJ*|11"}));
 }
 
 TEST_F(Rights, SaveOfARowTheTableRefusesSaysSoOrLogsIt)
@@ -243,8 +242,7 @@ TEST_F(Rights, AddStoresTheRowWithTheHashedPassword)
 {
     const qint32 id = AddUserOrGroup("JONES", "PW 9", 0, "", true);
     ASSERT_EQ(id, 2);
-    EXPECT_EQ(Rows("SELECT USERNAME, USERADMIN, MEMBERS, USERID FROM USERINFO WHERE USERID = 2"),
-              QStringList{"JONES|0||2"});
+    EXPECT_EQ(Rows("SELECT USERNAME, USERADMIN, MEMBERS, USERID FROM USERINFO WHERE USERID = 2"), QStringList{"JONES|0||2"});
     const QStringList stored = Rows("SELECT PASSWORD FROM USERINFO WHERE USERID = 2");
     ASSERT_EQ(stored.size(), 1);
     EXPECT_FALSE(stored[0].contains("PW 9"));
@@ -267,9 +265,8 @@ TEST_F(Rights, AddRefusesANameThatIsTakenAndOnlyThat)
         bool taken;
     };
     const Case cases[] = {
-        {"smith", true, true},   {"SMITH", false, true}, {"abc", false, true},
-        {"AB#", true, false},    {"AB*", false, false},  {"A?C", false, false},
-        {"[A]B1", false, false},
+        {"smith", true, true}, {"SMITH", false, true}, {"abc", false, true},    {"AB#", true, false},
+        {"AB*", false, false}, {"A?C", false, false},  {"[A]B1", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -24,7 +24,8 @@ TEST_F(Creation, AnExistingFileIsRefusedByNameAndLeftUnchanged)
         std::function<bool()> create;
     } cases[] = {
         {"CreateNewDB", centralFile("ANY.MDB"), [&] { return db::CreateNewDB(centralFile("ANY.MDB"), false); }},
-        {"CreateSystemDB", centralFile("ZRBSYS.MDB"), [&] { return db::CreateSystemDB(central, QStringLiteral("SECRET"), false); }},
+        {"CreateSystemDB", centralFile("ZRBSYS.MDB"),
+         [&] { return db::CreateSystemDB(central, QStringLiteral("SECRET"), false); }},
         {"CreatePageDB", centralFile("PAGE3.MDB"), [&] { return db::CreatePageDB(central, 3, false); }},
         {"CreateAnnoteDB", centralFile("ANNT3.MDB"), [&] { return db::CreateAnnoteDB(central, 3, false); }},
         {"CreateIndexDB", centralFile("INDX3.MDB"), [&] { return db::CreateIndexDB(central, 3, false, {}, {}, {}); }},
@@ -48,9 +49,10 @@ TEST_F(Creation, TheFolderWithOrWithoutItsSeparatorNamesTheSameFile)
     EXPECT_TRUE(QFile::exists(centralFile("ZRBSYS.MDB")));
     prompts.answer(vbOK);
     EXPECT_FALSE(db::CreateSystemDB(central, QStringLiteral("SECRET"), false));
-    EXPECT_EQ(prompts.messageTexts(), QStringList{QStringLiteral("The database ") + centralFile("ZRBSYS.MDB") + QStringLiteral(" already exists.")});
+    EXPECT_EQ(prompts.messageTexts(),
+              QStringList{QStringLiteral("The database ") + centralFile("ZRBSYS.MDB") + QStringLiteral(" already exists.")});
 
-    qf::gCentralDbPath = central;   // the central folder without its separator
+    qf::gCentralDbPath = central; // the central folder without its separator
     ASSERT_TRUE(db::CreatePageDB(central, 4, false));
     EXPECT_TRUE(QFile::exists(centralFile("PAGE4.MDB")));
 }
@@ -61,7 +63,7 @@ TEST_F(Creation, TheFormatFollowsTheFlagAndEveryFileIsEncryptedWithTheGeneralOrd
         SCOPED_TRACE(format16);
         const QString path = centralFile(format16 ? "SIXTEEN.MDB" : "CURRENT.MDB");
         ASSERT_TRUE(db::CreateNewDB(path, format16));
-        jet::Database file = jet::Database::open(path, jet::OpenMode::Exclusive);   // closed again: nothing holds it
+        jet::Database file = jet::Database::open(path, jet::OpenMode::Exclusive); // closed again: nothing holds it
         EXPECT_EQ(file.is16Bit(), format16);
         EXPECT_TRUE(file.isEncrypted());
         EXPECT_EQ(file.locale(), QStringLiteral(";LANGID=0x0409;CP=1252;COUNTRY=0"));
@@ -78,7 +80,8 @@ TEST_F(Creation, AFolderThatDoesNotExistIsReportedAndLeavesNoFile)
         prompts.answer(answer);
         EXPECT_FALSE(db::CreateNewDB(path, false));
         ASSERT_EQ(prompts.messageTexts().size(), 1);
-        EXPECT_TRUE(prompts.messageTexts()[0].startsWith(ErrorBox(jet::err::InvalidPath))) << prompts.messageTexts()[0].toStdString();
+        EXPECT_TRUE(prompts.messageTexts()[0].startsWith(ErrorBox(jet::err::InvalidPath)))
+            << prompts.messageTexts()[0].toStdString();
         EXPECT_EQ(prompts.recorded()[0].style & 7, qf::ui::vbAbortRetryIgnore);
         EXPECT_FALSE(QFile::exists(path));
     }
@@ -128,12 +131,12 @@ TEST_F(Creation, AFailedExclusiveOpenIsReportedAndEveryLaterStepInTurn)
     types[1] = 10;
     const QByteArray before = FileBytes(path);
     {
-        jet::Database other = jet::Database::open(path, jet::OpenMode::Shared);   // the caller forgot to close its own
+        jet::Database other = jet::Database::open(path, jet::OpenMode::Shared); // the caller forgot to close its own
         prompts.answer(vbIgnore).answer(vbIgnore);
         EXPECT_TRUE(db::CreateDGIndexTable(path, {}, types, 1));
         ASSERT_EQ(prompts.messageTexts().size(), 2);
-        EXPECT_TRUE(prompts.messageTexts()[0].startsWith(ErrorBox(jet::err::FileInUse)));   // the open
-        EXPECT_TRUE(prompts.messageTexts()[1].startsWith(ErrorBox(jet::err::InvalidArgument)));   // the table, without a database
+        EXPECT_TRUE(prompts.messageTexts()[0].startsWith(ErrorBox(jet::err::FileInUse)));       // the open
+        EXPECT_TRUE(prompts.messageTexts()[1].startsWith(ErrorBox(jet::err::InvalidArgument))); // the table, without a database
 
         prompts.reset();
         prompts.answer(vbAbort);

@@ -17,7 +17,7 @@ class DbTest : public ::testing::Test {
 protected:
     qftest::TempHome home;
     qftest::PromptScript prompts;
-    QString central = home.file(QStringLiteral("central"));   // the central folder, without a separator
+    QString central = home.file(QStringLiteral("central")); // the central folder, without a separator
 
     DbTest()
     {
@@ -46,7 +46,8 @@ inline QStringList Rows(const QString& path, const QString& sql)
     QStringList out;
     for (; !rs.eof(); rs.moveNext()) {
         QStringList values;
-        for (int i = 0; i < rs.fieldCount(); ++i) values << (rs.field(i).isNull() ? QStringLiteral("<null>") : rs.field(i).toString());
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            values << (rs.field(i).isNull() ? QStringLiteral("<null>") : rs.field(i).toString());
         out << values.join(u'|');
     }
     return out;
@@ -59,10 +60,7 @@ inline long Execute(const QString& path, const QString& sql)
     return db.execute(sql);
 }
 
-inline QStringList TableNames(const QString& path)
-{
-    return jet::Database::open(path, jet::OpenMode::ReadOnly).tableNames();
-}
+inline QStringList TableNames(const QString& path) { return jet::Database::open(path, jet::OpenMode::ReadOnly).tableNames(); }
 
 inline QByteArray FileBytes(const QString& path)
 {

@@ -40,7 +40,7 @@ TEST_F(QfdbCreate, NoCentralDatabaseWithoutAPassword)
         EXPECT_TRUE(r.err.contains("password")) << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(system));
     }
-    EXPECT_EQ(Qfdb({"create", "system", central}, "SECRET\n").exitCode, 2);   // the password has no other way in
+    EXPECT_EQ(Qfdb({"create", "system", central}, "SECRET\n").exitCode, 2); // the password has no other way in
     EXPECT_FALSE(QFile::exists(system));
 }
 
@@ -48,7 +48,10 @@ TEST_F(QfdbCreate, MessagesGoToStandardErrorAndErrorBoxesAreAnsweredAbort)
 {
     WriteFile(centralFile("PAGE2.MDB"), "kept");
     WriteFile(home.file("MIGRATDB.MDB"), "kept");
-    const struct { QStringList args; QByteArray err; } cases[] = {
+    const struct {
+        QStringList args;
+        QByteArray err;
+    } cases[] = {
         {{"create", "page", "2", central}, ("The database " + centralFile("PAGE2.MDB") + " already exists.\n").toUtf8()},
         {{"create", "migrate", home.file("MIGRATDB.MDB")}, ErrorBox(jet::err::DatabaseExists).toUtf8()},
         {{"create", "index", "3", home.file("nowhere")}, ErrorBox(jet::err::InvalidPath).toUtf8()},
@@ -58,7 +61,7 @@ TEST_F(QfdbCreate, MessagesGoToStandardErrorAndErrorBoxesAreAnsweredAbort)
         const qftest::RunResult r = Qfdb(c.args);
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_TRUE(r.err.startsWith(c.err)) << r.err.toStdString();
-        EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();   // Abort: no later step is tried
+        EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString(); // Abort: no later step is tried
         EXPECT_TRUE(r.out.isEmpty());
     }
     EXPECT_EQ(FileBytes(centralFile("PAGE2.MDB")), QByteArray("kept"));
@@ -103,7 +106,10 @@ TEST_F(QfdbCreate, UpgradeAndRepairOfACentralFolder)
     jet::Database held = jet::Database::open(system, jet::OpenMode::Shared);
     r = Qfdb({"repair", system});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, QByteArray("The ZRBSYS.MDB database could not be copied.  Please make sure it is not in use by another user or application.\n"));
+    EXPECT_EQ(
+        r.err,
+        QByteArray(
+            "The ZRBSYS.MDB database could not be copied.  Please make sure it is not in use by another user or application.\n"));
 }
 
 TEST_F(QfdbCreate, AFileMadeHereIsOpenedByAnotherProcessAtOnce)

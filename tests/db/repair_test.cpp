@@ -1,11 +1,11 @@
 // RepairDB on a sound, a damaged, a locked, a read-only and an unrepairable file, with the working
 // files of the program folder, a failed replacement, and the list the dialog offers.
-#include "db/repair.h"
 #include "db/db_support.h"
+#include "db/repair.h"
 #include <QFileInfo>
-#include <sqlite3.h>
-#include <gtest/gtest.h>
 #include <cstring>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -18,9 +18,12 @@ constexpr int kRows = 3000;
 QString CopyMessage(const QString& name)
 {
     return QStringLiteral("The ") + name +
-           QStringLiteral(" database could not be copied.  Please make sure it is not in use by another user or application.");
+        QStringLiteral(" database could not be copied.  Please make sure it is not in use by another user or application.");
 }
-QString RepairMessage(const QString& name) { return QStringLiteral("The ") + name + QStringLiteral(" database could not be repaired."); }
+QString RepairMessage(const QString& name)
+{
+    return QStringLiteral("The ") + name + QStringLiteral(" database could not be repaired.");
+}
 
 // The storage's own page check, below the layer (its text order is not needed for it).
 bool StorageSound(const QString& path)
@@ -33,7 +36,7 @@ bool StorageSound(const QString& path)
     });
     sqlite3_stmt* st = nullptr;
     bool ok = sqlite3_prepare_v2(raw, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW &&
-              std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") == 0;
+        std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") == 0;
     sqlite3_finalize(st);
     sqlite3_close(raw);
     return ok;
@@ -50,7 +53,8 @@ protected:
         jet::FieldDef text{QStringLiteral("T"), jet::FieldType::Text, 200};
         file.createTable({QStringLiteral("DOCS"), {id, text}, {}});
         jet::BeginTrans();
-        for (int i = 1; i <= kRows; ++i) file.execute(QStringLiteral("INSERT INTO DOCS (ID, T) VALUES (%1, '%2')").arg(i).arg(QString(150, u'x')));
+        for (int i = 1; i <= kRows; ++i)
+            file.execute(QStringLiteral("INSERT INTO DOCS (ID, T) VALUES (%1, '%2')").arg(i).arg(QString(150, u'x')));
         jet::CommitTrans();
         return path;
     }
@@ -103,7 +107,7 @@ TEST_F(Repair, ADamagedFileIsRebuiltFromItsReadableRows)
 TEST_F(Repair, AFileInUseElsewhereIsNotCopiedAndLeftAlone)
 {
     const QString path = MakeFile("ZRBSYS.MDB");
-    WriteFile(home.file("REPAIR.MDB"), "left over");   // an interrupted earlier run
+    WriteFile(home.file("REPAIR.MDB"), "left over"); // an interrupted earlier run
     WriteFile(home.file("REPAIR.LDB"), "left over");
     const QByteArray before = FileBytes(path);
     for (const jet::OpenMode mode : {jet::OpenMode::Shared, jet::OpenMode::Exclusive}) {
@@ -138,7 +142,7 @@ struct OpenProbe : qf::ui::ScriptedPrompts {
 TEST_F(Repair, AFailedReplacementKeepsTheSharedFileAndTheRepairedCopy)
 {
     const QString path = MakeFile("ANNT2.MDB");
-    QDir().mkpath(path + ".REPAIRED/blocker");   // the repaired copy cannot be put beside the shared file
+    QDir().mkpath(path + ".REPAIRED/blocker"); // the repaired copy cannot be put beside the shared file
     const QByteArray before = FileBytes(path);
     OpenProbe probe;
     probe.path = path;
@@ -179,7 +183,7 @@ TEST_F(Repair, AFileTheEngineCannotRepairKeepsItsBytesAndAttributes)
     {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        f.write(QByteArray(4096, '\0'));   // the header and the table list
+        f.write(QByteArray(4096, '\0')); // the header and the table list
     }
     ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
     const QByteArray before = FileBytes(path);
@@ -202,7 +206,8 @@ TEST_F(Repair, AMissingFileCannotBeCopied)
 
 TEST_F(Repair, TheDialogListsTheDatabaseFilesOfTheFolder)
 {
-    for (const char* name : {"ZRBSYS.MDB", "PAGE10.MDB", "indx2.mdb", "ANNT1.MDB", "NOTES.TXT", ".HIDDEN.MDB", "ZRBSYS.MDB.REPAIRED", "ZRBSYS.LDB"})
+    for (const char* name :
+         {"ZRBSYS.MDB", "PAGE10.MDB", "indx2.mdb", "ANNT1.MDB", "NOTES.TXT", ".HIDDEN.MDB", "ZRBSYS.MDB.REPAIRED", "ZRBSYS.LDB"})
         WriteFile(centralFile(QLatin1String(name)), "x");
     QDir().mkpath(centralFile("FOLDER.MDB"));
     EXPECT_EQ(db::RepairableDatabases(central), (QStringList{"ANNT1.MDB", "indx2.mdb", "PAGE10.MDB", "ZRBSYS.MDB"}));

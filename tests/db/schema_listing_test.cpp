@@ -22,7 +22,8 @@ QString ExpandSlots(const QString& text)
         qsizetype end = i;
         while (end < lines.size() && lines[end].contains(QLatin1String("{n}"))) ++end;
         for (int n = 1; n <= 25; ++n)
-            for (qsizetype j = i; j < end; ++j) out += QString(lines[j]).replace(QLatin1String("{n}"), QString::number(n)) + u'\n';
+            for (qsizetype j = i; j < end; ++j)
+                out += QString(lines[j]).replace(QLatin1String("{n}"), QString::number(n)) + u'\n';
         i = end;
     }
     return out;
@@ -168,8 +169,7 @@ const char* const kDataGroupTables =
     "  COLUMN DGSIZE SINGLE REQUIRED\n"
     "  COLUMN DGNAME TEXT(8) REQUIRED\n"
     "  INDEX DEPTIDIDX DEPTID PRIMARY UNIQUE REQUIRED\n"
-    "TABLE PROJECTSETUP\n" DG_LEAD
-    "  COLUMN PROJID LONG REQUIRED\n"
+    "TABLE PROJECTSETUP\n" DG_LEAD "  COLUMN PROJID LONG REQUIRED\n"
     "  COLUMN PROJNOTES MEMO REQUIRED ZEROLENGTH\n"
     "  COLUMN LASTIMAGE LONG REQUIRED\n"
     "  COLUMN IMAGECOUNT LONG REQUIRED\n"
@@ -180,27 +180,23 @@ const char* const kDataGroupTables =
     "  COLUMN IDTYPE{n} INTEGER REQUIRED\n"
     "  COLUMN IDINDEXED{n} BOOLEAN REQUIRED\n"
     "  COLUMN DOUBLEKEY{n} BOOLEAN REQUIRED\n"
-    "  COLUMN AUTOFILL{n} BOOLEAN REQUIRED\n" DG_LEAD_INDEXES
-    "TABLE ZONESETUP\n" DG_LEAD
+    "  COLUMN AUTOFILL{n} BOOLEAN REQUIRED\n" DG_LEAD_INDEXES "TABLE ZONESETUP\n" DG_LEAD
     "  COLUMN ZONETYPE{n} INTEGER REQUIRED\n"
     "  COLUMN ZONETOP{n} LONG REQUIRED\n"
     "  COLUMN ZONEBOTTOM{n} LONG REQUIRED\n"
     "  COLUMN ZONELEFT{n} LONG REQUIRED\n"
     "  COLUMN ZONERIGHT{n} LONG REQUIRED\n"
-    "  COLUMN PROCFLY{n} BOOLEAN REQUIRED\n" DG_LEAD_INDEXES
-    "TABLE AUTOICSETUP\n" DG_LEAD
+    "  COLUMN PROCFLY{n} BOOLEAN REQUIRED\n" DG_LEAD_INDEXES "TABLE AUTOICSETUP\n" DG_LEAD
     "  COLUMN AUTOCARRYCHARS{n} LONG REQUIRED\n"
     "  COLUMN AUTOINCVAL{n} LONG REQUIRED\n"
     "  COLUMN OVERWRITE{n} BOOLEAN REQUIRED\n"
-    "  COLUMN DEFVALUE{n} TEXT(255) REQUIRED ZEROLENGTH\n" DG_LEAD_INDEXES
-    "TABLE LIMITSETUP\n" DG_LEAD
+    "  COLUMN DEFVALUE{n} TEXT(255) REQUIRED ZEROLENGTH\n" DG_LEAD_INDEXES "TABLE LIMITSETUP\n" DG_LEAD
     "  COLUMN FIELDFORMAT{n} TEXT(255) REQUIRED ZEROLENGTH\n"
     "  COLUMN IGNOREERRORS{n} BOOLEAN REQUIRED\n"
     "  COLUMN LIMITTYPE{n} INTEGER REQUIRED\n"
     "  COLUMN MINCHARS{n} LONG REQUIRED\n"
     "  COLUMN MAXCHARS{n} LONG REQUIRED\n"
-    "  COLUMN FIELDMASK{n} TEXT(255) REQUIRED ZEROLENGTH\n" DG_LEAD_INDEXES
-    "TABLE SCANSETUP\n" DG_LEAD
+    "  COLUMN FIELDMASK{n} TEXT(255) REQUIRED ZEROLENGTH\n" DG_LEAD_INDEXES "TABLE SCANSETUP\n" DG_LEAD
     "  COLUMN PAGESPERDOC LONG REQUIRED\n"
     "  COLUMN AUTOMARKTYPE INTEGER REQUIRED\n"
     "  COLUMN AUTOMARKVAL TEXT(255) REQUIRED ZEROLENGTH\n"
@@ -213,20 +209,16 @@ const char* const kDataGroupTables =
     "  COLUMN MINPAGESIZE LONG REQUIRED\n"
     "  COLUMN MINPAGEPOSTPROC BOOLEAN REQUIRED\n"
     "  COLUMN SCANDUPLEX BOOLEAN REQUIRED\n"
-    "  COLUMN SCANINVPOL BOOLEAN REQUIRED\n" DG_LEAD_INDEXES
-    "TABLE BARCODESETUP\n" DG_LEAD
-    "  COLUMN BCTYPE INTEGER REQUIRED\n"
+    "  COLUMN SCANINVPOL BOOLEAN REQUIRED\n" DG_LEAD_INDEXES "TABLE BARCODESETUP\n" DG_LEAD "  COLUMN BCTYPE INTEGER REQUIRED\n"
     "  COLUMN BCBEAMWIDTH INTEGER REQUIRED\n"
     "  COLUMN BCCHECKDIGIT BOOLEAN REQUIRED\n"
     "  COLUMN BCQUIETZONE INTEGER REQUIRED\n"
-    "  COLUMN BCSEARCHMODE INTEGER REQUIRED\n" DG_LEAD_INDEXES
-    "TABLE CAERESETUP\n" DG_LEAD
+    "  COLUMN BCSEARCHMODE INTEGER REQUIRED\n" DG_LEAD_INDEXES "TABLE CAERESETUP\n" DG_LEAD
     "  COLUMN CRAUTOORIENT BOOLEAN REQUIRED\n"
     "  COLUMN CRFIELDTYPE INTEGER REQUIRED\n"
     "  COLUMN CRMINCERTAINTY INTEGER REQUIRED\n"
     "  COLUMN CRSPELLOPTION INTEGER REQUIRED\n"
-    "  COLUMN CRSTRIPSPACES BOOLEAN REQUIRED\n" DG_LEAD_INDEXES
-    "TABLE IMAGETOOLSSETUP\n" DG_LEAD
+    "  COLUMN CRSTRIPSPACES BOOLEAN REQUIRED\n" DG_LEAD_INDEXES "TABLE IMAGETOOLSSETUP\n" DG_LEAD
     "  COLUMN ITUSE INTEGER REQUIRED\n"
     "  COLUMN ITPROCESS TEXT(255) REQUIRED ZEROLENGTH\n"
     "  COLUMN ITANGLEROT INTEGER REQUIRED\n"
@@ -244,8 +236,7 @@ const char* const kDataGroupTables =
     "  COLUMN ITREGISTEDGE INTEGER REQUIRED\n"
     "  COLUMN ITREGISTTHRESH INTEGER REQUIRED\n"
     "  COLUMN ITREGISTTYPE INTEGER REQUIRED\n"
-    "  COLUMN ITWHITEAMOUNT INTEGER REQUIRED\n" DG_LEAD_INDEXES
-    "TABLE POSTPROCSETUP\n" DG_LEAD
+    "  COLUMN ITWHITEAMOUNT INTEGER REQUIRED\n" DG_LEAD_INDEXES "TABLE POSTPROCSETUP\n" DG_LEAD
     "  COLUMN USEBATES BOOLEAN REQUIRED\n"
     "  COLUMN BATESNUM LONG REQUIRED\n"
     "  COLUMN REMPAGE1 BOOLEAN REQUIRED\n"
@@ -253,12 +244,9 @@ const char* const kDataGroupTables =
     "  COLUMN IELEFT LONG REQUIRED\n"
     "  COLUMN IERIGHT LONG REQUIRED\n"
     "  COLUMN IETOP LONG REQUIRED\n"
-    "  COLUMN IEBOTTOM LONG REQUIRED\n" DG_LEAD_INDEXES
-    "TABLE OTHER1SETUP\n" DG_LEAD
-    "  COLUMN CARRYDUPE{n} BOOLEAN REQUIRED\n"
+    "  COLUMN IEBOTTOM LONG REQUIRED\n" DG_LEAD_INDEXES "TABLE OTHER1SETUP\n" DG_LEAD "  COLUMN CARRYDUPE{n} BOOLEAN REQUIRED\n"
     "  COLUMN PAGENUM{n} LONG REQUIRED\n"
-    "  COLUMN OCRTYPE{n} INTEGER REQUIRED\n" DG_LEAD_INDEXES
-    "TABLE OPERATOR\n" DG_LEAD
+    "  COLUMN OCRTYPE{n} INTEGER REQUIRED\n" DG_LEAD_INDEXES "TABLE OPERATOR\n" DG_LEAD
     "  COLUMN USERNAME TEXT(255) REQUIRED ZEROLENGTH\n"
     "  COLUMN LOGINDATE TEXT(10) REQUIRED ZEROLENGTH\n"
     "  COLUMN LOGGEDTIME SINGLE REQUIRED\n"
@@ -289,7 +277,10 @@ const char* const kDGIndexTable = R"(TABLE INDEXDB3
   INDEX IFIELDIDX6 IFIELD6 REQUIRED
 )";
 
-QString Format(bool format16) { return format16 ? QStringLiteral("format 16-bit encrypted yes\n") : QStringLiteral("format current encrypted yes\n"); }
+QString Format(bool format16)
+{
+    return format16 ? QStringLiteral("format 16-bit encrypted yes\n") : QStringLiteral("format current encrypted yes\n");
+}
 
 class SchemaListing : public DbTest {
 protected:
@@ -357,7 +348,11 @@ TEST_F(SchemaListing, IndexFileOfAProjectWithoutFields)
 
 TEST_F(SchemaListing, WorkstationFilesAreAlwaysInTheCurrentFormat)
 {
-    const struct { const char* kind; const char* file; const char* tables; } cases[] = {
+    const struct {
+        const char* kind;
+        const char* file;
+        const char* tables;
+    } cases[] = {
         {"migrate", "MIGRATDB.MDB", kMigrateTables},
         {"autoload", "AUTOLOAD.MDB", kAutoLoadTables},
     };
@@ -373,7 +368,8 @@ TEST_F(SchemaListing, DataGroupDatabaseAndItsIndexTable)
 {
     const QString folder = home.file(QStringLiteral("AB120007"));
     QDir().mkpath(folder);
-    Qfdb({QStringLiteral("create"), QStringLiteral("datagroup"), folder, QStringLiteral("AB120007"), QStringLiteral("NORTH OFFICE")});
+    Qfdb({QStringLiteral("create"), QStringLiteral("datagroup"), folder, QStringLiteral("AB120007"),
+          QStringLiteral("NORTH OFFICE")});
     const QString path = folder + QStringLiteral("/DATAGRP.MDB");
     const QString tables = ExpandSlots(QLatin1String(kDataGroupTables));
     EXPECT_EQ(Listing(path), Format(true) + tables);

@@ -1,8 +1,8 @@
 // The start-up's upgrade of central databases made by versions 1 to 4, its project files, the
 // LASTIDNUM check, the every-start check of the index tables, and the 16-bit flag.
 #include "db/creators.h"
-#include "db/upgrade.h"
 #include "db/db_support.h"
+#include "db/upgrade.h"
 #include "fixtures/olddb.h"
 #include <gtest/gtest.h>
 
@@ -34,14 +34,20 @@ QStringList UpgradedProjectSetup()
     QStringList out{"PROJNAME TEXT REQUIRED", "PROJID LONG REQUIRED"};
     for (int n = 1; n <= 25; ++n)
         out << QStringLiteral("IDNAME%1 TEXT REQUIRED ZEROLENGTH").arg(n) << QStringLiteral("IDTYPE%1 INTEGER REQUIRED").arg(n)
-            << QStringLiteral("IDINDEXED%1 BOOLEAN REQUIRED").arg(n) << QStringLiteral("IDFORMAT%1 TEXT REQUIRED ZEROLENGTH").arg(n);
+            << QStringLiteral("IDINDEXED%1 BOOLEAN REQUIRED").arg(n)
+            << QStringLiteral("IDFORMAT%1 TEXT REQUIRED ZEROLENGTH").arg(n);
     for (int n = 1; n <= 25; ++n) out << QStringLiteral("IDOPTIONS%1 MEMO").arg(n);
-    return out << "APPENDONLY BOOLEAN" << "FULLTEXT BOOLEAN";
+    return out << "APPENDONLY BOOLEAN"
+               << "FULLTEXT BOOLEAN";
 }
 
-const QStringList kDocSecInfo{"LEVELNAME TEXT REQUIRED", "LEVELID LONG REQUIRED", "PROJID LONG REQUIRED",
-                              "MEMBERS MEMO REQUIRED ZEROLENGTH", "AUTOFROM MEMO REQUIRED ZEROLENGTH",
-                              "AUTOTO MEMO REQUIRED ZEROLENGTH", "AUTOTYPE TEXT ZEROLENGTH"};
+const QStringList kDocSecInfo{"LEVELNAME TEXT REQUIRED",
+                              "LEVELID LONG REQUIRED",
+                              "PROJID LONG REQUIRED",
+                              "MEMBERS MEMO REQUIRED ZEROLENGTH",
+                              "AUTOFROM MEMO REQUIRED ZEROLENGTH",
+                              "AUTOTO MEMO REQUIRED ZEROLENGTH",
+                              "AUTOTYPE TEXT ZEROLENGTH"};
 const QStringList kIndexTableEnd{"IFIELD1 TEXT REQUIRED ZEROLENGTH", "SECURELIST MEMO", "FULLTEXT MEMO"};
 
 class Upgrade : public DbTest {
@@ -62,7 +68,8 @@ protected:
         EXPECT_EQ(Tail(Columns(system, "DGINFO"), 1), QStringList{"LASTIDNUM MEMO REQUIRED ZEROLENGTH"});
         for (int id : projectsWithFiles) {
             const QString path = centralFile(QStringLiteral("INDX%1.MDB").arg(id));
-            for (int t = 1; t <= 10; ++t) EXPECT_EQ(Tail(Columns(path, QStringLiteral("INDEX%1").arg(t)), 3), kIndexTableEnd) << id << " " << t;
+            for (int t = 1; t <= 10; ++t)
+                EXPECT_EQ(Tail(Columns(path, QStringLiteral("INDEX%1").arg(t)), 3), kIndexTableEnd) << id << " " << t;
             EXPECT_EQ(Rows(path, "SELECT INDEXID, IFIELD1, SECURELIST FROM INDEX3"), QStringList{"3|DOC|<null>"});
         }
     }
@@ -70,7 +77,10 @@ protected:
 
 TEST_F(Upgrade, EveryOlderVersionReachesVersionFiveSilently)
 {
-    const struct { const char* what; qffixture::OldCentralDb layout; } cases[] = {
+    const struct {
+        const char* what;
+        qffixture::OldCentralDb layout;
+    } cases[] = {
         {"version 1 without a SYSINFO row", {1, false, false, {1, 2}, {}}},
         {"version 1 with a Null version", {1, true, false, {1}, {}}},
         {"version 2", {2, false, false, {1, 2}, {}}},
@@ -84,7 +94,7 @@ TEST_F(Upgrade, EveryOlderVersionReachesVersionFiveSilently)
         qffixture::MakeOldCentralDb(central, c.layout);
         EXPECT_TRUE(db::UpgradeSystemDB(central));
         ExpectCurrent(c.layout.projects);
-        EXPECT_EQ(Rows(system, "SELECT DGNAME FROM DGINFO"), QStringList{"AB120001"});   // rows kept
+        EXPECT_EQ(Rows(system, "SELECT DGNAME FROM DGINFO"), QStringList{"AB120001"}); // rows kept
         EXPECT_TRUE(prompts.recorded().empty());
     }
     EXPECT_FALSE(QFile::exists(home.file("ERRORS.LOG")));
@@ -114,7 +124,7 @@ TEST_F(Upgrade, AProjectFileLockedDuringTheUpgradeGetsItsColumnsAtTheNextStart)
     EXPECT_FALSE(Columns(locked, "INDEX1").contains("SECURELIST MEMO"));
     EXPECT_TRUE(ErrorLog().contains(locked)) << ErrorLog().toStdString();
 
-    EXPECT_TRUE(db::UpgradeSystemDB(central));   // the next start
+    EXPECT_TRUE(db::UpgradeSystemDB(central)); // the next start
     ExpectCurrent({1, 2});
     EXPECT_TRUE(prompts.recorded().empty());
 }
@@ -129,7 +139,8 @@ TEST_F(Upgrade, ATableThatHasAColumnAlreadyKeepsIt)
         index.addField("INDEX3", secure);
     }
     EXPECT_TRUE(db::UpgradeSystemDB(central));
-    EXPECT_EQ(Tail(Columns(path, "INDEX3"), 3), (QStringList{"IFIELD1 TEXT REQUIRED ZEROLENGTH", "securelist MEMO", "FULLTEXT MEMO"}));
+    EXPECT_EQ(Tail(Columns(path, "INDEX3"), 3),
+              (QStringList{"IFIELD1 TEXT REQUIRED ZEROLENGTH", "securelist MEMO", "FULLTEXT MEMO"}));
     EXPECT_EQ(Tail(Columns(path, "INDEX4"), 3), kIndexTableEnd);
     EXPECT_FALSE(QFile::exists(home.file("ERRORS.LOG")));
 }
@@ -140,7 +151,8 @@ TEST_F(Upgrade, ACurrentDatabaseIsLeftAsItIsButForAMissingLastIdNum)
     const QStringList before = Columns(system, "PROJECTSETUP");
     EXPECT_TRUE(db::UpgradeSystemDB(central));
     EXPECT_EQ(Columns(system, "PROJECTSETUP"), before);
-    EXPECT_EQ(TableNames(system), (QStringList{"DBINFO", "PROJECTSETUP", "USERINFO", "RIGHTSINFO", "DGINFO", "SYSINFO", "DOCSECINFO"}));
+    EXPECT_EQ(TableNames(system),
+              (QStringList{"DBINFO", "PROJECTSETUP", "USERINFO", "RIGHTSINFO", "DGINFO", "SYSINFO", "DOCSECINFO"}));
     EXPECT_EQ(Columns(system, "DGINFO").size(), 6);
 
     // Version 5, and one above it, without LASTIDNUM: only the column is added.
@@ -181,7 +193,8 @@ TEST_F(Upgrade, AbortInAReportedStepEndsWithFalseAndTheVersionUnchanged)
     prompts.answer(vbIgnore).answer(vbAbort);
     EXPECT_FALSE(db::UpgradeSystemDB(central));
     ASSERT_EQ(prompts.messageTexts().size(), 2);
-    for (const QString& text : prompts.messageTexts()) EXPECT_TRUE(text.startsWith(ErrorBox(jet::err::TableNotFound))) << text.toStdString();
+    for (const QString& text : prompts.messageTexts())
+        EXPECT_TRUE(text.startsWith(ErrorBox(jet::err::TableNotFound))) << text.toStdString();
     EXPECT_EQ(Columns(system, "PROJECTSETUP"), before);
     EXPECT_FALSE(TableNames(system).contains("DOCSECINFO"));
 }
@@ -196,18 +209,34 @@ TEST_F(Upgrade, AMissingCentralDatabaseIsReported)
 
 TEST_F(Upgrade, TheFormatFlagIsReadFromDbInfo)
 {
-    const struct { const char* what; std::function<void()> make; bool flag; } cases[] = {
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        bool flag;
+    } cases[] = {
         {"no file", [] {}, true},
-        {"row False", [&] { qffixture::MakeOldCentralDb(central, {4, false, false, {}, {}}); }, false},
-        {"row True", [&] { qffixture::MakeOldCentralDb(central, {4, false, true, {}, {}}); }, true},
-        {"no row", [&] {
+        {"row False",
+         [&] {
+             qffixture::MakeOldCentralDb(central, {4, false, false, {}, {}});
+         },
+         false},
+        {"row True",
+         [&] {
+             qffixture::MakeOldCentralDb(central, {4, false, true, {}, {}});
+         },
+         true},
+        {"no row",
+         [&] {
              qffixture::MakeOldCentralDb(central, {4, false, false, {}, {}});
              Execute(system, "DELETE FROM DBINFO");
-         }, true},
-        {"no table", [&] {
+         },
+         true},
+        {"no table",
+         [&] {
              qffixture::MakeOldCentralDb(central, {4, false, false, {}, {}});
              jet::Database::open(system, jet::OpenMode::Exclusive).dropTable("DBINFO");
-         }, true},
+         },
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

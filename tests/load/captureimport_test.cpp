@@ -16,8 +16,11 @@ const QChar kNul(0);
 
 class CaptureImportTest : public LoadTest {
 protected:
-    qffixture::ProjectDefinition central{1, QStringLiteral("CLAIMS"), true,
-                                         {{1, {qf::ftText, QStringLiteral("NAME")}}, {2, {qf::ftCurrency, QStringLiteral("AMOUNT")}}}};
+    qffixture::ProjectDefinition central{
+        1,
+        QStringLiteral("CLAIMS"),
+        true,
+        {{1, {qf::ftText, QStringLiteral("NAME")}}, {2, {qf::ftCurrency, QStringLiteral("AMOUNT")}}}};
     qffixture::CaptureProject source;
     qffixture::CaptureGroup group;
     qf::db::FieldTypeCodes fields{};
@@ -41,7 +44,8 @@ protected:
         group.projects = {source};
         groupPath = qffixture::WriteCaptureGroup(GroupFolder(QStringLiteral("G%1").arg(++groups_)), group);
         if (source.fullText)
-            qf::CopyFileTo(qf::ControlFileFolder(groupPath) + QStringLiteral("FP1.MDB"), qf::WorkingFile(QStringLiteral("FPLOAD.MDB")));
+            qf::CopyFileTo(qf::ControlFileFolder(groupPath) + QStringLiteral("FP1.MDB"),
+                           qf::WorkingFile(QStringLiteral("FPLOAD.MDB")));
     }
 
     qf::ImportOutcome Import(bool append = false)
@@ -82,9 +86,10 @@ private:
 
 TEST(FullTextMemo, EachPageIsFramedByNuls)
 {
-    const QString memo = qf::FullTextMemoPart(QStringLiteral("1"), QStringLiteral("abc")) + qf::FullTextMemoPart(QStringLiteral("2"), QStringLiteral("de"));
-    const QString expected = kNul + QStringLiteral("1") + kNul + QStringLiteral("abc") + QString(4, kNul) + QStringLiteral("2") + kNul +
-                             QStringLiteral("de") + QString(3, kNul);
+    const QString memo = qf::FullTextMemoPart(QStringLiteral("1"), QStringLiteral("abc")) +
+        qf::FullTextMemoPart(QStringLiteral("2"), QStringLiteral("de"));
+    const QString expected = kNul + QStringLiteral("1") + kNul + QStringLiteral("abc") + QString(4, kNul) + QStringLiteral("2") +
+        kNul + QStringLiteral("de") + QString(3, kNul);
     EXPECT_EQ(memo, expected);
     // The page number is trimmed, the text loses its apostrophes and nothing else.
     EXPECT_EQ(qf::FullTextMemoPart(QStringLiteral(" 3 "), QStringLiteral(" O'Neil's  case ")),
@@ -99,25 +104,26 @@ TEST_F(CaptureImportTest, RowsAreWrittenWithTheirPagesAndTexts)
     source.value = [](int d, int k) { return k == 1 ? QStringLiteral("  smith %1 ").arg(d) : QStringLiteral("$1,234.50"); };
     source.imageList = [](int d) { return d == 2 ? QStringLiteral("    ") : QStringLiteral(" PAGE000%1PAGE100%1 ").arg(d); };
     source.pageTexts = [](int d) {
-        if (d == 3) return QStringList{QString(), QString()};   // empty texts still make a memo
-        if (d == 4) return QStringList{};                       // no OCRDATA rows: no FULLTEXT
+        if (d == 3) return QStringList{QString(), QString()}; // empty texts still make a memo
+        if (d == 4) return QStringList{};                     // no OCRDATA rows: no FULLTEXT
         return QStringList{QStringLiteral("First 'page'"), QStringLiteral("Second")};
     };
     Write();
     EXPECT_EQ(Import(), qf::ImportOutcome::Completed);
     EXPECT_EQ(lastSequence, 4);
     const std::vector<LoadedDoc> docs = Documents(1);
-    ASSERT_EQ(docs.size(), 3u);   // the blank page list wrote nothing ...
+    ASSERT_EQ(docs.size(), 3u); // the blank page list wrote nothing ...
     EXPECT_EQ(docs[0].indexId, 1);
-    EXPECT_EQ(docs[1].indexId, 3);   // ... and used up its INDEXID
+    EXPECT_EQ(docs[1].indexId, 3); // ... and used up its INDEXID
     EXPECT_EQ(docs[0].values, (QStringList{QStringLiteral("SMITH 1"), QStringLiteral("1234.5")}));
     EXPECT_EQ(docs[0].type, -1);
     EXPECT_EQ(docs[0].pageLists, QStringList{QStringLiteral("PAGE0001PAGE1001")});
-    EXPECT_EQ(docs[0].fullText, qf::FullTextMemoPart(QStringLiteral("1"), QStringLiteral("First page")) +
-                                    qf::FullTextMemoPart(QStringLiteral("2"), QStringLiteral("Second")));
+    EXPECT_EQ(docs[0].fullText,
+              qf::FullTextMemoPart(QStringLiteral("1"), QStringLiteral("First page")) +
+                  qf::FullTextMemoPart(QStringLiteral("2"), QStringLiteral("Second")));
     EXPECT_EQ(docs[1].fullText, kNul + QStringLiteral("1") + QString(4, kNul) + kNul + QStringLiteral("2") + QString(4, kNul));
     EXPECT_TRUE(docs[2].fullText.isEmpty());
-    EXPECT_FALSE(progress.cancelEnabled);   // disabled again at the end
+    EXPECT_FALSE(progress.cancelEnabled); // disabled again at the end
 }
 
 TEST_F(CaptureImportTest, PagesAreReadInPageOrder)
@@ -133,7 +139,8 @@ TEST_F(CaptureImportTest, PagesAreReadInPageOrder)
     }
     EXPECT_EQ(Import(), qf::ImportOutcome::Completed);
     EXPECT_EQ(Documents(1)[0].fullText,
-              qf::FullTextMemoPart(QStringLiteral("1"), QStringLiteral("one")) + qf::FullTextMemoPart(QStringLiteral("2"), QStringLiteral("two")));
+              qf::FullTextMemoPart(QStringLiteral("1"), QStringLiteral("one")) +
+                  qf::FullTextMemoPart(QStringLiteral("2"), QStringLiteral("two")));
 }
 
 TEST_F(CaptureImportTest, FieldsTheProjectHasAndTheGroupLacksGetTheirEmptyValue)
@@ -146,7 +153,7 @@ TEST_F(CaptureImportTest, FieldsTheProjectHasAndTheGroupLacksGetTheirEmptyValue)
     fields[1] = 4;
     fields[2] = 10;
     fields[3] = -8;
-    fields[5] = 12;   // after the 0 of slot 4: never read (the project has no IFIELD5 to write it to)
+    fields[5] = 12; // after the 0 of slot 4: never read (the project has no IFIELD5 to write it to)
     Write();
     EXPECT_EQ(Import(), qf::ImportOutcome::Completed);
     EXPECT_EQ(Documents(1)[0].values, (QStringList{QStringLiteral("1234"), QStringLiteral("B"), QStringLiteral("1/1/1001")}));
@@ -156,19 +163,40 @@ TEST_F(CaptureImportTest, TheFirstTableAndTheBlocks)
 {
     // The first INDEXID is one above every INDEXID of the project, those of page rows left alone
     // by an interrupted load included; a multiple of 1000 moves on to the next table, 10 to 1.
-    const struct { const char* what; std::function<void()> before; int documents; QStringList placed; } cases[] = {
+    const struct {
+        const char* what;
+        std::function<void()> before;
+        int documents;
+        QStringList placed;
+    } cases[] = {
         {"empty project", [] {}, 3, {"1:1", "1:2", "1:3"}},
         {"table 2 empty, a block boundary crossed", [this] { AddRow(1, 998); }, 3, {"2:999", "3:1000", "3:1001"}},
-        {"a page row above every index row", [this] { AddRow(1, 5); AddPageRow(4, 2500); }, 2, {"2:2501", "2:2502"}},
+        {"a page row above every index row",
+         [this] {
+             AddRow(1, 5);
+             AddPageRow(4, 2500);
+         },
+         2,
+         {"2:2501", "2:2502"}},
         {"the first INDEXID starts a block: after table 10 comes 1",
-         [this] { for (int table = 1; table <= 9; ++table) AddRow(table, 990 + table); }, 2, {"1:1000", "1:1001"}},
+         [this] {
+             for (int table = 1; table <= 9; ++table) AddRow(table, 990 + table);
+         },
+         2,
+         {"1:1000", "1:1001"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         for (const char* prefix : {"PAGE", "ANNT", "INDX"})
             qf::RemoveFileIfPresent(qf::db::ProjectFilePath(qf::gCentralDbPath, QLatin1String(prefix), 1));
         ASSERT_TRUE(qf::db::CreatePageDB(qf::gCentralDbPath, 1, false));
-        ASSERT_TRUE(qf::db::CreateIndexDB(qf::gCentralDbPath, 1, false, [] { qf::db::FieldTypeCodes t{}; t[1] = 10; t[2] = 5; return t; }(),
+        ASSERT_TRUE(qf::db::CreateIndexDB(qf::gCentralDbPath, 1, false,
+                                          [] {
+                                              qf::db::FieldTypeCodes t{};
+                                              t[1] = 10;
+                                              t[2] = 5;
+                                              return t;
+                                          }(),
                                           {}, {}));
         c.before();
         source.documents = c.documents;
@@ -182,20 +210,23 @@ TEST_F(CaptureImportTest, AppendsStartAfterTheLastLoadedPosition)
 {
     source.documents = 5;
     Write();
-    qffixture::AddDataGroupRow({group.name, QStringLiteral("/G/"), 1, QStringLiteral(",1,"), qf::LastIdEntry(2, 1) + qf::LastIdEntry(1, 3), QStringLiteral("01/01/2001")});
-    AddRow(1, 1, group.name);   // a row of an earlier load of the group: an append keeps it
+    qffixture::AddDataGroupRow({group.name, QStringLiteral("/G/"), 1, QStringLiteral(",1,"),
+                                qf::LastIdEntry(2, 1) + qf::LastIdEntry(1, 3), QStringLiteral("01/01/2001")});
+    AddRow(1, 1, group.name); // a row of an earlier load of the group: an append keeps it
     EXPECT_EQ(Import(true), qf::ImportOutcome::Completed);
     EXPECT_EQ(lastSequence, 5);
     // The earlier row fills table 1, so the new rows start in the empty table 2.
     EXPECT_EQ(Placed(), (QStringList{QStringLiteral("1:1"), QStringLiteral("2:2"), QStringLiteral("2:3")}));
     // Nothing after the last position: told so, nothing deleted, the position kept.
     prompts.answer(ui::vbOK);
-    qffixture::AddDataGroupRow({QStringLiteral("AB120002"), QStringLiteral("/G/"), 1, QStringLiteral(",1,"), qf::LastIdEntry(1, 5), QStringLiteral("01/01/2001")});
+    qffixture::AddDataGroupRow({QStringLiteral("AB120002"), QStringLiteral("/G/"), 1, QStringLiteral(",1,"),
+                                qf::LastIdEntry(1, 5), QStringLiteral("01/01/2001")});
     group.name = QStringLiteral("AB120002");
     Write();
     EXPECT_EQ(Import(true), qf::ImportOutcome::Completed);
     EXPECT_EQ(lastSequence, 5);
-    EXPECT_EQ(prompts.messageTexts(), QStringList{QStringLiteral("There are no documents to load in data group AB120002, Project # 1.")});
+    EXPECT_EQ(prompts.messageTexts(),
+              QStringList{QStringLiteral("There are no documents to load in data group AB120002, Project # 1.")});
     EXPECT_EQ(prompts.recorded()[0].style, ui::vbInformation);
 }
 
@@ -204,11 +235,11 @@ TEST_F(CaptureImportTest, AFullLoadDeletesOnlyTheGroupsOwnRows)
     group.name = QStringLiteral("AB*0001");
     ASSERT_TRUE(qffixture::CreateProject(central));
     AddRow(1, 1, QStringLiteral("AB*0001"));
-    AddRow(2, 2, QStringLiteral("ABC0001"));   // would match AB*0001 as a pattern
-    AddRow(3, 3, QStringLiteral("ab*0001"));   // the same name in another letter case
+    AddRow(2, 2, QStringLiteral("ABC0001")); // would match AB*0001 as a pattern
+    AddRow(3, 3, QStringLiteral("ab*0001")); // the same name in another letter case
     source.documents = 1;
     Write();
-    EXPECT_EQ(Import(true), qf::ImportOutcome::Completed);   // no entry in LASTIDNUM: from the start
+    EXPECT_EQ(Import(true), qf::ImportOutcome::Completed); // no entry in LASTIDNUM: from the start
     // Both rows of the group are gone (letter case ignored), so table 1 is empty again.
     EXPECT_EQ(Placed(QStringLiteral("AB*0001")), QStringList{QStringLiteral("1:3")});
     EXPECT_EQ(Placed(QStringLiteral("ABC0001")), QStringList{QStringLiteral("2:2")});
@@ -228,7 +259,7 @@ TEST_F(CaptureImportTest, CancelTakesEffectAtTheNextMultipleOfTen)
     EXPECT_EQ(lastSequence, 20);
     EXPECT_EQ(progress.statuses.last(), QStringLiteral("Document 20 of 35"));
     EXPECT_EQ(progress.maximum, 35);
-    EXPECT_EQ(Documents(1).size(), 20u);   // committed: read through new connections
+    EXPECT_EQ(Documents(1).size(), 20u); // committed: read through new connections
     // Fewer than ten documents reach no multiple of ten: nothing lets Cancel in.
     progress.eventRuns = 0;
     progress.cancelWhen = [](const RecordingProgress&) { return true; };
@@ -258,8 +289,8 @@ TEST_F(CaptureImportTest, AnImportEndedByAnErrorIsAFailure)
 
     // Interactively Ignore goes on with the next document, Abort ends the import.
     run.AutoRunPath.clear();
-    for (const auto& [answer, outcome, documents] : {std::tuple{ui::vbIgnore, qf::ImportOutcome::Completed, 4u},
-                                                      std::tuple{ui::vbAbort, qf::ImportOutcome::Failed, 2u}}) {
+    for (const auto& [answer, outcome, documents] :
+         {std::tuple{ui::vbIgnore, qf::ImportOutcome::Completed, 4u}, std::tuple{ui::vbAbort, qf::ImportOutcome::Failed, 2u}}) {
         prompts.reset();
         prompts.answer(answer);
         group.name = answer == ui::vbIgnore ? QStringLiteral("AB120003") : QStringLiteral("AB120004");
@@ -288,7 +319,8 @@ TEST_F(CaptureImportTest, AFailedCommitNeverLeavesIndexRowsWithoutTheirPages)
     // The page file commits first: when it cannot, the index file's rows are rolled back too.
     source.documents = 5;
     Write();
-    qffixture::AddDataGroupRow({group.name, QStringLiteral("/G/"), 1, QStringLiteral(",1,"), qf::LastIdEntry(1, 1), QStringLiteral("01/01/2001")});
+    qffixture::AddDataGroupRow(
+        {group.name, QStringLiteral("/G/"), 1, QStringLiteral(",1,"), qf::LastIdEntry(1, 1), QStringLiteral("01/01/2001")});
     const int savedTimeout = jet::busyTimeout();
     jet::setBusyTimeout(50);
     {
@@ -298,7 +330,7 @@ TEST_F(CaptureImportTest, AFailedCommitNeverLeavesIndexRowsWithoutTheirPages)
         EXPECT_EQ(Import(true), qf::ImportOutcome::Failed);
     }
     jet::setBusyTimeout(savedTimeout);
-    EXPECT_EQ(lastSequence, 1);   // back to what is committed: an append loads them again
+    EXPECT_EQ(lastSequence, 1); // back to what is committed: an append loads them again
     EXPECT_TRUE(Documents(1).empty());
     EXPECT_TRUE(prompts.messageTexts()[0].startsWith(QStringLiteral("Error %1: ").arg(jet::err::Locked)));
 }

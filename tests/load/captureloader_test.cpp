@@ -24,7 +24,8 @@ protected:
         qffixture::CaptureProject p;
         p.number = number;
         p.name = name;
-        p.fields = {{1, {qf::ftText, QStringLiteral("NAME"), QStringLiteral(">")}}, {2, {qf::ftNumber, QStringLiteral("AMOUNT"), QStringLiteral("#,##0")}}};
+        p.fields = {{1, {qf::ftText, QStringLiteral("NAME"), QStringLiteral(">")}},
+                    {2, {qf::ftNumber, QStringLiteral("AMOUNT"), QStringLiteral("#,##0")}}};
         p.documents = documents;
         return p;
     }
@@ -84,60 +85,76 @@ TEST_F(CaptureLoaderTest, AGroupIsLoadedAndRegistered)
     // The created projects carry the group's formats.
     EXPECT_EQ(Rows(QStringLiteral("SELECT PROJNAME, IDFORMAT1, IDFORMAT2 FROM PROJECTSETUP ORDER BY PROJID")),
               (QStringList{QStringLiteral("CLAIMS|>|#,##0"), QStringLiteral("O'NEIL #1 [*]?|>|#,##0")}));
-    EXPECT_EQ(progress.operations.mid(0, 3), (QStringList{QStringLiteral("Copying Data Group Database"),
-                                                          QStringLiteral("Verifying/Adding Project AB120001-1"),
-                                                          QStringLiteral("Loading Project AB120001-1")}));
-    EXPECT_EQ(run.AutoRunResult, qf::autoRunFail);   // interactive: never set
-    for (const char* work : {"DATAGRP.MDB", "DATAGRP.LDB", "FPLOAD.MDB"}) EXPECT_FALSE(qf::FileExists(qf::WorkingFile(QLatin1String(work)))) << work;
+    EXPECT_EQ(progress.operations.mid(0, 3),
+              (QStringList{QStringLiteral("Copying Data Group Database"), QStringLiteral("Verifying/Adding Project AB120001-1"),
+                           QStringLiteral("Loading Project AB120001-1")}));
+    EXPECT_EQ(run.AutoRunResult, qf::autoRunFail); // interactive: never set
+    for (const char* work : {"DATAGRP.MDB", "DATAGRP.LDB", "FPLOAD.MDB"})
+        EXPECT_FALSE(qf::FileExists(qf::WorkingFile(QLatin1String(work)))) << work;
 }
 
 TEST_F(CaptureLoaderTest, ARefusedProjectIsPassedOverInteractively)
 {
     // FIRST exists with a Boolean field 2: the group's number field 2 asks, and No refuses it.
-    ASSERT_TRUE(qffixture::CreateProject({7, QStringLiteral("FIRST"), false,
-                                          {{1, {qf::ftText, QStringLiteral("NAME")}}, {2, {qf::ftBoolean, QStringLiteral("AMOUNT")}}}}));
+    ASSERT_TRUE(
+        qffixture::CreateProject({7,
+                                  QStringLiteral("FIRST"),
+                                  false,
+                                  {{1, {qf::ftText, QStringLiteral("NAME")}}, {2, {qf::ftBoolean, QStringLiteral("AMOUNT")}}}}));
     group.projects = {Project(1, QStringLiteral("FIRST"), 2), Project(2, QStringLiteral("SECOND"), 4)};
     prompts.answer(ui::vbNo);
     Load();
-    EXPECT_EQ(DgInfo(QStringLiteral("AB120001")), QStringLiteral(",8,|") + qf::ControlFileFolder(control) + QStringLiteral("|1|\t2=4\t"));
+    EXPECT_EQ(DgInfo(QStringLiteral("AB120001")),
+              QStringLiteral(",8,|") + qf::ControlFileFolder(control) + QStringLiteral("|1|\t2=4\t"));
     EXPECT_TRUE(Documents(7).empty());
     EXPECT_EQ(Documents(8).size(), 4u);
 }
 
 TEST_F(CaptureLoaderTest, ARefusedProjectEndsAnUnattendedLoad)
 {
-    ASSERT_TRUE(qffixture::CreateProject({7, QStringLiteral("SECOND"), false,
-                                          {{1, {qf::ftText, QStringLiteral("NAME")}}, {2, {qf::ftBoolean, QStringLiteral("AMOUNT")}}}}));
-    group.projects = {Project(1, QStringLiteral("FIRST"), 2), Project(2, QStringLiteral("SECOND"), 4), Project(3, QStringLiteral("THIRD"), 1)};
+    ASSERT_TRUE(
+        qffixture::CreateProject({7,
+                                  QStringLiteral("SECOND"),
+                                  false,
+                                  {{1, {qf::ftText, QStringLiteral("NAME")}}, {2, {qf::ftBoolean, QStringLiteral("AMOUNT")}}}}));
+    group.projects = {Project(1, QStringLiteral("FIRST"), 2), Project(2, QStringLiteral("SECOND"), 4),
+                      Project(3, QStringLiteral("THIRD"), 1)};
     Load(true);
     EXPECT_EQ(run.AutoRunResult, qf::autoRunFail);
-    EXPECT_EQ(LogLines(), QStringList{QStringLiteral("Error -1001: ") + qf::FieldNoteText(qf::FieldNote::Conversion, QStringLiteral("AMOUNT"), 4,
-                                                                                          QStringLiteral("AMOUNT"), 1)});
+    EXPECT_EQ(
+        LogLines(),
+        QStringList{QStringLiteral("Error -1001: ") +
+                    qf::FieldNoteText(qf::FieldNote::Conversion, QStringLiteral("AMOUNT"), 4, QStringLiteral("AMOUNT"), 1)});
     // What was loaded before the refusal is registered; the project after it was not reached.
-    EXPECT_EQ(DgInfo(QStringLiteral("AB120001")), QStringLiteral(",8,|") + qf::ControlFileFolder(control).toUpper() + QStringLiteral("|1|\t1=2\t"));
+    EXPECT_EQ(DgInfo(QStringLiteral("AB120001")),
+              QStringLiteral(",8,|") + qf::ControlFileFolder(control).toUpper() + QStringLiteral("|1|\t1=2\t"));
     EXPECT_TRUE(Rows(QStringLiteral("SELECT PROJID FROM PROJECTSETUP WHERE PROJNAME = 'THIRD'")).isEmpty());
 }
 
 TEST_F(CaptureLoaderTest, CancelInTheFirstProjectRegistersNothing)
 {
-    ASSERT_TRUE(qffixture::WriteCentralFolder({{}, {}, {{QStringLiteral("AB120001"), QStringLiteral("/OLD/"), 1, QStringLiteral(",9,"),
-                                                        qf::LastIdEntry(1, 99), QStringLiteral("01/02/2003 04:05:06")}}}));
+    ASSERT_TRUE(qffixture::WriteCentralFolder({{},
+                                               {},
+                                               {{QStringLiteral("AB120001"), QStringLiteral("/OLD/"), 1, QStringLiteral(",9,"),
+                                                 qf::LastIdEntry(1, 99), QStringLiteral("01/02/2003 04:05:06")}}}));
     group.projects = {Project(1, QStringLiteral("FIRST"), 25), Project(2, QStringLiteral("SECOND"), 5)};
     CancelAt(QStringLiteral("Document 10 of 25"));
     Load(true);
     EXPECT_EQ(run.AutoRunResult, qf::autoRunCancelled);
     EXPECT_EQ(DgInfo(QStringLiteral("AB120001")), QStringLiteral(",9,|/OLD/|1|\t1=99\t"));
-    EXPECT_EQ(Documents(1).size(), 10u);   // written before the stop: they stay
+    EXPECT_EQ(Documents(1).size(), 10u); // written before the stop: they stay
     EXPECT_TRUE(Rows(QStringLiteral("SELECT PROJID FROM PROJECTSETUP WHERE PROJNAME = 'SECOND'")).isEmpty());
 }
 
 TEST_F(CaptureLoaderTest, CancelInTheSecondProjectRegistersTheFirst)
 {
-    qffixture::AddDataGroupRow({QStringLiteral("AB120001"), QStringLiteral("/OLD/"), 1, QStringLiteral(",9,"), qf::LastIdEntry(1, 99), QStringLiteral("01/02/2003 04:05:06")});
+    qffixture::AddDataGroupRow({QStringLiteral("AB120001"), QStringLiteral("/OLD/"), 1, QStringLiteral(",9,"),
+                                qf::LastIdEntry(1, 99), QStringLiteral("01/02/2003 04:05:06")});
     group.projects = {Project(1, QStringLiteral("FIRST"), 5), Project(2, QStringLiteral("SECOND"), 25)};
     CancelAt(QStringLiteral("Document 20 of 25"));
     Load();
-    EXPECT_EQ(DgInfo(QStringLiteral("AB120001")), QStringLiteral(",1,|") + qf::ControlFileFolder(control) + QStringLiteral("|1|\t1=5\t"));
+    EXPECT_EQ(DgInfo(QStringLiteral("AB120001")),
+              QStringLiteral(",1,|") + qf::ControlFileFolder(control) + QStringLiteral("|1|\t1=5\t"));
     EXPECT_EQ(Documents(2).size(), 20u);
 }
 
@@ -166,7 +183,7 @@ TEST_F(CaptureLoaderTest, AnImportEndedByAnErrorFailsTheLoadAndIsStillRegistered
 
 TEST_F(CaptureLoaderTest, AGroupWithoutProjectsOrWithoutItsName)
 {
-    Load(true);   // no PROJECTSETUP rows: nothing to load, nothing registered, and that is a success
+    Load(true); // no PROJECTSETUP rows: nothing to load, nothing registered, and that is a success
     EXPECT_EQ(run.AutoRunResult, qf::autoRunSuccess);
     EXPECT_TRUE(Rows(QStringLiteral("SELECT DGNAME FROM DGINFO")).isEmpty());
 
@@ -191,7 +208,7 @@ TEST_F(CaptureLoaderTest, FormatsFromScanSetup32)
     group.scanSetup32 = true;
     qffixture::CaptureProject with = Project(1, QStringLiteral("WITH"), 1);
     qffixture::CaptureProject without = Project(2, QStringLiteral("WITHOUT"), 1);
-    without.scanSetupRow = false;   // its LIMITSETUP row is there, and not read
+    without.scanSetupRow = false; // its LIMITSETUP row is there, and not read
     group.projects = {with, without};
     Load();
     EXPECT_EQ(Rows(QStringLiteral("SELECT PROJNAME, IDFORMAT1, IDFORMAT2 FROM PROJECTSETUP ORDER BY PROJID")),
@@ -224,13 +241,22 @@ TEST_F(CaptureLoaderTest, FormatsAreLookedUpByTheProjectsNameTakenLiterally)
 TEST_F(CaptureLoaderTest, TheAppendOptionDecidesPerProject)
 {
     // The group was loaded up to IDNUM 2 before; it now holds 4 documents.
-    ASSERT_TRUE(qffixture::CreateProject({1, QStringLiteral("FIRST"), true,
-                                          {{1, {qf::ftText, QStringLiteral("NAME")}}, {2, {qf::ftNumber, QStringLiteral("AMOUNT")}}}, true}));
+    ASSERT_TRUE(
+        qffixture::CreateProject({1,
+                                  QStringLiteral("FIRST"),
+                                  true,
+                                  {{1, {qf::ftText, QStringLiteral("NAME")}}, {2, {qf::ftNumber, QStringLiteral("AMOUNT")}}},
+                                  true}));
     group.projects = {Project(1, QStringLiteral("FIRST"), 4)};
     // The two rows of the earlier load have empty names; the documents this load brings are named.
     const QStringList appended = {QString(), QString(), QStringLiteral("D3F1"), QStringLiteral("D4F1")};
     const QStringList reloaded = {QStringLiteral("D1F1"), QStringLiteral("D2F1"), QStringLiteral("D3F1"), QStringLiteral("D4F1")};
-    const struct { const char* what; qint16 option; QString lastIds; QStringList names; } cases[] = {
+    const struct {
+        const char* what;
+        qint16 option;
+        QString lastIds;
+        QStringList names;
+    } cases[] = {
         {"the project's own setting: append", qf::appendByProject, qf::LastIdEntry(1, 2), appended},
         {"full load", qf::appendFullLoad, qf::LastIdEntry(1, 2), reloaded},
         {"append with the entry", qf::appendOnly, qf::LastIdEntry(1, 2), appended},
@@ -239,7 +265,8 @@ TEST_F(CaptureLoaderTest, TheAppendOptionDecidesPerProject)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Exec(QStringLiteral("DELETE FROM DGINFO"));
-        qffixture::AddDataGroupRow({QStringLiteral("AB120001"), QStringLiteral("/G/"), 1, QStringLiteral(",1,"), c.lastIds, QStringLiteral("01/02/2003")});
+        qffixture::AddDataGroupRow({QStringLiteral("AB120001"), QStringLiteral("/G/"), 1, QStringLiteral(",1,"), c.lastIds,
+                                    QStringLiteral("01/02/2003")});
         for (int t = 1; t <= 10; ++t)
             for (const char* prefix : {"INDX", "PAGE"})
                 jet::Database::open(qf::db::ProjectFilePath(qf::gCentralDbPath, QLatin1String(prefix), 1))
@@ -286,14 +313,16 @@ TEST_F(CaptureLoaderTest, FilesInAnyLetterCaseAndFolderNamesWithApostrophes)
     EXPECT_TRUE(Rows(QStringLiteral("SELECT DGPATH FROM DGINFO"))[0].endsWith(QLatin1String("'S GROUP/DATAGRP/")));
     // The registered folder is where the pages are found, whatever letter case it was given in.
     const QString page = Documents(1)[2].pageLists.value(0);
-    EXPECT_TRUE(qf::FileExists(Rows(QStringLiteral("SELECT DGPATH FROM DGINFO"))[0] + QStringLiteral("IMG1/") + page.left(5) + u'/' + page +
-                               QStringLiteral(".TIF")));
+    EXPECT_TRUE(qf::FileExists(Rows(QStringLiteral("SELECT DGPATH FROM DGINFO"))[0] + QStringLiteral("IMG1/") + page.left(5) +
+                               u'/' + page + QStringLiteral(".TIF")));
 }
 
 TEST_F(CaptureLoaderTest, TheRegistrationReplacesOnlyTheGroupsOwnRow)
 {
-    qffixture::AddDataGroupRow({QStringLiteral("ABC00001"), QStringLiteral("/OTHER/"), 1, QStringLiteral(",5,"), QString(), QStringLiteral("01/02/2003")});
-    qffixture::AddDataGroupRow({QStringLiteral("AB*00001"), QStringLiteral("/OLD/"), 1, QStringLiteral(",6,"), QString(), QStringLiteral("01/02/2003")});
+    qffixture::AddDataGroupRow({QStringLiteral("ABC00001"), QStringLiteral("/OTHER/"), 1, QStringLiteral(",5,"), QString(),
+                                QStringLiteral("01/02/2003")});
+    qffixture::AddDataGroupRow(
+        {QStringLiteral("AB*00001"), QStringLiteral("/OLD/"), 1, QStringLiteral(",6,"), QString(), QStringLiteral("01/02/2003")});
     group.name = QStringLiteral("AB*00001");
     group.projects = {Project(1, QStringLiteral("FIRST"), 1)};
     Load();
@@ -306,12 +335,14 @@ TEST_F(CaptureLoaderTest, ARegistrationThatCannotBeWrittenKeepsTheOldRow)
     // A register older than LASTIDNUM takes the delete and refuses the insert.
     Exec(QStringLiteral("DROP TABLE DGINFO"));
     Exec(QStringLiteral("CREATE TABLE DGINFO (DGNAME TEXT(8), ASSOCPROJS MEMO, DGPATH MEMO, DGTYPE SHORT, LOADDATE DATETIME)"));
-    Exec(QStringLiteral("INSERT INTO DGINFO (DGNAME, ASSOCPROJS, DGPATH, DGTYPE, LOADDATE) VALUES ('AB120001', ',9,', '/OLD/', 1, #1/2/2003#)"));
+    Exec(QStringLiteral(
+        "INSERT INTO DGINFO (DGNAME, ASSOCPROJS, DGPATH, DGTYPE, LOADDATE) VALUES ('AB120001', ',9,', '/OLD/', 1, #1/2/2003#)"));
     group.projects = {Project(1, QStringLiteral("FIRST"), 1)};
     Load(true);
-    EXPECT_EQ(Rows(QStringLiteral("SELECT DGNAME, ASSOCPROJS, DGPATH FROM DGINFO")), QStringList{QStringLiteral("AB120001|,9,|/OLD/")});
+    EXPECT_EQ(Rows(QStringLiteral("SELECT DGNAME, ASSOCPROJS, DGPATH FROM DGINFO")),
+              QStringList{QStringLiteral("AB120001|,9,|/OLD/")});
     EXPECT_EQ(run.AutoRunResult, qf::autoRunFail);
-    EXPECT_EQ(LogLines().size(), 1);   // the insert's error
+    EXPECT_EQ(LogLines().size(), 1); // the insert's error
 }
 
 TEST_F(CaptureLoaderTest, ALoadLeavesTheCurrentProjectAsItFoundIt)
@@ -319,12 +350,15 @@ TEST_F(CaptureLoaderTest, ALoadLeavesTheCurrentProjectAsItFoundIt)
     qf::CurrentProject.gProjName = QStringLiteral("OPEN");
     qf::CurrentProject.gProjID = 42;
     qf::CurrentProject.gIDType[1] = qf::ftDate;
-    ASSERT_TRUE(qffixture::CreateProject({1, QStringLiteral("FIRST"), true,
-                                          {{1, {qf::ftText, QStringLiteral("NAME")}}, {2, {qf::ftNumber, QStringLiteral("AMOUNT")}}}}));
+    ASSERT_TRUE(
+        qffixture::CreateProject({1,
+                                  QStringLiteral("FIRST"),
+                                  true,
+                                  {{1, {qf::ftText, QStringLiteral("NAME")}}, {2, {qf::ftNumber, QStringLiteral("AMOUNT")}}}}));
     qffixture::AddSecurityLevel({3, 1, QStringLiteral("SECRET"), {}, qffixture::CriteriaList({{1, QStringLiteral("D1*")}})});
     group.projects = {Project(1, QStringLiteral("FIRST"), 2)};
     Load();
-    EXPECT_EQ(Documents(1)[0].secureList, QStringLiteral("-3-"));   // the rule ran
+    EXPECT_EQ(Documents(1)[0].secureList, QStringLiteral("-3-")); // the rule ran
     EXPECT_EQ(qf::CurrentProject.gProjName, QStringLiteral("OPEN"));
     EXPECT_EQ(qf::CurrentProject.gProjID, 42);
     EXPECT_EQ(qf::CurrentProject.gIDType[1], qf::ftDate);

@@ -33,21 +33,37 @@ protected:
 
 TEST_F(DetectKindTest, FolderTrees)
 {
-    const struct { const char* what; QStringList files; qint16 kind; const char* found; } cases[] = {
+    const struct {
+        const char* what;
+        QStringList files;
+        qint16 kind;
+        const char* found;
+    } cases[] = {
         {"nothing", {QStringLiteral("G/")}, 0, ""},
         {"a capture group", {QStringLiteral("G/DATAGRP.MDB")}, 1, "DATAGRP.MDB"},
         {"COLD and a disc queue", {QStringLiteral("G/COLDGRP.DAT"), QStringLiteral("G/CDSTAMP.MDB")}, 2, "CDSTAMP.MDB"},
         {"capture and external", {QStringLiteral("G/DATAGRP.MDB"), QStringLiteral("G/DATAGRP.EXT")}, 11, "DATAGRP.EXT"},
         {"COLD and capture", {QStringLiteral("G/COLDGRP.DAT"), QStringLiteral("G/DATAGRP.MDB")}, 5, "DATAGRP.MDB"},
         {"COLD and external", {QStringLiteral("G/COLDGRP.DAT"), QStringLiteral("G/DATAGRP.EXT")}, 14, "DATAGRP.EXT"},
-        {"all three", {QStringLiteral("G/COLDGRP.DAT"), QStringLiteral("G/DATAGRP.MDB"), QStringLiteral("G/DATAGRP.EXT")}, 15, "DATAGRP.EXT"},
+        {"all three",
+         {QStringLiteral("G/COLDGRP.DAT"), QStringLiteral("G/DATAGRP.MDB"), QStringLiteral("G/DATAGRP.EXT")},
+         15,
+         "DATAGRP.EXT"},
         {"only the DATAGRP sub-folder", {QStringLiteral("G/DATAGRP/DATAGRP.MDB")}, 1, "DATAGRP/DATAGRP.MDB"},
         {"a disc queue in ORBISET", {QStringLiteral("G/ORBISET/CDSTAMP.MDB")}, 2, "ORBISET/CDSTAMP.MDB"},
         // One capture group at two levels is one capture group, never a disc queue.
-        {"DATAGRP.MDB at both levels", {QStringLiteral("G/DATAGRP.MDB"), QStringLiteral("G/DATAGRP/DATAGRP.MDB")}, 1, "DATAGRP.MDB"},
-        {"COLD here, capture below", {QStringLiteral("G/COLDGRP.DAT"), QStringLiteral("G/DATAGRP/DATAGRP.MDB")}, 4, "COLDGRP.DAT"},
+        {"DATAGRP.MDB at both levels",
+         {QStringLiteral("G/DATAGRP.MDB"), QStringLiteral("G/DATAGRP/DATAGRP.MDB")},
+         1,
+         "DATAGRP.MDB"},
+        {"COLD here, capture below",
+         {QStringLiteral("G/COLDGRP.DAT"), QStringLiteral("G/DATAGRP/DATAGRP.MDB")},
+         4,
+         "COLDGRP.DAT"},
         // DATAGRP is looked for beside an ORBISET folder without a queue, not inside it.
-        {"ORBISET without a queue, DATAGRP beside it", {QStringLiteral("G/ORBISET/"), QStringLiteral("G/DATAGRP/DATAGRP.MDB")}, 1,
+        {"ORBISET without a queue, DATAGRP beside it",
+         {QStringLiteral("G/ORBISET/"), QStringLiteral("G/DATAGRP/DATAGRP.MDB")},
+         1,
          "DATAGRP/DATAGRP.MDB"},
         {"DATAGRP inside ORBISET", {QStringLiteral("G/ORBISET/DATAGRP/DATAGRP.MDB")}, 0, ""},
         {"names in lower case", {QStringLiteral("G/datagrp.mdb"), QStringLiteral("G/Datagrp.Ext")}, 11, "DATAGRP.EXT"},
@@ -78,7 +94,7 @@ TEST_F(DetectKindTest, WindowsPathsAndDrivesAreResolved)
     qint16 kind = 0;
     EXPECT_EQ(qf::DetectDataGroupKind(QStringLiteral("E:\\"), kind), QStringLiteral("E:\\DATAGRP\\DATAGRP.MDB"));
     EXPECT_EQ(kind, 1);
-    EXPECT_EQ(qf::DetectDataGroupKind(QStringLiteral("F:\\"), kind), QString());   // a drive without a folder
+    EXPECT_EQ(qf::DetectDataGroupKind(QStringLiteral("F:\\"), kind), QString()); // a drive without a folder
     EXPECT_EQ(kind, 0);
     qf::ClearDriveMounts();
 }

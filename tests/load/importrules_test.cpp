@@ -19,12 +19,27 @@ FieldTypeCodes Codes(std::initializer_list<qint16> values)
 
 TEST(ImportRules, FieldListIsCountedUpToTheFirstEmptySlot)
 {
-    const struct { const char* what; FieldTypeCodes in; int total, group; FieldTypeCodes out; } cases[] = {
+    const struct {
+        const char* what;
+        FieldTypeCodes in;
+        int total, group;
+        FieldTypeCodes out;
+    } cases[] = {
         {"a project field the group lacks, then a gap", Codes({4, 10, -8, 0, 12}), 3, 2, Codes({4, 10, 8, 0, 12})},
         {"no field", Codes({}), 0, 0, Codes({})},
         {"only the project's fields", Codes({-1, -10}), 2, 0, Codes({1, 10})},
-        {"all 25 slots", [] { FieldTypeCodes c{}; for (size_t n = 1; n <= 25; ++n) c[n] = 10; return c; }(), 25, 25,
-         [] { FieldTypeCodes c{}; for (size_t n = 1; n <= 25; ++n) c[n] = 10; return c; }()},
+        {"all 25 slots",
+         [] {
+             FieldTypeCodes c{};
+             for (size_t n = 1; n <= 25; ++n) c[n] = 10;
+             return c;
+         }(),
+         25, 25,
+         [] {
+             FieldTypeCodes c{};
+             for (size_t n = 1; n <= 25; ++n) c[n] = 10;
+             return c;
+         }()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -38,7 +53,11 @@ TEST(ImportRules, FieldListIsCountedUpToTheFirstEmptySlot)
 
 TEST(ImportRules, StartTableIsTheFirstEmptyOrSmallerThanTheOneBefore)
 {
-    const struct { const char* what; std::array<qint64, 11> counts; int table; } cases[] = {
+    const struct {
+        const char* what;
+        std::array<qint64, 11> counts;
+        int table;
+    } cases[] = {
         {"all empty", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 1},
         {"3000, 3000, 1200", {0, 3000, 3000, 1200, 0, 0, 0, 0, 0, 0, 0}, 3},
         {"all equal", {0, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5}, 1},
@@ -57,15 +76,16 @@ TEST(ImportRules, BlocksStartAtMultiplesOfAThousandAndTablesWrap)
     EXPECT_EQ(qf::NextTable(1), 2);
     EXPECT_EQ(qf::NextTable(9), 10);
     EXPECT_EQ(qf::NextTable(10), 1);
-    for (qint32 id : {1000, 9000, 10000, 0})
-        EXPECT_TRUE(qf::StartsBlock(id)) << id;
-    for (qint32 id : {1, 999, 1001, 9999})
-        EXPECT_FALSE(qf::StartsBlock(id)) << id;
+    for (qint32 id : {1000, 9000, 10000, 0}) EXPECT_TRUE(qf::StartsBlock(id)) << id;
+    for (qint32 id : {1, 999, 1001, 9999}) EXPECT_FALSE(qf::StartsBlock(id)) << id;
 }
 
 TEST(ImportRules, ProgressDivisorGrowsWithTheDocuments)
 {
-    const struct { qint64 documents; qint32 divisor; } cases[] = {
+    const struct {
+        qint64 documents;
+        qint32 divisor;
+    } cases[] = {
         {0, 1}, {10000, 1}, {10001, 10}, {25000, 10}, {100000, 10}, {100001, 100}, {1000000, 100}, {1000001, 1000},
     };
     for (const auto& c : cases) EXPECT_EQ(qf::ProgressDivisor(c.documents), c.divisor) << c.documents;

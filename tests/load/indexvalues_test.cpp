@@ -1,7 +1,7 @@
 // The value an import stores for a source text by field type: Booleans by their first letter,
 // numbers read whole and rounded half to even, dates without their time, texts cut to 255.
-#include "load/indexvalues.h"
 #include "core/fieldtype.h"
+#include "load/indexvalues.h"
 #include <gtest/gtest.h>
 
 namespace jet = qf::jet;
@@ -31,7 +31,11 @@ std::string Stored(qint16 type, const QString& text, const qf::ValueConversion& 
 
 TEST(IndexValues, EachTypeStoresItsOwnValue)
 {
-    const struct { qint16 type; const char* text; const char* stored; } cases[] = {
+    const struct {
+        qint16 type;
+        const char* text;
+        const char* stored;
+    } cases[] = {
         {qf::ftBoolean, "yes", "bool:True"},
         {qf::ftBoolean, " true", "bool:True"},
         {qf::ftBoolean, "1", "bool:True"},

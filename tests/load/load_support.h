@@ -1,11 +1,11 @@
 // Shared scaffolding of the load tests: a central folder that is also the program folder, a progress
 // that records what a run shows and presses Cancel when told, and readers of the rows a load wrote.
 #pragma once
-#include "fixtures/central_db_fixture.h"
+#include "core/errors.h"
 #include "db/creators.h"
 #include "fixtures/capturegroup.h"
+#include "fixtures/central_db_fixture.h"
 #include "fixtures/projectdb.h"
-#include "core/errors.h"
 #include "load/loadrun.h"
 #include <QDir>
 #include <algorithm>
@@ -49,10 +49,10 @@ struct LoadedDoc {
     qint32 indexId = 0;
     QString dataGroup;
     qint64 type = 0;
-    QStringList values;       // IFIELD1.. as their texts, in column order
+    QStringList values; // IFIELD1.. as their texts, in column order
     QString fullText;
     QString secureList;
-    QStringList pageLists;    // its PAGE rows' IMAGELIST, in PAGEID order
+    QStringList pageLists; // its PAGE rows' IMAGELIST, in PAGEID order
 };
 
 class LoadTest : public qftest::CentralDbTest {
@@ -77,7 +77,8 @@ protected:
         jet::Database pages = jet::Database::open(qf::db::ProjectFilePath(qf::gCentralDbPath, QStringLiteral("PAGE"), projectId),
                                                   jet::OpenMode::ReadOnly);
         for (int t = 1; t <= 10; ++t) {
-            for (jet::Recordset rs = index.openSnapshot(QStringLiteral("SELECT * FROM INDEX%1").arg(t)); !rs.eof(); rs.moveNext()) {
+            for (jet::Recordset rs = index.openSnapshot(QStringLiteral("SELECT * FROM INDEX%1").arg(t)); !rs.eof();
+                 rs.moveNext()) {
                 LoadedDoc d;
                 d.table = t;
                 d.indexId = qint32(rs.field(QStringLiteral("INDEXID")).toInteger());
@@ -87,7 +88,8 @@ protected:
                     if (rs.fieldName(i).startsWith(QLatin1String("IFIELD"))) d.values << rs.field(i).toString();
                 d.fullText = rs.field(QStringLiteral("FULLTEXT")).toString();
                 d.secureList = rs.field(QStringLiteral("SECURELIST")).toString();
-                jet::Recordset p = pages.openSnapshot(QStringLiteral("SELECT IMAGELIST FROM PAGE%1 WHERE INDEXID = %2 ORDER BY PAGEID").arg(t).arg(d.indexId));
+                jet::Recordset p = pages.openSnapshot(
+                    QStringLiteral("SELECT IMAGELIST FROM PAGE%1 WHERE INDEXID = %2 ORDER BY PAGEID").arg(t).arg(d.indexId));
                 for (; !p.eof(); p.moveNext()) d.pageLists << p.field(0).toString();
                 docs.push_back(d);
             }
@@ -112,7 +114,8 @@ protected:
     // The DGINFO row of a data group as "ASSOCPROJS|DGPATH|DGTYPE|LASTIDNUM"; empty when it has none.
     QString DgInfo(const QString& name)
     {
-        const QStringList rows = Rows(QStringLiteral("SELECT ASSOCPROJS, DGPATH, DGTYPE, LASTIDNUM FROM DGINFO WHERE DGNAME = ") + qf::SqlText(name));
+        const QStringList rows =
+            Rows(QStringLiteral("SELECT ASSOCPROJS, DGPATH, DGTYPE, LASTIDNUM FROM DGINFO WHERE DGNAME = ") + qf::SqlText(name));
         return rows.isEmpty() ? QString() : rows.first();
     }
 

@@ -75,10 +75,10 @@ TEST_F(LoadDispatchTest, JukeboxFolders)
     request.SelectedJukeboxRows = {QStringLiteral("DISC ONE WITH A LONG12/31/1999"), QStringLiteral("EMPTY               None"),
                                    QStringLiteral("DISC3               None")};
     const QString question = QStringLiteral("Unable to locate a Data Group in the jukebox at ") + juke +
-                             QStringLiteral("/EMPTY/.  Continue loading any other selected Data Groups?");
+        QStringLiteral("/EMPTY/.  Continue loading any other selected Data Groups?");
     prompts.reset();
     prompts.answer(ui::vbNo);
-    EXPECT_EQ(qf::RunLoadFromSource(run, request), qf::LoadSourceEnd::Stopped);   // no closing message
+    EXPECT_EQ(qf::RunLoadFromSource(run, request), qf::LoadSourceEnd::Stopped); // no closing message
     EXPECT_EQ(prompts.messageTexts(), QStringList{question});
     EXPECT_EQ(prompts.recorded()[0].style, ui::vbYesNo | ui::vbQuestion);
     EXPECT_EQ(Registered(), QStringList{QStringLiteral("DISC0001")});
@@ -98,18 +98,29 @@ TEST_F(LoadDispatchTest, AChosenControlFileAndTheOnesBesideIt)
     Touch(folder + QStringLiteral("DATAGRP.EXT"));
     qf::LoadRequest request;
     request.Type = qf::loadFromOtherLocation;
-    const struct { const char* what; QString location; QStringList messages; bool captureLoaded; } cases[] = {
+    const struct {
+        const char* what;
+        QString location;
+        QStringList messages;
+        bool captureLoaded;
+    } cases[] = {
         {"nothing chosen", QString(), {QStringLiteral("Please select a location to load from.")}, false},
         {"not selected", QStringLiteral("Not Selected"), {QStringLiteral("Please select a location to load from.")}, false},
         {"no control file", folder + QStringLiteral("README.TXT"), {kFinished}, false},
-        {"the capture group first", mdb,
-         {NotYet("COLD groups", folder + QStringLiteral("COLDGRP.DAT")), NotYet("external data groups", folder + QStringLiteral("DATAGRP.EXT")), kFinished},
+        {"the capture group first",
+         mdb,
+         {NotYet("COLD groups", folder + QStringLiteral("COLDGRP.DAT")),
+          NotYet("external data groups", folder + QStringLiteral("DATAGRP.EXT")), kFinished},
          true},
-        {"the external group first, the capture group last", folder + QStringLiteral("DATAGRP.EXT"),
-         {NotYet("external data groups", folder + QStringLiteral("DATAGRP.EXT")), NotYet("COLD groups", folder + QStringLiteral("COLDGRP.DAT")), kFinished},
+        {"the external group first, the capture group last",
+         folder + QStringLiteral("DATAGRP.EXT"),
+         {NotYet("external data groups", folder + QStringLiteral("DATAGRP.EXT")),
+          NotYet("COLD groups", folder + QStringLiteral("COLDGRP.DAT")), kFinished},
          true},
-        {"a disc queue alone", home.file(QStringLiteral("Q/CDSTAMP.MDB")),
-         {NotYet("disc-publishing queues", home.file(QStringLiteral("Q/CDSTAMP.MDB"))), kFinished}, false},
+        {"a disc queue alone",
+         home.file(QStringLiteral("Q/CDSTAMP.MDB")),
+         {NotYet("disc-publishing queues", home.file(QStringLiteral("Q/CDSTAMP.MDB"))), kFinished},
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -129,8 +140,15 @@ TEST_F(LoadDispatchTest, CarFileImport)
     qf::LoadRequest request;
     request.Type = qf::loadCarFile;
     int picked = 0;
-    request.PickProject = [&] { ++picked; return picked == 1 ? -1 : 3; };
-    const struct { QString file; QStringList messages; qf::LoadSourceEnd end; } cases[] = {
+    request.PickProject = [&] {
+        ++picked;
+        return picked == 1 ? -1 : 3;
+    };
+    const struct {
+        QString file;
+        QStringList messages;
+        qf::LoadSourceEnd end;
+    } cases[] = {
         {QStringLiteral("NOT SELECTED"), {QStringLiteral("Please select a location to load from.")}, qf::LoadSourceEnd::Stopped},
         {car, {QStringLiteral("Unable to locate file ") + car + u'.'}, qf::LoadSourceEnd::Stopped},
     };
@@ -143,7 +161,7 @@ TEST_F(LoadDispatchTest, CarFileImport)
     }
     Touch(car);
     prompts.reset();
-    EXPECT_EQ(qf::RunLoadFromSource(run, request), qf::LoadSourceEnd::Stopped);   // the picker closed: silently
+    EXPECT_EQ(qf::RunLoadFromSource(run, request), qf::LoadSourceEnd::Stopped); // the picker closed: silently
     prompts.answer(ui::vbOK).answer(ui::vbOK);
     EXPECT_EQ(qf::RunLoadFromSource(run, request), qf::LoadSourceEnd::Finished);
     EXPECT_EQ(prompts.messageTexts(), (QStringList{NotYet("C.A.R. files", car), kFinished}));
@@ -159,12 +177,14 @@ TEST_F(LoadDispatchTest, TheUnattendedRoadLoadsEveryKindInItsOrderAndAsksNothing
     qf::WriteFileBytes(qf::db::ProjectFilePath(qf::gCentralDbPath, QStringLiteral("PAGE"), 1), "there");
     run.AutoRunPath = (folder + QStringLiteral("COLDGRP.DAT")).toUpper();
     qf::LoadDataGroupFolder(run, run.AutoRunPath);
-    EXPECT_FALSE(qf::IsUnattended());   // only for the run
+    EXPECT_FALSE(qf::IsUnattended()); // only for the run
     const QString upperFolder = qf::ControlFileFolder(run.AutoRunPath);
-    EXPECT_EQ(LogLines(), (QStringList{QStringLiteral("Error -1001: The database ") +
-                                           qf::db::ProjectFilePath(qf::gCentralDbPath, QStringLiteral("PAGE"), 1) + QStringLiteral(" already exists."),
-                                       QStringLiteral("Error -1001: Unable to create page databases."),
-                                       QStringLiteral("Error -1001: ") + NotYet("COLD groups", upperFolder + QStringLiteral("COLDGRP.DAT"))}));
+    EXPECT_EQ(LogLines(),
+              (QStringList{
+                  QStringLiteral("Error -1001: The database ") +
+                      qf::db::ProjectFilePath(qf::gCentralDbPath, QStringLiteral("PAGE"), 1) + QStringLiteral(" already exists."),
+                  QStringLiteral("Error -1001: Unable to create page databases."),
+                  QStringLiteral("Error -1001: ") + NotYet("COLD groups", upperFolder + QStringLiteral("COLDGRP.DAT"))}));
     EXPECT_EQ(run.AutoRunResult, qf::autoRunFail);
     EXPECT_TRUE(Registered().isEmpty());
 }

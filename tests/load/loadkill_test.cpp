@@ -11,8 +11,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <gtest/gtest.h>
 #include <csignal>
+#include <gtest/gtest.h>
 #include <map>
 #include <random>
 #include <set>
@@ -34,7 +34,7 @@ struct Contents {
     std::map<qint32, std::set<int>> pages; // INDEXID -> the tables of its page rows
     std::vector<QString> names;            // IFIELD1 of every index row
     qint64 indexRows = 0;
-    QString lastIds;                       // LASTIDNUM of the group's DGINFO row; "-" when it has none
+    QString lastIds; // LASTIDNUM of the group's DGINFO row; "-" when it has none
 };
 
 class LoadKillTest : public ::testing::Test {
@@ -68,12 +68,14 @@ protected:
         jet::Database index = jet::Database::open(central + QStringLiteral("/INDX1.MDB"), jet::OpenMode::ReadOnly);
         jet::Database pages = jet::Database::open(central + QStringLiteral("/PAGE1.MDB"), jet::OpenMode::ReadOnly);
         for (int t = 1; t <= 10; ++t) {
-            for (jet::Recordset rs = index.openSnapshot(QStringLiteral("SELECT INDEXID, IFIELD1 FROM INDEX%1").arg(t)); !rs.eof(); rs.moveNext()) {
+            for (jet::Recordset rs = index.openSnapshot(QStringLiteral("SELECT INDEXID, IFIELD1 FROM INDEX%1").arg(t)); !rs.eof();
+                 rs.moveNext()) {
                 c.indexTable[qint32(rs.field(0).toInteger())] = t;
                 c.names.push_back(rs.field(1).toString());
                 ++c.indexRows;
             }
-            for (jet::Recordset rs = pages.openSnapshot(QStringLiteral("SELECT INDEXID FROM PAGE%1").arg(t)); !rs.eof(); rs.moveNext())
+            for (jet::Recordset rs = pages.openSnapshot(QStringLiteral("SELECT INDEXID FROM PAGE%1").arg(t)); !rs.eof();
+                 rs.moveNext())
                 c.pages[qint32(rs.field(0).toInteger())].insert(t);
         }
         jet::Database sys = jet::Database::open(central + QStringLiteral("/ZRBSYS.MDB"), jet::OpenMode::ReadOnly);
@@ -87,10 +89,10 @@ protected:
     void ExpectWholeBlocks(const Contents& c)
     {
         const qint32 loaded = qint32(c.indexTable.size());
-        EXPECT_EQ(c.indexRows, loaded);   // no INDEXID twice
+        EXPECT_EQ(c.indexRows, loaded); // no INDEXID twice
         if (loaded > 0) {
             EXPECT_EQ(c.indexTable.begin()->first, 1);
-            EXPECT_EQ(c.indexTable.rbegin()->first, loaded);   // no gap
+            EXPECT_EQ(c.indexTable.rbegin()->first, loaded); // no gap
         }
         EXPECT_TRUE(loaded == 0 || loaded == documents || (loaded + 1) % 1000 == 0) << loaded << " documents";
         for (const auto& [id, table] : c.indexTable) {
@@ -100,14 +102,14 @@ protected:
         }
         for (const auto& [id, tables] : c.pages) EXPECT_TRUE(c.indexTable.count(id) || id > loaded) << "page row " << id;
         if (c.lastIds != QLatin1String("-")) {
-            EXPECT_EQ(loaded, documents);   // registered only at the end
+            EXPECT_EQ(loaded, documents); // registered only at the end
         }
     }
 
     void ExpectEveryDocumentOnce(const Contents& c)
     {
         EXPECT_EQ(c.indexRows, documents);
-        EXPECT_EQ(qint64(c.indexTable.size()), c.indexRows);   // no INDEXID twice
+        EXPECT_EQ(qint64(c.indexTable.size()), c.indexRows); // no INDEXID twice
         std::set<QString> names(c.names.begin(), c.names.end());
         EXPECT_EQ(qint64(names.size()), qint64(documents));
         EXPECT_TRUE(names.count(QStringLiteral("D1F1")) && names.count(QStringLiteral("D%1F1").arg(documents)));

@@ -28,7 +28,8 @@ protected:
     qftest::RunResult Load(const QStringList& extra = {})
     {
         const QString control = qffixture::WriteCaptureGroup(home.file(QStringLiteral("GROUP")), group);
-        return qftest::runProgram(qftest::qfdbPath(), QStringList{QStringLiteral("load"), control, QStringLiteral("--central"), central} + extra);
+        return qftest::runProgram(qftest::qfdbPath(),
+                                  QStringList{QStringLiteral("load"), control, QStringLiteral("--central"), central} + extra);
     }
 };
 
@@ -59,12 +60,15 @@ TEST_F(QfdbLoadTest, WrongCallsAreUsageErrors)
     const QStringList calls[] = {
         {QStringLiteral("load"), control},
         {QStringLiteral("load"), control, QStringLiteral("--central")},
-        {QStringLiteral("load"), control, QStringLiteral("--central"), central, QStringLiteral("--full"), QStringLiteral("--append")},
+        {QStringLiteral("load"), control, QStringLiteral("--central"), central, QStringLiteral("--full"),
+         QStringLiteral("--append")},
         {QStringLiteral("load"), QStringLiteral("--central"), central},
     };
-    for (const QStringList& args : calls) EXPECT_EQ(qftest::runProgram(qftest::qfdbPath(), args).exitCode, 2) << qPrintable(args.join(u' '));
+    for (const QStringList& args : calls)
+        EXPECT_EQ(qftest::runProgram(qftest::qfdbPath(), args).exitCode, 2) << qPrintable(args.join(u' '));
     // A central folder without its central database is no place to load into.
-    const qftest::RunResult r = qftest::runProgram(qftest::qfdbPath(), {QStringLiteral("load"), control, QStringLiteral("--central"), home.file(QStringLiteral("GROUP"))});
+    const qftest::RunResult r = qftest::runProgram(
+        qftest::qfdbPath(), {QStringLiteral("load"), control, QStringLiteral("--central"), home.file(QStringLiteral("GROUP"))});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.startsWith("Error 3024: ")) << r.err.constData();
 }

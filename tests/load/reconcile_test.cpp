@@ -57,7 +57,11 @@ TEST(Reconcile, NamesAndUnnamedCodes)
 TEST(Reconcile, NoteTextsEndTheirLinesWithALineFeedAlone)
 {
     using qf::FieldNote;
-    const struct { FieldNote note; qint16 incoming, stored; const char* text; } cases[] = {
+    const struct {
+        FieldNote note;
+        qint16 incoming, stored;
+        const char* text;
+    } cases[] = {
         {FieldNote::Drop, 10, 0,
          "Incoming Field CLAIM is defined but there is no existing defined field in the system databases.  "
          "Information for this field will not be transferred into the system."},
@@ -72,7 +76,8 @@ TEST(Reconcile, NoteTextsEndTheirLinesWithALineFeedAlone)
          "Incoming Field Name: CLAIM\nIncoming Field Type: Existing Field Name: NUMBER\n"
          "Existing Field Type: NUMBER\nSystem will convert values where possible.\n"},
         {FieldNote::Name, 10, 10,
-         "Incoming Field Name: CLAIM\nExisting Field Name: NUMBER\n\nInformation from CLAIM will be used to populate field NUMBER.\n"},
+         "Incoming Field Name: CLAIM\nExisting Field Name: NUMBER\n\nInformation from CLAIM will be used to populate field "
+         "NUMBER.\n"},
     };
     for (const auto& c : cases) {
         const QString text = qf::FieldNoteText(c.note, QStringLiteral("CLAIM"), c.incoming, QStringLiteral("NUMBER"), c.stored);

@@ -10,7 +10,12 @@ TEST(LastIdList, EntriesAndTheirReading)
     EXPECT_EQ(qf::CommaIdEntry(5) + qf::CommaIdEntry(7), QStringLiteral(",5,,7,"));
     const QString list = qf::LastIdEntry(1, 120) + qf::LastIdEntry(11, 7);
     EXPECT_EQ(list, QStringLiteral("\t1=120\t\t11=7\t"));
-    const struct { const char* what; QString list; qint32 project; const char* last; } cases[] = {
+    const struct {
+        const char* what;
+        QString list;
+        qint32 project;
+        const char* last;
+    } cases[] = {
         {"project 1 beside 11", list, 1, "120"},
         {"project 11", list, 11, "7"},
         {"no entry", list, 2, "0"},
@@ -26,13 +31,19 @@ class RegistryTest : public LoadTest {};
 
 TEST_F(RegistryTest, LookupsFindTheGroupByItsNameTakenLiterally)
 {
-    qffixture::AddDataGroupRow({QStringLiteral("AB*1"), QStringLiteral("/G/"), 1, QStringLiteral(",1,"), qf::LastIdEntry(1, 40), QStringLiteral("03/04/2005 23:59:00")});
-    qffixture::AddDataGroupRow({QStringLiteral("AB121"), QStringLiteral("/G/"), 1, QStringLiteral(",1,"), qf::LastIdEntry(1, 500), QStringLiteral("12/31/1999 01:00:00")});
-    const struct { const char* name; const char* date; const char* last; } cases[] = {
+    qffixture::AddDataGroupRow({QStringLiteral("AB*1"), QStringLiteral("/G/"), 1, QStringLiteral(",1,"), qf::LastIdEntry(1, 40),
+                                QStringLiteral("03/04/2005 23:59:00")});
+    qffixture::AddDataGroupRow({QStringLiteral("AB121"), QStringLiteral("/G/"), 1, QStringLiteral(",1,"), qf::LastIdEntry(1, 500),
+                                QStringLiteral("12/31/1999 01:00:00")});
+    const struct {
+        const char* name;
+        const char* date;
+        const char* last;
+    } cases[] = {
         {"AB*1", "03/04/2005", "40"},
-        {"ab*1", "03/04/2005", "40"},   // letter case ignored
+        {"ab*1", "03/04/2005", "40"}, // letter case ignored
         {"AB121", "12/31/1999", "500"},
-        {"AB?21", "", "0"},             // a wildcard in the name finds nothing but itself
+        {"AB?21", "", "0"}, // a wildcard in the name finds nothing but itself
         {"NEVER", "", "0"},
     };
     for (const auto& c : cases) {

@@ -1,9 +1,9 @@
 // The target project of a load: an existing one found literally by name and its fields reconciled
 // with notes, a missing one created with its files, row and groups, and a failed creation undone.
-#include "load/verifyproject.h"
+#include "core/errors.h"
 #include "load/loadfiles.h"
 #include "load/reconcile.h"
-#include "core/errors.h"
+#include "load/verifyproject.h"
 #include "load_support.h"
 #include "platform/files/fileio.h"
 
@@ -39,10 +39,12 @@ protected:
     {
         QStringList out;
         for (const QString& stem : {QStringLiteral("VIEW "), QStringLiteral("ALL ")}) {
-            const QStringList user = Rows(QStringLiteral("SELECT USERID, USERADMIN FROM USERINFO WHERE USERNAME = ") + qf::SqlText(stem + project));
+            const QStringList user =
+                Rows(QStringLiteral("SELECT USERID, USERADMIN FROM USERINFO WHERE USERNAME = ") + qf::SqlText(stem + project));
             if (user.isEmpty()) continue;
-            const QStringList rights = Rows(QStringLiteral("SELECT PROJRIGHTS FROM RIGHTSINFO WHERE PROJNAME = ") + qf::SqlText(project) +
-                                            QStringLiteral(" AND USERID = ") + user[0].section(u'|', 0, 0));
+            const QStringList rights =
+                Rows(QStringLiteral("SELECT PROJRIGHTS FROM RIGHTSINFO WHERE PROJNAME = ") + qf::SqlText(project) +
+                     QStringLiteral(" AND USERID = ") + user[0].section(u'|', 0, 0));
             out << stem + project + u'|' + user[0].section(u'|', 1) + u'|' + rights.join(u',');
         }
         return out;
@@ -50,8 +52,11 @@ protected:
     // The existing project CLAIMS (PROJID 4): NAME text, AMOUNT number, NOTES memo.
     void MakeClaims(bool appendOnlyFlag = false)
     {
-        qffixture::ProjectDefinition p{4, QStringLiteral("CLAIMS"), false,
-                                       {{1, {qf::ftText, QStringLiteral("NAME")}}, {2, {qf::ftNumber, QStringLiteral("AMOUNT")}},
+        qffixture::ProjectDefinition p{4,
+                                       QStringLiteral("CLAIMS"),
+                                       false,
+                                       {{1, {qf::ftText, QStringLiteral("NAME")}},
+                                        {2, {qf::ftNumber, QStringLiteral("AMOUNT")}},
                                         {3, {qf::ftMemo, QStringLiteral("NOTES")}}},
                                        appendOnlyFlag};
         ASSERT_TRUE(qffixture::CreateProject(p));
@@ -67,13 +72,14 @@ TEST_F(VerifyProjectTest, AMissingProjectIsCreatedWithItsFilesRowAndGroups)
     Incoming(1, qf::ftText, QStringLiteral("NAME"), true, QStringLiteral(">"));
     Incoming(2, qf::ftMemo, QStringLiteral("NOTES"), true);
     Incoming(3, qf::ftDate, QStringLiteral("WHEN"), false, QStringLiteral("mm/dd/yyyy"));
-    EXPECT_EQ(Verify(QStringLiteral("O'NEIL [1]")), 4);   // one above the largest, a smaller one free or not
+    EXPECT_EQ(Verify(QStringLiteral("O'NEIL [1]")), 4); // one above the largest, a smaller one free or not
     EXPECT_FALSE(appendOnly);
     for (const char* prefix : {"PAGE", "ANNT", "INDX"}) EXPECT_TRUE(ProjectFile(prefix, 4)) << prefix;
     EXPECT_EQ(Rows(QStringLiteral("SELECT PROJNAME, APPENDONLY, FULLTEXT, IDNAME1, IDTYPE1, IDINDEXED1, IDFORMAT1, IDINDEXED2, "
                                   "IDTYPE3, IDFORMAT3, IDINDEXED3, IDTYPE4 FROM PROJECTSETUP WHERE PROJID = 4")),
               QStringList{QStringLiteral("O'NEIL [1]|False|True|NAME|10|True|>|False|8|mm/dd/yyyy|False|0")});
-    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM PROJECTSETUP WHERE PROJID = 4 AND IDOPTIONS1 IS NULL")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM PROJECTSETUP WHERE PROJID = 4 AND IDOPTIONS1 IS NULL")),
+              QStringList{QStringLiteral("1")});
     // The memo field is never indexed, and the caller is told so.
     EXPECT_TRUE(indexed[1]);
     EXPECT_FALSE(indexed[2]);
@@ -94,7 +100,12 @@ TEST_F(VerifyProjectTest, AGroupNameTakenAlreadyGetsNoRights)
 TEST_F(VerifyProjectTest, AFailedCreationRemovesTheFilesItMadeAndOnlyThose)
 {
     // A creator refuses a file that is there already; the files made before it are removed again.
-    const struct { const char* what; const char* present; const char* message; std::vector<const char*> left; } cases[] = {
+    const struct {
+        const char* what;
+        const char* present;
+        const char* message;
+        std::vector<const char*> left;
+    } cases[] = {
         {"page database there", "PAGE", "Unable to create page databases.", {"PAGE"}},
         {"annotation database there", "ANNT", "Unable to create annotation databases.", {"ANNT"}},
         {"index database there", "INDX", "Unable to create index databases.", {"INDX"}},
@@ -109,9 +120,12 @@ TEST_F(VerifyProjectTest, AFailedCreationRemovesTheFilesItMadeAndOnlyThose)
         EXPECT_EQ(prompts.messageTexts().last(), QLatin1String(c.message));
         EXPECT_EQ(prompts.messageTexts().first(), QStringLiteral("The database ") + present + QStringLiteral(" already exists."));
         for (const char* prefix : {"PAGE", "ANNT", "INDX"}) {
-            const bool left = std::find_if(c.left.begin(), c.left.end(), [&](const char* l) { return QLatin1String(l) == QLatin1String(prefix); }) != c.left.end();
+            const bool left = std::find_if(c.left.begin(), c.left.end(), [&](const char* l) {
+                                  return QLatin1String(l) == QLatin1String(prefix);
+                              }) != c.left.end();
             EXPECT_EQ(ProjectFile(prefix, 1), left) << prefix;
-            EXPECT_FALSE(qf::FileExists(qf::LockFileOf(qf::db::ProjectFilePath(qf::gCentralDbPath, QLatin1String(prefix), 1)))) << prefix;
+            EXPECT_FALSE(qf::FileExists(qf::LockFileOf(qf::db::ProjectFilePath(qf::gCentralDbPath, QLatin1String(prefix), 1))))
+                << prefix;
         }
         EXPECT_EQ(qf::ReadFileBytes(present), QByteArray("kept as it was"));
         EXPECT_TRUE(Rows(QStringLiteral("SELECT PROJID FROM PROJECTSETUP")).isEmpty());
@@ -131,7 +145,7 @@ TEST_F(VerifyProjectTest, ARowThatCannotBeSavedUndoesTheCreation)
     EXPECT_TRUE(prompts.messageTexts()[0].startsWith(QStringLiteral("Error %1: ").arg(jet::err::FieldTooSmall)));
     for (const char* prefix : {"PAGE", "ANNT", "INDX"}) EXPECT_FALSE(ProjectFile(prefix, 1)) << prefix;
     Incoming(1, qf::ftText, QStringLiteral("NAME"));
-    EXPECT_EQ(Verify(QStringLiteral("CLAIMS")), 1);   // the number is free again
+    EXPECT_EQ(Verify(QStringLiteral("CLAIMS")), 1); // the number is free again
 }
 
 TEST_F(VerifyProjectTest, UnattendedCreationFailuresAreLogged)
@@ -140,10 +154,11 @@ TEST_F(VerifyProjectTest, UnattendedCreationFailuresAreLogged)
     const qf::UnattendedScope unattended;
     Incoming(1, qf::ftText, QStringLiteral("NAME"));
     EXPECT_EQ(Verify(QStringLiteral("CLAIMS")), 0);
-    EXPECT_EQ(LogLines(), (QStringList{QStringLiteral("Error -1001: The database ") +
-                                           qf::db::ProjectFilePath(qf::gCentralDbPath, QStringLiteral("ANNT"), 1) +
-                                           QStringLiteral(" already exists."),
-                                       QStringLiteral("Error -1001: Unable to create annotation databases.")}));
+    EXPECT_EQ(LogLines(),
+              (QStringList{QStringLiteral("Error -1001: The database ") +
+                               qf::db::ProjectFilePath(qf::gCentralDbPath, QStringLiteral("ANNT"), 1) +
+                               QStringLiteral(" already exists."),
+                           QStringLiteral("Error -1001: Unable to create annotation databases.")}));
     EXPECT_FALSE(ProjectFile("PAGE", 1));
 }
 
@@ -151,8 +166,11 @@ TEST_F(VerifyProjectTest, AnExistingProjectIsFoundByItsNameTakenLiterally)
 {
     MakeClaims(true);
     qffixture::AddProjectRow(9, QStringLiteral("CL*"));
-    qf::Settings.gHideLoadErrors = true;   // the fields' notes are not looked at here
-    const struct { const char* name; qint32 id; } cases[] = {{"claims", 4}, {"CL*", 9}, {"cl*", 9}};
+    qf::Settings.gHideLoadErrors = true; // the fields' notes are not looked at here
+    const struct {
+        const char* name;
+        qint32 id;
+    } cases[] = {{"claims", 4}, {"CL*", 9}, {"cl*", 9}};
     for (const auto& c : cases) {
         Incoming(1, qf::ftText, QStringLiteral("NAME"));
         Incoming(2, qf::ftNumber, QStringLiteral("AMOUNT"));
@@ -181,9 +199,12 @@ TEST_F(VerifyProjectTest, DifferencesAreReconciledAndAskedAbout)
     prompts.answer(ui::vbYes).answer(ui::vbYes).answer(ui::vbYes);
     EXPECT_EQ(Verify(QStringLiteral("CLAIMS")), 4);
     EXPECT_EQ(prompts.messageTexts(),
-              (QStringList{qf::DiscrepancyQuestion(qf::FieldNoteText(qf::FieldNote::Name, QStringLiteral("CLIENT"), 10, QStringLiteral("NAME"), 10)),
-                           qf::DiscrepancyQuestion(qf::FieldNoteText(qf::FieldNote::Conversion, QStringLiteral("AMOUNT"), 8, QStringLiteral("AMOUNT"), 4)),
-                           qf::DiscrepancyQuestion(qf::FieldNoteText(qf::FieldNote::Drop, QStringLiteral("EXTRA"), 10, QString(), 0))}));
+              (QStringList{
+                  qf::DiscrepancyQuestion(
+                      qf::FieldNoteText(qf::FieldNote::Name, QStringLiteral("CLIENT"), 10, QStringLiteral("NAME"), 10)),
+                  qf::DiscrepancyQuestion(
+                      qf::FieldNoteText(qf::FieldNote::Conversion, QStringLiteral("AMOUNT"), 8, QStringLiteral("AMOUNT"), 4)),
+                  qf::DiscrepancyQuestion(qf::FieldNoteText(qf::FieldNote::Drop, QStringLiteral("EXTRA"), 10, QString(), 0))}));
     EXPECT_EQ(prompts.recorded()[0].style, ui::vbQuestion | ui::vbYesNo);
     EXPECT_EQ((std::vector<qint16>(types.begin() + 1, types.begin() + 6)), (std::vector<qint16>{10, 4, 12, 0, 0}));
 }
@@ -191,13 +212,13 @@ TEST_F(VerifyProjectTest, DifferencesAreReconciledAndAskedAbout)
 TEST_F(VerifyProjectTest, NoToAQuestionRefusesTheProjectWithTheSlotsBeforeRewritten)
 {
     MakeClaims();
-    Incoming(1, qf::ftMemo, QStringLiteral("NAME"));    // memo for a text field: cut
-    Incoming(2, qf::ftText, QStringLiteral("AMOUNT"));  // text for a number: converted
+    Incoming(1, qf::ftMemo, QStringLiteral("NAME"));   // memo for a text field: cut
+    Incoming(2, qf::ftText, QStringLiteral("AMOUNT")); // text for a number: converted
     prompts.answer(ui::vbYes).answer(ui::vbNo);
     EXPECT_EQ(Verify(QStringLiteral("CLAIMS")), 0);
     EXPECT_EQ(types[1], 10);
     EXPECT_EQ(types[2], 4);
-    EXPECT_EQ(types[3], 0);   // not reached: the incoming 0 stays
+    EXPECT_EQ(types[3], 0); // not reached: the incoming 0 stays
 }
 
 TEST_F(VerifyProjectTest, HiddenLoadErrorsAndUnattendedNotes)
@@ -212,15 +233,17 @@ TEST_F(VerifyProjectTest, HiddenLoadErrorsAndUnattendedNotes)
         const qf::UnattendedScope unattended;
         incoming();
         EXPECT_EQ(Verify(QStringLiteral("CLAIMS")), 0);
-        EXPECT_EQ(LogLines(), QStringList{QStringLiteral("Error -1001: ") +
-                                          qf::FieldNoteText(qf::FieldNote::Truncation, QStringLiteral("NAME"), 12, QStringLiteral("NAME"), 10)});
+        EXPECT_EQ(
+            LogLines(),
+            QStringList{QStringLiteral("Error -1001: ") +
+                        qf::FieldNoteText(qf::FieldNote::Truncation, QStringLiteral("NAME"), 12, QStringLiteral("NAME"), 10)});
         qf::Settings.gHideLoadErrors = true;
         incoming();
         EXPECT_EQ(Verify(QStringLiteral("CLAIMS")), 4);
-        EXPECT_EQ(LogLines().size(), 1);   // nothing more logged
+        EXPECT_EQ(LogLines().size(), 1); // nothing more logged
     }
     incoming();
-    EXPECT_EQ(Verify(QStringLiteral("CLAIMS")), 4);   // and nothing asked
+    EXPECT_EQ(Verify(QStringLiteral("CLAIMS")), 4); // and nothing asked
     EXPECT_EQ((std::vector<qint16>(types.begin() + 1, types.begin() + 4)), (std::vector<qint16>{10, 4, -12}));
 }
 
@@ -233,8 +256,8 @@ TEST_F(VerifyProjectTest, AProjectThatMustExist)
     MakeClaims();
     Incoming(1, qf::ftBoolean, QStringLiteral("OTHER"));
     Incoming(7, qf::ftDate, QStringLiteral("X"));
-    EXPECT_EQ(Verify(QStringLiteral("CLAIMS"), true), 4);   // no note, whatever the arrays held
+    EXPECT_EQ(Verify(QStringLiteral("CLAIMS"), true), 4); // no note, whatever the arrays held
     EXPECT_EQ((std::vector<qint16>(types.begin() + 1, types.begin() + 8)), (std::vector<qint16>{10, 4, 12, 0, 0, 0, 0}));
     EXPECT_EQ(names[1], QStringLiteral("NAME"));
-    EXPECT_EQ(names[7], QString());   // the stored name of a slot without a field
+    EXPECT_EQ(names[7], QString()); // the stored name of a slot without a field
 }

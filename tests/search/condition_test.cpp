@@ -12,8 +12,8 @@ using qffixture::FieldDefinition;
 FieldDefinition Field(qint16 type, const QString& format = {}) { return FieldDefinition{type, {}, format, 0, false}; }
 
 // The condition as text (std::string, so a failure shows it), "(none)" when nothing was built.
-std::string Where(const std::map<int, FieldDefinition>& fields, const std::map<int, CriteriaRow>& rows, const QString& fullText = {},
-              const QString& searchType = "AND")
+std::string Where(const std::map<int, FieldDefinition>& fields, const std::map<int, CriteriaRow>& rows,
+                  const QString& fullText = {}, const QString& searchType = "AND")
 {
     CriteriaBoxes boxes;
     for (const auto& [field, row] : rows) boxes.rows[size_t(field)] = row;
@@ -31,7 +31,8 @@ TEST(BuildSearchWhere, GroupsInFieldOrderJoinedByTheSearchType)
     EXPECT_EQ(Where(fields, rows, "WATER", "OR"),
               " (IFIELD1 LIKE 'SMITH*' ) OR (IFIELD3 = 5 OR IFIELD3 = 7 ) OR (FULLTEXT LIKE '*WATER*' ) ");
     EXPECT_EQ(Where(fields, {{2, {"A&B^C", ""}}}, {}, "OR"), " (IFIELD2 LIKE 'A' OR IFIELD2 LIKE 'B' OR IFIELD2 LIKE 'C' ) ");
-    EXPECT_EQ(Where(fields, {{1, {"A&B&C^D", ""}}}), " (IFIELD1 LIKE 'A' AND IFIELD1 LIKE 'B' OR IFIELD1 LIKE 'C' OR IFIELD1 LIKE 'D' ) ");
+    EXPECT_EQ(Where(fields, {{1, {"A&B&C^D", ""}}}),
+              " (IFIELD1 LIKE 'A' AND IFIELD1 LIKE 'B' OR IFIELD1 LIKE 'C' OR IFIELD1 LIKE 'D' ) ");
     EXPECT_EQ(Where(fields, rows, {}, "XOR"), "(none)");
     EXPECT_EQ(Where(fields, rows, {}, "AND 1=1 OR"), "(none)");
 }
@@ -41,7 +42,7 @@ TEST(BuildSearchWhere, ConditionsOfEachFieldType)
     struct Case {
         FieldDefinition field;
         CriteriaRow row;
-        const char* group;   // the condition of field 4 alone
+        const char* group; // the condition of field 4 alone
     };
     const Case cases[] = {
         {Field(ftText), {"*", ""}, " (IFIELD4 LIKE '*' ) "},
@@ -55,7 +56,9 @@ TEST(BuildSearchWhere, ConditionsOfEachFieldType)
         {Field(ftDate, "mm/dd/yyyy"), {"1/*/1999", ""}, " (IFIELD4 LIKE '1/*/1999' ) "},
         {Field(ftDate, "mm/dd/yyyy"), {"01/02/1999", "01/31/1999"}, " (IFIELD4 BETWEEN #01/02/1999# AND #01/31/1999# ) "},
         {Field(ftDate, "dd/mm/yyyy"), {"13/01/1999", "02/02/1999"}, " (IFIELD4 BETWEEN #01/13/1999# AND #02/02/1999# ) "},
-        {Field(ftDate, "d mmmm yyyy"), {"2 JANUARY 1999^3/4/99", ""}, " (IFIELD4 LIKE #01/02/1999# OR IFIELD4 LIKE #03/04/1999# ) "},
+        {Field(ftDate, "d mmmm yyyy"),
+         {"2 JANUARY 1999^3/4/99", ""},
+         " (IFIELD4 LIKE #01/02/1999# OR IFIELD4 LIKE #03/04/1999# ) "},
         {Field(ftDocCreationDate, "dd/mm/yyyy hh:nn"), {"02/01/1999 13:45", ""}, " (IFIELD4 LIKE #01/02/1999 13:45:00# ) "},
         {Field(ftDocCreationDate), {"1/2/1999 1:45:30 PM", ""}, " (IFIELD4 LIKE #01/02/1999 13:45:30# ) "},
         {Field(ftText), {"O'NEIL", ""}, " (IFIELD4 LIKE 'O''NEIL' ) "},

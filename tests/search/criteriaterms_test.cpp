@@ -49,7 +49,7 @@ TEST(SplitCriteriaTerms, MarksAndValuesOfTerms)
     const QStringList terms = SplitCriteriaTerms("^X&Y^Z", true);
     ASSERT_EQ(terms, QStringList({"&^X", "^Y", "^Z"}));
     EXPECT_EQ(TermMark(terms[0]), QChar('&'));
-    EXPECT_EQ(TermValue(terms[0]), "^X");   // the "^" before the last "&" stays in the value
+    EXPECT_EQ(TermValue(terms[0]), "^X"); // the "^" before the last "&" stays in the value
     EXPECT_EQ(TermMark(terms[1]), QChar('^'));
     EXPECT_TRUE(TermMark("PLAIN").isNull());
     EXPECT_EQ(TermValue("PLAIN"), "PLAIN");
@@ -59,7 +59,7 @@ TEST(CleanCriteriaText, ApostrophesGoSpacesAreTrimmedLettersUpperCased)
 {
     EXPECT_EQ(CleanCriteriaText("  o'neil's  "), "ONEILS");
     EXPECT_EQ(CleanCriteriaText(" ' "), "");
-    EXPECT_EQ(CleanCriteriaText("\tcafé\t"), QString::fromUtf8("\tCAFÉ\t"));  // only spaces are trimmed
+    EXPECT_EQ(CleanCriteriaText("\tcafé\t"), QString::fromUtf8("\tCAFÉ\t")); // only spaces are trimmed
 }
 
 } // namespace

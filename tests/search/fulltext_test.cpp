@@ -91,7 +91,7 @@ TEST(FindFullTextHits, ExcerptsRunFiftyCharactersBeforeAndFiftyOneAfterWithinThe
     QString text;
     while (text.size() < 1000) text += QStringLiteral("0123456789");
     const struct {
-        qsizetype at;  // counted from 1
+        qsizetype at; // counted from 1
         qsizetype from, to;
     } cases[] = {{30, 1, 84}, {51, 1, 105}, {500, 450, 554}, {990, 940, 1000}, {997, 947, 1000}};
     for (const auto& c : cases) {
@@ -115,15 +115,15 @@ TEST(FindFullTextHits, AnOccurrenceInsideTheLastExcerptIsNotListedOneOnItsLastCh
     EXPECT_EQ(Hits(OnePage(page(52)), QStringLiteral("ab")).size(), 1u);
     const FullTextHits listed = Hits(OnePage(page(53)), QStringLiteral("ab"));
     ASSERT_EQ(listed.size(), 2u);
-    EXPECT_EQ(listed[1].excerpt, page(53).mid(2, 103));  // positions 3 to 105
+    EXPECT_EQ(listed[1].excerpt, page(53).mid(2, 103)); // positions 3 to 105
 }
 
 TEST(FindFullTextHits, TermsAreSearchedInOrderFromWhereThePreviousTermEnded)
 {
     const QString filler(100, QLatin1Char('-'));
     const FullTextPages pages{
-        {1, QStringLiteral("first ") + QStringLiteral("second ") + filler},  // SECOND lies inside FIRST's excerpt
-        {2, QStringLiteral("second ") + filler},                              // no FIRST: from the page's start
+        {1, QStringLiteral("first ") + QStringLiteral("second ") + filler}, // SECOND lies inside FIRST's excerpt
+        {2, QStringLiteral("second ") + filler},                            // no FIRST: from the page's start
         {3, QStringLiteral("FIRST ") + filler + QStringLiteral(" Second ")},
         {4, QStringLiteral("first") + filler + QStringLiteral("first") + filler + QStringLiteral("first")},
     };
@@ -143,12 +143,11 @@ TEST(FindFullTextHits, CriteriaAndTermsThatWouldMatchForEverEnd)
         {"   ", ""},
         {"*", ""},
         {"** & ^ *", ""},
-        {"c", "1:abc"},         // the term is the page's last character
+        {"c", "1:abc"}, // the term is the page's last character
         {"a", "1:abc;2:A a;2:A a"},
-        {"a & c", "1:abc;1:abc;2:A a;2:A a"},  // C begins where A's excerpt ends
+        {"a & c", "1:abc;1:abc;2:A a;2:A a"}, // C begins where A's excerpt ends
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Describe(Hits(pages, QLatin1String(c.criteria))), QLatin1String(c.hits)) << c.criteria;
+    for (const auto& c : cases) EXPECT_EQ(Describe(Hits(pages, QLatin1String(c.criteria))), QLatin1String(c.hits)) << c.criteria;
 }
 
 } // namespace

@@ -22,7 +22,8 @@ protected:
         CentralDbTest::SetUp();
         MakeProject(kProject, QStringLiteral("LETTERS"), {{1, {qf::ftText, QStringLiteral("NAME")}}}, true);
         // Documents lie in different tables, as the partitions spread them.
-        AddIndexRow(kProject, 1, {1, {{1, Text("A")}}, {}, Page(1, "first page") + Page(2, "") + Page(3, "line one\r\nline\ttwo")});
+        AddIndexRow(kProject, 1,
+                    {1, {{1, Text("A")}}, {}, Page(1, "first page") + Page(2, "") + Page(3, "line one\r\nline\ttwo")});
         AddIndexRow(kProject, 4, {40, {{1, Text("B")}}, {}, Page(13, "thirteen") + Page(1, "one")});
         AddIndexRow(kProject, 10, {90, {{1, Text("C")}}, {}, std::nullopt});
         AddIndexRow(kProject, 2, {20, {{1, Text("D")}}, {}, QStringLiteral("text without any page")});
@@ -55,14 +56,14 @@ TEST_F(FullTextPages, APageTextIsReturnedAsStored)
         qint16 page;
         QString text;
     } cases[] = {
-        {1, 3, QStringLiteral("line one\r\nline\ttwo")},  // line breaks and TABs kept
+        {1, 3, QStringLiteral("line one\r\nline\ttwo")}, // line breaks and TABs kept
         {1, 1, QStringLiteral("first page")},
-        {1, 2, QString()},                                 // stored without text: the viewer shows the image
+        {1, 2, QString()}, // stored without text: the viewer shows the image
         {1, 4, none},
-        {40, 1, QStringLiteral("one")},                    // not the tail of page 13's number
+        {40, 1, QStringLiteral("one")}, // not the tail of page 13's number
         {40, 13, QStringLiteral("thirteen")},
-        {90, 1, none},                                     // no full text stored
-        {77, 1, none},                                     // no such document
+        {90, 1, none}, // no full text stored
+        {77, 1, none}, // no such document
     };
     for (const auto& c : cases) EXPECT_EQ(PageText(c.doc, c.page), c.text) << c.doc << "/" << c.page;
 }
@@ -87,11 +88,11 @@ TEST_F(FullTextPages, DocumentsWithoutPagesOrHitsListNothing)
 {
     const struct {
         qint32 doc;
-        const char* message;  // nullptr: none
+        const char* message; // nullptr: none
     } cases[] = {
-        {0, nullptr},   // no document chosen
-        {77, nullptr},  // no index row
-        {90, nullptr},  // no full text stored
+        {0, nullptr},  // no document chosen
+        {77, nullptr}, // no index row
+        {90, nullptr}, // no full text stored
         {20, "There is no Full Text Data associated with this document."},
         {1, "None of the pages within this document meet the Full Text Search Criteria."},
     };

@@ -38,7 +38,8 @@ protected:
              {{1, customer}, {2, {qf::ftNumber, QStringLiteral("AMOUNT")}}, {3, paid}, {4, shipped}, {6, account}});
         Make(kInvoices, QStringLiteral("INVOICES"),
              {{1, customer}, {2, {qf::ftCurrency, QStringLiteral("AMOUNT")}}, {3, paid}, {5, shipped}, {6, account}});
-        Make(kLetters, QStringLiteral("LETTERS"), {{1, {qf::ftText, QStringLiteral("Customer")}}, {3, paid}, {4, shipped}, {6, account}});
+        Make(kLetters, QStringLiteral("LETTERS"),
+             {{1, {qf::ftText, QStringLiteral("Customer")}}, {3, paid}, {4, shipped}, {6, account}});
         Make(kNoFields, QStringLiteral("BLANK"), {});
         Make(kFlags, QStringLiteral("FLAGS"), {{3, paid}});
 
@@ -66,10 +67,14 @@ protected:
     {
         IndexRow row{id, {}, secureList, std::nullopt};
         for (const auto& [n, f] : fields_[projId]) {
-            if (f.type == qf::ftText) row.values[n] = Value::text(n == 1 ? customer : QStringLiteral("-"));
-            else if (f.type == qf::ftBoolean) row.values[n] = Value::boolean(false);
-            else if (f.type == qf::ftDate) row.values[n] = Date(2001, 5, 6);
-            else row.values[n] = Value::integer(0);
+            if (f.type == qf::ftText)
+                row.values[n] = Value::text(n == 1 ? customer : QStringLiteral("-"));
+            else if (f.type == qf::ftBoolean)
+                row.values[n] = Value::boolean(false);
+            else if (f.type == qf::ftDate)
+                row.values[n] = Date(2001, 5, 6);
+            else
+                row.values[n] = Value::integer(0);
         }
         return row;
     }
@@ -104,7 +109,7 @@ TEST_F(GlobalSearch, OnlyFieldsOfTheSamePositionTypeAndNameAreCommon)
         {{kOrders, kLetters}, "ACCOUNT=6;PAID=3;SHIPPED=4"},
         {{kOrders, kInvoices, kLetters}, "ACCOUNT=6;PAID=3"},
         {{kOrders, kNoFields}, ""},
-        {{kOrders, 98}, "ACCOUNT=6;AMOUNT=2;CUSTOMER=1;PAID=3;SHIPPED=4"},  // a project since removed does not count
+        {{kOrders, 98}, "ACCOUNT=6;AMOUNT=2;CUSTOMER=1;PAID=3;SHIPPED=4"}, // a project since removed does not count
     };
     for (const auto& c : cases) {
         const qf::CommonFieldList list = qf::FillCommonFieldList(c.chosen);
@@ -126,12 +131,12 @@ TEST_F(GlobalSearch, AllFieldsAreSearchedButBooleanOnesAndHitsComeSortedByName)
         const char* found;
     } cases[] = {
         {"SMITH", "LETTERS=3;ORDERS=1"},
-        {"234", "ORDERS=1"},        // a Number column
-        {"10.5", "INVOICES=2"},     // a Currency column
-        {"1/2/2003", "ORDERS=1"},   // a Date column
-        {"FALSE", ""},              // every PAID is False, yet no project is listed for it
-        {"O'BRIEN", "INVOICES=2"},  // an apostrophe stays a character of the value
-        {"S?ITH", ""},              // so do the pattern characters
+        {"234", "ORDERS=1"},       // a Number column
+        {"10.5", "INVOICES=2"},    // a Currency column
+        {"1/2/2003", "ORDERS=1"},  // a Date column
+        {"FALSE", ""},             // every PAID is False, yet no project is listed for it
+        {"O'BRIEN", "INVOICES=2"}, // an apostrophe stays a character of the value
+        {"S?ITH", ""},             // so do the pattern characters
         {"SMITH & SONS", "ORDERS=1"},
         {"NOWHERE", ""},
     };
@@ -150,16 +155,17 @@ TEST_F(GlobalSearch, ASpecificFieldIsTheOnlyOneSearched)
 TEST_F(GlobalSearch, AProjectIsListedOnlyForAHitTheUserMaySee)
 {
     LogInAsJoe();
-    AddLevel(4, kLetters, QStringLiteral("-2-"));   // JOE's own level in LETTERS
-    AddLevel(5, kOrders, QString());                 // nobody's
-    AddLevel(6, kInvoices, QStringLiteral("-3-"));  // his group's
+    AddLevel(4, kLetters, QStringLiteral("-2-"));  // JOE's own level in LETTERS
+    AddLevel(5, kOrders, QString());               // nobody's
+    AddLevel(6, kInvoices, QStringLiteral("-3-")); // his group's
     AddIndexRow(kLetters, 1, Row(kLetters, 20, QStringLiteral("SEALED"), QStringLiteral("-4-")));
-    AddIndexRow(kOrders, 2, Row(kOrders, 20, QStringLiteral("SEALED"), QStringLiteral("-4-")));  // level 4 is not ORDERS'
+    AddIndexRow(kOrders, 2, Row(kOrders, 20, QStringLiteral("SEALED"), QStringLiteral("-4-"))); // level 4 is not ORDERS'
     AddIndexRow(kInvoices, 1, Row(kInvoices, 20, QStringLiteral("GROUPED"), QStringLiteral("-6-")));
     AddIndexRow(kOrders, 1, Row(kOrders, 21, QStringLiteral("CLASSIFIED"), QStringLiteral("-5-")));
     AddIndexRow(kLetters, 2, Row(kLetters, 21, QStringLiteral("NO LEVEL"), QStringLiteral("-0-")));
     // More hidden rows than one read brings, then one that anybody may see.
-    for (qint32 id = 30; id < 160; ++id) AddIndexRow(kOrders, 3, Row(kOrders, id, QStringLiteral("ARCHIVE"), QStringLiteral("-5-")));
+    for (qint32 id = 30; id < 160; ++id)
+        AddIndexRow(kOrders, 3, Row(kOrders, id, QStringLiteral("ARCHIVE"), QStringLiteral("-5-")));
     AddIndexRow(kOrders, 3, Row(kOrders, 200, QStringLiteral("ARCHIVE")));
     AddIndexRow(kInvoices, 3, Row(kInvoices, 30, QStringLiteral("ARCHIVE"), QStringLiteral("-5-")));
 
@@ -174,7 +180,7 @@ TEST_F(GlobalSearch, AProjectIsListedOnlyForAHitTheUserMaySee)
     } cases[] = {
         {"SEALED", "LETTERS=3", "LETTERS=3;ORDERS=1"},
         {"GROUPED", "INVOICES=2", "INVOICES=2"},
-        {"CLASSIFIED", "", "ORDERS=1"},  // not even with level 5 in the open project's rights
+        {"CLASSIFIED", "", "ORDERS=1"}, // not even with level 5 in the open project's rights
         {"NO LEVEL", "LETTERS=3", "LETTERS=3"},
         {"ARCHIVE", "ORDERS=1", "INVOICES=2;ORDERS=1"},
     };

@@ -20,7 +20,7 @@ TEST(CleanGlobalSearchText, DropsApostrophesAndAsterisksCutsSpacesAndUpperCases)
     } cases[] = {
         {"  o'br*ien  ", "OBRIEN"},
         {" ' * '' ** ", ""},
-        {"\tsmith ", "\tSMITH"},  // only spaces are cut
+        {"\tsmith ", "\tSMITH"}, // only spaces are cut
         {"caf\xc3\xa9 & co", "CAF\xc3\x89 & CO"},
     };
     for (const auto& c : cases)
@@ -67,7 +67,7 @@ TEST_F(GlobalSearchWizard, NextAndBackMoveThroughThePagesWithTheirMessages)
     EXPECT_EQ(Next(QStringLiteral(" '*' "), query), qf::CriteriaNext::EmptyText);
     EXPECT_EQ(query.text, QString());
     EXPECT_EQ(Next(QStringLiteral("smith"), query), qf::CriteriaNext::Declined);
-    EXPECT_EQ(query.text, QStringLiteral("SMITH"));  // for the window to write back
+    EXPECT_EQ(query.text, QStringLiteral("SMITH")); // for the window to write back
     EXPECT_EQ(Next(QStringLiteral("nowhere"), query), qf::CriteriaNext::NoHits);
     EXPECT_EQ(wizard.page(), GlobalSearchPage::Criteria);
     EXPECT_EQ(Next(QStringLiteral("jones"), query), qf::CriteriaNext::Hits);
@@ -79,14 +79,15 @@ TEST_F(GlobalSearchWizard, NextAndBackMoveThroughThePagesWithTheirMessages)
     EXPECT_FALSE(wizard.nextFromResults(false));
     EXPECT_TRUE(wizard.nextFromResults(true));
 
-    EXPECT_EQ(prompts.messageTexts(),
-              (QStringList{"You must select at least two projects on which to perform a global search.",
-                           "Please enter a valid search criteria.",
-                           "This search may take anywhere from a few seconds to several minutes.  Are you sure you wish to continue?",
-                           "This search may take anywhere from a few seconds to several minutes.  Are you sure you wish to continue?",
-                           "There were no matching documents.",
-                           "This search may take anywhere from a few seconds to several minutes.  Are you sure you wish to continue?",
-                           "Please select a project to display."}));
+    EXPECT_EQ(
+        prompts.messageTexts(),
+        (QStringList{"You must select at least two projects on which to perform a global search.",
+                     "Please enter a valid search criteria.",
+                     "This search may take anywhere from a few seconds to several minutes.  Are you sure you wish to continue?",
+                     "This search may take anywhere from a few seconds to several minutes.  Are you sure you wish to continue?",
+                     "There were no matching documents.",
+                     "This search may take anywhere from a few seconds to several minutes.  Are you sure you wish to continue?",
+                     "Please select a project to display."}));
     EXPECT_EQ(prompts.recorded()[2].style, qf::ui::vbYesNo | qf::ui::vbQuestion);
 
     wizard.back();
@@ -119,7 +120,8 @@ QString Boxes(const qf::GlobalCriteriaBoxes& boxes)
 TEST(GlobalSearchCriteria, AllFieldsLeaveBooleanRowsEmptyASpecificFieldEmptiesTheOthers)
 {
     const qf::ProjectRecord project = MixedProject();
-    EXPECT_EQ(Boxes(qf::GlobalSearchCriteria({{}, false, 0, QStringLiteral("AB")}, project)), QStringLiteral("*AB*||*AB*|-|*AB*|"));
+    EXPECT_EQ(Boxes(qf::GlobalSearchCriteria({{}, false, 0, QStringLiteral("AB")}, project)),
+              QStringLiteral("*AB*||*AB*|-|*AB*|"));
     EXPECT_EQ(Boxes(qf::GlobalSearchCriteria({{}, true, 3, QStringLiteral("AB")}, project)), QStringLiteral("||*AB*|-||"));
     for (int n = 6; n <= qf::kProjectFieldSlots; ++n)
         EXPECT_FALSE(qf::GlobalSearchCriteria({{}, false, 0, QStringLiteral("AB")}, project).from[n].has_value()) << n;
@@ -148,7 +150,8 @@ struct MainWindowCalls {
                     calls << QStringLiteral("fill");
                     filled = boxes;
                 },
-                [this] { calls << QStringLiteral("or"); }, [this] { calls << QStringLiteral("search"); }};
+                [this] { calls << QStringLiteral("or"); },
+                [this] { calls << QStringLiteral("search"); }};
     }
 };
 

@@ -35,7 +35,7 @@ qf::ResultList Grid()
     list.gridIndx = {0, 2, 3, 1};
     list.rows = {
         {{"11", "12", "1/2/2003", "SMITH", "IMAGE-DG1"}, true},
-        {{"12", " ", "1/3/2003", "A|B", "EXT-DG2"}, true},  // an empty number shows as a space
+        {{"12", " ", "1/3/2003", "A|B", "EXT-DG2"}, true}, // an empty number shows as a space
         {{"13", "5", "1/4/2003", "LEFT OUT", "IMAGE-DG1"}, false},
         {{"14", "7", "", QString::fromUtf8("caf\xc3\xa9 \xe2\x82\xac"), "COLD-DG"}, true},
     };
@@ -43,13 +43,10 @@ qf::ResultList Grid()
     return list;
 }
 
-const QByteArray kSaved = QByteArray("12|1/2/2003|SMITH|IMAGE-DG1\r\n") + " |1/3/2003|A|B|EXT-DG2\r\n" +
-                          "7||caf\xe9 \x80|COLD-DG\r\n";
+const QByteArray kSaved =
+    QByteArray("12|1/2/2003|SMITH|IMAGE-DG1\r\n") + " |1/3/2003|A|B|EXT-DG2\r\n" + "7||caf\xe9 \x80|COLD-DG\r\n";
 
-TEST(SaveListBytes, SelectedRowsInShownColumnOrderWithoutTheIdInCodePage1252)
-{
-    EXPECT_EQ(qf::SaveListBytes(Grid()), kSaved);
-}
+TEST(SaveListBytes, SelectedRowsInShownColumnOrderWithoutTheIdInCodePage1252) { EXPECT_EQ(qf::SaveListBytes(Grid()), kSaved); }
 
 class SaveList : public ::testing::Test {
 protected:
@@ -77,7 +74,7 @@ TEST_F(SaveList, ANewFileIsWrittenWithoutAQuestion)
     EXPECT_EQ(dialog.filterIndex, 1);
     EXPECT_EQ(dialog.initialDir, qf::ProgramFolder());
     EXPECT_TRUE(dialog.fileName.isEmpty() && dialog.defaultExt.isEmpty());
-    EXPECT_FALSE(dialog.mustExist);  // no question about replacing: the list is appended
+    EXPECT_FALSE(dialog.mustExist); // no question about replacing: the list is appended
 }
 
 TEST_F(SaveList, AnExistingFileIsAppendedToOnlyWhenTheUserSaysYes)
@@ -87,7 +84,8 @@ TEST_F(SaveList, AnExistingFileIsAppendedToOnlyWhenTheUserSaysYes)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("old line\r\n");
     }
-    const QString question = path + QStringLiteral(" already exists.  Are you sure you want to append this information to this file?");
+    const QString question =
+        path + QStringLiteral(" already exists.  Are you sure you want to append this information to this file?");
 
     prompts.answerSaveFile(path).answer(vbNo);
     EXPECT_EQ(qf::SaveResultList(Grid()), ListOutcome::Declined);
@@ -128,11 +126,11 @@ TEST_F(SaveList, AFailedWriteIsReported)
 TEST(PrintList, EachSelectedRowIsABlockNamedByTheShownColumnsFields)
 {
     const QStringList lines = qf::PrintListLines(Grid(), Project());
-    EXPECT_EQ(lines, (QStringList{"",
-                                  "Document ID: 11", "AMOUNT: 12", "DATE: 1/2/2003", "NAME: SMITH", "Data Group: IMAGE-DG1", "",
-                                  "Document ID: 12", "AMOUNT:  ", "DATE: 1/3/2003", "NAME: A|B", "Data Group: EXT-DG2", "",
-                                  "Document ID: 14", "AMOUNT: 7", "DATE: ", QString::fromUtf8("NAME: caf\xc3\xa9 \xe2\x82\xac"),
-                                  "Data Group: COLD-DG", ""}));
+    EXPECT_EQ(
+        lines,
+        (QStringList{"", "Document ID: 11", "AMOUNT: 12", "DATE: 1/2/2003", "NAME: SMITH", "Data Group: IMAGE-DG1", "",
+                     "Document ID: 12", "AMOUNT:  ", "DATE: 1/3/2003", "NAME: A|B", "Data Group: EXT-DG2", "", "Document ID: 14",
+                     "AMOUNT: 7", "DATE: ", QString::fromUtf8("NAME: caf\xc3\xa9 \xe2\x82\xac"), "Data Group: COLD-DG", ""}));
 
     // Pages are filled one after another; a block runs on over a page's end.
     const std::vector<QStringList> pages = qf::PrintListPages(lines, 4);

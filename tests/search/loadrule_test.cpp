@@ -14,10 +14,18 @@ using qffixture::FieldDefinition;
 FieldDefinition Field(qint16 type, const QString& format = {}) { return FieldDefinition{type, {}, format, 3, false}; }
 
 // Wildcard modes are set on every field: the load rules must not add them.
-const qffixture::ProjectDefinition kProject{
-    7, "CLAIMS", false,
-    {{1, Field(ftBoolean)}, {2, Field(ftNumber)}, {3, Field(ftNumber)}, {4, Field(ftText)}, {5, Field(ftDate, "mm/dd/yyyy")},
-     {6, Field(ftCurrency)}, {7, Field(ftDoubleNumber)}, {8, Field(ftMemo)}, {10, Field(ftText)}}};
+const qffixture::ProjectDefinition kProject{7,
+                                            "CLAIMS",
+                                            false,
+                                            {{1, Field(ftBoolean)},
+                                             {2, Field(ftNumber)},
+                                             {3, Field(ftNumber)},
+                                             {4, Field(ftText)},
+                                             {5, Field(ftDate, "mm/dd/yyyy")},
+                                             {6, Field(ftCurrency)},
+                                             {7, Field(ftDoubleNumber)},
+                                             {8, Field(ftMemo)},
+                                             {10, Field(ftText)}}};
 
 struct RecordingBoxes : CriteriaValueSink {
     std::map<qint16, CriteriaRow> rows;
@@ -39,8 +47,8 @@ protected:
         qffixture::AddProjectRow(kProject);
     }
 
-    Outcome Build(const QString& from, const QString& to, const QString& joinOp, bool interactive, RecordingBoxes* boxes = nullptr,
-                  qint32 projId = kProject.id)
+    Outcome Build(const QString& from, const QString& to, const QString& joinOp, bool interactive,
+                  RecordingBoxes* boxes = nullptr, qint32 projId = kProject.id)
     {
         Outcome o;
         QString where = "left over";
@@ -57,7 +65,7 @@ const std::string k300Where = " (IFIELD4 LIKE '" + std::string(250, 'A') + "' ) 
 struct RuleCase {
     std::map<int, QString> from;
     std::map<int, QString> to;
-    const char* where;              // the condition; nullptr: refused
+    const char* where; // the condition; nullptr: refused
     const char* message = nullptr;
     qint16 errField = 0;
     bool errInTo = false;
@@ -125,21 +133,23 @@ TEST_F(LoadRule, TheDialogsBoxesShowTheCleanedCriteria)
     const Outcome o = Build(CriteriaList({{1, " y "}, {2, "100"}, {3, ""}, {4, "smith*"}, {5, "1/2/99"}, {9, "x"}}),
                             CriteriaList({{2, "200"}, {3, "500"}}), "AND", true, &boxes);
     EXPECT_TRUE(o.ok);
-    EXPECT_EQ(o.where, " (IFIELD1 = TRUE ) AND (IFIELD2 BETWEEN 100 AND 200 ) AND (IFIELD3 = 500 ) AND "
-                       "(IFIELD4 LIKE 'SMITH*' ) AND (IFIELD5 LIKE #01/02/1999# ) ");
-    const std::map<qint16, std::pair<QString, QString>> shown = {
-        {0, {"Y", ""}}, {1, {"100", "200"}}, {2, {"500", ""}}, {3, {"SMITH*", ""}}, {4, {"01/02/1999", ""}},
-        {5, {"", ""}}, {6, {"", ""}}, {7, {"", ""}}, {9, {"", ""}}};
+    EXPECT_EQ(o.where,
+              " (IFIELD1 = TRUE ) AND (IFIELD2 BETWEEN 100 AND 200 ) AND (IFIELD3 = 500 ) AND "
+              "(IFIELD4 LIKE 'SMITH*' ) AND (IFIELD5 LIKE #01/02/1999# ) ");
+    const std::map<qint16, std::pair<QString, QString>> shown = {{0, {"Y", ""}},      {1, {"100", "200"}},     {2, {"500", ""}},
+                                                                 {3, {"SMITH*", ""}}, {4, {"01/02/1999", ""}}, {5, {"", ""}},
+                                                                 {6, {"", ""}},       {7, {"", ""}},           {9, {"", ""}}};
     std::map<qint16, std::pair<QString, QString>> written;
     for (const auto& [row, texts] : boxes.rows) written[row] = {texts.From, texts.To};
-    EXPECT_EQ(written, shown);   // field 9 has no definition: its row is not touched
+    EXPECT_EQ(written, shown); // field 9 has no definition: its row is not touched
 }
 
 TEST_F(LoadRule, ARefusalLeavesLaterBoxesAlone)
 {
     RecordingBoxes boxes;
     prompts.answer(ui::vbOK);
-    const Outcome o = Build(CriteriaList({{2, " 5 "}, {4, "o'neil"}, {7, "x'y"}, {8, "later"}}), CriteriaList({{6, "9"}}), "OR", true, &boxes);
+    const Outcome o =
+        Build(CriteriaList({{2, " 5 "}, {4, "o'neil"}, {7, "x'y"}, {8, "later"}}), CriteriaList({{6, "9"}}), "OR", true, &boxes);
     EXPECT_FALSE(o.ok);
     EXPECT_EQ(o.errField, 6);
     EXPECT_EQ(prompts.messageTexts(), QStringList{"Invalid Currency Value."});
@@ -171,7 +181,7 @@ TEST_F(LoadRule, TheRulesProjectReplacesTheCurrentOne)
     const Outcome bad = Build(CriteriaList({{4, "a"}}), {}, "XOR", true);
     EXPECT_FALSE(bad.ok);
     EXPECT_EQ(bad.errField, 0);
-    EXPECT_EQ(CurrentProject.gProjName, "OTHER");   // refused before the project is loaded
+    EXPECT_EQ(CurrentProject.gProjName, "OTHER"); // refused before the project is loaded
 
     EXPECT_TRUE(Build(CriteriaList({{4, "a"}}), {}, "AND", false).ok);
     EXPECT_EQ(CurrentProject.gProjName, "CLAIMS");

@@ -1,7 +1,7 @@
 // The paged search over real index databases: pages cut per search with each table's cursor, the
 // more-remaining test past hidden rows, captions and the warning, document security, cells and sorts.
-#include "paging_fixture.h"
 #include "core/fieldtype.h"
+#include "paging_fixture.h"
 #include <limits>
 
 using namespace pagingtest;
@@ -47,7 +47,7 @@ TEST_F(PagedSearch, PagesAreCutPerSearchAndContinueEachTableAfterItsCursor)
     struct Case {
         const char* what;
         std::vector<Doc> docs;
-        std::vector<QStringList> pages;  // the ids of each page in turn; the last has no more
+        std::vector<QStringList> pages; // the ids of each page in turn; the last has no more
         QStringList captions;
     };
     const Case cases[] = {
@@ -117,8 +117,7 @@ TEST_F(PagedSearch, HiddenRowsDoNotTakeThePlaceOfVisibleOnes)
     EXPECT_EQ(page.caption, QStringLiteral("Documents 1 to 2 - More Remaining"));
     page = Page();
     EXPECT_EQ(Ids(page), QStringList({"5", "7"}));
-    EXPECT_EQ(page.caption, QStringLiteral("Documents 3 to 4"))
-        << "only a hidden row follows: no later page is offered";
+    EXPECT_EQ(page.caption, QStringLiteral("Documents 3 to 4")) << "only a hidden row follows: no later page is offered";
     EXPECT_FALSE(page.moreRemaining);
 }
 
@@ -146,8 +145,7 @@ TEST_F(PagedSearch, TheLargestPageSizeNeverOverflows)
         {std::numeric_limits<qint16>::max(), std::numeric_limits<qint32>::max(), 1, true,
          "Documents 70364449177603 to 70364449177603 - More Remaining"},
     };
-    for (const auto& c : captions)
-        EXPECT_EQ(HitCaption(c.page, c.maxRec, c.hits, c.more), QLatin1String(c.caption)) << c.caption;
+    for (const auto& c : captions) EXPECT_EQ(HitCaption(c.page, c.maxRec, c.hits, c.more), QLatin1String(c.caption)) << c.caption;
 }
 
 TEST_F(PagedSearch, StopWarnWarnsAfterEveryPageWithMoreHitsOnlyWhenItReadsOne)
@@ -162,7 +160,7 @@ TEST_F(PagedSearch, StopWarnWarnsAfterEveryPageWithMoreHitsOnlyWhenItReadsOne)
         if (warns) prompts.answer(ui::vbOK).answer(ui::vbOK);
         ResetSearchPaging();
         Page();
-        Page();  // More Docs, again with more hits
+        Page(); // More Docs, again with more hits
         const ResultModel last = Page();
         EXPECT_EQ(last.caption, QStringLiteral("Documents 5 to 5"));
         EXPECT_EQ(prompts.messageTexts(), warns ? QStringList({kStopWarnText, kStopWarnText}) : QStringList());
@@ -177,7 +175,7 @@ TEST_F(PagedSearch, APageWithNothingLeftReadsNoDocumentsFound)
     Settings.gMaxRec = 2;
     AddDocs({{1, 1}, {1, 2}, {1, 3}});
     EXPECT_TRUE(Page().moreRemaining);
-    Execute(QStringLiteral("DELETE FROM INDEX1 WHERE INDEXID > 2"));  // removed meanwhile
+    Execute(QStringLiteral("DELETE FROM INDEX1 WHERE INDEXID > 2")); // removed meanwhile
     const ResultModel page = Page();
     EXPECT_TRUE(page.rows.empty());
     EXPECT_EQ(page.caption, QStringLiteral("No Documents Found"));
@@ -202,8 +200,8 @@ TEST_F(PagedSearch, ANewSearchStartsAgainAtTheFirstPage)
 
 TEST_F(PagedSearch, SecureListDecidesWhoSeesADocumentAndWhichRowsAreRed)
 {
-    AddDocs({{1, 1, {}, QString()},              // no value at all
-             {1, 2, {}, QStringLiteral(" ")},    // blank
+    AddDocs({{1, 1, {}, QString()},             // no value at all
+             {1, 2, {}, QStringLiteral(" ")},   // blank
              {1, 3, {}, QStringLiteral("   ")}, // blank
              {1, 4, {}, QStringLiteral("-4-")},
              {1, 5, {}, QStringLiteral("-2--4-")},
@@ -244,8 +242,7 @@ TEST_F(PagedSearch, TheDataGroupColumnShowsTheDocumentsKind)
              {1, 5, {}, {}, 2, QStringLiteral("DISC1")},
              {1, 6, {}, {}, 10000, QStringLiteral("G")}});
     const ResultModel page = Page();
-    EXPECT_EQ(Column(page, 3),
-              QStringList({"COLD-REPORTS1", "EXT-ATTACHED", "FILM7", "IMAGE-SCAN1", "IMAGE-DISC1", "IMAGE-G"}));
+    EXPECT_EQ(Column(page, 3), QStringList({"COLD-REPORTS1", "EXT-ATTACHED", "FILM7", "IMAGE-SCAN1", "IMAGE-DISC1", "IMAGE-G"}));
     EXPECT_EQ(page.columns.back().title, QStringLiteral("Data Group"));
 }
 
@@ -255,8 +252,13 @@ class CellsAndSorts : public PagingTest {
 protected:
     void SetUp() override
     {
-        MakeProject({{1, ftText}, {2, ftNumber}, {3, ftDate, QStringLiteral("mm/dd/yyyy")}, {4, ftBoolean, QStringLiteral("Yes/No")},
-                     {5, ftCurrency, QStringLiteral("Currency")}, {6, ftDoubleNumber}, {7, ftMemo}});
+        MakeProject({{1, ftText},
+                     {2, ftNumber},
+                     {3, ftDate, QStringLiteral("mm/dd/yyyy")},
+                     {4, ftBoolean, QStringLiteral("Yes/No")},
+                     {5, ftCurrency, QStringLiteral("Currency")},
+                     {6, ftDoubleNumber},
+                     {7, ftMemo}});
     }
     static jet::Value Day(int y, int m, int d) { return jet::Value::date(jet::serialFromParts(y, m, d)); }
 };
@@ -265,7 +267,8 @@ protected:
 
 TEST_F(CellsAndSorts, CellsShowValuesByTypeAndDisplayFormat)
 {
-    AddDocs({{1, 1,
+    AddDocs({{1,
+              1,
               {{1, jet::Value::text(QStringLiteral("  padded  "))},
                {2, jet::Value::integer(42)},
                {3, Day(1999, 12, 31)},
@@ -275,8 +278,7 @@ TEST_F(CellsAndSorts, CellsShowValuesByTypeAndDisplayFormat)
                {7, jet::Value::text(QString())}}}});
     const ResultModel page = Page();
     ASSERT_EQ(page.rows.size(), 1u);
-    EXPECT_EQ(page.rows[0].cells,
-              QStringList({"1", "padded", "42", "12/31/1999", "Yes", "$1,234.50", "2.25", " ", "IMAGE-DG1"}));
+    EXPECT_EQ(page.rows[0].cells, QStringList({"1", "padded", "42", "12/31/1999", "Yes", "$1,234.50", "2.25", " ", "IMAGE-DG1"}));
     // What a sort compares: dates by their day, amounts by their value, other cells by their text.
     EXPECT_EQ(page.rows[0].keys, QStringList({"1", "padded", "42", "19991231", "Yes", "1234.5", "2.25", " ", "IMAGE-DG1"}));
     EXPECT_FALSE(page.rows[0].red);
@@ -294,18 +296,32 @@ TEST_F(CellsAndSorts, ThePageIsSortedByTheSortByField)
     const auto number = [](qint64 n) { return jet::Value::integer(n); };
     const auto money = [](double n) { return jet::Value::currency(n); };
     const Case cases[] = {
-        {"numbers as numbers", 2, {{1, 1, {{2, number(100)}}}, {1, 2, {{2, number(9)}}}, {2, 3, {{2, number(10)}}}}, {"2", "3", "1"}},
-        {"double numbers as numbers", 6,
-         {{1, 1, {{6, jet::Value::number(10.5)}}}, {1, 2, {{6, jet::Value::number(9.75)}}}, {1, 3, {{6, jet::Value::number(-2)}}}},
+        {"numbers as numbers",
+         2,
+         {{1, 1, {{2, number(100)}}}, {1, 2, {{2, number(9)}}}, {2, 3, {{2, number(10)}}}},
+         {"2", "3", "1"}},
+        {"double numbers as numbers",
+         6,
+         {{1, 1, {{6, jet::Value::number(10.5)}}},
+          {1, 2, {{6, jet::Value::number(9.75)}}},
+          {1, 3, {{6, jet::Value::number(-2)}}}},
          {"3", "2", "1"}},
-        {"currency by its value, not its text", 5,
-         {{1, 1, {{5, money(1000)}}}, {1, 2, {{5, money(-3)}}}, {1, 3, {{5, money(99.5)}}}}, {"2", "3", "1"}},
-        {"text ignoring case", 1, {{1, 1, {{1, text("ABD")}}}, {1, 2, {{1, text("abc")}}}, {1, 3, {{1, text("Abb")}}}}, {"3", "2", "1"}},
-        {"ties ordered by the columns to the right", 1,
+        {"currency by its value, not its text",
+         5,
+         {{1, 1, {{5, money(1000)}}}, {1, 2, {{5, money(-3)}}}, {1, 3, {{5, money(99.5)}}}},
+         {"2", "3", "1"}},
+        {"text ignoring case",
+         1,
+         {{1, 1, {{1, text("ABD")}}}, {1, 2, {{1, text("abc")}}}, {1, 3, {{1, text("Abb")}}}},
+         {"3", "2", "1"}},
+        {"ties ordered by the columns to the right",
+         1,
          {{1, 1, {{1, text("same")}, {2, number(2)}}}, {1, 2, {{1, text("SAME")}, {2, number(1)}}}, {1, 3, {{1, text("a")}}}},
          {"3", "2", "1"}},
-        {"dates by day", 3,
-         {{1, 1, {{3, Day(2000, 1, 1)}}}, {1, 2, {{3, Day(1999, 12, 31)}}}, {1, 3, {{3, Day(1999, 1, 15)}}}}, {"3", "2", "1"}},
+        {"dates by day",
+         3,
+         {{1, 1, {{3, Day(2000, 1, 1)}}}, {1, 2, {{3, Day(1999, 12, 31)}}}, {1, 3, {{3, Day(1999, 1, 15)}}}},
+         {"3", "2", "1"}},
         {"a field not on the grid sorts nothing", 9, {{1, 2}, {1, 1}}, {"1", "2"}},
     };
     for (const Case& c : cases) {
@@ -320,11 +336,13 @@ TEST_F(CellsAndSorts, ThePageIsSortedByTheSortByField)
 
 TEST_F(CellsAndSorts, DatesSortByTheirDayWhateverTheFormatShows)
 {
-    AddDocs({{1, 1, {{3, Day(2000, 1, 1)}}}, {1, 2, {{3, Day(1999, 12, 31)}}}, {1, 3, {{3, Day(1999, 2, 1)}}},
+    AddDocs({{1, 1, {{3, Day(2000, 1, 1)}}},
+             {1, 2, {{3, Day(1999, 12, 31)}}},
+             {1, 3, {{3, Day(1999, 2, 1)}}},
              {1, 4, {{3, Day(1999, 1, 15)}}}});
     const struct {
         const char* format;
-        QStringList cells;  // in the sorted order, each as the format wrote it
+        QStringList cells; // in the sorted order, each as the format wrote it
     } cases[] = {
         {"mm/dd/yyyy", {"01/15/1999", "02/01/1999", "12/31/1999", "01/01/2000"}},
         {"dd/mm/yyyy", {"15/01/1999", "01/02/1999", "31/12/1999", "01/01/2000"}},
@@ -353,7 +371,11 @@ TEST_F(ColumnMap, AnEmptySlotLeavesNoColumnWithoutAField)
 {
     MakeProject({{1, ftText}, {2, ftNumber}, {4, ftText}});
     EXPECT_EQ(SearchState.gGridIndx, (std::vector<qint16>{0, 1, 2, 4}));
-    AddDocs({{1, 1, {{1, jet::Value::text(QStringLiteral("one"))}, {2, jet::Value::integer(2)}, {4, jet::Value::text(QStringLiteral("four"))}}}});
+    AddDocs({{1,
+              1,
+              {{1, jet::Value::text(QStringLiteral("one"))},
+               {2, jet::Value::integer(2)},
+               {4, jet::Value::text(QStringLiteral("four"))}}}});
     const ResultModel page = Page(4);
     EXPECT_EQ(ResultHeaderLayout(page.columns), QStringLiteral("< |<F1|<F2|<F4|<Data Group"));
     ASSERT_EQ(page.rows.size(), 1u);
@@ -375,7 +397,11 @@ TEST_F(ColumnMap, TheCellsFollowTheColumnOrder)
 {
     MakeProject({{1, ftText}, {2, ftNumber}, {3, ftText}});
     SearchState.gGridIndx = {0, 3, 1, 2};
-    AddDocs({{1, 1, {{1, jet::Value::text(QStringLiteral("a"))}, {2, jet::Value::integer(2)}, {3, jet::Value::text(QStringLiteral("c"))}}}});
+    AddDocs({{1,
+              1,
+              {{1, jet::Value::text(QStringLiteral("a"))},
+               {2, jet::Value::integer(2)},
+               {3, jet::Value::text(QStringLiteral("c"))}}}});
     const ResultModel page = Page();
     EXPECT_EQ(ResultHeaderLayout(page.columns), QStringLiteral("< |<F3|<F1|<F2|<Data Group"));
     ASSERT_EQ(page.rows.size(), 1u);
@@ -390,7 +416,8 @@ TEST_F(SearchFailure, AMissingDatabaseIsReportedAndAbortEndsThePage)
     ResultModel page;
     EXPECT_FALSE(RunSearch(0, page));
     ASSERT_EQ(prompts.messageTexts().size(), 1);
-    EXPECT_TRUE(prompts.messageTexts().front().startsWith(QStringLiteral("Error 3024: "))) << prompts.messageTexts().front().toStdString();
+    EXPECT_TRUE(prompts.messageTexts().front().startsWith(QStringLiteral("Error 3024: ")))
+        << prompts.messageTexts().front().toStdString();
     EXPECT_EQ(page.caption, QStringLiteral("No Documents Found"));
     EXPECT_EQ(SearchState.gResultPage, 1) << "the page was counted before the failure";
 }

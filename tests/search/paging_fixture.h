@@ -122,8 +122,11 @@ private:
     {
         switch (type) {
         case 1: return jet::Value::boolean(false);
-        case 4: case 5: case 7: return jet::Value::integer(0);
-        case 8: case 108: return jet::Value::date(jet::serialFromParts(2000, 1, 1));
+        case 4:
+        case 5:
+        case 7: return jet::Value::integer(0);
+        case 8:
+        case 108: return jet::Value::date(jet::serialFromParts(2000, 1, 1));
         default: return jet::Value::text(QStringLiteral("x"));
         }
     }

@@ -33,9 +33,9 @@ TEST(ResultGridRules, AMousePressActsByRowColumnAndButton)
 TEST(ResultGridRules, OnlyTheirOwnCharactersRunTheKeysCommands)
 {
     const std::pair<char, GridKeyEffect> cases[] = {
-        {'+', GridKeyEffect::Display},        {' ', GridKeyEffect::Display},       {'I', GridKeyEffect::ShowIndexFields},
-        {'F', GridKeyEffect::FullTextPages},  {'i', GridKeyEffect::None},          {'f', GridKeyEffect::None},
-        {'-', GridKeyEffect::None},           {'\r', GridKeyEffect::None},
+        {'+', GridKeyEffect::Display},       {' ', GridKeyEffect::Display}, {'I', GridKeyEffect::ShowIndexFields},
+        {'F', GridKeyEffect::FullTextPages}, {'i', GridKeyEffect::None},    {'f', GridKeyEffect::None},
+        {'-', GridKeyEffect::None},          {'\r', GridKeyEffect::None},
     };
     for (const auto& [typed, effect] : cases) EXPECT_EQ(qf::GridKeyEffectFor(QLatin1Char(typed)), effect) << typed;
 }
@@ -54,16 +54,20 @@ TEST(ResultGridRules, SortMarkersComeAndGo)
 
 TEST(ResultGridRules, ADropMovesTheMapAsTheColumnsMove)
 {
-    const std::vector<qint16> map{0, 1, 2, 3};  // columns 0 to 4, Data Group last
+    const std::vector<qint16> map{0, 1, 2, 3}; // columns 0 to 4, Data Group last
     struct Case {
         int from, to;
         std::optional<std::vector<qint16>> moved;
     };
     const Case cases[] = {
-        {1, 3, std::vector<qint16>{0, 2, 3, 1}}, {3, 1, std::vector<qint16>{0, 3, 1, 2}},
-        {2, 3, std::vector<qint16>{0, 1, 3, 2}}, {1, 4, std::nullopt},
-        {1, 0, std::nullopt},                    {1, -1, std::nullopt},
-        {2, 2, std::nullopt},                    {4, 1, std::nullopt},
+        {1, 3, std::vector<qint16>{0, 2, 3, 1}},
+        {3, 1, std::vector<qint16>{0, 3, 1, 2}},
+        {2, 3, std::vector<qint16>{0, 1, 3, 2}},
+        {1, 4, std::nullopt},
+        {1, 0, std::nullopt},
+        {1, -1, std::nullopt},
+        {2, 2, std::nullopt},
+        {4, 1, std::nullopt},
         {0, 2, std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(qf::DroppedColumnMap(map, c.from, c.to, 5), c.moved) << c.from << " onto " << c.to;
@@ -86,7 +90,7 @@ TEST(ResultGridRules, NumbersAndDaysSortByTheirValuesAndTextsByTheirCells)
     EXPECT_EQ(keys[2], qf::grid::SortKey(1000.0));
     EXPECT_EQ(keys[3], qf::grid::SortKey(19990302.0)) << "a date by its day, whatever its cell shows";
     EXPECT_TRUE(keys[4].IsEmpty());
-    row.keys[3] = QString();  // no date
+    row.keys[3] = QString(); // no date
     EXPECT_TRUE(qf::GridSortKeys(columns, row)[3].IsEmpty());
 }
 

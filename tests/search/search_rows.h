@@ -52,9 +52,9 @@ inline void MakeProject(qint32 projId, const QString& name, const ProjectFields&
 // One document's index row.
 struct IndexRow {
     qint32 id = 0;
-    std::map<int, jet::Value> values;  // IFIELD<n>; every defined field needs one
-    QString secureList;                // empty: no SECURELIST (Null)
-    std::optional<QString> fullText;   // nullopt: no FULLTEXT (Null)
+    std::map<int, jet::Value> values; // IFIELD<n>; every defined field needs one
+    QString secureList;               // empty: no SECURELIST (Null)
+    std::optional<QString> fullText;  // nullopt: no FULLTEXT (Null)
 };
 
 inline void AddIndexRow(qint32 projId, int table, const IndexRow& row)
@@ -83,8 +83,10 @@ inline QStringList SplitTerms(const QString& criteria)
         term.clear();
     };
     for (const QChar c : criteria) {
-        if (c == QLatin1Char('&') || c == QLatin1Char('^')) flush();
-        else term += c;
+        if (c == QLatin1Char('&') || c == QLatin1Char('^'))
+            flush();
+        else
+            term += c;
     }
     flush();
     return terms.isEmpty() ? QStringList{QString()} : terms;

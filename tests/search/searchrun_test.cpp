@@ -15,9 +15,15 @@ using qffixture::FieldDefinition;
 using qffixture::ProjectDefinition;
 using Ids = std::vector<qint32>;
 
-FieldDefinition Field(const char* name, qint16 type, const QString& format = {}) { return FieldDefinition{type, name, format, 0, false}; }
+FieldDefinition Field(const char* name, qint16 type, const QString& format = {})
+{
+    return FieldDefinition{type, name, format, 0, false};
+}
 
-jet::Value Date(int y, int m, int d, int hh = 0, int nn = 0, int ss = 0) { return jet::Value::date(jet::serialFromParts(y, m, d, hh, nn, ss)); }
+jet::Value Date(int y, int m, int d, int hh = 0, int nn = 0, int ss = 0)
+{
+    return jet::Value::date(jet::serialFromParts(y, m, d, hh, nn, ss));
+}
 jet::Value Text(const char* text) { return jet::Value::text(text); }
 jet::Value Number(double n) { return jet::Value::number(n); }
 jet::Value Yes(bool b) { return jet::Value::boolean(b); }
@@ -31,10 +37,15 @@ DocumentRow Doc(qint32 id, std::map<int, jet::Value> values, std::optional<QStri
     return doc;
 }
 
-const ProjectDefinition kClaims{1, "CLAIMS", true,
-                          {{1, Field("NAME", ftText)}, {2, Field("AMOUNT", ftNumber)}, {3, Field("PRICE", ftCurrency)},
-                           {4, Field("DUE", ftDate, "dd/mm/yyyy")}, {5, Field("CREATED", ftDocCreationDate, "mm/dd/yyyy hh:nn")},
-                           {6, Field("PAID", ftBoolean)}}};
+const ProjectDefinition kClaims{1,
+                                "CLAIMS",
+                                true,
+                                {{1, Field("NAME", ftText)},
+                                 {2, Field("AMOUNT", ftNumber)},
+                                 {3, Field("PRICE", ftCurrency)},
+                                 {4, Field("DUE", ftDate, "dd/mm/yyyy")},
+                                 {5, Field("CREATED", ftDocCreationDate, "mm/dd/yyyy hh:nn")},
+                                 {6, Field("PAID", ftBoolean)}}};
 const ProjectDefinition kFlags{2, "FLAGS", false, {{1, Field("URGENT", ftBoolean)}, {2, Field("NOTE", ftText)}}};
 const ProjectDefinition kGap{3, "GAP", false, {{2, Field("COUNT", ftNumber)}}};
 
@@ -76,7 +87,13 @@ const RunCase kRuns[] = {
     {"nothing typed, field 1 Boolean: the catch-all finds Yes and No", kFlags, {}, {1, 2}},
     {"nothing typed, field 1 undefined: every document", kGap, {}, {1, 2}},
     {"a load rule with a day-first date", kClaims, {{4, {"02/01/1999", ""}}}, {1}, {}, "AND", Path::LoadRule},
-    {"a load rule with a separator and a currency sign", kClaims, {{2, {"1,000", ""}}, {3, {"$5", ""}}}, {1}, {}, "AND", Path::LoadRule},
+    {"a load rule with a separator and a currency sign",
+     kClaims,
+     {{2, {"1,000", ""}}, {3, {"$5", ""}}},
+     {1},
+     {},
+     "AND",
+     Path::LoadRule},
     {"a load rule with a time of day", kClaims, {{5, {"1/2/1999 1:45 PM", ""}}, {4, {"&", ""}}}, {1}, {}, "OR", Path::LoadRule},
 };
 
@@ -90,15 +107,38 @@ protected:
         ASSERT_TRUE(qffixture::CreateProject(kGap));
         using qffixture::FullTextMemo;
         // Full text on pages of their own, so that a word matches wherever it stands.
-        qffixture::AddDocuments(
-            kClaims,
-            {Doc(1, {{1, Text("SMITH")}, {2, Number(1000)}, {3, Number(5)}, {4, Date(1999, 1, 2)}, {5, Date(1999, 1, 2, 13, 45)}, {6, Yes(true)}},
-                 FullTextMemo({"WATER DAMAGE", "ROOF"})),
-             Doc(2, {{1, Text("SMITHSON")}, {2, Number(5)}, {3, Number(12.5)}, {4, Date(1999, 2, 1)}, {5, Date(1999, 1, 2)}, {6, Yes(false)}},
-                 FullTextMemo({"FIRE"})),
-             Doc(3, {{1, Text("A?B")}, {2, Number(7)}, {3, Number(1000)}, {4, Date(1999, 1, 13)}, {5, Date(1999, 2, 1, 9)}, {6, Yes(false)}},
-                 FullTextMemo({"SMOKE AND WATER"})),
-             Doc(4, {{1, Text("AXB")}, {2, Number(2000)}, {3, Number(0.5)}, {4, Date(1999, 3, 1)}, {5, Date(1999, 1, 2, 13, 45, 30)}, {6, Yes(true)}})});
+        qffixture::AddDocuments(kClaims,
+                                {Doc(1,
+                                     {{1, Text("SMITH")},
+                                      {2, Number(1000)},
+                                      {3, Number(5)},
+                                      {4, Date(1999, 1, 2)},
+                                      {5, Date(1999, 1, 2, 13, 45)},
+                                      {6, Yes(true)}},
+                                     FullTextMemo({"WATER DAMAGE", "ROOF"})),
+                                 Doc(2,
+                                     {{1, Text("SMITHSON")},
+                                      {2, Number(5)},
+                                      {3, Number(12.5)},
+                                      {4, Date(1999, 2, 1)},
+                                      {5, Date(1999, 1, 2)},
+                                      {6, Yes(false)}},
+                                     FullTextMemo({"FIRE"})),
+                                 Doc(3,
+                                     {{1, Text("A?B")},
+                                      {2, Number(7)},
+                                      {3, Number(1000)},
+                                      {4, Date(1999, 1, 13)},
+                                      {5, Date(1999, 2, 1, 9)},
+                                      {6, Yes(false)}},
+                                     FullTextMemo({"SMOKE AND WATER"})),
+                                 Doc(4,
+                                     {{1, Text("AXB")},
+                                      {2, Number(2000)},
+                                      {3, Number(0.5)},
+                                      {4, Date(1999, 3, 1)},
+                                      {5, Date(1999, 1, 2, 13, 45, 30)},
+                                      {6, Yes(true)}})});
         qffixture::AddDocuments(kFlags, {Doc(1, {{1, Yes(true)}}), Doc(2, {{1, Yes(false)}})});
         qffixture::AddDocuments(kGap, {Doc(1, {{2, Number(1)}}), Doc(2, {{2, Number(2)}})});
     }

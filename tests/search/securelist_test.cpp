@@ -17,17 +17,17 @@ TEST(ParseSecureList, GivesEveryLevelIdInOrder)
         {"-3--12--5-", {3, 12, 5}},
         {" -3--12- ", {3, 12}},
         {"-0-", {}},
-        {"-0--4-", {4}},              // an id of 0 does not cost the ids after it
+        {"-0--4-", {4}}, // an id of 0 does not cost the ids after it
         {"-4--0--5-", {4, 5}},
         {"-9--9-", {9, 9}},
         {"-03-", {3}},
         {"-3-12-", {3, 12}},
-        {"3--12", {3, 12}},           // without the outer hyphens
-        {"-x--4--+2--1a-", {4}},      // entries that are no whole number
-        {"-99999999999--6-", {6}},    // beyond a 32-bit id
+        {"3--12", {3, 12}},        // without the outer hyphens
+        {"-x--4--+2--1a-", {4}},   // entries that are no whole number
+        {"-99999999999--6-", {6}}, // beyond a 32-bit id
     };
     for (const auto& c : cases) {
-        std::vector<qint32> ids{42};  // what the list held before goes
+        std::vector<qint32> ids{42}; // what the list held before goes
         ParseSecureList(QLatin1String(c.text), ids);
         EXPECT_EQ(ids, c.ids) << c.text;
     }

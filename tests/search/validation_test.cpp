@@ -10,16 +10,19 @@ namespace {
 using namespace qf;
 using qffixture::FieldDefinition;
 
-FieldDefinition Field(qint16 type, const QString& format = {}, qint16 wildcard = 0) { return FieldDefinition{type, {}, format, wildcard, false}; }
+FieldDefinition Field(qint16 type, const QString& format = {}, qint16 wildcard = 0)
+{
+    return FieldDefinition{type, {}, format, wildcard, false};
+}
 
 struct ValidationCase {
     const char* what;
     std::map<int, FieldDefinition> fields;
     std::map<int, CriteriaRow> typed;
-    std::map<int, CriteriaRow> expected;  // the rows validation rewrites; every other row stays as typed
+    std::map<int, CriteriaRow> expected; // the rows validation rewrites; every other row stays as typed
     QString fullText{};
     QString expectedFullText{};
-    const char* message = nullptr;        // the refusal shown; none: validation passes
+    const char* message = nullptr; // the refusal shown; none: validation passes
     qint16 row = 0;
     bool inTo = false;
 };
@@ -28,7 +31,9 @@ const QString k300 = QString(254, 'A') + QStringLiteral(" BBBBBBBBB") + QString(
 
 const ValidationCase kCases[] = {
     {"a To value alone is searched as From, with the field's wildcard",
-     {{1, Field(ftText, {}, 2)}}, {{1, {"", "smith"}}}, {{1, {"SMITH*", ""}}}},
+     {{1, Field(ftText, {}, 2)}},
+     {{1, {"", "smith"}}},
+     {{1, {"SMITH*", ""}}}},
     {"no wildcard beside a * or a To value; a number made a pattern is not tested",
      {{1, Field(ftNumber, {}, 3)}, {2, Field(ftNumber, {}, 2)}, {3, Field(ftText, {}, 3)}},
      {{1, {"ab", ""}}, {2, {"5", "9"}}, {3, {"sm*th", ""}}},
@@ -39,47 +44,111 @@ const ValidationCase kCases[] = {
      {{1, {"*A&B", ""}}, {2, {"A&B*", ""}}, {3, {"*A&B*", ""}}}},
     {"a Boolean field gets no wildcard", {{1, Field(ftBoolean, {}, 1)}}, {{1, {"yes", ""}}}, {{1, {"YES", ""}}}},
     {"nothing typed: field 1 gets *; a lone * is no criterion",
-     {{1, Field(ftText)}, {2, Field(ftNumber)}}, {{2, {"*", ""}}}, {{1, {"*", ""}}}},
+     {{1, Field(ftText)}, {2, Field(ftNumber)}},
+     {{2, {"*", ""}}},
+     {{1, {"*", ""}}}},
     {"nothing typed in a project whose field 1 is Boolean: * as well",
-     {{1, Field(ftBoolean)}, {2, Field(ftText)}}, {}, {{1, {"*", ""}}}},
-    {"full-text words are cleaned and count as a criterion",
-     {{1, Field(ftText)}}, {}, {}, " wat'er ", "WATER"},
+     {{1, Field(ftBoolean)}, {2, Field(ftText)}},
+     {},
+     {{1, {"*", ""}}}},
+    {"full-text words are cleaned and count as a criterion", {{1, Field(ftText)}}, {}, {}, " wat'er ", "WATER"},
     {"a lone & counts as a criterion", {{1, Field(ftText)}, {2, Field(ftNumber)}}, {{2, {"&", ""}}}, {}},
-    {"several dates pass and stay as typed",
-     {{1, Field(ftDate, "mm/dd/yyyy")}}, {{1, {"1/1/99^2/1/99", ""}}}, {}},
+    {"several dates pass and stay as typed", {{1, Field(ftDate, "mm/dd/yyyy")}}, {{1, {"1/1/99^2/1/99", ""}}}, {}},
     {"a single date in the display format upper-cased, a To date in it as written",
      {{1, Field(ftDate, "dd-mmm-yyyy")}, {2, Field(ftDocCreationDate, "mm/dd/yyyy hh:nn")}},
      {{1, {"1/2/99", "1/31/1999"}}, {2, {"1/2/1999 1:45 pm", ""}}},
      {{1, {"02-JAN-1999", "31-Jan-1999"}}, {2, {"01/02/1999 13:45", ""}}}},
     {"a day-first box reads back as the date it shows",
-     {{1, Field(ftDate, "dd/mm/yyyy")}}, {{1, {"02/01/1999", "13/01/1999"}}}, {}},
+     {{1, Field(ftDate, "dd/mm/yyyy")}},
+     {{1, {"02/01/1999", "13/01/1999"}}},
+     {}},
     {"Text cut to 255 characters, then trimmed; apostrophes removed; Memo as typed",
      {{1, Field(ftText)}, {2, Field(ftText)}, {3, Field(ftMemo)}},
      {{1, {k300, ""}}, {2, {"o'neil", ""}}, {3, {"a&b^*", ""}}},
      {{1, {QString(254, 'A'), ""}}, {2, {"ONEIL", ""}}, {3, {"A&B^*", ""}}}},
     {"a slot without a field is not read", {{2, Field(ftText)}}, {{1, {" x ", ""}}, {2, {"a", ""}}}, {{2, {"A", ""}}}},
 
-    {"several terms in a Boolean field", {{1, Field(ftBoolean)}}, {{1, {"t&f", ""}}}, {{1, {"T&F", ""}}}, {}, {},
-     "Nested & and ^ searches cannot be used in boolean fields.", 0, false},
+    {"several terms in a Boolean field",
+     {{1, Field(ftBoolean)}},
+     {{1, {"t&f", ""}}},
+     {{1, {"T&F", ""}}},
+     {},
+     {},
+     "Nested & and ^ searches cannot be used in boolean fields.",
+     0,
+     false},
     {"several terms with a To value; earlier rows stay cleaned",
-     {{1, Field(ftText)}, {2, Field(ftCurrency)}}, {{1, {"a", ""}}, {2, {"5&6", "10"}}}, {{1, {"A", ""}}}, {}, {},
-     "Nested & and ^ searches cannot be used when limiting the field.", 1, true},
-    {"a pattern with a To value", {{3, Field(ftNumber)}}, {{3, {"1*", "10"}}}, {}, {}, {},
-     "Wildcard searches cannot be used when limiting the field.", 2, false},
-    {"a Number term that is no number", {{1, Field(ftNumber)}}, {{1, {"1&x", ""}}}, {{1, {"1&X", ""}}}, {}, {},
-     "Invalid Number Value.", 0, false},
-    {"a Double Number that is no number", {{1, Field(ftDoubleNumber)}}, {{1, {"abc", ""}}}, {{1, {"ABC", ""}}}, {}, {},
-     "Invalid Currency Value.", 0, false},
-    {"a Currency To value that is no number", {{1, Field(ftCurrency)}}, {{1, {"5", "ten"}}}, {{1, {"5", "TEN"}}}, {}, {},
-     "Invalid Currency Value.", 0, true},
-    {"one of several dates is no date", {{1, Field(ftDate)}}, {{1, {"1/1/99^x", ""}}}, {{1, {"1/1/99^X", ""}}}, {}, {},
-     "Invalid Date Value.", 0, false},
+     {{1, Field(ftText)}, {2, Field(ftCurrency)}},
+     {{1, {"a", ""}}, {2, {"5&6", "10"}}},
+     {{1, {"A", ""}}},
+     {},
+     {},
+     "Nested & and ^ searches cannot be used when limiting the field.",
+     1,
+     true},
+    {"a pattern with a To value",
+     {{3, Field(ftNumber)}},
+     {{3, {"1*", "10"}}},
+     {},
+     {},
+     {},
+     "Wildcard searches cannot be used when limiting the field.",
+     2,
+     false},
+    {"a Number term that is no number",
+     {{1, Field(ftNumber)}},
+     {{1, {"1&x", ""}}},
+     {{1, {"1&X", ""}}},
+     {},
+     {},
+     "Invalid Number Value.",
+     0,
+     false},
+    {"a Double Number that is no number",
+     {{1, Field(ftDoubleNumber)}},
+     {{1, {"abc", ""}}},
+     {{1, {"ABC", ""}}},
+     {},
+     {},
+     "Invalid Currency Value.",
+     0,
+     false},
+    {"a Currency To value that is no number",
+     {{1, Field(ftCurrency)}},
+     {{1, {"5", "ten"}}},
+     {{1, {"5", "TEN"}}},
+     {},
+     {},
+     "Invalid Currency Value.",
+     0,
+     true},
+    {"one of several dates is no date",
+     {{1, Field(ftDate)}},
+     {{1, {"1/1/99^x", ""}}},
+     {{1, {"1/1/99^X", ""}}},
+     {},
+     {},
+     "Invalid Date Value.",
+     0,
+     false},
     {"a To date that is no date, after From was rewritten",
-     {{1, Field(ftDate, "mm/dd/yyyy")}}, {{1, {"1/2/99", "soon"}}}, {{1, {"01/02/1999", "SOON"}}}, {}, {},
-     "Invalid Date Value.", 0, true},
+     {{1, Field(ftDate, "mm/dd/yyyy")}},
+     {{1, {"1/2/99", "soon"}}},
+     {{1, {"01/02/1999", "SOON"}}},
+     {},
+     {},
+     "Invalid Date Value.",
+     0,
+     true},
     {"rows after a refusal and the full-text box stay as typed",
-     {{1, Field(ftNumber)}, {2, Field(ftText)}}, {{1, {"x", ""}}, {2, {" abc ", ""}}}, {{1, {"X", ""}}}, " w ", " w ",
-     "Invalid Number Value.", 0, false},
+     {{1, Field(ftNumber)}, {2, Field(ftText)}},
+     {{1, {"x", ""}}, {2, {" abc ", ""}}},
+     {{1, {"X", ""}}},
+     " w ",
+     " w ",
+     "Invalid Number Value.",
+     0,
+     false},
 };
 
 TEST(ValidateCriteria, RewritesAndRefusals)
@@ -105,7 +174,7 @@ TEST(ValidateCriteria, RewritesAndRefusals)
             const auto rewritten = c.expected.find(field);
             const auto typed = c.typed.find(field);
             const CriteriaRow want = rewritten != c.expected.end() ? rewritten->second
-                                     : typed != c.typed.end()      ? typed->second
+                : typed != c.typed.end()                           ? typed->second
                                                                    : CriteriaRow{};
             EXPECT_EQ(boxes.rows[size_t(field)].From.toStdString(), want.From.toStdString()) << "field " << field;
             EXPECT_EQ(boxes.rows[size_t(field)].To.toStdString(), want.To.toStdString()) << "field " << field;

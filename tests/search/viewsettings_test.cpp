@@ -1,9 +1,9 @@
 // A project's saved search view in ZRB.INI: defaults for a first opening, a round trip, the rules
 // for stored values out of range, and saves that reach only the section of the project shown.
-#include "search/viewsettings.h"
 #include "core/fieldtype.h"
 #include "core/ini.h"
 #include "search/resultmodel.h"
+#include "search/viewsettings.h"
 #include "support/test_env.h"
 #include <QFile>
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ protected:
     qftest::TempHome home;
     SessionOverride session;
     ProjectRecord claims = Project(QStringLiteral("CLAIMS"), {{1, ftText}, {2, ftNumber}, {4, ftDate}});
-    std::vector<qint16> sortBy{1, 4, 2};  // the Sort By list's entries in list order
+    std::vector<qint16> sortBy{1, 4, 2}; // the Sort By list's entries in list order
 
     ViewSettings() { CurrentProject = claims; }
 
@@ -62,9 +62,9 @@ TEST_F(ViewSettings, AProjectOpenedForTheFirstTimeGetsTheDefaults)
     EXPECT_EQ(view.gridIndx, (std::vector<qint16>{0, 1, 2, 4}));
     EXPECT_EQ(view.colWidths, (std::vector<qint32>{0, 2000, 2000, 2000, 2000}));
 
-    sortBy = {4, 2};  // field 1 is no entry (a memo field): the first entry is taken
+    sortBy = {4, 2}; // field 1 is no entry (a memo field): the first entry is taken
     EXPECT_EQ(Load(claims).sortField, 4);
-    sortBy = {};      // nothing to sort by: no selection
+    sortBy = {}; // nothing to sort by: no selection
     EXPECT_EQ(Load(claims).sortField, 0);
     EXPECT_FALSE(LoadProjectViewSettings(ProjectRecord{}, sortBy, {0}).has_value());
 }

@@ -6,7 +6,8 @@
 
 namespace qftest {
 
-TempHome::TempHome() : dir_(std::make_unique<QTemporaryDir>())
+TempHome::TempHome()
+    : dir_(std::make_unique<QTemporaryDir>())
 {
     if (!dir_->isValid()) throw std::runtime_error("cannot create a temporary folder");
     hadHome_ = qEnvironmentVariableIsSet("QUILLFILE_HOME");
@@ -16,8 +17,10 @@ TempHome::TempHome() : dir_(std::make_unique<QTemporaryDir>())
 
 TempHome::~TempHome()
 {
-    if (hadHome_) qputenv("QUILLFILE_HOME", previousHome_);
-    else qunsetenv("QUILLFILE_HOME");
+    if (hadHome_)
+        qputenv("QUILLFILE_HOME", previousHome_);
+    else
+        qunsetenv("QUILLFILE_HOME");
 }
 
 QString TempHome::path() const { return dir_->path(); }

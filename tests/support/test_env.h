@@ -12,8 +12,8 @@ class TempHome {
 public:
     TempHome();
     ~TempHome();
-    QString path() const;                      // without a trailing separator
-    QString file(const QString& name) const;   // path() + "/" + name
+    QString path() const;                    // without a trailing separator
+    QString file(const QString& name) const; // path() + "/" + name
 private:
     std::unique_ptr<QTemporaryDir> dir_;
     QByteArray previousHome_;
@@ -26,8 +26,7 @@ struct RunResult {
     QByteArray out;
     QByteArray err;
 };
-RunResult runProgram(const QString& program, const QStringList& args, const QByteArray& input = {},
-                     int timeoutMs = 60000);
+RunResult runProgram(const QString& program, const QStringList& args, const QByteArray& input = {}, int timeoutMs = 60000);
 
 // The statement runner built with the project.
 QString qfdbPath();

@@ -16,7 +16,7 @@ inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 50
     while (!condition()) {
         if (deadline.hasExpired()) return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);  // not a busy loop while nothing comes
+        QThread::msleep(1); // not a busy loop while nothing comes
     }
     return true;
 }

@@ -52,7 +52,7 @@ void PollModal(std::function<void(T*)> act, int looksLeft)
         QTimer::singleShot(10, [act = std::move(act), looksLeft] { PollModal<T>(act, looksLeft - 1); });
     } else {
         ADD_FAILURE() << "no modal window of the expected kind appeared";
-        if (QWidget* other = QApplication::activeModalWidget()) other->hide();  // do not hang the run
+        if (QWidget* other = QApplication::activeModalWidget()) other->hide(); // do not hang the run
     }
 }
 

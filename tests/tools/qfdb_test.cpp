@@ -44,7 +44,15 @@ protected:
                          f("M", jet::FieldType::Memo)},
                         {}});
         const QChar nul(u'\0');
-        const struct { int id; QString text; bool flag; double date; double number; double money; jet::Value memo; } rows[] = {
+        const struct {
+            int id;
+            QString text;
+            bool flag;
+            double date;
+            double number;
+            double money;
+            jet::Value memo;
+        } rows[] = {
             {1, QStringLiteral("back\\slash\ttab\r\nnul") + nul + QStringLiteral("end"), true,
              jet::serialFromParts(2024, 1, 5, 13, 5, 9), 0.25, 12.5, jet::Value()},
             {2, QStringLiteral("\u00C9t\u00E9 \u20AC"), false, jet::serialFromParts(2024, 1, 5), -0.5, 3,
@@ -70,13 +78,16 @@ protected:
 TEST_F(QfdbTest, SelectPrintsOneLinePerRowInTheStatementsColumnOrder)
 {
     makeValuesFile();
-    const struct { const char* sql; QByteArray out; } cases[] = {
+    const struct {
+        const char* sql;
+        QByteArray out;
+    } cases[] = {
         {"SELECT * FROM T ORDER BY ID",
          "1\tback\\\\slash\\ttab\\r\\nnul\\0end\tTrue\t2024-01-05 13:05:09\t0.25\t12.5\t\\N\n"
          "2\t\xC3\x89t\xC3\xA9 \xE2\x82\xAC\tFalse\t2024-01-05 00:00:00\t-0.5\t3\t00123\n"},
         {"SELECT M, ID FROM T ORDER BY ID DESC", "00123\t2\n\\N\t1\n"},
         {"select COUNT(*) from T", "2\n"},
-        {"SELECT ID FROM T WHERE T LIKE '\xC3\xA9T\xC3\x89*'", "2\n"},   // UTF-8 in the argument
+        {"SELECT ID FROM T WHERE T LIKE '\xC3\xA9T\xC3\x89*'", "2\n"}, // UTF-8 in the argument
         {"SELECT ID FROM T WHERE ID > 5", ""},
     };
     for (const auto& c : cases) {
@@ -94,10 +105,13 @@ TEST_F(QfdbTest, OtherStatementsPrintTheRowsAffected)
                                          QStringLiteral("CREATE TABLE T (ID LONG NOT NULL, V TEXT(5))")});
     ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
     EXPECT_EQ(made.out, QByteArray("0\n"));
-    const struct { const char* sql; QByteArray out; } cases[] = {
+    const struct {
+        const char* sql;
+        QByteArray out;
+    } cases[] = {
         {"INSERT INTO T (ID, V) VALUES (1, 'a')", "1\n"},
         {"INSERT INTO T (ID, V) VALUES (2, 'b')", "1\n"},
-        {"INSERT INTO T (ID, V) VALUES (3, 'toolong')", "0\n"},   // refused by the length, no error
+        {"INSERT INTO T (ID, V) VALUES (3, 'toolong')", "0\n"}, // refused by the length, no error
         {"UPDATE T SET V = 'c'", "2\n"},
         {"DELETE FROM T WHERE ID = 1", "1\n"},
     };
@@ -111,13 +125,12 @@ TEST_F(QfdbTest, OtherStatementsPrintTheRowsAffected)
 
 TEST_F(QfdbTest, StandardInputRunsOneStatementALineUntilTheFirstError)
 {
-    static const char kScript[] =
-        "CREATE TABLE T (ID LONG, V MEMO)\n"
-        "INSERT INTO T (ID, V) VALUES (1, 'tab\there nul\0x')\n"
-        "\n"
-        "SELECT V FROM T\n"
-        "INSERT INTO NOSUCH (ID) VALUES (2)\n"
-        "INSERT INTO T (ID) VALUES (3)\n";
+    static const char kScript[] = "CREATE TABLE T (ID LONG, V MEMO)\n"
+                                  "INSERT INTO T (ID, V) VALUES (1, 'tab\there nul\0x')\n"
+                                  "\n"
+                                  "SELECT V FROM T\n"
+                                  "INSERT INTO NOSUCH (ID) VALUES (2)\n"
+                                  "INSERT INTO T (ID) VALUES (3)\n";
     const qftest::RunResult r = qfdb({QStringLiteral("sql"), QStringLiteral("--create"), path, QStringLiteral("-")},
                                      QByteArray(kScript, sizeof kScript - 1));
     EXPECT_EQ(r.exitCode, 1);
@@ -125,7 +138,7 @@ TEST_F(QfdbTest, StandardInputRunsOneStatementALineUntilTheFirstError)
     EXPECT_TRUE(r.err.startsWith("Error " + QByteArray::number(jet::err::TableNotFound) + ": ")) << r.err.toStdString();
     EXPECT_EQ(r.err.count('\n'), 1);
     const qftest::RunResult after = qfdb({QStringLiteral("sql"), path, QStringLiteral("SELECT COUNT(*) FROM T")});
-    EXPECT_EQ(after.out, QByteArray("1\n"));   // the line after the failed one never ran
+    EXPECT_EQ(after.out, QByteArray("1\n")); // the line after the failed one never ran
 }
 
 TEST_F(QfdbTest, FileErrorsComeBeforeTheStatementIsRead)
@@ -139,17 +152,24 @@ TEST_F(QfdbTest, FileErrorsComeBeforeTheStatementIsRead)
     jet::Database::create(path).close();
     const QString missing = home.file(QStringLiteral("MISSING.MDB"));
     const QString nonsense = QStringLiteral("THIS IS NO STATEMENT");
-    const struct { const char* what; QStringList args; long error; } cases[] = {
+    const struct {
+        const char* what;
+        QStringList args;
+        long error;
+    } cases[] = {
         {"missing file", {QStringLiteral("sql"), missing, nonsense}, jet::err::FileNotFound},
-        {"missing file, read-only", {QStringLiteral("sql"), QStringLiteral("--readonly"), missing, nonsense}, jet::err::FileNotFound},
+        {"missing file, read-only",
+         {QStringLiteral("sql"), QStringLiteral("--readonly"), missing, nonsense},
+         jet::err::FileNotFound},
         {"missing file, schema", {QStringLiteral("schema"), missing}, jet::err::FileNotFound},
         {"missing file, check", {QStringLiteral("check"), missing}, jet::err::FileNotFound},
         {"original engine's file", {QStringLiteral("sql"), foreign, nonsense}, jet::err::UnrecognizedFormat},
         {"original engine's file, check", {QStringLiteral("check"), foreign}, jet::err::UnrecognizedFormat},
         {"create over a file", {QStringLiteral("sql"), QStringLiteral("--create"), path, nonsense}, jet::err::DatabaseExists},
         {"the statement itself", {QStringLiteral("sql"), path, nonsense}, jet::err::InvalidSql},
-        {"change through read-only", {QStringLiteral("sql"), QStringLiteral("--readonly"), path,
-                                      QStringLiteral("CREATE TABLE T (A LONG)")}, jet::err::ReadOnly},
+        {"change through read-only",
+         {QStringLiteral("sql"), QStringLiteral("--readonly"), path, QStringLiteral("CREATE TABLE T (A LONG)")},
+         jet::err::ReadOnly},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -161,8 +181,9 @@ TEST_F(QfdbTest, FileErrorsComeBeforeTheStatementIsRead)
     }
     EXPECT_FALSE(QFile::exists(missing));
     const qftest::RunResult old = qfdb({QStringLiteral("sql"), foreign, nonsense});
-    EXPECT_EQ(old.err, errorLine(jet::err::UnrecognizedFormat,
-                                 QStringLiteral("This database file was written by the original database engine and cannot be opened.")));
+    EXPECT_EQ(old.err,
+              errorLine(jet::err::UnrecognizedFormat,
+                        QStringLiteral("This database file was written by the original database engine and cannot be opened.")));
 }
 
 TEST_F(QfdbTest, SchemaListsOptionsTablesColumnsAndIndexes)
@@ -185,42 +206,44 @@ TEST_F(QfdbTest, SchemaListsOptionsTablesColumnsAndIndexes)
         const auto x = [](const char* name, const char* column, bool primary, bool unique, bool required, bool clustered) {
             return jet::IndexDef{QLatin1String(name), QLatin1String(column), primary, unique, required, clustered};
         };
-        db.createTable({QStringLiteral("SYSINFO"),
-                        {f("DBVERSION", jet::FieldType::Long, 0, true, false, false),
-                         f("NAME", jet::FieldType::Text, 0, false, true, false),
-                         f("CODE", jet::FieldType::Text, 12, true, true, false),
-                         f("N", jet::FieldType::Long, 0, false, false, true),
-                         f("NOTES", jet::FieldType::Memo, 0, false, false, false)},
-                        {x("PK", "N", true, false, false, true), x("NAMEIDX", "NAME", false, true, true, false),
-                         x("CODEIDX", "CODE", false, false, false, false)}});
-        db.createTable({QStringLiteral("ALPHA"),
-                        {f("FLAG", jet::FieldType::Boolean, 0, false, false, false), f("AMOUNT", jet::FieldType::Currency, 0, false, false, false),
-                         f("WHEN", jet::FieldType::DateTime, 0, false, false, false), f("SMALL", jet::FieldType::Byte, 0, false, false, false),
-                         f("I", jet::FieldType::Integer, 0, false, false, false), f("S", jet::FieldType::Single, 0, false, false, false),
-                         f("D", jet::FieldType::Double, 0, false, false, false)},
-                        {x("BOTH", "I", true, true, false, false)}});
+        db.createTable(
+            {QStringLiteral("SYSINFO"),
+             {f("DBVERSION", jet::FieldType::Long, 0, true, false, false), f("NAME", jet::FieldType::Text, 0, false, true, false),
+              f("CODE", jet::FieldType::Text, 12, true, true, false), f("N", jet::FieldType::Long, 0, false, false, true),
+              f("NOTES", jet::FieldType::Memo, 0, false, false, false)},
+             {x("PK", "N", true, false, false, true), x("NAMEIDX", "NAME", false, true, true, false),
+              x("CODEIDX", "CODE", false, false, false, false)}});
+        db.createTable(
+            {QStringLiteral("ALPHA"),
+             {f("FLAG", jet::FieldType::Boolean, 0, false, false, false),
+              f("AMOUNT", jet::FieldType::Currency, 0, false, false, false),
+              f("WHEN", jet::FieldType::DateTime, 0, false, false, false),
+              f("SMALL", jet::FieldType::Byte, 0, false, false, false), f("I", jet::FieldType::Integer, 0, false, false, false),
+              f("S", jet::FieldType::Single, 0, false, false, false), f("D", jet::FieldType::Double, 0, false, false, false)},
+             {x("BOTH", "I", true, true, false, false)}});
     }
     const qftest::RunResult r = qfdb({QStringLiteral("schema"), path});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, QByteArray("format 16-bit encrypted no\n"
-                                "TABLE SYSINFO\n"
-                                "  COLUMN DBVERSION LONG REQUIRED\n"
-                                "  COLUMN NAME TEXT(255) ZEROLENGTH\n"
-                                "  COLUMN CODE TEXT(12) REQUIRED ZEROLENGTH\n"
-                                "  COLUMN N LONG AUTOINCREMENT\n"
-                                "  COLUMN NOTES MEMO\n"
-                                "  INDEX PK N PRIMARY CLUSTERED\n"
-                                "  INDEX NAMEIDX NAME UNIQUE REQUIRED\n"
-                                "  INDEX CODEIDX CODE\n"
-                                "TABLE ALPHA\n"
-                                "  COLUMN FLAG BOOLEAN\n"
-                                "  COLUMN AMOUNT CURRENCY\n"
-                                "  COLUMN WHEN DATETIME\n"
-                                "  COLUMN SMALL BYTE\n"
-                                "  COLUMN I INTEGER\n"
-                                "  COLUMN S SINGLE\n"
-                                "  COLUMN D DOUBLE\n"
-                                "  INDEX BOTH I PRIMARY UNIQUE\n"));
+    EXPECT_EQ(r.out,
+              QByteArray("format 16-bit encrypted no\n"
+                         "TABLE SYSINFO\n"
+                         "  COLUMN DBVERSION LONG REQUIRED\n"
+                         "  COLUMN NAME TEXT(255) ZEROLENGTH\n"
+                         "  COLUMN CODE TEXT(12) REQUIRED ZEROLENGTH\n"
+                         "  COLUMN N LONG AUTOINCREMENT\n"
+                         "  COLUMN NOTES MEMO\n"
+                         "  INDEX PK N PRIMARY CLUSTERED\n"
+                         "  INDEX NAMEIDX NAME UNIQUE REQUIRED\n"
+                         "  INDEX CODEIDX CODE\n"
+                         "TABLE ALPHA\n"
+                         "  COLUMN FLAG BOOLEAN\n"
+                         "  COLUMN AMOUNT CURRENCY\n"
+                         "  COLUMN WHEN DATETIME\n"
+                         "  COLUMN SMALL BYTE\n"
+                         "  COLUMN I INTEGER\n"
+                         "  COLUMN S SINGLE\n"
+                         "  COLUMN D DOUBLE\n"
+                         "  INDEX BOTH I PRIMARY UNIQUE\n"));
 
     const QString plain = home.file(QStringLiteral("PLAIN.MDB"));
     jet::Database::create(plain).close();
@@ -236,7 +259,9 @@ TEST_F(QfdbTest, CheckPrintsOkOrTheProblemsOfTheFile)
         db.createTable({QStringLiteral("T"), {id, name}, {{QStringLiteral("NAMES"), QStringLiteral("NAME")}}});
         jet::BeginTrans();
         for (int i = 1; i <= 2000; ++i)
-            db.execute(QStringLiteral("INSERT INTO T (ID, NAME) VALUES (%1, '%2 Name')").arg(i).arg(i % 2 ? QLatin1String("a") : QLatin1String("B")));
+            db.execute(QStringLiteral("INSERT INTO T (ID, NAME) VALUES (%1, '%2 Name')")
+                           .arg(i)
+                           .arg(i % 2 ? QLatin1String("a") : QLatin1String("B")));
         jet::CommitTrans();
     }
     const qftest::RunResult sound = qfdb({QStringLiteral("check"), path});
@@ -248,7 +273,7 @@ TEST_F(QfdbTest, CheckPrintsOkOrTheProblemsOfTheFile)
     const qftest::RunResult damaged = qfdb({QStringLiteral("check"), path});
     EXPECT_EQ(damaged.exitCode, 1);
     EXPECT_NE(damaged.out, QByteArray("ok\n"));
-    EXPECT_EQ(damaged.out, (jet::CheckIntegrity(path).join(u'\n') + u'\n').toUtf8());   // a line for each problem
+    EXPECT_EQ(damaged.out, (jet::CheckIntegrity(path).join(u'\n') + u'\n').toUtf8()); // a line for each problem
     EXPECT_TRUE(damaged.err.isEmpty()) << damaged.err.toStdString();
 }
 
@@ -259,7 +284,8 @@ TEST_F(QfdbTest, WrongCallsPrintTheUsageAndExitWithTwo)
         {},
         {QStringLiteral("nosuch")},
         {QStringLiteral("sql"), path},
-        {QStringLiteral("sql"), QStringLiteral("--readonly"), QStringLiteral("--exclusive"), path, QStringLiteral("SELECT * FROM T")},
+        {QStringLiteral("sql"), QStringLiteral("--readonly"), QStringLiteral("--exclusive"), path,
+         QStringLiteral("SELECT * FROM T")},
         {QStringLiteral("sql"), QStringLiteral("--bogus"), path, QStringLiteral("SELECT * FROM T")},
         {QStringLiteral("schema")},
         {QStringLiteral("check")},

@@ -5,9 +5,9 @@
 #include "fixtures/datagroups.h"
 #include "platform/files/cp1252.h"
 #include "platform/files/programfolder.h"
-#include "viewer/recording_viewer.h"
 #include "viewer/display.h"
 #include "viewer/documentrecord.h"
+#include "viewer/recording_viewer.h"
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -19,7 +19,9 @@ using qf::CurrentDocument;
 
 class Display : public qftest::CentralDbTest {
 protected:
-    ProjectDefinition project{2, QStringLiteral("ARCHIVE"), true,
+    ProjectDefinition project{2,
+                              QStringLiteral("ARCHIVE"),
+                              true,
                               {{1, {qf::ftText, QStringLiteral("TITLE")}},
                                {2, {qf::ftText, QStringLiteral("CLERK")}},
                                {3, {qf::ftText, QStringLiteral("YEAR")}}}};
@@ -56,14 +58,19 @@ protected:
 TEST_F(Display, ImagePagesAreKeptWithinTheDocumentAndShownInOrder)
 {
     const BuiltDataGroup g = AddCaptureGroup(project, {groups});
-    struct Case { qint32 asked; qint16 shown; const char* line; };
+    struct Case {
+        qint32 asked;
+        qint16 shown;
+        const char* line;
+    };
     for (const Case c : {Case{0, 1, "Page 1 of 2"}, Case{7, 2, "Page 2 of 2"}}) {
         SCOPED_TRACE(c.asked);
         Open(g.ids[0], c.asked);
         EXPECT_EQ(CurrentDocument.gPageNum, c.shown);
         EXPECT_EQ(r.host.pageLine, QLatin1String(c.line));
         ASSERT_EQ(r.trace.size(), 9) << r.trace.join(u'|').toStdString();
-        EXPECT_EQ(r.trace.mid(0, 4), (QStringList{"ClearDocumentDisplay", "ClearImageControl", "ViewStuffEnable -2", "BeginUpdate"}));
+        EXPECT_EQ(r.trace.mid(0, 4),
+                  (QStringList{"ClearDocumentDisplay", "ClearImageControl", "ViewStuffEnable -2", "BeginUpdate"}));
         EXPECT_TRUE(r.trace[4].startsWith("LoadImageFile ")) << r.trace[4].toStdString();
         EXPECT_TRUE(r.trace[4].endsWith(c.shown == 1 ? "ABCDE001.jpg" : "abcde002.tif", Qt::CaseInsensitive));
         EXPECT_EQ(r.trace.mid(5), (QStringList{"RotateBy 0", "SetFitMode 2", "BringToFront", "EndUpdate"}));
@@ -88,8 +95,8 @@ TEST_F(Display, TheDisplayCommandOpensTheRowsDocumentAtThePageGiven)
 
 TEST_F(Display, ImageDocumentWithoutPagesShowsPageZeroOfZeroWithoutLooking)
 {
-    AddDocument(5, -1, QStringLiteral("AB120001"), {QStringLiteral("   ")});  // a page row whose list trims to nothing
-    AddDocument(6, -1, QStringLiteral("AB120001"), {});           // no page row at all
+    AddDocument(5, -1, QStringLiteral("AB120001"), {QStringLiteral("   ")}); // a page row whose list trims to nothing
+    AddDocument(6, -1, QStringLiteral("AB120001"), {});                      // no page row at all
     for (qint32 id : {5, 6}) {
         SCOPED_TRACE(id);
         Open(id, 1);
@@ -102,16 +109,23 @@ TEST_F(Display, ImageDocumentWithoutPagesShowsPageZeroOfZeroWithoutLooking)
 
 TEST_F(Display, InformationLineJoinsTheFilledFieldsWithTwoSpaces)
 {
-    AddDocument(8, 0, QStringLiteral("NONE"), {}, {{1, qf::jet::Value::text(QStringLiteral("Deed "))}, {2, qf::jet::Value::text(QString())}, {3, qf::jet::Value::text(QStringLiteral("1987"))}});
+    AddDocument(8, 0, QStringLiteral("NONE"), {},
+                {{1, qf::jet::Value::text(QStringLiteral("Deed "))},
+                 {2, qf::jet::Value::text(QString())},
+                 {3, qf::jet::Value::text(QStringLiteral("1987"))}});
     Open(8, 1);
-    EXPECT_EQ(r.host.infoLine, QStringLiteral("Deed   1987"));  // "Deed " and its two spaces
+    EXPECT_EQ(r.host.infoLine, QStringLiteral("Deed   1987")); // "Deed " and its two spaces
 }
 
 TEST_F(Display, FilmReferenceNamesRollAndFrame)
 {
     AddFilmReferences(project, {});
-    struct Case { qint32 id; const char* tail; };
-    for (const Case c : {Case{1, "\ncan be located on Roll:12, Frame:345"}, Case{2, "\ncan be located on Roll:AB7, Frame:UNKNOWN"}}) {
+    struct Case {
+        qint32 id;
+        const char* tail;
+    };
+    for (const Case c :
+         {Case{1, "\ncan be located on Roll:12, Frame:345"}, Case{2, "\ncan be located on Roll:AB7, Frame:UNKNOWN"}}) {
         SCOPED_TRACE(c.id);
         prompts.reset();
         prompts.answer(qf::ui::vbOK);
@@ -120,7 +134,8 @@ TEST_F(Display, FilmReferenceNamesRollAndFrame)
         EXPECT_EQ(r.trace.last(), QStringLiteral("ViewStuffEnable 3"));
         ASSERT_EQ(prompts.recorded().size(), 1u);
         const QString text = prompts.recorded()[0].text;
-        EXPECT_TRUE(text.startsWith(QStringLiteral("You have requested information located on film.  The requested information for:\nTITLE: FILM ")))
+        EXPECT_TRUE(text.startsWith(
+            QStringLiteral("You have requested information located on film.  The requested information for:\nTITLE: FILM ")))
             << text.toStdString();
         EXPECT_TRUE(text.endsWith(QLatin1String(c.tail))) << text.toStdString();
         EXPECT_EQ(prompts.recorded()[0].style, qf::ui::vbInformation);
@@ -140,10 +155,10 @@ TEST_F(Display, FullTextSwitchShowsTheStoredTextOrTheImage)
     Open(g.ids[0], 2);
     EXPECT_EQ(r.host.text, QStringLiteral("page two"));
     EXPECT_TRUE(r.trace.contains("ViewStuffEnable 2"));
-    Open(g.ids[0], 1);  // stored empty: the image
+    Open(g.ids[0], 1); // stored empty: the image
     EXPECT_TRUE(r.trace.contains("ViewStuffEnable -2"));
     EXPECT_TRUE(r.host.text.isEmpty());
-    Open(g.ids[1], 1);  // nothing stored
+    Open(g.ids[1], 1); // nothing stored
     EXPECT_EQ(r.host.text, QStringLiteral("No Full Text Data is available for this page."));
 }
 
@@ -180,7 +195,8 @@ TEST_F(Display, ColdPageWithoutItsFormImageIsShownAsText)
 {
     const BuiltDataGroup g = AddColdGroup(project, {groups});
     for (const QString& name : QDir(g.folder + QStringLiteral("/Overlays")).entryList(QDir::Files))
-        if (name.endsWith(QLatin1String(".TIF"), Qt::CaseInsensitive)) QFile::remove(g.folder + QStringLiteral("/Overlays/") + name);
+        if (name.endsWith(QLatin1String(".TIF"), Qt::CaseInsensitive))
+            QFile::remove(g.folder + QStringLiteral("/Overlays/") + name);
     r.host.checked[QStringLiteral("mnuViewOverlay")] = true;
     Open(g.ids[1], 1);
     EXPECT_EQ(r.host.pageLine, QStringLiteral("Page 1 of 2"));
@@ -210,8 +226,11 @@ namespace {
 
 TEST(ExternalKind, ImageTypesByTheirFirstThreeLetters)
 {
-    struct Case { const char* list; bool image; };
-    const Case cases[] = {{"Docs\\Scan3.tif", true}, {"a.TIFF", true}, {"b.Jpeg", true}, {"c.DOC", false},
+    struct Case {
+        const char* list;
+        bool image;
+    };
+    const Case cases[] = {{"Docs\\Scan3.tif", true}, {"a.TIFF", true}, {"b.Jpeg", true},          {"c.DOC", false},
                           {"d.GIF", false},          {"e.x", false},   {"Notes\\License", false}, {"f. png ", true}};
     for (const Case& c : cases) EXPECT_EQ(qf::IsExternalImageFile(QLatin1String(c.list)), c.image) << c.list;
 }

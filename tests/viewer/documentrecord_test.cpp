@@ -16,7 +16,9 @@ using qf::jet::Value;
 
 class DocumentRecordTest : public qftest::CentralDbTest {
 protected:
-    ProjectDefinition project{4, QStringLiteral("INVOICES"), false,
+    ProjectDefinition project{4,
+                              QStringLiteral("INVOICES"),
+                              false,
                               {{1, {qf::ftText, QStringLiteral("NAME")}},
                                {2, {qf::ftDate, QStringLiteral("DUE"), QStringLiteral("mm/dd/yyyy")}},
                                {3, {qf::ftDate, QStringLiteral("SENT")}},
@@ -85,35 +87,69 @@ TEST_F(DocumentRecordTest, TheDocumentsRowPagesAndDataGroupFolderAreRead)
          {{5, 7, {}, "AB120001", -1}},
          {{5, 1, "AB120001", "WRONGPG1"}, {5, 7, "AB120001", "ABCDEFGH"}, {6, 7, "AB120001", "OTHERDOC"}},
          {{"AB120001", "\\groups\\capture\\"}},
-         -1, "AB120001", {"ABCDEFGH"}, "\\groups\\capture\\"},
+         -1,
+         "AB120001",
+         {"ABCDEFGH"},
+         "\\groups\\capture\\"},
         {"of two tables holding the id the lower one wins",
          {{5, 5, {}, "CD000002", 2}, {5, 2, {}, "AB120003", -3}},
          {{5, 5, "CD000002", "FIVEFIVE"}, {5, 2, "AB120003", "TWOTWO01"}},
          {{"CD000002", "\\discs\\"}, {"AB120003", "\\captures\\"}},
-         -3, "AB120003", {"TWOTWO01"}, "\\captures\\"},
+         -3,
+         "AB120003",
+         {"TWOTWO01"},
+         "\\captures\\"},
         {"a document without page rows has no page list",
-         {{5, 1, {}, "AB120001", -1}}, {{6, 1, "AB120001", "OTHERDOC"}}, {},
-         -1, "AB120001", {}, ""},
+         {{5, 1, {}, "AB120001", -1}},
+         {{6, 1, "AB120001", "OTHERDOC"}},
+         {},
+         -1,
+         "AB120001",
+         {},
+         ""},
         {"page rows in PAGEID order, each trimmed",
          {{5, 1, {}, "AB120001", -1}},
-         {{5, 1, "AB120001", "  CCCCCCCC"}, {6, 1, "AB120001", "OTHERDOC"}, {5, 1, "AB120001", "AAAAAAAA  "},
+         {{5, 1, "AB120001", "  CCCCCCCC"},
+          {6, 1, "AB120001", "OTHERDOC"},
+          {5, 1, "AB120001", "AAAAAAAA  "},
           {5, 1, "AB120001", "BBBBBBBB"}},
          {},
-         -1, "AB120001", {"CCCCCCCC", "AAAAAAAA", "BBBBBBBB"}, ""},
+         -1,
+         "AB120001",
+         {"CCCCCCCC", "AAAAAAAA", "BBBBBBBB"},
+         ""},
         {"a COLD report's data group is the first 8 characters",
-         {{5, 1, {}, "COLD0001-10003", 10003}}, {{5, 1, "COLD0001-10003", "3|00000042"}},
+         {{5, 1, {}, "COLD0001-10003", 10003}},
+         {{5, 1, "COLD0001-10003", "3|00000042"}},
          {{"COLD0001", "\\cold\\groups"}},
-         10003, "COLD0001", {"3|00000042"}, "\\cold\\groups/"},
+         10003,
+         "COLD0001",
+         {"3|00000042"},
+         "\\cold\\groups/"},
         {"any other kind keeps the whole name",
-         {{5, 1, {}, "@R12@F345", 3}}, {}, {{"@R12@F34", "\\film\\"}},
-         3, "@R12@F345", {}, ""},
+         {{5, 1, {}, "@R12@F345", 3}},
+         {},
+         {{"@R12@F34", "\\film\\"}},
+         3,
+         "@R12@F345",
+         {},
+         ""},
         {"a blank DGPATH becomes a lone separator",
-         {{5, 1, {}, "EXTG0042", 4}}, {{5, 1, "EXTG0042", "Docs\\Scan3.TIF"}}, {{"EXTG0042", "   "}},
-         4, "EXTG0042", {"Docs\\Scan3.TIF"}, "/"},
+         {{5, 1, {}, "EXTG0042", 4}},
+         {{5, 1, "EXTG0042", "Docs\\Scan3.TIF"}},
+         {{"EXTG0042", "   "}},
+         4,
+         "EXTG0042",
+         {"Docs\\Scan3.TIF"},
+         "/"},
         {"the name is compared literally, letter case aside",
-         {{5, 1, {}, "ab1?0001", -1}}, {},
+         {{5, 1, {}, "ab1?0001", -1}},
+         {},
          {{"AB120001", "\\not\\this\\one\\"}, {"AB1?0001", "  \\groups\\  "}},
-         -1, "ab1?0001", {}, "\\groups\\"},
+         -1,
+         "ab1?0001",
+         {},
+         "\\groups\\"},
     };
     qint32 projectId = 10;
     for (const auto& c : cases) {
@@ -144,18 +180,29 @@ TEST_F(DocumentRecordTest, DocumentsOfDataGroupsOfEveryKindLoad)
         const char* kind;
         BuiltDataGroup group;
         qint32 type;
-        QStringList dataGroups;   // per document
-        QStringList pageLists;    // per document; none: no page rows
+        QStringList dataGroups; // per document
+        QStringList pageLists;  // per document; none: no page rows
         const char* label;
     } cases[] = {
-        {"capture", AddCaptureGroup(project, {parent, {}, 2, 1, 7}), -2, {"AB120001", "AB120001"},
-         {"ABCDE001ABCDE002", "FGHIJ001"}, "CAPTURE"},
+        {"capture",
+         AddCaptureGroup(project, {parent, {}, 2, 1, 7}),
+         -2,
+         {"AB120001", "AB120001"},
+         {"ABCDE001ABCDE002", "FGHIJ001"},
+         "CAPTURE"},
         {"disc", AddDiscGroup(project, {parent, {}, 1, 10, 3}), 2, {"CD000123"}, {"0010000100099001"}, "DISC"},
-        {"COLD", AddColdGroup(project, {parent, {}, 3, 20, 10}), 10003, {"COLD0001", "COLD0001"},
-         {"3|00000001", "2|00000002"}, "COLD"},
-        {"external", AddExternalGroup(project, {parent + "/ext", {}, 1, 30}), 4,
+        {"COLD",
+         AddColdGroup(project, {parent, {}, 3, 20, 10}),
+         10003,
+         {"COLD0001", "COLD0001"},
+         {"3|00000001", "2|00000002"},
+         "COLD"},
+        {"external",
+         AddExternalGroup(project, {parent + "/ext", {}, 1, 30}),
+         4,
          {"EXTG0042", "EXTG0042", "EXTG0042", "EXTG0042"},
-         {"Docs\\Scan3.TIF", "DOCS\\Photo.PNG", "Notes\\Readme.txt", "Notes\\License"}, "EXTERNAL"},
+         {"Docs\\Scan3.TIF", "DOCS\\Photo.PNG", "Notes\\Readme.txt", "Notes\\License"},
+         "EXTERNAL"},
         {"film", AddFilmReferences(project, {{}, {}, 1, 40}), 3, {"@R12@F345", "@RAB7"}, {}, "FILM"},
     };
     for (const auto& c : cases) {
@@ -174,15 +221,18 @@ TEST_F(DocumentRecordTest, DocumentsOfDataGroupsOfEveryKindLoad)
 
 TEST_F(DocumentRecordTest, FieldValuesAreShownInTheirFormatsAndOnlyForDefinedFields)
 {
-    AddDocuments(project, {{8, 3,
-                            {{1, Value::text("SMITH")},
-                             {2, Value::date(qf::jet::serialFromParts(1999, 1, 2))},
-                             {3, Value::date(qf::jet::serialFromParts(1999, 1, 2))},
-                             {4, Value::integer(12)},
-                             {5, Value::text("KEPT OUT")},
-                             {6, Value::boolean(true)}},
-                            "AB120001", -1}});
-    qf::CurrentProject.gIDType[5] = qf::ftNoField;   // the column outlived its field
+    AddDocuments(project,
+                 {{8,
+                   3,
+                   {{1, Value::text("SMITH")},
+                    {2, Value::date(qf::jet::serialFromParts(1999, 1, 2))},
+                    {3, Value::date(qf::jet::serialFromParts(1999, 1, 2))},
+                    {4, Value::integer(12)},
+                    {5, Value::text("KEPT OUT")},
+                    {6, Value::boolean(true)}},
+                   "AB120001",
+                   -1}});
+    qf::CurrentProject.gIDType[5] = qf::ftNoField; // the column outlived its field
     CurrentDocument = StaleRecord();
     ASSERT_TRUE(Load(8));
     const auto& v = CurrentDocument.gDocValue;
@@ -253,14 +303,14 @@ TEST(ImagePageList, CountsPagesOfEightCharactersAndNamesOnlyThoseThere)
     const struct {
         QStringList pages;
         qint32 count;
-        QStringList names;   // pages 0 to count + 1
+        QStringList names; // pages 0 to count + 1
     } cases[] = {
         {{}, 0, {"", ""}},
         {{"ABCDEFGH"}, 1, {"", "ABCDEFGH", ""}},
         {{"ABCDEFGHIJKLMNOP", "ZZZZZZZZ"}, 2, {"", "ABCDEFGH", "IJKLMNOP", ""}},
-        {{"ABCD"}, 0, {"", ""}},                          // half a page rounds to the even 0
-        {{"ABCDEFGHIJKL"}, 2, {"", "ABCDEFGH", "IJKL", ""}},   // one and a half rounds to 2
-        {{QString(20, 'X')}, 2, {"", "XXXXXXXX", "XXXXXXXX", ""}},   // two and a half to 2
+        {{"ABCD"}, 0, {"", ""}},                                   // half a page rounds to the even 0
+        {{"ABCDEFGHIJKL"}, 2, {"", "ABCDEFGH", "IJKL", ""}},       // one and a half rounds to 2
+        {{QString(20, 'X')}, 2, {"", "XXXXXXXX", "XXXXXXXX", ""}}, // two and a half to 2
     };
     for (const auto& c : cases) {
         qf::DocumentRecord doc;

@@ -25,8 +25,16 @@ protected:
 QString Describe(const qf::OverlaySettings& s)
 {
     return QStringLiteral("%1,%2 %3x%4dpi %5x%6 %7 %8 bold=%9 italic=%10")
-        .arg(s.xMargin).arg(s.yMargin).arg(s.xResolution).arg(s.yResolution).arg(s.imageWidth).arg(s.imageHeight)
-        .arg(s.fontName).arg(s.fontSize).arg(s.bold).arg(s.italic);
+        .arg(s.xMargin)
+        .arg(s.yMargin)
+        .arg(s.xResolution)
+        .arg(s.yResolution)
+        .arg(s.imageWidth)
+        .arg(s.imageHeight)
+        .arg(s.fontName)
+        .arg(s.fontSize)
+        .arg(s.bold)
+        .arg(s.italic);
 }
 
 TEST_F(OverlaySettingsTest, KeysAreReadAsTheOverlayFileWritesThem)
@@ -47,8 +55,8 @@ TEST_F(OverlaySettingsTest, KeysAreReadAsTheOverlayFileWritesThem)
          "12,14 96x0dpi 0x0 COURIER NEW -2 bold=1 italic=0"},
         {"flags by the first letter only", "[OVERLAY]\r\nOFONTBOLD=1\r\nOFONTITALIC=T\r\n",
          "0,0 200x200dpi 0x0 COURIER NEW 10 bold=0 italic=1"},
-        {"the flags' names are spelled without the L",
-         "[OVERLAY]\r\nOLFONTBOLD=FALSE\r\nOLFONTITALIC=TRUE\r\n", "0,0 200x200dpi 0x0 COURIER NEW 10 bold=1 italic=0"},
+        {"the flags' names are spelled without the L", "[OVERLAY]\r\nOLFONTBOLD=FALSE\r\nOLFONTITALIC=TRUE\r\n",
+         "0,0 200x200dpi 0x0 COURIER NEW 10 bold=1 italic=0"},
         {"empty values take the defaults", "[OVERLAY]\r\nOLXRES=\r\nOLFONTNAME=  \r\nOFONTBOLD=\r\n",
          "0,0 200x200dpi 0x0 COURIER NEW 10 bold=1 italic=0"},
     };

@@ -114,8 +114,8 @@ TEST_F(PageLocation, AGroupMissingAtItsFolderIsTakenFromTheRetrievalDriveWithout
 {
     const struct {
         const char* what;
-        bool driveLetter;   // RETDRIVE E:\ mapped to the folder, else the folder itself as settings keep it
-        bool registered;    // registered at a folder that no longer exists, else unregistered
+        bool driveLetter; // RETDRIVE E:\ mapped to the folder, else the folder itself as settings keep it
+        bool registered;  // registered at a folder that no longer exists, else unregistered
     } cases[] = {
         {"a drive letter, registered elsewhere", true, true},
         {"a drive letter, unregistered", true, false},
@@ -129,8 +129,7 @@ TEST_F(PageLocation, AGroupMissingAtItsFolderIsTakenFromTheRetrievalDriveWithout
         qf::ClearDriveMounts();
         Exec(QStringLiteral("DELETE FROM DGINFO"));
         if (c.registered) {
-            for (const BuiltDataGroup* g : {&capture, &disc, &cold})
-                AddDataGroupRow({g->name, QStringLiteral("\\gone\\away\\")});
+            for (const BuiltDataGroup* g : {&capture, &disc, &cold}) AddDataGroupRow({g->name, QStringLiteral("\\gone\\away\\")});
         }
         if (c.driveLetter) {
             qf::SetDriveMount('E', mount);
@@ -163,7 +162,7 @@ TEST_F(PageLocation, TheInsertDiscPromptLooksAgainOnlyAtTheRetrievalDrive)
         at = to;
     };
 
-    {   // OK before the disc is in asks again; OK after it was put in finds the page there.
+    { // OK before the disc is in asks again; OK after it was put in finds the page there.
         PromptsWithHands user;
         user.answer(qf::ui::vbOK).answer(qf::ui::vbOK);
         user.onMessage = [&](int box) {
@@ -176,7 +175,7 @@ TEST_F(PageLocation, TheInsertDiscPromptLooksAgainOnlyAtTheRetrievalDrive)
         EXPECT_EQ(user.messageTexts(), (QStringList{prompt, prompt}));
         EXPECT_EQ(user.recorded()[0].style, qf::ui::vbOKCancel);
     }
-    {   // The group turning up in the program folder meanwhile is not seen; Cancel gives up quietly.
+    { // The group turning up in the program folder meanwhile is not seen; Cancel gives up quietly.
         qf::ClearDriveMounts();
         PromptsWithHands user;
         user.answer(qf::ui::vbOK).answer(qf::ui::vbCancel);
@@ -250,16 +249,16 @@ TEST_F(PageLocation, AColdPageIsCutFromItsReportAndItsFormFoundByTheReportsProje
     prompts.reset();
     prompts.answer(qf::ui::vbOK);
     EXPECT_EQ(qf::LocateColdPage(QStringLiteral("00000009")), "");
-    EXPECT_EQ(prompts.messageTexts(), QStringList{"Unable to locate Cold Document:\n" + g.folder +
-                                                  "/Txt3/00000/00000009.TXT\non data group COLD0001."});
+    EXPECT_EQ(prompts.messageTexts(),
+              QStringList{"Unable to locate Cold Document:\n" + g.folder + "/Txt3/00000/00000009.TXT\non data group COLD0001."});
 }
 
 TEST_F(PageLocation, AnImageDocumentWithoutPagesLooksForNothing)
 {
     AddDocuments(project, {{7, 1, {}, "AB129999", -1}, {8, 1, {}, "CD009999", 2}});
     AddPages(project, {{7, 1, "AB129999", "   "}, {8, 1, "CD009999", "   "}});
-    for (const auto& [id, locate] : std::vector<std::pair<qint32, QString (*)(const QString&)>>{
-             {7, qf::LocateImageFile}, {8, qf::LocateOrbiSetImage}}) {
+    for (const auto& [id, locate] :
+         std::vector<std::pair<qint32, QString (*)(const QString&)>>{{7, qf::LocateImageFile}, {8, qf::LocateOrbiSetImage}}) {
         Load(id);
         EXPECT_EQ(qf::ImagePageCount(CurrentDocument), 0);
         // The group is nowhere, yet no disc is asked for and nothing is reported.
@@ -271,8 +270,8 @@ TEST_F(PageLocation, AnImageDocumentWithoutPagesLooksForNothing)
 TEST_F(PageLocation, ExternalFilesAreFoundInTheirGroupsFolderAttachedOnesByTheirOwnPath)
 {
     const BuiltDataGroup g = AddExternalGroup(project, {groups + "/Batch7", {}, 1, 1});
-    const QStringList expected = {g.folder + "/docs/scan3.tif", g.folder + "/docs/photo.png",
-                                  g.folder + "/notes/README.TXT", g.folder + "/notes/LICENSE"};
+    const QStringList expected = {g.folder + "/docs/scan3.tif", g.folder + "/docs/photo.png", g.folder + "/notes/README.TXT",
+                                  g.folder + "/notes/LICENSE"};
     for (size_t i = 0; i < g.ids.size(); ++i) {
         Load(g.ids[i]);
         EXPECT_EQ(qf::ExternalDocumentPath(), expected[qsizetype(i)]);
@@ -314,7 +313,7 @@ TEST_F(PageLocation, NamesThatWouldLeaveTheDataGroupsFolderAreNotFound)
         qint32 type;
         std::function<QString(const QString&)> locate;
         QString name;
-        const char* message;   // the start of the one message shown; none for the overlay
+        const char* message; // the start of the one message shown; none for the overlay
     } cases[] = {
         {"a data group's name climbing out", "..\\BAIT0001", registered, -1, image, "ABCDE001", "Unable to locate image:\n"},
         {"an unregistered one's", "..\\" + homeName + "\\a\\b\\c\\BAIT0001", "", -1, image, "ABCDE001",
@@ -327,8 +326,7 @@ TEST_F(PageLocation, NamesThatWouldLeaveTheDataGroupsFolderAreNotFound)
          "Unable to locate file "},
         {"an absolute external path", "EXTG0042", registered + "ext\\", 4, external, bait + "/BAIT.TIF",
          "Unable to locate file "},
-        {"an external path on a drive", "EXTG0042", registered + "ext\\", 4, external, "C:\\BAIT.TIF",
-         "Unable to locate file "},
+        {"an external path on a drive", "EXTG0042", registered + "ext\\", 4, external, "C:\\BAIT.TIF", "Unable to locate file "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -10,7 +10,9 @@ namespace qftest {
 
 class RecordingImage : public qf::ImagingOps {
 public:
-    explicit RecordingImage(QStringList& trace) : trace_(trace) {}
+    explicit RecordingImage(QStringList& trace)
+        : trace_(trace)
+    {}
 
     QString loaded;
     int page = 0, pages = 1, width = 100, height = 200;
@@ -20,9 +22,17 @@ public:
     QStringList failing;
     bool saved = false;
 
-    void LoadImageFile(const QString& path) override { op(QStringLiteral("LoadImageFile ") + path); loaded = path; }
+    void LoadImageFile(const QString& path) override
+    {
+        op(QStringLiteral("LoadImageFile ") + path);
+        loaded = path;
+    }
     QString LoadedFileName() const override { return loaded; }
-    void SetPageNumber(int p) override { op(QStringLiteral("SetPageNumber %1").arg(p)); page = p; }
+    void SetPageNumber(int p) override
+    {
+        op(QStringLiteral("SetPageNumber %1").arg(p));
+        page = p;
+    }
     int PageNumber() const override { return page; }
     int PageCount() const override { return pages; }
     long LastErrorCode() const override { return lastError; }
@@ -35,10 +45,26 @@ public:
     int ViewTop() const override { return top; }
     int ViewRight() const override { return right; }
     int ViewBottom() const override { return bottom; }
-    void SetViewLeft(int v) override { op(QStringLiteral("Left %1").arg(v)); left = v; }
-    void SetViewTop(int v) override { op(QStringLiteral("Top %1").arg(v)); top = v; }
-    void SetViewRight(int v) override { op(QStringLiteral("Right %1").arg(v)); right = v; }
-    void SetViewBottom(int v) override { op(QStringLiteral("Bottom %1").arg(v)); bottom = v; }
+    void SetViewLeft(int v) override
+    {
+        op(QStringLiteral("Left %1").arg(v));
+        left = v;
+    }
+    void SetViewTop(int v) override
+    {
+        op(QStringLiteral("Top %1").arg(v));
+        top = v;
+    }
+    void SetViewRight(int v) override
+    {
+        op(QStringLiteral("Right %1").arg(v));
+        right = v;
+    }
+    void SetViewBottom(int v) override
+    {
+        op(QStringLiteral("Bottom %1").arg(v));
+        bottom = v;
+    }
     void BeginUpdate() override { op(QStringLiteral("BeginUpdate")); }
     void EndUpdate() override { op(QStringLiteral("EndUpdate")); }
     void BringToFront() override { op(QStringLiteral("BringToFront")); }
@@ -78,13 +104,15 @@ private:
 
 class RecordingHost : public qf::ViewerHost {
 public:
-    explicit RecordingHost(QStringList& trace) : trace_(trace) {}
+    explicit RecordingHost(QStringList& trace)
+        : trace_(trace)
+    {}
 
     std::map<QString, bool> checked;
-    QStringList unavailable;  // entries disabled or hidden
+    QStringList unavailable; // entries disabled or hidden
     QString pageLine, infoLine, text, externalPath;
     bool annotationsDown = false, tempHide = false;
-    QStringList gridIds{QStringLiteral("INDEXID")};  // row 0 the headings
+    QStringList gridIds{QStringLiteral("INDEXID")}; // row 0 the headings
     int gridRow = 0;
     int selStart = 0, selLength = 0;
 

@@ -41,12 +41,9 @@ TEST(ViewModes, OnlyAColdReportHasAFormsOverlay)
         const char* tip;
     };
     const Case cases[] = {
-        {10001, "Forms &Overlay\tO", "Forms Overlay - O"},
-        {10025, "Forms &Overlay\tO", "Forms Overlay - O"},
-        {10000, "Full &Text Data\tT", "Full Text Data - T"},
-        {-3, "Full &Text Data\tT", "Full Text Data - T"},
-        {3, "Full &Text Data\tT", "Full Text Data - T"},
-        {4, "Full &Text Data\tT", "Full Text Data - T"},
+        {10001, "Forms &Overlay\tO", "Forms Overlay - O"},   {10025, "Forms &Overlay\tO", "Forms Overlay - O"},
+        {10000, "Full &Text Data\tT", "Full Text Data - T"}, {-3, "Full &Text Data\tT", "Full Text Data - T"},
+        {3, "Full &Text Data\tT", "Full Text Data - T"},     {4, "Full &Text Data\tT", "Full Text Data - T"},
     };
     for (const Case& c : cases) {
         const qf::OverlayNaming n = qf::OverlayNamingFor(c.docType);

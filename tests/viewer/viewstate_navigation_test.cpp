@@ -19,7 +19,11 @@ protected:
 
 TEST_F(ViewStateOps, AbsoluteTurnsGoOneWayRoundAndFitAgain)
 {
-    struct Case { qint16 from; int to; const char* turn; };
+    struct Case {
+        qint16 from;
+        int to;
+        const char* turn;
+    };
     for (const Case c : {Case{270, 0, "RotateBy 90"}, Case{90, 0, "RotateBy 270"}, Case{180, 180, "RotateBy 0"}}) {
         SCOPED_TRACE(c.from);
         r.trace.clear();
@@ -45,8 +49,9 @@ TEST_F(ViewStateOps, TurningWhileZoomedFitsByTheDefaultModeWithoutCheckMarks)
     qf::RotateImage(r.viewer);
     EXPECT_EQ(r.viewer.state.gScaleMode, 1);
     // Portrait page fitted to width: moved to its top-left corner.
-    EXPECT_EQ(r.trace, (QStringList{"BeginUpdate", "RotateBy 90", "SetFitMode 1", "Left 0", "Top 0", "Right 100",
-                                    "Bottom 200", "EndUpdate"}));
+    EXPECT_EQ(
+        r.trace,
+        (QStringList{"BeginUpdate", "RotateBy 90", "SetFitMode 1", "Left 0", "Top 0", "Right 100", "Bottom 200", "EndUpdate"}));
     EXPECT_FALSE(r.host.EntryChecked("mnuViewScaleWidth"));
     EXPECT_FALSE(r.host.EntryChecked("mnuViewScaleHeight"));
 }
@@ -97,7 +102,7 @@ protected:
         qf::Settings.gRetDrive = home.file(QStringLiteral("nodrive/"));
         CurrentDocument.gDocID = 3;
         CurrentDocument.gDocDataGroup = QStringLiteral("GONE0001");
-        CurrentDocument.gDocType = 1;  // no kind: moves without bound
+        CurrentDocument.gDocType = 1; // no kind: moves without bound
     }
     void TearDown() override { qf::ResetSessionState(); }
     void Images(int pages)
@@ -110,7 +115,13 @@ protected:
 TEST_F(Navigation, EndsStopWithAMessageOrWrap)
 {
     Images(5);
-    struct Case { bool stop; int from; int index; int to; const char* message; };
+    struct Case {
+        bool stop;
+        int from;
+        int index;
+        int to;
+        const char* message;
+    };
     const Case cases[] = {
         {true, 1, 1, 1, "This is the first page in the document."},
         {true, 5, 3, 5, "This is the last page in the document."},
@@ -136,8 +147,13 @@ TEST_F(Navigation, EndsStopWithAMessageOrWrap)
 TEST_F(Navigation, FindPageTakesTheLeadingNumber)
 {
     Images(6);
-    struct Case { const char* answer; int page; bool invalid; bool shows; };
-    const Case cases[] = {{"abc", 2, false, false}, {"0", 2, false, false}, {"", 2, false, false},
+    struct Case {
+        const char* answer;
+        int page;
+        bool invalid;
+        bool shows;
+    };
+    const Case cases[] = {{"abc", 2, false, false}, {"0", 2, false, false},   {"", 2, false, false},
                           {"7", 2, true, false},    {" 2.5", 2, false, true}, {"4x", 4, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);

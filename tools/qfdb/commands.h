@@ -14,7 +14,7 @@ using CommandFn = int (*)(const QStringList& args);
 
 struct Command {
     const char* name;
-    const char* usage;        // the arguments after the name, as the usage text shows them
+    const char* usage; // the arguments after the name, as the usage text shows them
     CommandFn run;
 };
 
@@ -24,11 +24,11 @@ struct UsageError {
 
 int runSql(const QStringList& args);
 int runSchema(const QStringList& args);
-int runCreate(const QStringList& args);    // create_command.cpp
-int runUpgrade(const QStringList& args);   // upkeep_command.cpp
-int runRepair(const QStringList& args);    // upkeep_command.cpp
-int runCheck(const QStringList& args);     // check_command.cpp
-int runLoad(const QStringList& args);      // load_command.cpp
+int runCreate(const QStringList& args);  // create_command.cpp
+int runUpgrade(const QStringList& args); // upkeep_command.cpp
+int runRepair(const QStringList& args);  // upkeep_command.cpp
+int runCheck(const QStringList& args);   // check_command.cpp
+int runLoad(const QStringList& args);    // load_command.cpp
 
 // Every subcommand, in the order the usage text lists them.
 std::span<const Command> commands();

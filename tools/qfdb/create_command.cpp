@@ -1,9 +1,9 @@
 // qfdb create KIND ...: makes a database file of any kind through the program's own creators, so
 // that fixtures and administrators get exactly the files the program makes.
 #include "commands.h"
-#include "stderr_prompts.h"
 #include "core/helpers.h"
 #include "db/creators.h"
+#include "stderr_prompts.h"
 #include <iostream>
 #include <string>
 
@@ -109,7 +109,7 @@ bool createDGIndex(QStringList args)
 {
     expectCount(args, 3, 3, "dgindex PATH N TYPES");
     db::FieldTypeCodes types{};
-    db::FieldFlags indexed{};   // every non-Memo column of a data group's table carries its index
+    db::FieldFlags indexed{}; // every non-Memo column of a data group's table carries its index
     parseTypes(args[2], types, indexed);
     return db::CreateDGIndexTable(args[0], {}, types, number(args[1], "N"));
 }
@@ -120,17 +120,15 @@ struct Kind {
 };
 
 template <bool (*F)(QStringList)>
-bool plain(const QString&, QStringList args) { return F(std::move(args)); }
+bool plain(const QString&, QStringList args)
+{
+    return F(std::move(args));
+}
 
 constexpr Kind kKinds[] = {
-    {"system", plain<createSystem>},
-    {"index", createProjectFile},
-    {"page", createProjectFile},
-    {"annote", createProjectFile},
-    {"migrate", plain<createMigrate>},
-    {"autoload", plain<createAutoLoad>},
-    {"datagroup", plain<createDataGroup>},
-    {"dgindex", plain<createDGIndex>},
+    {"system", plain<createSystem>},       {"index", createProjectFile},      {"page", createProjectFile},
+    {"annote", createProjectFile},         {"migrate", plain<createMigrate>}, {"autoload", plain<createAutoLoad>},
+    {"datagroup", plain<createDataGroup>}, {"dgindex", plain<createDGIndex>},
 };
 
 } // namespace

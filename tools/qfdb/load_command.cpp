@@ -1,17 +1,17 @@
 // qfdb load CONTROLFILE --central FOLDER [--full|--append]: the unattended load of the data groups
 // in the control file's folder into a central folder, without a window; problems go to ERRORS.LOG.
 #include "commands.h"
-#include "stderr_prompts.h"
 #include "core/helpers.h"
-#include "platform/error.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "db/upgrade.h"
 #include "load/consoleprogress.h"
 #include "load/loaddispatch.h"
+#include "platform/error.h"
 #include "platform/files/cp1252.h"
 #include "platform/files/fileio.h"
 #include "platform/files/programfolder.h"
+#include "stderr_prompts.h"
 #include <QFile>
 
 namespace qfdb {
@@ -25,7 +25,8 @@ struct ResultName {
     const char* name;
     int status;
 };
-constexpr ResultName kResults[] = {{qf::autoRunSuccess, "Success", 0}, {qf::autoRunFail, "Fail", 1}, {qf::autoRunCancelled, "Cancelled", 3}};
+constexpr ResultName kResults[] = {
+    {qf::autoRunSuccess, "Success", 0}, {qf::autoRunFail, "Fail", 1}, {qf::autoRunCancelled, "Cancelled", 3}};
 
 struct AppendFlag {
     const char* flag;
@@ -68,7 +69,7 @@ int runLoad(const QStringList& given)
     qf::gDB16Bit = qf::db::ReadDB16BitFlag(qf::gCentralDbPath);
     qf::LoadSettings();
 
-    PromptsOnStderr prompts;   // an unattended load asks nothing; were it to, the question shows here
+    PromptsOnStderr prompts; // an unattended load asks nothing; were it to, the question shows here
     const QString log = qf::ProgramFile(QStringLiteral("ERRORS.LOG"));
     const qint64 logStart = LogSize(log);
     run.AutoRunPath = args[0].toUpper();

@@ -10,7 +10,10 @@ namespace {
 constexpr Command kCommands[] = {
     {"sql", "[--create] [--readonly|--exclusive] FILE STATEMENT|-", runSql},
     {"schema", "FILE", runSchema},
-    {"create", "system FOLDER [--16bit] --admin-password-stdin | index|page|annote N FOLDER [--16bit] [TYPES] | migrate PATH | autoload PATH | datagroup FOLDER NAME [CLIENTNAME] | dgindex PATH N TYPES", runCreate},
+    {"create",
+     "system FOLDER [--16bit] --admin-password-stdin | index|page|annote N FOLDER [--16bit] [TYPES] | migrate PATH | autoload "
+     "PATH | datagroup FOLDER NAME [CLIENTNAME] | dgindex PATH N TYPES",
+     runCreate},
     {"upgrade", "FOLDER", runUpgrade},
     {"repair", "PATH", runRepair},
     {"check", "FILE", runCheck},

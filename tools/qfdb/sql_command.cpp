@@ -82,7 +82,7 @@ void runStatementsFromInput(jet::Database& db)
     std::string line;
     while (std::getline(std::cin, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        const QString sql = QString::fromUtf8(line.data(), qsizetype(line.size()));   // NUL bytes included
+        const QString sql = QString::fromUtf8(line.data(), qsizetype(line.size())); // NUL bytes included
         if (sql.trimmed().isEmpty()) continue;
         runStatement(db, sql);
         std::fflush(stdout);
@@ -139,8 +139,10 @@ int runSql(const QStringList& args)
     // The file is opened before the statement is looked at, so a missing or foreign file is
     // reported as such and not as a fault of the statement.
     jet::Database db = o.create ? jet::Database::create(o.file) : jet::Database::open(o.file, o.mode);
-    if (o.statement == QLatin1String("-")) runStatementsFromInput(db);
-    else runStatement(db, o.statement);
+    if (o.statement == QLatin1String("-"))
+        runStatementsFromInput(db);
+    else
+        runStatement(db, o.statement);
     db.close();
     return 0;
 }

@@ -11,12 +11,12 @@ namespace {
 
 // The buttons of each button set, in the order the default-button flags count them.
 constexpr ui::MsgAnswer kButtonSets[][3] = {
-    {ui::vbOK, ui::vbOK, ui::vbOK},                 // vbOKOnly
-    {ui::vbOK, ui::vbCancel, ui::vbCancel},         // vbOKCancel
-    {ui::vbAbort, ui::vbRetry, ui::vbIgnore},       // vbAbortRetryIgnore
-    {ui::vbYes, ui::vbNo, ui::vbCancel},            // vbYesNoCancel
-    {ui::vbYes, ui::vbNo, ui::vbNo},                // vbYesNo
-    {ui::vbRetry, ui::vbCancel, ui::vbCancel},      // vbRetryCancel
+    {ui::vbOK, ui::vbOK, ui::vbOK},            // vbOKOnly
+    {ui::vbOK, ui::vbCancel, ui::vbCancel},    // vbOKCancel
+    {ui::vbAbort, ui::vbRetry, ui::vbIgnore},  // vbAbortRetryIgnore
+    {ui::vbYes, ui::vbNo, ui::vbCancel},       // vbYesNoCancel
+    {ui::vbYes, ui::vbNo, ui::vbNo},           // vbYesNo
+    {ui::vbRetry, ui::vbCancel, ui::vbCancel}, // vbRetryCancel
 };
 
 void say(const QString& text) { writeUtf8(stderr, text + u'\n'); }

@@ -19,7 +19,9 @@ public:
 // Installs StderrPrompts for as long as it lives.
 class PromptsOnStderr {
 public:
-    PromptsOnStderr() : previous_(qf::ui::setPrompts(&prompts_)) {}
+    PromptsOnStderr()
+        : previous_(qf::ui::setPrompts(&prompts_))
+    {}
     ~PromptsOnStderr() { qf::ui::setPrompts(previous_); }
     PromptsOnStderr(const PromptsOnStderr&) = delete;
     PromptsOnStderr& operator=(const PromptsOnStderr&) = delete;

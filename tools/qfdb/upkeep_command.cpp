@@ -1,10 +1,10 @@
 // qfdb upgrade FOLDER and qfdb repair PATH: the start-up's upgrade of a central database and the
 // repair of one file, run as the program runs them, with their messages on standard error.
 #include "commands.h"
-#include "stderr_prompts.h"
 #include "core/helpers.h"
 #include "db/repair.h"
 #include "db/upgrade.h"
+#include "stderr_prompts.h"
 #include <QFileInfo>
 
 namespace qfdb {

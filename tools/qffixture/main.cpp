@@ -21,14 +21,13 @@ using namespace qffixture;
 
 constexpr int kUsageStatus = 2;
 
-const char* const kUsage =
-    "usage: qffixture central FOLDER [PASSWORD]\n"
-    "    makes FOLDER (when missing) and its ZRBSYS.MDB with the account ADMIN, whose password is\n"
-    "    PASSWORD or else the first line of standard input\n"
-    "usage: qffixture project FOLDER NAME KIND...\n"
-    "    adds the project NAME to the central database in FOLDER, with one data group of each KIND\n"
-    "    (capture, disc, cold, external, film) under FOLDER/DATAGROUPS/P<PROJID>; prints the PROJID,\n"
-    "    then one line per document: INDEXID, KIND, DATAGROUP and its first page list, TAB-separated\n";
+const char* const kUsage = "usage: qffixture central FOLDER [PASSWORD]\n"
+                           "    makes FOLDER (when missing) and its ZRBSYS.MDB with the account ADMIN, whose password is\n"
+                           "    PASSWORD or else the first line of standard input\n"
+                           "usage: qffixture project FOLDER NAME KIND...\n"
+                           "    adds the project NAME to the central database in FOLDER, with one data group of each KIND\n"
+                           "    (capture, disc, cold, external, film) under FOLDER/DATAGROUPS/P<PROJID>; prints the PROJID,\n"
+                           "    then one line per document: INDEXID, KIND, DATAGROUP and its first page list, TAB-separated\n";
 
 struct UsageError {
     QString message;
@@ -63,15 +62,12 @@ int Central(const QStringList& args)
 struct Kind {
     const char* name;
     BuiltDataGroup (*build)(const ProjectDefinition&, const DataGroupPlace&);
-    const char* groupName;   // with the PROJID in 4 digits after it
+    const char* groupName; // with the PROJID in 4 digits after it
 };
 
 constexpr Kind kKinds[] = {
-    {"capture", AddCaptureGroup, "CAPT"},
-    {"disc", AddDiscGroup, "DISC"},
-    {"cold", AddColdGroup, "COLD"},
-    {"external", AddExternalGroup, "EXTG"},
-    {"film", AddFilmReferences, ""},
+    {"capture", AddCaptureGroup, "CAPT"},   {"disc", AddDiscGroup, "DISC"},  {"cold", AddColdGroup, "COLD"},
+    {"external", AddExternalGroup, "EXTG"}, {"film", AddFilmReferences, ""},
 };
 
 const Kind& KindNamed(const QString& name)
@@ -91,8 +87,8 @@ qint32 NextProjectId()
 // The first value of `column` that `sql` selects from the project's file `prefix`; empty for none.
 QString FirstValue(const ProjectDefinition& project, const char* prefix, const QString& sql)
 {
-    qf::jet::Database db = qf::jet::Database::open(
-        qf::db::ProjectFilePath(qf::gCentralDbPath, QLatin1String(prefix), project.id), qf::jet::OpenMode::ReadOnly);
+    qf::jet::Database db = qf::jet::Database::open(qf::db::ProjectFilePath(qf::gCentralDbPath, QLatin1String(prefix), project.id),
+                                                   qf::jet::OpenMode::ReadOnly);
     qf::jet::Recordset rs = db.openSnapshot(sql);
     return rs.noRows() ? QString() : rs.field(0).toString();
 }
@@ -103,10 +99,10 @@ QString DocumentLine(const ProjectDefinition& project, qint32 id, const char* ki
     const QString where = QStringLiteral(" WHERE INDEXID = ") + QString::number(id);
     return QStringList{QString::number(id), QLatin1String(kind),
                        FirstValue(project, "INDX", QStringLiteral("SELECT DATAGROUP FROM INDEX1") + where),
-                       FirstValue(project, "PAGE", QStringLiteral("SELECT IMAGELIST FROM PAGE1") + where +
-                                                       QStringLiteral(" ORDER BY PAGEID"))}
+                       FirstValue(project, "PAGE",
+                                  QStringLiteral("SELECT IMAGELIST FROM PAGE1") + where + QStringLiteral(" ORDER BY PAGEID"))}
                .join(u'\t') +
-           u'\n';
+        u'\n';
 }
 
 int Project(QStringList args)
@@ -121,9 +117,11 @@ int Project(QStringList args)
     qf::gDB16Bit = qf::db::ReadDB16BitFlag(qf::gCentralDbPath);
     if (name.isEmpty() || qf::GetProjectID(name) != 0)
         throw UsageError{QStringLiteral("the project name is empty or taken: ") + name};
-    const ProjectDefinition project{NextProjectId(), name, false,
-                                    {{1, {qf::ftText, QStringLiteral("TITLE")}},
-                                     {2, {qf::ftDate, QStringLiteral("FILED"), QStringLiteral("mm/dd/yyyy")}}}};
+    const ProjectDefinition project{
+        NextProjectId(),
+        name,
+        false,
+        {{1, {qf::ftText, QStringLiteral("TITLE")}}, {2, {qf::ftDate, QStringLiteral("FILED"), QStringLiteral("mm/dd/yyyy")}}}};
     if (!CreateProject(project)) return 1;
     Write(stdout, QString::number(project.id) + u'\n');
 
@@ -131,7 +129,8 @@ int Project(QStringList args)
     qint32 nextId = 1;
     for (const Kind* kind : kinds) {
         DataGroupPlace place{parent, {}, 1, nextId, 1, true};
-        if (*kind->groupName) place.name = QLatin1String(kind->groupName) + QStringLiteral("%1").arg(project.id, 4, 10, QLatin1Char('0'));
+        if (*kind->groupName)
+            place.name = QLatin1String(kind->groupName) + QStringLiteral("%1").arg(project.id, 4, 10, QLatin1Char('0'));
         if (kind->build == AddExternalGroup) place.parent += QLatin1Char('/') + place.name;
         const BuiltDataGroup built = kind->build(project, place);
         for (qint32 id : built.ids) Write(stdout, DocumentLine(project, id, kind->name));

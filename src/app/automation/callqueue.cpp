@@ -4,7 +4,8 @@
 
 namespace qf::automation {
 
-CallQueue::CallQueue(std::function<bool()> busy, int pollMs) : busy_(std::move(busy))
+CallQueue::CallQueue(std::function<bool()> busy, int pollMs)
+    : busy_(std::move(busy))
 {
     poll_.setInterval(pollMs);
     QObject::connect(&poll_, &QTimer::timeout, &poll_, [this] { Drain(); });

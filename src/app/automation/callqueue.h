@@ -32,7 +32,7 @@ private:
 
     std::function<bool()> busy_;
     std::deque<Call> held_;
-    QTimer poll_;  // runs while calls are held: the end of a modal window raises no event of its own
+    QTimer poll_; // runs while calls are held: the end of a modal window raises no event of its own
     bool serving_ = false;
 };
 

@@ -7,8 +7,8 @@ namespace {
 
 struct ErrorText {
     SessionErrorCode code;
-    const char* before;  // the description, or its part before the detail
-    const char* after;   // the part after the detail
+    const char* before; // the description, or its part before the detail
+    const char* after;  // the part after the detail
 };
 
 constexpr ErrorText kErrorTexts[] = {
@@ -75,9 +75,6 @@ QString SearchProjectName(const QString& ProjectName)
     return name.isEmpty() ? QStringLiteral("<BLANK>") : name;
 }
 
-QStringList CriteriaPieces(const QString& SearchCriteria)
-{
-    return SearchCriteria.split(QLatin1Char('\t'), Qt::KeepEmptyParts);
-}
+QStringList CriteriaPieces(const QString& SearchCriteria) { return SearchCriteria.split(QLatin1Char('\t'), Qt::KeepEmptyParts); }
 
 } // namespace qf::automation

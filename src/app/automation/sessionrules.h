@@ -35,9 +35,9 @@ QString ErrorBoxText(const QfError& error);
 std::optional<QfError> LoginFailure(LoginResult result, const QString& nameAsPassed);
 
 // The checks the methods make before they act, in the order they make them; each throws its error.
-void RequireUser(const QString& userName);                // 13000 when nobody is logged in
-void RequireProject(const QString& projectName);          // 13007 when no project is open
-void RequireResultsPos(int gridRows, qint32 ResultsPos);  // 13001, then 13002; gridRows counts the header row
+void RequireUser(const QString& userName);               // 13000 when nobody is logged in
+void RequireProject(const QString& projectName);         // 13007 when no project is open
+void RequireResultsPos(int gridRows, qint32 ResultsPos); // 13001, then 13002; gridRows counts the header row
 
 // The project name SearchProject looks for: trimmed and upper case, "<BLANK>" for an empty one.
 QString SearchProjectName(const QString& ProjectName);

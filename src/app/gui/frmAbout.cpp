@@ -38,9 +38,9 @@ frmAbout::frmAbout(QWidget* parent)
     PlaceTwips(btnOK, 2100, 3360, 1215, 375);
     picture->setPixmap(ProductArtwork(picture->size()));
     lblNotice->setText(QStringLiteral("\u00A9 The ") + ProductName() + QStringLiteral(" developers"));
-    lblWarning->setText(QStringLiteral(
-        "Warning: this program is protected by copyright law. Copying or distributing it, or any part of it, "
-        "without permission may result in civil and criminal penalties."));
+    lblWarning->setText(
+        QStringLiteral("Warning: this program is protected by copyright law. Copying or distributing it, or any part of it, "
+                       "without permission may result in civil and criminal penalties."));
 
     connect(btnOK, &QPushButton::clicked, this, &frmAbout::btnOK_Click);
 
@@ -60,9 +60,6 @@ void frmAbout::btnOK_Click()
 
 void frmAbout::reject() { btnOK_Click(); }
 
-void ShowAbout(QWidget* owner)
-{
-    ShowModalDialog<frmAbout>(owner);
-}
+void ShowAbout(QWidget* owner) { ShowModalDialog<frmAbout>(owner); }
 
 } // namespace qf

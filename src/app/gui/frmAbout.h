@@ -29,7 +29,6 @@ public slots:
     void reject() override;
 
 protected:
-
 private:
 };
 

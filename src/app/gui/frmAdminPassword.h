@@ -17,10 +17,10 @@ public:
     explicit frmAdminPassword(QWidget* parent = nullptr);
 
     QLabel* lblPrompt;
-    std::vector<QLabel*> Label1;          // (0) password, (1) confirmation
-    std::vector<QLineEdit*> txtPassword;  // (0) password, (1) confirmation
+    std::vector<QLabel*> Label1;         // (0) password, (1) confirmation
+    std::vector<QLineEdit*> txtPassword; // (0) password, (1) confirmation
     QPushButton* btnOK;
-    QPushButton* btnCancel;               // Tag: "" accepted, "1" cancelled
+    QPushButton* btnCancel; // Tag: "" accepted, "1" cancelled
 
     // The accepted password, cleaned; empty until OK has accepted one.
     const QString& Password() const { return password_; }

@@ -1,10 +1,10 @@
 // The login dialog: its controls in their places, the proposed name, OK (clean, check, remember
 // the name or say why not) and Cancel, and ShowLoginDialog that runs it.
 #include "app/gui/frmLogin.h"
+#include "app/login.h"
 #include "core/gui/centerform.h"
 #include "core/gui/formsupport.h"
 #include "core/helpers.h"
-#include "app/login.h"
 #include "core/version.h"
 #include "platform/ui/prompts.h"
 #include <QEvent>
@@ -73,7 +73,7 @@ void frmLogin::btnOK_Click()
     if (result == LoginAccepted) {
         SetTag(btnCancel, QString());
         RememberLoginName(name);
-        hide();  // the pointer stays the hourglass until the caller restores it
+        hide(); // the pointer stays the hourglass until the caller restores it
         return;
     }
     // The default pointer before the box, so the user is not kept looking at an hourglass.

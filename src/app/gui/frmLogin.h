@@ -14,12 +14,12 @@ class frmLogin : public ProgramDialog {
 public:
     explicit frmLogin(QWidget* parent = nullptr);
 
-    QLabel* Label1;          // "User Name"
+    QLabel* Label1; // "User Name"
     QLineEdit* txtName;
-    QLabel* Label2;          // "Password"
+    QLabel* Label2; // "Password"
     QLineEdit* txtPassword;
     QPushButton* btnOK;
-    QPushButton* btnCancel;  // Tag: "" accepted, "1" cancelled
+    QPushButton* btnCancel; // Tag: "" accepted, "1" cancelled
 
 public slots:
     void btnOK_Click();

@@ -2,9 +2,9 @@
 // ChangeOwnPassword and pointing the user at the box to correct, and Cancel.
 #include "app/gui/frmPassword.h"
 #include "app/changepassword.h"
-#include "core/session.h"
 #include "core/gui/centerform.h"
 #include "core/gui/formsupport.h"
+#include "core/session.h"
 #include "platform/ui/prompts.h"
 #include <QEvent>
 #include <QGridLayout>
@@ -84,8 +84,8 @@ frmPassword::frmPassword(QWidget* parent)
 void frmPassword::btnOK_Click()
 {
     ShowHourglass();
-    const PasswordChange change = ChangeOwnPassword(CurrentUser.gUserID, txtOldPassword->text(), txtPassword[0]->text(),
-                                                    txtPassword[1]->text());
+    const PasswordChange change =
+        ChangeOwnPassword(CurrentUser.gUserID, txtOldPassword->text(), txtPassword[0]->text(), txtPassword[1]->text());
     txtOldPassword->setText(change.currentCleaned);
     txtPassword[0]->setText(change.newCleaned);
     txtPassword[1]->setText(change.confirmCleaned);
@@ -109,9 +109,6 @@ void frmPassword::btnCancel_Click()
 
 void frmPassword::reject() { btnCancel_Click(); }
 
-void ShowChangePassword(QWidget* owner)
-{
-    ShowModalDialog<frmPassword>(owner);
-}
+void ShowChangePassword(QWidget* owner) { ShowModalDialog<frmPassword>(owner); }
 
 } // namespace qf

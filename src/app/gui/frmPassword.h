@@ -15,9 +15,9 @@ class frmPassword : public ProgramDialog {
 public:
     explicit frmPassword(QWidget* parent = nullptr);
 
-    std::vector<QLabel*> Label1;          // (0) current, (1) new, (2) confirm
+    std::vector<QLabel*> Label1; // (0) current, (1) new, (2) confirm
     QLineEdit* txtOldPassword;
-    std::vector<QLineEdit*> txtPassword;  // (0) new, (1) confirmation
+    std::vector<QLineEdit*> txtPassword; // (0) new, (1) confirmation
     QPushButton* btnOK;
     QPushButton* btnCancel;
 
@@ -28,7 +28,6 @@ public slots:
     void reject() override;
 
 protected:
-
 private:
 };
 

@@ -9,7 +9,8 @@
 
 namespace qf {
 
-frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+frmSplash::frmSplash(QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmSplash"));
     picture = SetUpProductWindow(this, 5520, 2985);
@@ -35,7 +36,7 @@ frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::F
 void frmSplash::SetStatus(const QString& status)
 {
     lblStatus->setText(status);
-    if (!isVisible()) return;  // the automation start keeps the splash hidden
+    if (!isVisible()) return; // the automation start keeps the splash hidden
     if (!painted_) {
         painted_ = true;
         repaint();

@@ -1,12 +1,12 @@
 // The System Settings dialog: its two pages of framed groups, the controls filled from Settings,
 // the administrator-only groups, the central database location picked with the file dialog, Save and Close.
 #include "app/gui/frmSysSet.h"
-#include "core/session.h"
+#include "app/syssettings.h"
 #include "core/gui/centerform.h"
 #include "core/gui/formsupport.h"
 #include "core/helpers.h"
+#include "core/session.h"
 #include "core/settings.h"
-#include "app/syssettings.h"
 #include "platform/files/fileio.h"
 #include "platform/files/paths.h"
 #include "platform/files/programfolder.h"
@@ -97,9 +97,8 @@ frmSysSet::frmSysSet(QWidget* parent)
     PlaceTwips(btnSave, 2460, 4500, 1215, 375);
     PlaceTwips(btnClose, 3720, 4500, 1215, 375);
 
-    QWidget* order[] = {tabSys,      drvDrive,         btnChangeDB, txtAutoExit,  txtAutoLoad,
-                        chkIgnoreLoadErr, optScale[1], optScale[2], chkStopFirstLast, chkPrintDirect,
-                        txtMaxRec,   btnSave,          btnClose};
+    QWidget* order[] = {tabSys,      drvDrive,         btnChangeDB,    txtAutoExit, txtAutoLoad, chkIgnoreLoadErr, optScale[1],
+                        optScale[2], chkStopFirstLast, chkPrintDirect, txtMaxRec,   btnSave,     btnClose};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
     connect(btnChangeDB, &QPushButton::clicked, this, &frmSysSet::btnChangeDB_Click);
@@ -119,7 +118,7 @@ QFrame* frmSysSet::BuildGeneralPage()
 
     fraRetDrive = Group(page, "fraRetDrive", "Retrieval Drive Letter (Secondary)");
     drvDrive = Named(new QComboBox(fraRetDrive), QStringLiteral("drvDrive"));
-    drvDrive->setAccessibleName(fraRetDrive->title());  // the group's caption is the list's only label
+    drvDrive->setAccessibleName(fraRetDrive->title()); // the group's caption is the list's only label
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
         const QChar drive = QLatin1Char(letter);
         const QString folder = DriveMount(drive);
@@ -141,14 +140,14 @@ QFrame* frmSysSet::BuildGeneralPage()
     Tighten(location, 8);
 
     fraAutoExit = Group(page, "fraAutoExit", "Auto-Exit");
-    lblAutoExit = Named(new QLabel(QStringLiteral("Minutes of Idle Time Before Auto-Exit:"), fraAutoExit),
-                        QStringLiteral("lblAutoExit"));
+    lblAutoExit =
+        Named(new QLabel(QStringLiteral("Minutes of Idle Time Before Auto-Exit:"), fraAutoExit), QStringLiteral("lblAutoExit"));
     txtAutoExit = NumberBox(fraAutoExit, "txtAutoExit", 3);
     LabelledBox(fraAutoExit, lblAutoExit, txtAutoExit);
 
     fraLoad = Group(page, "fraLoad", "Load");
-    lblAutoLoad = Named(new QLabel(QStringLiteral("Minutes of Idle Time Before Auto-Load:"), fraLoad),
-                        QStringLiteral("lblAutoLoad"));
+    lblAutoLoad =
+        Named(new QLabel(QStringLiteral("Minutes of Idle Time Before Auto-Load:"), fraLoad), QStringLiteral("lblAutoLoad"));
     txtAutoLoad = NumberBox(fraLoad, "txtAutoLoad", 3);
     chkIgnoreLoadErr = Named(new QCheckBox(QStringLiteral("Ignore Load Errors"), fraLoad), QStringLiteral("chkIgnoreLoadErr"));
     LabelledBox(fraLoad, lblAutoLoad, txtAutoLoad, chkIgnoreLoadErr);
@@ -234,7 +233,7 @@ void frmSysSet::btnChangeDB_Click()
                    ui::vbExclamation);
         return;
     }
-    lblDBLoc->setText(folder);  // written only by Save
+    lblDBLoc->setText(folder); // written only by Save
 }
 
 void frmSysSet::btnSave_Click()
@@ -257,9 +256,6 @@ void frmSysSet::btnClose_Click() { hide(); }
 
 void frmSysSet::reject() { btnClose_Click(); }
 
-void ShowSystemSettings(QWidget* owner)
-{
-    ShowModalDialog<frmSysSet>(owner);
-}
+void ShowSystemSettings(QWidget* owner) { ShowModalDialog<frmSysSet>(owner); }
 
 } // namespace qf

@@ -22,11 +22,11 @@ public:
     explicit frmSysSet(QWidget* parent = nullptr);
 
     QTabWidget* tabSys;
-    std::array<QFrame*, 3> fraOpt{};  // (1) General, (2) Display; element 0 is unused
+    std::array<QFrame*, 3> fraOpt{}; // (1) General, (2) Display; element 0 is unused
 
     // General.
     QGroupBox* fraRetDrive;
-    QComboBox* drvDrive;              // drive letters; a letter's folder is shown beside it
+    QComboBox* drvDrive; // drive letters; a letter's folder is shown beside it
     QGroupBox* fraDBLoc;
     QLabel* lblDBLoc;
     QPushButton* btnChangeDB;
@@ -40,7 +40,7 @@ public:
 
     // Display.
     QGroupBox* fraScaling;
-    std::array<QRadioButton*, 3> optScale{};  // (1) width, (2) height; element 0 is unused
+    std::array<QRadioButton*, 3> optScale{}; // (1) width, (2) height; element 0 is unused
     QGroupBox* fraDisplay;
     QCheckBox* chkStopFirstLast;
     QCheckBox* chkPrintDirect;
@@ -59,7 +59,6 @@ public slots:
     void reject() override;
 
 protected:
-
 private:
     QFrame* BuildGeneralPage();
     QFrame* BuildDisplayPage();

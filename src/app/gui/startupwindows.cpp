@@ -3,8 +3,8 @@
 #include "app/gui/startupwindows.h"
 #include "app/gui/frmAdminPassword.h"
 #include "app/gui/frmLogin.h"
-#include "app/main/gui/frmMain.h"
 #include "app/gui/frmSplash.h"
+#include "app/main/gui/frmMain.h"
 #include "core/gui/centerform.h"
 #include <QApplication>
 
@@ -45,16 +45,20 @@ void ProgramStartupWindows::setWaitCursor(bool on)
 {
     if (on == waitCursor_) return;
     waitCursor_ = on;
-    if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
-    else QApplication::restoreOverrideCursor();
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
 }
 
 void ProgramStartupWindows::loadMainWindow(bool minimised)
 {
     main_ = new frmMain();
     main_->setAttribute(Qt::WA_DeleteOnClose);
-    if (minimised) main_->showMinimized();
-    else main_->show();
+    if (minimised)
+        main_->showMinimized();
+    else
+        main_->show();
     // The hourglass of start-up stays until the main window is up.
     setWaitCursor(false);
 }

@@ -25,14 +25,14 @@ bool StopsIdleTimer(MainCommand command)
     // The dialogs and long operations of the window; the print operations are the View menu's
     // and the results panel's printing commands.
     static constexpr MainCommand kStopping[] = {
-        C::btnAttachDoc,       C::btnBatchPrint,       C::btnDeleteDocs,     C::btnDocSec,
-        C::btnGlobalSearch,    C::btnMigrate,          C::btnPrintList,      C::btnSaveList,
-        C::mnuAdminLoadDG,     C::mnuAdminManageDG,    C::mnuAdminManageProj, C::mnuAdminManageSecurity,
-        C::mnuAdminManageDocSec, C::mnuAdminAutoLoad,  C::mnuAdminRepair,    C::mnuOptionsSysSet,
-        C::mnuOptionsPassword, C::mnuOptionsMigrate,   C::mnuHelpAbout,      C::mnuPUHitlistIndexes,
-        C::mnuPUHitlistFullText, C::mnuViewAlterIndex, C::mnuViewEmail,      C::mnuViewExportDoc,
-        C::mnuViewFont,        C::mnuViewLogOff,       C::mnuViewPrintDoc,   C::mnuViewSearchText,
-        C::mnuViewShowTextAnnote, C::mnuViewPrintPage, C::mnuViewPrintZoom,
+        C::btnAttachDoc,          C::btnBatchPrint,     C::btnDeleteDocs,      C::btnDocSec,
+        C::btnGlobalSearch,       C::btnMigrate,        C::btnPrintList,       C::btnSaveList,
+        C::mnuAdminLoadDG,        C::mnuAdminManageDG,  C::mnuAdminManageProj, C::mnuAdminManageSecurity,
+        C::mnuAdminManageDocSec,  C::mnuAdminAutoLoad,  C::mnuAdminRepair,     C::mnuOptionsSysSet,
+        C::mnuOptionsPassword,    C::mnuOptionsMigrate, C::mnuHelpAbout,       C::mnuPUHitlistIndexes,
+        C::mnuPUHitlistFullText,  C::mnuViewAlterIndex, C::mnuViewEmail,       C::mnuViewExportDoc,
+        C::mnuViewFont,           C::mnuViewLogOff,     C::mnuViewPrintDoc,    C::mnuViewSearchText,
+        C::mnuViewShowTextAnnote, C::mnuViewPrintPage,  C::mnuViewPrintZoom,
     };
     return std::find(std::begin(kStopping), std::end(kStopping), command) != std::end(kStopping);
 }

@@ -13,13 +13,13 @@ namespace qf {
 constexpr int kIdleCountLimit = 20000;
 
 enum class IdleAction {
-    None,      // keep counting
-    Exit,      // the Exit command: the program ends, nothing asked
-    AutoLoad,  // the unattended load of the watched folders
+    None,     // keep counting
+    Exit,     // the Exit command: the program ends, nothing asked
+    AutoLoad, // the unattended load of the watched folders
 };
 
 struct IdleTick {
-    int count = 0;  // the idle count to keep after this tick
+    int count = 0; // the idle count to keep after this tick
     IdleAction action = IdleAction::None;
 };
 

@@ -11,9 +11,8 @@ namespace qf {
 // The key codes the handler knows, as the keyboard's virtual-key codes.
 namespace vk {
 constexpr int Escape = 27, Space = 32, PageUp = 33, PageDown = 34, End = 35, Home = 36;
-constexpr int A = 65, E = 69, F = 70, H = 72, I = 73, N = 78, O = 79, P = 80, R = 82, S = 83, T = 84, W = 87,
-              X = 88, Z = 90;
-}
+constexpr int A = 65, E = 69, F = 70, H = 72, I = 73, N = 78, O = 79, P = 80, R = 82, S = 83, T = 84, W = 87, X = 88, Z = 90;
+} // namespace vk
 
 // The shift state's bits.
 enum KeyShift : int { shiftShift = 1, shiftCtrl = 2, shiftAlt = 4 };
@@ -31,7 +30,7 @@ enum class KeyScope { DocumentView, EveryPanel };
 enum class KeyRule { Plain, Rotate, ImageOrText };
 
 struct KeyAction {
-    MainCommand command = MainCommand::None;  // None with ImageOrText's image action: flip tool 16
+    MainCommand command = MainCommand::None; // None with ImageOrText's image action: flip tool 16
     int index = 0;
 };
 
@@ -39,9 +38,9 @@ struct KeyBinding {
     int keyCode;
     KeyScope scope;
     KeyRule rule;
-    bool consumed;      // the focused control does not get the key-down after the command ran
-    KeyAction plain;    // without Ctrl; ImageOrText: on an image page
-    KeyAction ctrl;     // with Ctrl; ImageOrText: on a text page
+    bool consumed;   // the focused control does not get the key-down after the command ran
+    KeyAction plain; // without Ctrl; ImageOrText: on an image page
+    KeyAction ctrl;  // with Ctrl; ImageOrText: on a text page
 };
 
 std::span<const KeyBinding> MainKeyBindings();
@@ -50,20 +49,20 @@ std::span<const KeyBinding> MainKeyBindings();
 struct KeyState {
     int keyCode = 0;
     int shift = 0;
-    bool printJobRuns = false;    // btnCancelPrint enabled
-    bool defaultPointer = true;   // no hourglass shown
+    bool printJobRuns = false;  // btnCancelPrint enabled
+    bool defaultPointer = true; // no hourglass shown
     int currentPanel = panelProjects;
-    int shownPanel = panelProjects;  // the first of pnlMain(0..2) at Left 0, else panelDocument
-    bool rotateAvailable = false;    // mnuViewRotate enabled and visible
-    bool imageView = false;          // mnuViewImage enabled
-    bool textView = false;           // mnuViewText enabled
+    int shownPanel = panelProjects; // the first of pnlMain(0..2) at Left 0, else panelDocument
+    bool rotateAvailable = false;   // mnuViewRotate enabled and visible
+    bool imageView = false;         // mnuViewImage enabled
+    bool textView = false;          // mnuViewText enabled
 };
 
 enum class KeyEffect {
     None,
-    ShowPanel,           // `panel`: ShowPnlProj, ShowPnlSearch or ShowPnlResults
-    Command,             // `command` with `index`
-    FlipShowAnnoteTool,  // invert tool 16, whose toolbar event then runs as for a click
+    ShowPanel,          // `panel`: ShowPnlProj, ShowPnlSearch or ShowPnlResults
+    Command,            // `command` with `index`
+    FlipShowAnnoteTool, // invert tool 16, whose toolbar event then runs as for a click
 };
 
 struct KeyOutcome {
@@ -71,7 +70,7 @@ struct KeyOutcome {
     int panel = -1;
     MainCommand command = MainCommand::None;
     int index = 0;
-    bool hourglass = false;  // the hourglass is shown around the effect and the default restored after
+    bool hourglass = false; // the hourglass is shown around the effect and the default restored after
     bool consumed = false;
 };
 
@@ -85,11 +84,11 @@ enum class ToolEffect { None, ShowPanel, Command };
 struct ToolBinding {
     const char* key;
     ToolEffect effect;
-    int panel;               // ShowPanel: 0 to 3
+    int panel; // ShowPanel: 0 to 3
     MainCommand command;
     int index;
-    bool needsProject;       // acts only while a project is open
-    bool needsProcAnotBtn;   // acts only while ProcAnotBtn is True
+    bool needsProject;     // acts only while a project is open
+    bool needsProcAnotBtn; // acts only while ProcAnotBtn is True
 };
 
 std::span<const ToolBinding> MainToolBindings();
@@ -106,7 +105,7 @@ struct ToolOutcome {
     int panel = -1;
     MainCommand command = MainCommand::None;
     int index = 0;
-    bool resetIdle = false;  // only ROTATE resets it here; the commands reset it themselves
+    bool resetIdle = false; // only ROTATE resets it here; the commands reset it themselves
     bool hourglass = false;
 };
 

@@ -12,7 +12,9 @@ constexpr Opt kept = std::nullopt;
 
 class Placer {
 public:
-    explicit Placer(MainLayout& layout) : layout_(layout) {}
+    explicit Placer(MainLayout& layout)
+        : layout_(layout)
+    {}
     void operator()(const QString& name, Opt left, Opt top, Opt width, Opt height)
     {
         layout_.places.push_back({name, left, top, width, height});
@@ -61,8 +63,8 @@ MainLayout ComputeMainLayout(const MainLayoutInput& in)
 
     const double W = std::round(in.clientWidth);
     const double T = in.toolbarVisible ? kMainBarHeight : 0;
-    const double H = std::round(in.clientHeight) - (in.toolbarVisible ? kMainBarHeight : 0) -
-                     (in.statusBarVisible ? kMainBarHeight : 0);
+    const double H =
+        std::round(in.clientHeight) - (in.toolbarVisible ? kMainBarHeight : 0) - (in.statusBarVisible ? kMainBarHeight : 0);
     const double D = (W - 5055) / 2;
     out.W = W;
     out.T = T;

@@ -15,8 +15,8 @@ constexpr double kMainBarHeight = 420;
 
 struct MainLayoutInput {
     bool minimized = false;
-    double outerWidth = 0, outerHeight = 0;    // the window's frame
-    double clientWidth = 0, clientHeight = 0;  // its inner area, below the menu bar
+    double outerWidth = 0, outerHeight = 0;   // the window's frame
+    double clientWidth = 0, clientHeight = 0; // its inner area, below the menu bar
     bool toolbarVisible = true;
     bool statusBarVisible = true;
     // One entry per criteria row present, in order: whether the row is a range row (the last,
@@ -26,7 +26,7 @@ struct MainLayoutInput {
 
 // A control's new geometry; an empty member is kept as it is.
 struct LayoutPlace {
-    QString name;  // the control's name; array elements as "pnlMain_0"
+    QString name; // the control's name; array elements as "pnlMain_0"
     std::optional<double> left, top, width, height;
 };
 
@@ -38,16 +38,16 @@ struct LayoutLine {
 
 struct MainLayout {
     enum class Outcome {
-        Minimized,    // hide the annotation palette and leave annotation editing's view mode on; nothing else
-        SetWidth,     // set the outer width to `correctedSize` and stop: the change lays out again
-        SetHeight,    // likewise the outer height
+        Minimized, // hide the annotation palette and leave annotation editing's view mode on; nothing else
+        SetWidth,  // set the outer width to `correctedSize` and stop: the change lays out again
+        SetHeight, // likewise the outer height
         Laid,
     };
     Outcome outcome = Outcome::Laid;
     double correctedSize = 0;
-    double W = 0, T = 0, H = 0;  // client width, work area's top and height
-    double D = 0;                // a range row's extra share per box, not rounded
-    std::vector<LayoutPlace> places;  // in the order they are applied
+    double W = 0, T = 0, H = 0;      // client width, work area's top and height
+    double D = 0;                    // a range row's extra share per box, not rounded
+    std::vector<LayoutPlace> places; // in the order they are applied
     std::vector<LayoutLine> lines;
 
     const LayoutPlace* place(const QString& name) const;

@@ -1,8 +1,8 @@
 // The main window's menus as data: every menu, item and separator of the menu bar and of the three
 // popup menus, with its caption, the shortcut text shown beside it and the command it runs.
 #pragma once
-#include "core/helpers.h"
 #include "core/commands.h"
+#include "core/helpers.h"
 #include <QString>
 #include <QStringList>
 #include <span>
@@ -13,20 +13,20 @@ enum class MenuKind { Menu, Item, Separator };
 
 // Item flags.
 enum MenuFlag : unsigned {
-    menuCheckable = 1,      // carries a check mark that its command sets
-    menuPopup = 2,          // a top menu that only ever opens as a popup, never on the bar
-    menuNeverVisible = 4,   // present but never shown
-    menuStateDriven = 8,    // enabled and disabled by the panel, view and rights rules
+    menuCheckable = 1,    // carries a check mark that its command sets
+    menuPopup = 2,        // a top menu that only ever opens as a popup, never on the bar
+    menuNeverVisible = 4, // present but never shown
+    menuStateDriven = 8,  // enabled and disabled by the panel, view and rights rules
 };
 
 struct MainMenuItem {
-    const char* name;         // the control's name; elements of an array as "mnuViewDocVal_0"
-    const char* parent;       // the menu it stands in; nullptr for the bar's and the popups' tops
+    const char* name;   // the control's name; elements of an array as "mnuViewDocVal_0"
+    const char* parent; // the menu it stands in; nullptr for the bar's and the popups' tops
     MenuKind kind;
-    const char* caption;      // with "&" before the access letter
-    const char* shortcut;     // shown after a TAB; nullptr: none
-    MainCommand command;      // MainCommand::None for menus and separators
-    int index;                // the command's index for array elements
+    const char* caption;  // with "&" before the access letter
+    const char* shortcut; // shown after a TAB; nullptr: none
+    MainCommand command;  // MainCommand::None for menus and separators
+    int index;            // the command's index for array elements
     unsigned flags;
 };
 

@@ -6,10 +6,10 @@
 namespace qf {
 
 struct MainToggles {
-    bool showAnnote = true;    // SHOWANNOTE: image annotations shown (tool 16 down)
-    bool toolbar = true;       // TOOLBAR
-    bool statusBar = true;     // STATUSBAR
-    bool showOverlay = false;  // SHOWOVERLAY: mnuViewOverlay checked
+    bool showAnnote = true;   // SHOWANNOTE: image annotations shown (tool 16 down)
+    bool toolbar = true;      // TOOLBAR
+    bool statusBar = true;    // STATUSBAR
+    bool showOverlay = false; // SHOWOVERLAY: mnuViewOverlay checked
 };
 
 // Each toggle is on exactly when its key reads "1" (SHOWANNOTE, TOOLBAR and STATUSBAR default to

@@ -7,11 +7,11 @@ namespace qf {
 
 // The result panel's buttons that follow the rights (the others are left as they are).
 struct ResultButtonRights {
-    bool btnDeleteDocs = false;   // position 2 or administrator
-    bool btnAttachDoc = false;    // position 10 or administrator
-    bool btnBatchPrint = false;   // position 7 or administrator
-    bool btnMigrate = false;      // position 11 or administrator
-    bool btnDocSec = false;       // administrator only
+    bool btnDeleteDocs = false; // position 2 or administrator
+    bool btnAttachDoc = false;  // position 10 or administrator
+    bool btnBatchPrint = false; // position 7 or administrator
+    bool btnMigrate = false;    // position 11 or administrator
+    bool btnDocSec = false;     // administrator only
 };
 
 // A position counts only where it holds "1"; a shorter string grants nothing beyond its end.
@@ -19,15 +19,15 @@ ResultButtonRights RightsButtonStates(const QString& rights, bool admin);
 
 // The document commands as the document view applies the rights, group by group.
 struct DocumentRights {
-    bool deleteDoc = false;       // mnuViewDeleteDoc and the popup's Delete Document
-    bool showAnnote = false;      // mnuViewShowAnnote, mnuViewShowTextAnnote and tool 16 enabled
-    bool forceAnnote = false;     // mnuViewShowAnnote checked and tool 16 down (else unchecked, up)
-    bool addAnnote = false;       // mnuViewAddAnnote and tool 17
-    bool alterIndex = false;      // mnuViewAlterIndex and tool 7
-    bool exportDoc = false;       // mnuViewExportDoc and tool 5
-    bool print = false;           // page and document printing, tool 4, the popup's Print Current Page
-    bool printZoom = false;       // mnuViewPrintZoom and the popup's Print Zoom Region
-    bool email = false;           // mnuViewEmail and tool 6
+    bool deleteDoc = false;   // mnuViewDeleteDoc and the popup's Delete Document
+    bool showAnnote = false;  // mnuViewShowAnnote, mnuViewShowTextAnnote and tool 16 enabled
+    bool forceAnnote = false; // mnuViewShowAnnote checked and tool 16 down (else unchecked, up)
+    bool addAnnote = false;   // mnuViewAddAnnote and tool 17
+    bool alterIndex = false;  // mnuViewAlterIndex and tool 7
+    bool exportDoc = false;   // mnuViewExportDoc and tool 5
+    bool print = false;       // page and document printing, tool 4, the popup's Print Current Page
+    bool printZoom = false;   // mnuViewPrintZoom and the popup's Print Zoom Region
+    bool email = false;       // mnuViewEmail and tool 6
 };
 
 // Granted means "1" at the position or an administrator. Force Annotation On (position 9 "1")

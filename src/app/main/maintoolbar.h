@@ -8,11 +8,11 @@ namespace qf {
 enum class ToolKind { Button, TwoState };
 
 struct MainToolbarButton {
-    int index;          // the tool's position, by which the program enables, presses and releases it
+    int index; // the tool's position, by which the program enables, presses and releases it
     const char* key;
     const char* tip;
     const char* name;
-    int group;          // 1 panels, 2 output, 3 moves, 4 image, 5 text
+    int group; // 1 panels, 2 output, 3 moves, 4 image, 5 text
     ToolKind kind;
 };
 

@@ -2,8 +2,8 @@
 // here, although the effective rights count any character but "0" of the own row as granted.
 #include "app/main/projectoutline.h"
 #include "core/errors.h"
-#include "core/session.h"
 #include "core/rights.h"
+#include "core/session.h"
 #include "core/sqltext.h"
 #include "platform/jet/jet.h"
 #include <functional>
@@ -31,8 +31,7 @@ Access Test(const std::function<bool()>& test)
 bool RowGrantsViewing(jet::Database& db, qint32 id, const QString& projName)
 {
     jet::Recordset rs = db.openSnapshot(QStringLiteral("SELECT PROJRIGHTS FROM RIGHTSINFO WHERE USERID = ") +
-                                        QString::number(id) + QStringLiteral(" AND PROJNAME LIKE ") +
-                                        SqlLikeName(projName));
+                                        QString::number(id) + QStringLiteral(" AND PROJNAME LIKE ") + SqlLikeName(projName));
     return !rs.noRows() && rs.field(0).toString().startsWith(QLatin1Char('1'));
 }
 

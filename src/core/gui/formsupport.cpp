@@ -32,7 +32,9 @@ protected:
                 // After the box's own focus handling, which a mouse press would otherwise undo.
                 auto* box = static_cast<QLineEdit*>(watched);
                 box->selectAll();
-                QTimer::singleShot(0, box, [box] { if (box->hasFocus()) box->selectAll(); });
+                QTimer::singleShot(0, box, [box] {
+                    if (box->hasFocus()) box->selectAll();
+                });
             }
         }
         return false;
@@ -44,10 +46,7 @@ protected:
 int TwipsX(const QWidget* widget, double twips) { return Scaled(twips, widget->logicalDpiX()); }
 int TwipsY(const QWidget* widget, double twips) { return Scaled(twips, widget->logicalDpiY()); }
 
-QSize TwipsSize(const QWidget* widget, double width, double height)
-{
-    return {TwipsX(widget, width), TwipsY(widget, height)};
-}
+QSize TwipsSize(const QWidget* widget, double width, double height) { return {TwipsX(widget, width), TwipsY(widget, height)}; }
 
 QRect TwipsRect(const QWidget* widget, double left, double top, double width, double height)
 {
@@ -63,8 +62,10 @@ void PlaceTwips(QWidget* widget, double left, double top, double width, double h
 
 void ShowHourglass()
 {
-    if (QApplication::overrideCursor()) QApplication::changeOverrideCursor(Qt::WaitCursor);
-    else QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (QApplication::overrideCursor())
+        QApplication::changeOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
 void ShowDefaultPointer()
@@ -80,8 +81,10 @@ bool IsHourglass()
 
 void SetHourglass(bool on)
 {
-    if (on) ShowHourglass();
-    else ShowDefaultPointer();
+    if (on)
+        ShowHourglass();
+    else
+        ShowDefaultPointer();
 }
 
 QString Tag(const QObject* control) { return control->property(kTagProperty).toString(); }

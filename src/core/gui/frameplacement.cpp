@@ -22,13 +22,16 @@ QMargins FrameMargins(const QWidget* window)
 void Fit(QWidget* window, const QRect& frame, const QMargins& margins)
 {
     window->resize(frame.size().shrunkBy(margins));
-    window->move(frame.topLeft());  // a window's position is its frame's
+    window->move(frame.topLeft()); // a window's position is its frame's
 }
 
 // Waits on the window's events for its frame and fits the window to `frame` then.
 class PendingFrame final : public QObject {
 public:
-    PendingFrame(QWidget* window, const QRect& frame) : QObject(window), window_(window), frame_(frame)
+    PendingFrame(QWidget* window, const QRect& frame)
+        : QObject(window),
+          window_(window),
+          frame_(frame)
     {
         window->installEventFilter(this);
     }
@@ -36,7 +39,7 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == window_ && !fitted_ && Framed(event->type())) {
-            fitted_ = true;  // before fitting: the fitting raises events of its own
+            fitted_ = true; // before fitting: the fitting raises events of its own
             Fit(window_, frame_, FrameMargins(window_));
             deleteLater();
         }
@@ -52,10 +55,8 @@ private:
         case QEvent::Move:
         case QEvent::Resize:
         case QEvent::WindowStateChange:
-        case QEvent::WindowActivate:
-            break;
-        default:
-            return false;
+        case QEvent::WindowActivate: break;
+        default: return false;
         }
         // Maximised, minimised or full screen, the frame says nothing of the normal placement.
         return window_->isVisible() && window_->windowState() == Qt::WindowNoState && !FrameMargins(window_).isNull();
@@ -71,7 +72,7 @@ private:
 void SetFrameGeometry(QWidget* window, const QRect& frame)
 {
     // A placement set again replaces the one still waiting for the frame.
-    const QObjectList children = window->children();  // a copy: deleting changes the list
+    const QObjectList children = window->children(); // a copy: deleting changes the list
     for (QObject* child : children)
         if (auto* pending = dynamic_cast<PendingFrame*>(child)) delete pending;
     const QMargins margins = FrameMargins(window);

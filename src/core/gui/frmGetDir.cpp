@@ -32,7 +32,11 @@ QString WithSlash(QString folder)
 // Restores the pointer a handler found when it leaves, however it leaves.
 class PointerKeeper {
 public:
-    PointerKeeper() : wasHourglass_(IsHourglass()) { ShowHourglass(); }
+    PointerKeeper()
+        : wasHourglass_(IsHourglass())
+    {
+        ShowHourglass();
+    }
     ~PointerKeeper() { SetHourglass(wasHourglass_); }
     PointerKeeper(const PointerKeeper&) = delete;
     PointerKeeper& operator=(const PointerKeeper&) = delete;
@@ -60,7 +64,7 @@ frmGetDir::frmGetDir(QWidget* parent)
     lblDir->setTextFormat(Qt::PlainText);
     Dir1 = new QListWidget(Frame1);
     Dir1->setObjectName(QStringLiteral("Dir1"));
-    Dir1->setAccessibleName(Frame1->title());  // the frame is the list's only caption
+    Dir1->setAccessibleName(Frame1->title()); // the frame is the list's only caption
     Label1.push_back(new QLabel(QStringLiteral("&Drives:"), Frame1));
     Label1[0]->setObjectName(QStringLiteral("Label1(0)"));
     Drive1 = new QComboBox(Frame1);
@@ -157,8 +161,7 @@ void frmGetDir::FillDir1()
         current = add(part, path, open);
     }
     ++depth;
-    const QStringList inside =
-        QDir(dirPath_).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    const QStringList inside = QDir(dirPath_).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString& name : inside) add(name, dirPath_ + name + QLatin1Char('/'), closed);
     Dir1->setCurrentItem(current);
 }
@@ -173,8 +176,8 @@ void frmGetDir::Dir1_Change()
 
 void frmGetDir::btnCreateDir_Click()
 {
-    const QString answer = ui::InputBox(
-        QStringLiteral("Enter the directory name to create in location\n") + lblDir->text(), QStringLiteral("Create New Directory"));
+    const QString answer = ui::InputBox(QStringLiteral("Enter the directory name to create in location\n") + lblDir->text(),
+                                        QStringLiteral("Create New Directory"));
     const NewFolder made = CreateNewFolder(lblDir->text(), answer);
     if (made.outcome == NewFolderOutcome::Created) {
         SetDir1Path(made.folder);

@@ -20,13 +20,13 @@ public:
     explicit frmGetDir(QWidget* parent = nullptr);
 
     QPushButton* btnOK;
-    QPushButton* btnCancel;       // Tag: "" OK pressed, "1" cancelled
+    QPushButton* btnCancel; // Tag: "" OK pressed, "1" cancelled
     QPushButton* btnCreateDir;
     QGroupBox* Frame1;
-    QLabel* lblDir;               // the current folder, ending with "/"
-    QListWidget* Dir1;            // the path from the mount point down, then the folders inside
-    std::vector<QLabel*> Label1;  // (0) "&Drives:"
-    QComboBox* Drive1;            // the mount points
+    QLabel* lblDir;              // the current folder, ending with "/"
+    QListWidget* Dir1;           // the path from the mount point down, then the folders inside
+    std::vector<QLabel*> Label1; // (0) "&Drives:"
+    QComboBox* Drive1;           // the mount points
 
     // The folder list's path; setting it shows that folder as a folder change does.
     QString Dir1Path() const { return dirPath_; }
@@ -42,7 +42,6 @@ public slots:
     void reject() override;
 
 protected:
-
 private:
     void Dir1_DblClick(QListWidgetItem* item);
     void FillDir1();

@@ -10,8 +10,7 @@ namespace qf {
 ProgramDialog::ProgramDialog(QWidget* parent, PointerReset reset)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       reset_(reset)
-{
-}
+{}
 
 void ProgramDialog::changeEvent(QEvent* event)
 {
@@ -24,7 +23,8 @@ void ProgramDialog::changeEvent(QEvent* event)
     QDialog::changeEvent(event);
 }
 
-HourglassScope::HourglassScope(QTimer* paused) : paused_(paused)
+HourglassScope::HourglassScope(QTimer* paused)
+    : paused_(paused)
 {
     ShowHourglass();
     if (paused_) {

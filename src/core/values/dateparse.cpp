@@ -13,8 +13,8 @@ namespace {
 struct Token {
     enum Kind { Number, Word, Sep } kind;
     QString text;
-    int value = 0;    // Number
-    QChar sep;        // Sep: one of / - . , : or a blank for any white space
+    int value = 0; // Number
+    QChar sep;     // Sep: one of / - . , : or a blank for any white space
 };
 
 bool Tokenize(const QString& text, std::vector<Token>& out)
@@ -23,18 +23,14 @@ bool Tokenize(const QString& text, std::vector<Token>& out)
         const QChar c = text[i];
         qsizetype j = i;
         if (c.isDigit()) {
-            while (j < text.size() && text[j].isDigit())
-                ++j;
-            if (j - i > 9)
-                return false;
+            while (j < text.size() && text[j].isDigit()) ++j;
+            if (j - i > 9) return false;
             out.push_back({Token::Number, text.mid(i, j - i), text.mid(i, j - i).toInt(), {}});
         } else if (c.isLetter()) {
-            while (j < text.size() && text[j].isLetter())
-                ++j;
+            while (j < text.size() && text[j].isLetter()) ++j;
             out.push_back({Token::Word, text.mid(i, j - i), 0, {}});
         } else if (c.isSpace()) {
-            while (j < text.size() && text[j].isSpace())
-                ++j;
+            while (j < text.size() && text[j].isSpace()) ++j;
             out.push_back({Token::Sep, {}, 0, u' '});
         } else if (QStringView(u"/-.,:").contains(c)) {
             j = i + 1;
@@ -47,37 +43,27 @@ bool Tokenize(const QString& text, std::vector<Token>& out)
     return true;
 }
 
-bool IsSep(const std::vector<Token>& t, size_t i, QChar c)
-{
-    return i < t.size() && t[i].kind == Token::Sep && t[i].sep == c;
-}
+bool IsSep(const std::vector<Token>& t, size_t i, QChar c) { return i < t.size() && t[i].kind == Token::Sep && t[i].sep == c; }
 
-bool IsNumber(const std::vector<Token>& t, size_t i)
-{
-    return i < t.size() && t[i].kind == Token::Number;
-}
+bool IsNumber(const std::vector<Token>& t, size_t i) { return i < t.size() && t[i].kind == Token::Number; }
 
 // 0 for AM, 1 for PM, -1 for any other word.
 int AmPmOf(QStringView word)
 {
     for (const char16_t* am : {u"AM", u"A"})
-        if (word.compare(QStringView(am), Qt::CaseInsensitive) == 0)
-            return 0;
+        if (word.compare(QStringView(am), Qt::CaseInsensitive) == 0) return 0;
     for (const char16_t* pm : {u"PM", u"P"})
-        if (word.compare(QStringView(pm), Qt::CaseInsensitive) == 0)
-            return 1;
+        if (word.compare(QStringView(pm), Qt::CaseInsensitive) == 0) return 1;
     return -1;
 }
 
 bool MakeTime(int hour, int minute, int second, int msec, int ampm, int& msecs)
 {
     if (ampm >= 0) {
-        if (hour > 12)
-            return false;
+        if (hour > 12) return false;
         hour = hour % 12 + (ampm == 1 ? 12 : 0);
     }
-    if (hour > 23 || minute > 59 || second > 59)
-        return false;
+    if (hour > 23 || minute > 59 || second > 59) return false;
     msecs = ((hour * 60 + minute) * 60 + second) * 1000 + msec;
     return true;
 }
@@ -87,14 +73,12 @@ bool MakeTime(int hour, int minute, int second, int msec, int ampm, int& msecs)
 bool ExtractTime(std::vector<Token>& t, DateText& out)
 {
     for (size_t i = 0; i < t.size(); ++i) {
-        if (!IsNumber(t, i))
-            continue;
+        if (!IsNumber(t, i)) continue;
         const bool clock = IsSep(t, i + 1, u':') && IsNumber(t, i + 2);
         size_t end = i + 1;
         int minute = 0, second = 0, msec = 0;
         if (clock) {
-            if (t[i + 2].text.size() > 2)
-                return false;
+            if (t[i + 2].text.size() > 2) return false;
             minute = t[i + 2].value;
             end = i + 3;
             if (IsSep(t, end, u':') && IsNumber(t, end + 1) && t[end + 1].text.size() <= 2) {
@@ -107,45 +91,28 @@ bool ExtractTime(std::vector<Token>& t, DateText& out)
             }
         }
         size_t mark = end;
-        if (IsSep(t, mark, u' '))
-            ++mark;
+        if (IsSep(t, mark, u' ')) ++mark;
         const int ampm = mark < t.size() && t[mark].kind == Token::Word ? AmPmOf(t[mark].text) : -1;
-        if (!clock && ampm < 0)
-            continue;
-        if (out.hasTime || t[i].text.size() > 2 || !MakeTime(t[i].value, minute, second, msec, ampm, out.msecs))
-            return false;
+        if (!clock && ampm < 0) continue;
+        if (out.hasTime || t[i].text.size() > 2 || !MakeTime(t[i].value, minute, second, msec, ampm, out.msecs)) return false;
         out.hasTime = true;
-        if (ampm >= 0)
-            end = mark + 1;
+        if (ampm >= 0) end = mark + 1;
         // An ISO "T" between the date and the time is a separator.
         if (i >= 1 && t[i - 1].kind == Token::Word && t[i - 1].text.compare(u"T", Qt::CaseInsensitive) == 0)
             t[i - 1] = {Token::Sep, {}, 0, u' '};
-        for (size_t k = i; k < end; ++k)
-            t[k] = {Token::Sep, {}, 0, u' '};
+        for (size_t k = i; k < end; ++k) t[k] = {Token::Sep, {}, 0, u' '};
         i = end - 1;
     }
     return true;
 }
 
-bool IsYearText(const Token& n)
-{
-    return n.text.size() == 2 || n.text.size() == 4;
-}
+bool IsYearText(const Token& n) { return n.text.size() == 2 || n.text.size() == 4; }
 
-int YearOf(const Token& n)
-{
-    return n.text.size() <= 2 ? ExpandTwoDigitYear(n.value) : n.value;
-}
+int YearOf(const Token& n) { return n.text.size() <= 2 ? ExpandTwoDigitYear(n.value) : n.value; }
 
-bool CouldBeDay(const Token& n)
-{
-    return n.text.size() <= 2 && n.value >= 1 && n.value <= 31;
-}
+bool CouldBeDay(const Token& n) { return n.text.size() <= 2 && n.value >= 1 && n.value <= 31; }
 
-bool CouldBeMonth(const Token& n)
-{
-    return n.text.size() <= 2 && n.value >= 1 && n.value <= 12;
-}
+bool CouldBeMonth(const Token& n) { return n.text.size() <= 2 && n.value >= 1 && n.value <= 12; }
 
 void SetDate(DateText& d, std::optional<int> year, int month, std::optional<int> day)
 {
@@ -163,7 +130,7 @@ bool DateFromNumbers(const std::vector<Token>& n, bool dotted, DateText& d)
     if (n.size() == 2) {
         const Token& a = n[0];
         const Token& b = n[1];
-        if (dotted)   // 1.5 is a number, not a date
+        if (dotted) // 1.5 is a number, not a date
             return false;
         if (a.text.size() == 4 && CouldBeMonth(b)) {
             SetDate(d, a.value, b.value, std::nullopt);
@@ -178,19 +145,16 @@ bool DateFromNumbers(const std::vector<Token>& n, bool dotted, DateText& d)
         }
         return true;
     }
-    if (n.size() != 3)
-        return false;
+    if (n.size() != 3) return false;
     const Token& a = n[0];
     const Token& b = n[1];
     const Token& c = n[2];
-    if (a.text.size() >= 3 || a.value > 31) {   // year first: 1999-01-02
-        if (!(a.text.size() == 4 || a.text.size() == 2) || !CouldBeMonth(b) || !CouldBeDay(c))
-            return false;
+    if (a.text.size() >= 3 || a.value > 31) { // year first: 1999-01-02
+        if (!(a.text.size() == 4 || a.text.size() == 2) || !CouldBeMonth(b) || !CouldBeDay(c)) return false;
         SetDate(d, YearOf(a), b.value, c.value);
         return true;
     }
-    if (c.text.size() > 4)
-        return false;
+    if (c.text.size() > 4) return false;
     if (CouldBeMonth(a) && CouldBeDay(b))
         SetDate(d, YearOf(c), a.value, b.value);
     else if (CouldBeDay(a) && CouldBeMonth(b))
@@ -212,13 +176,11 @@ bool DateWithMonthName(const std::vector<Token>& n, int month, DateText& d)
             return false;
         return true;
     }
-    if (n.size() != 2)
-        return false;
+    if (n.size() != 2) return false;
     const bool yearFirst = n[0].text.size() >= 3 || n[0].value > 31;
     const Token& year = yearFirst ? n[0] : n[1];
     const Token& day = yearFirst ? n[1] : n[0];
-    if (!CouldBeDay(day) || year.text.size() > 4 || year.text.size() == 3)
-        return false;
+    if (!CouldBeDay(day) || year.text.size() > 4 || year.text.size() == 3) return false;
     SetDate(d, YearOf(year), month, day.value);
     return true;
 }
@@ -228,21 +190,24 @@ bool DateWithMonthName(const std::vector<Token>& n, int month, DateText& d)
 int MaxWidth(DateTok kind)
 {
     switch (kind) {
-    case DateTok::Weekday: case DateTok::Quarter: return 1;
+    case DateTok::Weekday:
+    case DateTok::Quarter: return 1;
     case DateTok::DayOfYear: return 3;
-    case DateTok::Year2: case DateTok::Year4: return 4;
+    case DateTok::Year2:
+    case DateTok::Year4: return 4;
     default: return 2;
     }
 }
 
 class PatternReader {
 public:
-    explicit PatternReader(const QString& text) : text_(text) {}
+    explicit PatternReader(const QString& text)
+        : text_(text)
+    {}
 
     void SkipBlanks()
     {
-        while (pos_ < text_.size() && text_[pos_].isSpace())
-            ++pos_;
+        while (pos_ < text_.size() && text_[pos_].isSpace()) ++pos_;
     }
     bool AtEnd()
     {
@@ -253,10 +218,8 @@ public:
     {
         SkipBlanks();
         qsizetype end = pos_;
-        while (end < text_.size() && end - pos_ < maxWidth && text_[end].isDigit())
-            ++end;
-        if (end == pos_)
-            return std::nullopt;
+        while (end < text_.size() && end - pos_ < maxWidth && text_[end].isDigit()) ++end;
+        if (end == pos_) return std::nullopt;
         const QString digits = text_.mid(pos_, end - pos_);
         pos_ = end;
         return digits;
@@ -265,8 +228,7 @@ public:
     {
         SkipBlanks();
         qsizetype end = pos_;
-        while (end < text_.size() && text_[end].isLetter())
-            ++end;
+        while (end < text_.size() && text_[end].isLetter()) ++end;
         QString word = text_.mid(pos_, end - pos_);
         pos_ = end;
         return word;
@@ -281,17 +243,14 @@ public:
         }
         const QString core = literal.trimmed();
         bool punctuation = true;
-        for (QChar c : core)
-            punctuation = punctuation && !c.isLetterOrNumber();
+        for (QChar c : core) punctuation = punctuation && !c.isLetterOrNumber();
         if (!punctuation) {
             SkipBlanks();
-            if (!QStringView(text_).mid(pos_).startsWith(core, Qt::CaseInsensitive))
-                return false;
+            if (!QStringView(text_).mid(pos_).startsWith(core, Qt::CaseInsensitive)) return false;
             pos_ += core.size();
             return true;
         }
-        while (pos_ < text_.size() && (text_[pos_].isSpace() || QStringView(u"/-.,:").contains(text_[pos_])))
-            ++pos_;
+        while (pos_ < text_.size() && (text_[pos_].isSpace() || QStringView(u"/-.,:").contains(text_[pos_]))) ++pos_;
         return true;
     }
 
@@ -305,11 +264,9 @@ private:
 std::optional<DateText> ParseDateText(const QString& text)
 {
     std::vector<Token> tokens;
-    if (!Tokenize(text.trimmed(), tokens) || tokens.empty())
-        return std::nullopt;
+    if (!Tokenize(text.trimmed(), tokens) || tokens.empty()) return std::nullopt;
     DateText out;
-    if (!ExtractTime(tokens, out))
-        return std::nullopt;
+    if (!ExtractTime(tokens, out)) return std::nullopt;
     std::vector<Token> numbers;
     int month = 0;
     bool dotted = false;
@@ -319,15 +276,13 @@ std::optional<DateText> ParseDateText(const QString& text)
         } else if (t.kind == Token::Sep) {
             dotted = dotted || (t.sep == u'.' && !numbers.empty());
         } else if (const int m = MonthFromName(t.text)) {
-            if (month)
-                return std::nullopt;
+            if (month) return std::nullopt;
             month = m;
         } else if (!WeekdayFromName(t.text)) {
-            return std::nullopt;   // weekday names are passed over, any other word refuses the text
+            return std::nullopt; // weekday names are passed over, any other word refuses the text
         }
     }
-    if (numbers.empty() && !month)
-        return out.hasTime ? std::optional<DateText>(out) : std::nullopt;
+    if (numbers.empty() && !month) return out.hasTime ? std::optional<DateText>(out) : std::nullopt;
     const bool ok = month ? DateWithMonthName(numbers, month, out) : DateFromNumbers(numbers, dotted, out);
     return ok ? std::optional<DateText>(out) : std::nullopt;
 }
@@ -335,8 +290,7 @@ std::optional<DateText> ParseDateText(const QString& text)
 std::optional<DateText> ParseDateTextAs(const QString& text, const QString& format)
 {
     const auto compiled = CompileFormat(format);
-    if (compiled->kind != FormatKind::Date || compiled->date.hasGeneralDate)
-        return std::nullopt;
+    if (compiled->kind != FormatKind::Date || compiled->date.hasGeneralDate) return std::nullopt;
     const DatePattern& pattern = compiled->date;
     const QString trimmed = text.trimmed();
     PatternReader reader(trimmed);
@@ -346,62 +300,72 @@ std::optional<DateText> ParseDateTextAs(const QString& text, const QString& form
         const DateToken& t = pattern.tokens[i];
         switch (t.kind) {
         case DateTok::Literal:
-            if (!reader.Literal(t.text))
-                return std::nullopt;
+            if (!reader.Literal(t.text)) return std::nullopt;
             continue;
         case DateTok::MonthAbbr:
         case DateTok::MonthName:
             out.month = MonthFromName(reader.Word());
-            if (!out.month)
-                return std::nullopt;
+            if (!out.month) return std::nullopt;
             out.hasMonth = true;
             continue;
         case DateTok::DayAbbr:
         case DateTok::DayName:
-            if (!WeekdayFromName(reader.Word()))
-                return std::nullopt;
+            if (!WeekdayFromName(reader.Word())) return std::nullopt;
             continue;
         case DateTok::AmPm:
             ampm = AmPmOf(reader.Word());
-            if (ampm < 0)
-                return std::nullopt;
+            if (ampm < 0) return std::nullopt;
             continue;
-        case DateTok::GeneralDate:
-            return std::nullopt;
-        default:
-            break;
+        case DateTok::GeneralDate: return std::nullopt;
+        default: break;
         }
         // A year may be typed with four digits where two are shown, unless a number follows at once.
         const bool numberFollows = i + 1 < pattern.tokens.size() && pattern.tokens[i + 1].kind != DateTok::Literal;
         const int width = t.kind == DateTok::Year2 && numberFollows ? 2 : MaxWidth(t.kind);
         const auto digits = reader.Digits(width);
-        if (!digits)
-            return std::nullopt;
+        if (!digits) return std::nullopt;
         const int value = digits->toInt();
         switch (t.kind) {
-        case DateTok::Day: case DateTok::Day2: out.day = value; out.hasDay = true; break;
-        case DateTok::Month: case DateTok::Month2: out.month = value; out.hasMonth = true; break;
-        case DateTok::Year2: case DateTok::Year4:
+        case DateTok::Day:
+        case DateTok::Day2:
+            out.day = value;
+            out.hasDay = true;
+            break;
+        case DateTok::Month:
+        case DateTok::Month2:
+            out.month = value;
+            out.hasMonth = true;
+            break;
+        case DateTok::Year2:
+        case DateTok::Year4:
             out.year = digits->size() <= 2 ? ExpandTwoDigitYear(value) : value;
             out.hasYear = true;
             break;
-        case DateTok::Hour: case DateTok::Hour2: hour = value; out.hasTime = true; break;
-        case DateTok::Minute: case DateTok::Minute2: minute = value; out.hasTime = true; break;
-        case DateTok::Second: case DateTok::Second2: second = value; out.hasTime = true; break;
-        default: break;   // weekday, week, quarter and day of the year name no part of their own
+        case DateTok::Hour:
+        case DateTok::Hour2:
+            hour = value;
+            out.hasTime = true;
+            break;
+        case DateTok::Minute:
+        case DateTok::Minute2:
+            minute = value;
+            out.hasTime = true;
+            break;
+        case DateTok::Second:
+        case DateTok::Second2:
+            second = value;
+            out.hasTime = true;
+            break;
+        default: break; // weekday, week, quarter and day of the year name no part of their own
         }
     }
-    if (!reader.AtEnd())
-        return std::nullopt;
-    if (out.hasMonth && (out.month < 1 || out.month > 12))
-        return std::nullopt;
-    if (out.hasDay && (out.day < 1 || out.day > 31))
-        return std::nullopt;
+    if (!reader.AtEnd()) return std::nullopt;
+    if (out.hasMonth && (out.month < 1 || out.month > 12)) return std::nullopt;
+    if (out.hasDay && (out.day < 1 || out.day > 31)) return std::nullopt;
     if ((out.hasTime || ampm >= 0) && !MakeTime(hour, minute, second, 0, pattern.twelveHour ? ampm : -1, out.msecs))
         return std::nullopt;
     out.hasTime = out.hasTime || ampm >= 0;
-    if (!out.hasYear && !out.hasMonth && !out.hasDay && !out.hasTime)
-        return std::nullopt;
+    if (!out.hasYear && !out.hasMonth && !out.hasDay && !out.hasTime) return std::nullopt;
     return out;
 }
 
@@ -421,14 +385,11 @@ std::optional<double> ResolveDateText(const DateText& parts, std::optional<doubl
         const int year = parts.hasYear ? parts.year : hasFrom ? from.year : QDate::currentDate().year();
         const int month = parts.hasMonth ? parts.month : hasFrom ? from.month : 1;
         int day = parts.day;
-        if (!parts.hasDay)
-            day = hasFrom ? qMin(from.day, QDate(year, month, 1).daysInMonth()) : 1;
-        if (year < 100 || year > 9999)
-            return std::nullopt;
+        if (!parts.hasDay) day = hasFrom ? qMin(from.day, QDate(year, month, 1).daysInMonth()) : 1;
+        if (year < 100 || year > 9999) return std::nullopt;
         date = QDate(year, month, day);
     }
-    if (!date.isValid())
-        return std::nullopt;
+    if (!date.isValid()) return std::nullopt;
     return DateSerial(date, parts.hasTime ? parts.msecs : 0);
 }
 
@@ -438,23 +399,16 @@ std::optional<double> TextToDate(const QString& text)
     return parts ? ResolveDateText(*parts) : std::nullopt;
 }
 
-bool IsDateText(const QString& text)
-{
-    return TextToDate(text).has_value();
-}
+bool IsDateText(const QString& text) { return TextToDate(text).has_value(); }
 
 std::optional<double> TextToDate(const QString& text, const QString& format, std::optional<double> original)
 {
     if (const auto parts = ParseDateTextAs(text, format))
-        if (const auto serial = ResolveDateText(*parts, original))
-            return serial;
+        if (const auto serial = ResolveDateText(*parts, original)) return serial;
     const auto parts = ParseDateText(text);
     return parts ? ResolveDateText(*parts, original) : std::nullopt;
 }
 
-bool IsDateText(const QString& text, const QString& format)
-{
-    return TextToDate(text, format).has_value();
-}
+bool IsDateText(const QString& text, const QString& format) { return TextToDate(text, format).has_value(); }
 
 } // namespace qf

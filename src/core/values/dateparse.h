@@ -10,7 +10,7 @@ namespace qf {
 struct DateText {
     bool hasYear = false, hasMonth = false, hasDay = false, hasTime = false;
     int year = 0, month = 0, day = 0;
-    int msecs = 0;   // time of day
+    int msecs = 0; // time of day
 };
 
 // en-US forms: 1/2/1999, 1-2-99, 1999-01-02, January 2, 1999, 2 Jan 1999, Saturday, January 02, 1999,
@@ -32,8 +32,7 @@ std::optional<double> TextToDate(const QString& text);
 bool IsDateText(const QString& text);
 // Displayed text read back: as `format` writes it first, then in the general forms; the parts that
 // the text lacks come from `original`.
-std::optional<double> TextToDate(const QString& text, const QString& format,
-                                 std::optional<double> original = std::nullopt);
+std::optional<double> TextToDate(const QString& text, const QString& format, std::optional<double> original = std::nullopt);
 // The date test for a field with a display format: also true for a text only that format writes
 // (such as "20050102" in "yyyymmdd").
 bool IsDateText(const QString& text, const QString& format);

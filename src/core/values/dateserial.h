@@ -11,14 +11,14 @@ namespace qf {
 
 // A day number's integer part counts days from 12/30/1899 (negative before it); the fraction is the
 // time of day, taken by its size whatever the sign: -1.25 is 12/29/1899 06:00.
-constexpr double kMinDateSerial = -657434.0;          // 1/1/100
-constexpr double kMaxDateSerial = 2958466.0;          // exclusive: the day after 12/31/9999
+constexpr double kMinDateSerial = -657434.0; // 1/1/100
+constexpr double kMaxDateSerial = 2958466.0; // exclusive: the day after 12/31/9999
 
 bool IsValidDateSerial(double serial);
 
-double DateSerial(const QDate& date);                // 0 for an invalid date
+double DateSerial(const QDate& date); // 0 for an invalid date
 double DateSerial(const QDate& date, int msecsOfDay);
-double DateSerial(const QDateTime& dateTime);        // its wall-clock date and time; the zone is ignored
+double DateSerial(const QDateTime& dateTime); // its wall-clock date and time; the zone is ignored
 
 // Invalid outside 1/1/100 to 12/31/9999. The time is rounded to the millisecond.
 QDate DateFromSerial(double serial);
@@ -32,7 +32,7 @@ double DatePartOfSerial(double serial);
 struct DateTimeParts {
     int year = 1899, month = 12, day = 30;
     int hour = 0, minute = 0, second = 0;
-    int weekday = 7;     // Sunday 1 to Saturday 7
+    int weekday = 7; // Sunday 1 to Saturday 7
     int dayOfYear = 364;
     bool hasTime() const { return hour || minute || second; }
 };
@@ -42,8 +42,8 @@ std::optional<DateTimeParts> SplitDateSerial(double serial);
 int ExpandTwoDigitYear(int year);
 
 // Sunday counts as the first day of the week, the week holding 1 January as week 1.
-int WeekdayOfDate(const QDate& date);   // 1 (Sunday) to 7
-int WeekOfYear(const QDate& date);      // 1 to 54
+int WeekdayOfDate(const QDate& date); // 1 (Sunday) to 7
+int WeekOfYear(const QDate& date);    // 1 to 54
 
 // en-US names; month 1 to 12, weekday 1 (Sunday) to 7.
 QString MonthName(int month);

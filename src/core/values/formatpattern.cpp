@@ -48,8 +48,7 @@ std::vector<RawItem> Lex(const QString& section)
             items.push_back({true, {}, section.mid(i + 1, stop - i - 1)});
             i = stop;
         } else if (c == u'\\') {
-            if (i + 1 < section.size())
-                items.push_back({true, {}, QString(section[++i])});
+            if (i + 1 < section.size()) items.push_back({true, {}, QString(section[++i])});
         } else {
             items.push_back({false, c, {}});
         }
@@ -67,8 +66,7 @@ size_t RunLength(const std::vector<RawItem>& items, size_t i)
 {
     const QChar letter = items[i].ch.toLower();
     size_t n = 0;
-    while (IsChar(items, i + n, letter.unicode()))
-        ++n;
+    while (IsChar(items, i + n, letter.unicode())) ++n;
     return n;
 }
 
@@ -82,15 +80,12 @@ void AddLiteral(std::vector<DateToken>& tokens, const QString& text)
 
 void CompileDateItems(const std::vector<RawItem>& items, DatePattern& out);
 
-void AppendExpansion(const char* pattern, DatePattern& out)
-{
-    CompileDateItems(Lex(QString::fromLatin1(pattern)), out);
-}
+void AppendExpansion(const char* pattern, DatePattern& out) { CompileDateItems(Lex(QString::fromLatin1(pattern)), out); }
 
 // For each letter run: the widths it is cut into (longest first) and the token of each width.
 struct RunRule {
     char16_t letter;
-    std::array<DateTok, 4> byWidth;   // widths 1 to 4; Literal where the width is not a token
+    std::array<DateTok, 4> byWidth; // widths 1 to 4; Literal where the width is not a token
 };
 const std::array<RunRule, 8> kRunRules = {{
     {u'd', {DateTok::Day, DateTok::Day2, DateTok::DayAbbr, DateTok::DayName}},
@@ -114,8 +109,8 @@ void CompileDateItems(const std::vector<RawItem>& items, DatePattern& out)
         }
         const char16_t lower = item.ch.toLower().unicode();
         if (lower == u'a') {
-            const bool full = IsChar(items, i + 1, u'm') && IsChar(items, i + 2, u'/') && IsChar(items, i + 3, u'p')
-                              && IsChar(items, i + 4, u'm');
+            const bool full = IsChar(items, i + 1, u'm') && IsChar(items, i + 2, u'/') && IsChar(items, i + 3, u'p') &&
+                IsChar(items, i + 4, u'm');
             const bool brief = IsChar(items, i + 1, u'/') && IsChar(items, i + 2, u'p');
             if (full || brief) {
                 const bool upperAm = item.ch.isUpper();
@@ -129,12 +124,12 @@ void CompileDateItems(const std::vector<RawItem>& items, DatePattern& out)
             }
         }
         const size_t run = RunLength(items, i);
-        if (lower == u'd' && run >= 5) {   // ddddd and dddddd: the short and the long date
+        if (lower == u'd' && run >= 5) { // ddddd and dddddd: the short and the long date
             AppendExpansion(run >= 6 ? "dddd, mmmm d, yyyy" : "m/d/yyyy", out);
             i += run >= 6 ? 6 : 5;
             continue;
         }
-        if (lower == u't' && run >= 5) {   // ttttt: the long time
+        if (lower == u't' && run >= 5) { // ttttt: the long time
             AppendExpansion("h:nn:ss AM/PM", out);
             i += 5;
             continue;
@@ -146,16 +141,14 @@ void CompileDateItems(const std::vector<RawItem>& items, DatePattern& out)
         }
         const RunRule* rule = nullptr;
         for (const RunRule& r : kRunRules)
-            if (r.letter == lower)
-                rule = &r;
+            if (r.letter == lower) rule = &r;
         if (!rule) {
             AddLiteral(out.tokens, QString(item.ch));
             ++i;
             continue;
         }
         size_t width = std::min<size_t>(run, 4);
-        while (width > 1 && rule->byWidth[width - 1] == DateTok::Literal)
-            --width;
+        while (width > 1 && rule->byWidth[width - 1] == DateTok::Literal) --width;
         out.tokens.push_back({rule->byWidth[width - 1], {}, {}});
         i += width;
     }
@@ -166,27 +159,29 @@ void FinishDatePattern(DatePattern& p)
     // "m" right after an hour means minutes, as the classic function reads it.
     DateTok previous = DateTok::Literal;
     for (DateToken& t : p.tokens) {
-        if (t.kind == DateTok::Literal)
-            continue;
-        if ((previous == DateTok::Hour || previous == DateTok::Hour2)
-            && (t.kind == DateTok::Month || t.kind == DateTok::Month2))
+        if (t.kind == DateTok::Literal) continue;
+        if ((previous == DateTok::Hour || previous == DateTok::Hour2) && (t.kind == DateTok::Month || t.kind == DateTok::Month2))
             t.kind = t.kind == DateTok::Month ? DateTok::Minute : DateTok::Minute2;
         previous = t.kind;
     }
     for (const DateToken& t : p.tokens) {
         switch (t.kind) {
-        case DateTok::Year2: case DateTok::Year4: p.hasYear = true; break;
-        case DateTok::Month: case DateTok::Month2: case DateTok::MonthAbbr: case DateTok::MonthName:
-            p.hasMonth = true;
-            break;
-        case DateTok::Day: case DateTok::Day2: p.hasDay = true; break;
-        case DateTok::Hour: case DateTok::Hour2: case DateTok::Minute: case DateTok::Minute2:
-        case DateTok::Second: case DateTok::Second2: case DateTok::AmPm:
-            p.hasTime = true;
-            break;
-        case DateTok::GeneralDate:
-            p.hasGeneralDate = p.hasYear = p.hasMonth = p.hasDay = p.hasTime = true;
-            break;
+        case DateTok::Year2:
+        case DateTok::Year4: p.hasYear = true; break;
+        case DateTok::Month:
+        case DateTok::Month2:
+        case DateTok::MonthAbbr:
+        case DateTok::MonthName: p.hasMonth = true; break;
+        case DateTok::Day:
+        case DateTok::Day2: p.hasDay = true; break;
+        case DateTok::Hour:
+        case DateTok::Hour2:
+        case DateTok::Minute:
+        case DateTok::Minute2:
+        case DateTok::Second:
+        case DateTok::Second2:
+        case DateTok::AmPm: p.hasTime = true; break;
+        case DateTok::GeneralDate: p.hasGeneralDate = p.hasYear = p.hasMonth = p.hasDay = p.hasTime = true; break;
         default: break;
         }
     }
@@ -209,7 +204,10 @@ NumberPattern CompileNumberSection(const QString& section)
     const std::vector<RawItem> items = Lex(section);
     enum Part { Integer, Fraction, Exponent } part = Integer;
     // Integer tokens keep their commas until the placeholders around them are known.
-    struct IntItem { NumToken token; bool comma; };
+    struct IntItem {
+        NumToken token;
+        bool comma;
+    };
     std::vector<IntItem> integer;
     auto target = [&]() -> std::vector<NumToken>& { return part == Fraction ? p.fraction : p.exponent; };
     auto literal = [&](const QString& text) {
@@ -239,8 +237,8 @@ NumberPattern CompileNumberSection(const QString& section)
         } else if (c == u'%') {
             ++p.percent;
             literal(QStringLiteral("%"));
-        } else if ((c == u'E' || c == u'e') && part != Exponent && i + 1 < items.size() && !items[i + 1].literal
-                   && (items[i + 1].ch == u'+' || items[i + 1].ch == u'-')) {
+        } else if ((c == u'E' || c == u'e') && part != Exponent && i + 1 < items.size() && !items[i + 1].literal &&
+                   (items[i + 1].ch == u'+' || items[i + 1].ch == u'-')) {
             p.scientific = true;
             p.expUpper = c == u'E';
             p.expPlus = items[i + 1].ch == u'+';
@@ -253,8 +251,7 @@ NumberPattern CompileNumberSection(const QString& section)
     qsizetype firstPlaceholder = -1, lastPlaceholder = -1;
     for (size_t i = 0; i < integer.size(); ++i) {
         if (!integer[i].comma && IsPlaceholder(integer[i].token)) {
-            if (firstPlaceholder < 0)
-                firstPlaceholder = qsizetype(i);
+            if (firstPlaceholder < 0) firstPlaceholder = qsizetype(i);
             lastPlaceholder = qsizetype(i);
         }
     }
@@ -268,8 +265,7 @@ NumberPattern CompileNumberSection(const QString& section)
             continue;
         }
         bool onlyCommasBefore = lastPlaceholder >= 0 && at > lastPlaceholder;
-        for (qsizetype k = lastPlaceholder + 1; onlyCommasBefore && k < at; ++k)
-            onlyCommasBefore = integer[size_t(k)].comma;
+        for (qsizetype k = lastPlaceholder + 1; onlyCommasBefore && k < at; ++k) onlyCommasBefore = integer[size_t(k)].comma;
         if (firstPlaceholder >= 0 && at > firstPlaceholder && at < lastPlaceholder)
             p.grouping = true;
         else if (onlyCommasBefore)
@@ -279,28 +275,23 @@ NumberPattern CompileNumberSection(const QString& section)
     }
     bool seenZero = false;
     for (const NumToken& t : p.integer) {
-        if (!IsPlaceholder(t))
-            continue;
+        if (!IsPlaceholder(t)) continue;
         ++p.integerPlaceholders;
         seenZero = seenZero || t.kind == NumTok::Zero;
-        if (seenZero)
-            ++p.integerMinDigits;
-        if (t.kind == NumTok::Hash)
-            p.integerHasHash = true;
+        if (seenZero) ++p.integerMinDigits;
+        if (t.kind == NumTok::Hash) p.integerHasHash = true;
     }
     for (const NumToken& t : p.fraction)
-        if (IsPlaceholder(t))
-            ++p.fractionDigits;
+        if (IsPlaceholder(t)) ++p.fractionDigits;
     for (const NumToken& t : p.exponent)
-        if (t.kind == NumTok::Zero)
-            ++p.exponentMinDigits;
+        if (t.kind == NumTok::Zero) ++p.exponentMinDigits;
     return p;
 }
 
 struct NamedFormat {
     const char* name;
     FormatKind kind;
-    const char* pattern;   // the user pattern it stands for, or the Boolean texts "true/false"
+    const char* pattern; // the user pattern it stands for, or the Boolean texts "true/false"
 };
 const std::array<NamedFormat, 16> kNamedFormats = {{
     {"General Number", FormatKind::GeneralNumber, ""},
@@ -327,8 +318,7 @@ void CompilePattern(const QString& pattern, CompiledFormat& out)
     DatePattern date;
     CompileDateItems(Lex(sections.front()), date);
     bool isDate = false;
-    for (const DateToken& t : date.tokens)
-        isDate = isDate || t.kind != DateTok::Literal;
+    for (const DateToken& t : date.tokens) isDate = isDate || t.kind != DateTok::Literal;
     if (isDate) {
         FinishDatePattern(date);
         out.kind = FormatKind::Date;
@@ -336,19 +326,16 @@ void CompilePattern(const QString& pattern, CompiledFormat& out)
         return;
     }
     out.kind = FormatKind::Number;
-    for (size_t i = 0; i < sections.size() && i < 4; ++i)
-        out.sections.push_back(CompileNumberSection(sections[i]));
+    for (size_t i = 0; i < sections.size() && i < 4; ++i) out.sections.push_back(CompileNumberSection(sections[i]));
 }
 
 std::shared_ptr<const CompiledFormat> Compile(const QString& format)
 {
     auto out = std::make_shared<CompiledFormat>();
     const QString trimmed = format.trimmed();
-    if (trimmed.isEmpty())
-        return out;
+    if (trimmed.isEmpty()) return out;
     for (const NamedFormat& named : kNamedFormats) {
-        if (trimmed.compare(QLatin1String(named.name), Qt::CaseInsensitive) != 0)
-            continue;
+        if (trimmed.compare(QLatin1String(named.name), Qt::CaseInsensitive) != 0) continue;
         out->kind = named.kind;
         const QString pattern = QString::fromLatin1(named.pattern);
         if (named.kind == FormatKind::Boolean) {
@@ -370,8 +357,7 @@ std::vector<QString> NumberPattern::literals() const
     std::vector<QString> texts;
     for (const auto* part : {&integer, &fraction, &exponent})
         for (const NumToken& t : *part)
-            if (t.kind == NumTok::Literal && !t.text.trimmed().isEmpty())
-                texts.push_back(t.text.trimmed());
+            if (t.kind == NumTok::Literal && !t.text.trimmed().isEmpty()) texts.push_back(t.text.trimmed());
     return texts;
 }
 
@@ -383,10 +369,8 @@ std::shared_ptr<const CompiledFormat> CompileFormat(const QString& format)
     static QMutex mutex;
     static QHash<QString, std::shared_ptr<const CompiledFormat>> cache;
     QMutexLocker lock(&mutex);
-    if (auto it = cache.constFind(format); it != cache.constEnd())
-        return it.value();
-    if (cache.size() >= kCacheLimit)
-        cache.clear();
+    if (auto it = cache.constFind(format); it != cache.constEnd()) return it.value();
+    if (cache.size() >= kCacheLimit) cache.clear();
     auto compiled = Compile(format);
     cache.insert(format, compiled);
     return compiled;

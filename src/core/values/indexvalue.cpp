@@ -1,8 +1,8 @@
 // Index values as the database layer carries them (jet::Value): their display text by field type
 // and display format, and the typed value to store for a shown or edited text.
 #include "core/values/indexvalue.h"
-#include "core/values/dateserial.h"
 #include "core/fieldtype.h"
+#include "core/values/dateserial.h"
 #include "core/values/valueformat.h"
 #include "core/values/valueparse.h"
 #include <QDateTime>
@@ -18,8 +18,7 @@ QVariant VariantFromJet(const jet::Value& value)
     case jet::Value::Kind::Double:
     case jet::Value::Kind::Currency: return QVariant(value.toDouble());
     case jet::Value::Kind::Date:
-        if (!IsValidDateSerial(value.toDouble()))
-            return QVariant(value.toDouble());
+        if (!IsValidDateSerial(value.toDouble())) return QVariant(value.toDouble());
         return QVariant(DateTimeFromSerial(value.toDouble()));
     case jet::Value::Kind::Text: return QVariant(value.toString());
     }
@@ -34,8 +33,7 @@ jet::Value JetFromVariant(const QVariant& value, int fieldType)
     case VariantKind::Number: {
         const int id = value.metaType().id();
         const bool whole = id != QMetaType::Double && id != QMetaType::Float;
-        if (fieldType == ftCurrency)
-            return jet::Value::currency(value.toDouble());
+        if (fieldType == ftCurrency) return jet::Value::currency(value.toDouble());
         return whole ? jet::Value::integer(value.toLongLong()) : jet::Value::number(value.toDouble());
     }
     case VariantKind::Date: {
@@ -57,11 +55,9 @@ std::optional<jet::Value> IndexValueToStore(int fieldType, const QString& text, 
 {
     // A Null original is handed on as a null value, which is not the same as no original.
     QVariant before;
-    if (original)
-        before = original->isNull() ? QVariant(QMetaType::fromType<QString>()) : VariantFromJet(*original);
+    if (original) before = original->isNull() ? QVariant(QMetaType::fromType<QString>()) : VariantFromJet(*original);
     const auto stored = ValueToStore(fieldType, text, format, before);
-    if (!stored)
-        return std::nullopt;
+    if (!stored) return std::nullopt;
     return JetFromVariant(*stored, fieldType);
 }
 

@@ -1,9 +1,9 @@
 // Display text of stored values by field type and display format: the classic en-US named formats and
 // user patterns. No other module turns numbers, dates or Booleans into text.
 #include "core/values/valueformat.h"
+#include "core/fieldtype.h"
 #include "core/values/dateparse.h"
 #include "core/values/dateserial.h"
-#include "core/fieldtype.h"
 #include "core/values/formatpattern.h"
 #include "core/values/valueparse.h"
 #include <charconv>
@@ -18,32 +18,28 @@ namespace {
 // Rounding works on these digits, half away from zero, so that 2.675 shows as 2.68 as the classic
 // function shows it, although the double nearest to 2.675 lies below it.
 struct Decimal {
-    std::string digits;   // no leading or trailing zeros; empty for zero
+    std::string digits; // no leading or trailing zeros; empty for zero
     int point = 0;
 };
 
 Decimal ToDecimal(double magnitude)
 {
     Decimal d;
-    if (magnitude == 0 || !std::isfinite(magnitude))
-        return d;
+    if (magnitude == 0 || !std::isfinite(magnitude)) return d;
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(magnitude),
-                                      std::chars_format::scientific, 14);
-    const std::string text(buffer, result.ptr);   // d.dddddddddddddde+XX
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(magnitude), std::chars_format::scientific, 14);
+    const std::string text(buffer, result.ptr); // d.dddddddddddddde+XX
     const size_t e = text.find('e');
     d.digits = text.substr(0, 1) + text.substr(2, e - 2);
     d.point = std::stoi(text.substr(e + 1)) + 1;
-    while (!d.digits.empty() && d.digits.back() == '0')
-        d.digits.pop_back();
+    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
     return d;
 }
 
 void RoundTo(Decimal& d, int decimals)
 {
     const int keep = d.point + decimals;
-    if (keep >= int(d.digits.size()))
-        return;
+    if (keep >= int(d.digits.size())) return;
     if (keep < 0) {
         d = {};
         return;
@@ -52,8 +48,7 @@ void RoundTo(Decimal& d, int decimals)
     d.digits.resize(size_t(keep));
     if (up) {
         int i = keep - 1;
-        while (i >= 0 && d.digits[size_t(i)] == '9')
-            d.digits[size_t(i--)] = '0';
+        while (i >= 0 && d.digits[size_t(i)] == '9') d.digits[size_t(i--)] = '0';
         if (i < 0) {
             d.digits.insert(d.digits.begin(), '1');
             ++d.point;
@@ -61,16 +56,13 @@ void RoundTo(Decimal& d, int decimals)
             ++d.digits[size_t(i)];
         }
     }
-    while (!d.digits.empty() && d.digits.back() == '0')
-        d.digits.pop_back();
-    if (d.digits.empty())
-        d.point = 0;
+    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+    if (d.digits.empty()) d.point = 0;
 }
 
 QString IntegerDigits(const Decimal& d)
 {
-    if (d.point <= 0)
-        return {};
+    if (d.point <= 0) return {};
     QString s = QString::fromLatin1(d.digits.substr(0, size_t(d.point)));
     return s + QString(qMax(0, d.point - int(d.digits.size())), u'0');
 }
@@ -89,23 +81,20 @@ QString FractionDigits(const Decimal& d, int count)
 // digit that is left, and literals between placeholders stay where they are.
 QString PlaceInteger(const NumberPattern& p, QString digits)
 {
-    if (digits.size() < p.integerMinDigits)
-        digits = QString(p.integerMinDigits - digits.size(), u'0') + digits;
+    if (digits.size() < p.integerMinDigits) digits = QString(p.integerMinDigits - digits.size(), u'0') + digits;
     const qsizetype total = digits.size();
     auto chunk = [&](qsizetype from, qsizetype to) {
         QString s;
         for (qsizetype i = from; i < to; ++i) {
             s += digits[i];
             const qsizetype fromRight = total - 1 - i;
-            if (p.grouping && fromRight > 0 && fromRight % 3 == 0)
-                s += u',';
+            if (p.grouping && fromRight > 0 && fromRight % 3 == 0) s += u',';
         }
         return s;
     };
     QString out;
-    if (p.integerPlaceholders == 0) {   // ".00": the digits go just before the point
-        for (const NumToken& t : p.integer)
-            out += t.text;
+    if (p.integerPlaceholders == 0) { // ".00": the digits go just before the point
+        for (const NumToken& t : p.integer) out += t.text;
         return out + chunk(0, total);
     }
     qsizetype remaining = total;
@@ -124,8 +113,7 @@ QString PlaceInteger(const NumberPattern& p, QString digits)
             --remaining;
         }
     }
-    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it)
-        out += *it;
+    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) out += *it;
     return out;
 }
 
@@ -134,11 +122,9 @@ QString PlaceFraction(const NumberPattern& p, const QString& digits)
 {
     std::vector<NumTok> kinds;
     for (const NumToken& t : p.fraction)
-        if (t.kind != NumTok::Literal)
-            kinds.push_back(t.kind);
+        if (t.kind != NumTok::Literal) kinds.push_back(t.kind);
     qsizetype shown = digits.size();
-    while (shown > 0 && kinds[size_t(shown - 1)] == NumTok::Hash && digits[shown - 1] == u'0')
-        --shown;
+    while (shown > 0 && kinds[size_t(shown - 1)] == NumTok::Hash && digits[shown - 1] == u'0') --shown;
     QString out;
     qsizetype next = 0;
     for (const NumToken& t : p.fraction) {
@@ -155,8 +141,7 @@ QString PlaceFraction(const NumberPattern& p, const QString& digits)
 QString PlaceExponent(const NumberPattern& p, int exponent)
 {
     QString digits = QString::number(std::abs(exponent));
-    if (digits.size() < p.exponentMinDigits)
-        digits = QString(p.exponentMinDigits - digits.size(), u'0') + digits;
+    if (digits.size() < p.exponentMinDigits) digits = QString(p.exponentMinDigits - digits.size(), u'0') + digits;
     QString out = p.expUpper ? QStringLiteral("E") : QStringLiteral("e");
     out += exponent < 0 ? QStringLiteral("-") : p.expPlus ? QStringLiteral("+") : QString();
     bool placed = false;
@@ -171,18 +156,14 @@ QString PlaceExponent(const NumberPattern& p, int exponent)
     return placed ? out : out + digits;
 }
 
-int FloorDiv(int a, int b)
-{
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
+int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 // One section applied to a magnitude; `minus` puts the sign in front when any shown digit is not 0.
 QString RenderSection(const NumberPattern& p, double magnitude, bool minus)
 {
     if (!p.hasDigits()) {
         QString out;
-        for (const NumToken& t : p.integer)
-            out += t.text;
+        for (const NumToken& t : p.integer) out += t.text;
         return out;
     }
     const double value = magnitude * std::pow(100.0, p.percent) / std::pow(1000.0, p.scale);
@@ -195,7 +176,7 @@ QString RenderSection(const NumberPattern& p, double magnitude, bool minus)
         exponent = engineering ? FloorDiv(d.point - 1, places) * places : d.point - places;
         d.point -= exponent;
         RoundTo(d, p.fractionDigits);
-        if (d.point > places) {   // 9.996 rounded to 10.00: one more power of ten
+        if (d.point > places) { // 9.996 rounded to 10.00: one more power of ten
             exponent += engineering ? places : 1;
             d = exact;
             d.point -= exponent;
@@ -205,11 +186,9 @@ QString RenderSection(const NumberPattern& p, double magnitude, bool minus)
         RoundTo(d, p.fractionDigits);
     }
     QString out = PlaceInteger(p, IntegerDigits(d));
-    if (p.point)
-        out += u'.';
+    if (p.point) out += u'.';
     out += PlaceFraction(p, FractionDigits(d, p.fractionDigits));
-    if (p.scientific)
-        out += PlaceExponent(p, exponent);
+    if (p.scientific) out += PlaceExponent(p, exponent);
     return minus && !d.digits.empty() ? u'-' + out : out;
 }
 
@@ -219,25 +198,18 @@ QString RenderNumber(const CompiledFormat& f, double v)
 {
     const auto& s = f.sections;
     auto present = [&](size_t i) { return i < s.size() && s[i].present; };
-    if (v < 0 && present(1))
-        return RenderSection(s[1], -v, false);
-    if (v == 0 && present(2))
-        return RenderSection(s[2], 0, false);
-    if (!present(0))
-        return {};
+    if (v < 0 && present(1)) return RenderSection(s[1], -v, false);
+    if (v == 0 && present(2)) return RenderSection(s[2], 0, false);
+    if (!present(0)) return {};
     return RenderSection(s[0], std::fabs(v), v < 0);
 }
 
-QString TwoDigits(int n)
-{
-    return QString::number(n).rightJustified(2, u'0');
-}
+QString TwoDigits(int n) { return QString::number(n).rightJustified(2, u'0'); }
 
 QString RenderDate(const DatePattern& p, double serial)
 {
     const auto parts = SplitDateSerial(serial);
-    if (!parts)
-        return GeneralNumberText(serial);
+    if (!parts) return GeneralNumberText(serial);
     const int hour = p.twelveHour ? (parts->hour % 12 == 0 ? 12 : parts->hour % 12) : parts->hour;
     QString out;
     for (const DateToken& t : p.tokens) {
@@ -248,9 +220,7 @@ QString RenderDate(const DatePattern& p, double serial)
         case DateTok::DayAbbr: out += DayAbbreviation(parts->weekday); break;
         case DateTok::DayName: out += DayName(parts->weekday); break;
         case DateTok::Weekday: out += QString::number(parts->weekday); break;
-        case DateTok::Week:
-            out += QString::number(WeekOfYear(QDate(parts->year, parts->month, parts->day)));
-            break;
+        case DateTok::Week: out += QString::number(WeekOfYear(QDate(parts->year, parts->month, parts->day))); break;
         case DateTok::Month: out += QString::number(parts->month); break;
         case DateTok::Month2: out += TwoDigits(parts->month); break;
         case DateTok::MonthAbbr: out += MonthAbbreviation(parts->month); break;
@@ -279,8 +249,7 @@ QString Render(Shown kind, double v, const CompiledFormat& f)
 {
     switch (f.kind) {
     case FormatKind::General:
-        if (kind == Shown::Boolean)
-            return v != 0 ? QStringLiteral("True") : QStringLiteral("False");
+        if (kind == Shown::Boolean) return v != 0 ? QStringLiteral("True") : QStringLiteral("False");
         return kind == Shown::Date ? GeneralDateText(v) : GeneralNumberText(v);
     case FormatKind::GeneralNumber: return GeneralNumberText(v);
     case FormatKind::GeneralDate: return GeneralDateText(v);
@@ -302,26 +271,20 @@ QString RenderNull(const CompiledFormat& f)
 
 QString GeneralNumberText(double value)
 {
-    if (!std::isfinite(value))
-        return {};
+    if (!std::isfinite(value)) return {};
     // Whole numbers below 10^15 have at most 15 digits, which the general form writes as they are.
-    if (value == std::trunc(value) && std::abs(value) < 1e15)
-        return QString::number(static_cast<qint64>(value));
+    if (value == std::trunc(value) && std::abs(value) < 1e15) return QString::number(static_cast<qint64>(value));
     const Decimal d = ToDecimal(value);
-    if (d.digits.empty())
-        return QStringLiteral("0");
+    if (d.digits.empty()) return QStringLiteral("0");
     const QString sign = value < 0 ? QStringLiteral("-") : QString();
     const QString digits = QString::fromLatin1(d.digits);
     const int exponent = d.point - 1;
     if (exponent >= 15 || exponent < -4) {
         QString mantissa = digits.left(1);
-        if (digits.size() > 1)
-            mantissa += u'.' + digits.mid(1);
-        return sign + mantissa + (exponent < 0 ? QStringLiteral("E-") : QStringLiteral("E+"))
-               + TwoDigits(std::abs(exponent));
+        if (digits.size() > 1) mantissa += u'.' + digits.mid(1);
+        return sign + mantissa + (exponent < 0 ? QStringLiteral("E-") : QStringLiteral("E+")) + TwoDigits(std::abs(exponent));
     }
-    if (d.point <= 0)
-        return sign + QStringLiteral("0.") + QString(-d.point, u'0') + digits;
+    if (d.point <= 0) return sign + QStringLiteral("0.") + QString(-d.point, u'0') + digits;
     const QString integer = IntegerDigits(d);
     const QString fraction = digits.mid(d.point);
     return sign + integer + (fraction.isEmpty() ? QString() : u'.' + fraction);
@@ -330,15 +293,11 @@ QString GeneralNumberText(double value)
 QString GeneralDateText(double serial)
 {
     const auto parts = SplitDateSerial(serial);
-    if (!parts)
-        return GeneralNumberText(serial);
-    QString time = QString::number(parts->hour % 12 == 0 ? 12 : parts->hour % 12) + u':'
-                         + TwoDigits(parts->minute) + u':' + TwoDigits(parts->second)
-                         + (parts->hour < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM"));
-    if (parts->year == 1899 && parts->month == 12 && parts->day == 30)
-        return time;
-    const QString date = QString::number(parts->month) + u'/' + QString::number(parts->day) + u'/'
-                         + QString::number(parts->year);
+    if (!parts) return GeneralNumberText(serial);
+    QString time = QString::number(parts->hour % 12 == 0 ? 12 : parts->hour % 12) + u':' + TwoDigits(parts->minute) + u':' +
+        TwoDigits(parts->second) + (parts->hour < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM"));
+    if (parts->year == 1899 && parts->month == 12 && parts->day == 30) return time;
+    const QString date = QString::number(parts->month) + u'/' + QString::number(parts->day) + u'/' + QString::number(parts->year);
     return parts->hasTime() ? date + u' ' + time : date;
 }
 
@@ -357,15 +316,9 @@ QString GeneralText(const QVariant& value)
     return value.toString();
 }
 
-QString FormatNumber(double value, const QString& format)
-{
-    return Render(Shown::Number, value, *CompileFormat(format));
-}
+QString FormatNumber(double value, const QString& format) { return Render(Shown::Number, value, *CompileFormat(format)); }
 
-QString FormatDate(double serial, const QString& format)
-{
-    return Render(Shown::Date, serial, *CompileFormat(format));
-}
+QString FormatDate(double serial, const QString& format) { return Render(Shown::Date, serial, *CompileFormat(format)); }
 
 QString FormatDate(const QDate& date, const QString& format)
 {
@@ -382,29 +335,20 @@ QString FormatBoolean(bool value, const QString& format)
     return Render(Shown::Boolean, value ? -1.0 : 0.0, *CompileFormat(format));
 }
 
-QString FormatNull(const QString& format)
-{
-    return RenderNull(*CompileFormat(format));
-}
+QString FormatNull(const QString& format) { return RenderNull(*CompileFormat(format)); }
 
 QString FormatIndexValue(int fieldType, const QVariant& value, const QString& format)
 {
-    if (fieldType == ftNoField)
-        return {};
-    if (IsTextFieldType(fieldType))
-        return GeneralText(value);
+    if (fieldType == ftNoField) return {};
+    if (IsTextFieldType(fieldType)) return GeneralText(value);
     const bool known = fieldType == ftBoolean || IsNumberFieldType(fieldType) || IsDateFieldType(fieldType);
-    if (!known)
-        return GeneralText(value);
-    if (ClassifyVariant(value) == VariantKind::Null)
-        return FormatNull(format);
+    if (!known) return GeneralText(value);
+    if (ClassifyVariant(value) == VariantKind::Null) return FormatNull(format);
     const auto compiled = CompileFormat(format);
     if (fieldType == ftBoolean) {
-        if (const auto b = VariantToBoolean(value))
-            return Render(Shown::Boolean, *b ? -1.0 : 0.0, *compiled);
+        if (const auto b = VariantToBoolean(value)) return Render(Shown::Boolean, *b ? -1.0 : 0.0, *compiled);
     } else if (IsNumberFieldType(fieldType)) {
-        if (const auto n = VariantToNumber(value, format))
-            return Render(Shown::Number, *n, *compiled);
+        if (const auto n = VariantToNumber(value, format)) return Render(Shown::Number, *n, *compiled);
     } else if (const auto d = VariantToDate(value, format)) {
         return Render(Shown::Date, *d, *compiled);
     }
@@ -414,8 +358,7 @@ QString FormatIndexValue(int fieldType, const QVariant& value, const QString& fo
 QString DateSortKey(const QString& cellText, const QString& format)
 {
     const auto serial = TextToDate(cellText, format);
-    if (!serial)
-        return {};
+    if (!serial) return {};
     const QDate date = DateFromSerial(*serial);
     return QString::asprintf("%04d%02d%02d", date.year(), date.month(), date.day());
 }
@@ -423,13 +366,11 @@ QString DateSortKey(const QString& cellText, const QString& format)
 QString DateFromSortKey(const QString& key, const QString& format)
 {
     const QString k = key.trimmed();
-    if (k.size() != 8)
-        return {};
+    if (k.size() != 8) return {};
     bool ok = false;
     k.toInt(&ok);
     const QDate date(k.left(4).toInt(), k.mid(4, 2).toInt(), k.right(2).toInt());
-    if (!ok || !date.isValid() || !IsValidDateSerial(DateSerial(date)))
-        return {};
+    if (!ok || !date.isValid() || !IsValidDateSerial(DateSerial(date))) return {};
     return FormatDate(date, format);
 }
 

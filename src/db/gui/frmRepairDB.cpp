@@ -25,7 +25,7 @@ frmRepairDB::frmRepairDB(const QString& centralFolder, QWidget* parent)
     Frame1->setObjectName(QStringLiteral("Frame1"));
     lstDB = new QListWidget(Frame1);
     lstDB->setObjectName(QStringLiteral("lstDB"));
-    lstDB->setAccessibleName(Frame1->title());   // the frame is the list's only caption
+    lstDB->setAccessibleName(Frame1->title()); // the frame is the list's only caption
     lstDB->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lstDB->setSortingEnabled(true);
     QFont listFont(QStringLiteral("Courier New"));
@@ -85,14 +85,11 @@ void frmRepairDB::btnStart_Click()
 void frmRepairDB::btnClose_Click()
 {
     ShowHourglass();
-    hide();   // ends the modal display; the caller discards the dialog
+    hide(); // ends the modal display; the caller discards the dialog
 }
 
 void frmRepairDB::reject() { btnClose_Click(); }
 
-void ShowRepairDatabases(QWidget* owner, const QString& centralFolder)
-{
-    ShowModalDialog<frmRepairDB>(centralFolder, owner);
-}
+void ShowRepairDatabases(QWidget* owner, const QString& centralFolder) { ShowModalDialog<frmRepairDB>(centralFolder, owner); }
 
 } // namespace qf

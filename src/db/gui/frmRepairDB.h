@@ -27,7 +27,6 @@ public slots:
     void reject() override;
 
 protected:
-
 private:
     void LoadDatabaseList();
 

@@ -23,7 +23,7 @@ public:
     bool JobRuns() const;
 
     QFrame* pnlPrint = nullptr;
-    std::vector<QLabel*> Label2;  // "Printing Document", "Page"
+    std::vector<QLabel*> Label2; // "Printing Document", "Page"
     QLabel* lblPrintDocNum = nullptr;
     QLabel* lblPrintPageNum = nullptr;
     QPushButton* btnCancelPrint = nullptr;

@@ -158,8 +158,7 @@ void CopyFileTo(const QString& from, const QString& to)
 {
     const QString source = ExistingFile(from);
     const QString target = WritableTarget(to);
-    if (QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath())
-        Fail(fileerr::PathFileAccess);
+    if (QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath()) Fail(fileerr::PathFileAccess);
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) Fail(fileerr::PathFileAccess);
     QByteArray bytes = in.readAll();

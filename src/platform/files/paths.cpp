@@ -26,8 +26,7 @@ QString Join(const QString& folder, const QString& name)
 QString FindEntry(const QString& folder, const QString& name)
 {
     const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
-    const QStringList entries =
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& entry : entries)
         if (entry.compare(name, Qt::CaseInsensitive) == 0) return entry;
     return {};
@@ -87,13 +86,15 @@ std::optional<QString> ResolvePath(const QString& path)
     const bool trailing = mapped->endsWith('/');
     const QStringList parts = mapped->split('/', Qt::SkipEmptyParts);
     QString current = absolute ? QStringLiteral("/") : QString();
-    bool lost = false;  // once a component exists under no spelling, the rest is kept as given
+    bool lost = false; // once a component exists under no spelling, the rest is kept as given
     for (const QString& part : parts) {
         QString next = Join(current, part);
         if (!lost && part != "." && part != ".." && !QFileInfo::exists(next)) {
             const QString entry = FindEntry(current, part);
-            if (entry.isEmpty()) lost = true;
-            else next = Join(current, entry);
+            if (entry.isEmpty())
+                lost = true;
+            else
+                next = Join(current, entry);
         }
         current = next;
     }

@@ -9,8 +9,8 @@ namespace qf {
 
 // The drive registry: which folder stands for a Windows drive letter (the retrieval drive, CD
 // drives). Filled from the settings; a letter without a folder stays unmapped.
-void SetDriveMount(QChar drive, const QString& folder);   // an empty folder removes the mapping
-QString DriveMount(QChar drive);                           // ends with "/"; empty when unmapped
+void SetDriveMount(QChar drive, const QString& folder); // an empty folder removes the mapping
+QString DriveMount(QChar drive);                        // ends with "/"; empty when unmapped
 void ClearDriveMounts();
 
 // The upper-case drive letter of "D:", "d:\x" or "D:/x"; a null QChar when there is none.

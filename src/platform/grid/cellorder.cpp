@@ -12,8 +12,7 @@ namespace {
 
 bool Descending(SortMode mode)
 {
-    return mode == SortMode::GenericDescending || mode == SortMode::NumericDescending
-           || mode == SortMode::TextNoCaseDescending;
+    return mode == SortMode::GenericDescending || mode == SortMode::NumericDescending || mode == SortMode::TextNoCaseDescending;
 }
 
 int Order(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
@@ -27,31 +26,24 @@ struct Prepared {
 
 Prepared Prepare(const SortCell& cell, SortMode mode)
 {
-    if (cell.key && cell.key->IsNumber())
-        return {false, cell.key->Number(), {}};
+    if (cell.key && cell.key->IsNumber()) return {false, cell.key->Number(), {}};
     const QStringView text = cell.key && cell.key->IsText() ? QStringView(cell.key->Text()) : cell.text;
     switch (mode) {
     case SortMode::NumericAscending:
-    case SortMode::NumericDescending:
-        return {false, FigureValue(text).value_or(0), {}};
+    case SortMode::NumericDescending: return {false, FigureValue(text).value_or(0), {}};
     case SortMode::TextNoCaseAscending:
-    case SortMode::TextNoCaseDescending:
-        return {true, 0, text};
+    case SortMode::TextNoCaseDescending: return {true, 0, text};
     case SortMode::GenericAscending:
-    case SortMode::GenericDescending:
-        break;
+    case SortMode::GenericDescending: break;
     }
-    if (const auto figure = FigureValue(text))
-        return {false, *figure, {}};
+    if (const auto figure = FigureValue(text)) return {false, *figure, {}};
     return {true, 0, text};
 }
 
 int Compare(const Prepared& a, const Prepared& b, SortMode mode)
 {
-    if (a.isText != b.isText)
-        return a.isText ? 1 : -1;
-    if (!a.isText)
-        return Order(a.number, b.number);
+    if (a.isText != b.isText) return a.isText ? 1 : -1;
+    if (!a.isText) return Order(a.number, b.number);
     const bool noCase = mode == SortMode::TextNoCaseAscending || mode == SortMode::TextNoCaseDescending;
     const int c = a.text.compare(b.text, noCase ? Qt::CaseInsensitive : Qt::CaseSensitive);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
@@ -67,8 +59,8 @@ std::optional<double> FigureValue(QStringView text)
         negative = true;
         t = t.sliced(1, t.size() - 2).trimmed();
     }
-    QString rewritten;  // only when the figure must be rewritten to be read
-    if (t.startsWith(u'-') && t.sliced(1).trimmed().startsWith(u'$')) {  // "-$5"
+    QString rewritten;                                                  // only when the figure must be rewritten to be read
+    if (t.startsWith(u'-') && t.sliced(1).trimmed().startsWith(u'$')) { // "-$5"
         rewritten = u'-' + t.sliced(1).trimmed().sliced(1).toString();
         t = rewritten;
     } else if (t.startsWith(u'$')) {
@@ -79,22 +71,22 @@ std::optional<double> FigureValue(QStringView text)
         t = rewritten;
     }
     // A letter first makes no figure ("inf" and "nan" would read as numbers): most texts end here.
-    if (t.isEmpty() || t.front().isLetter())
-        return std::nullopt;
+    if (t.isEmpty() || t.front().isLetter()) return std::nullopt;
     bool ok = false;
     const double value = QLocale::c().toDouble(t, &ok);
-    if (!ok || !std::isfinite(value))  // "-inf" is a word here too
+    if (!ok || !std::isfinite(value)) // "-inf" is a word here too
         return std::nullopt;
     return negative ? -value : value;
 }
 
 SortKey::SortKey(double number)
 {
-    if (!std::isnan(number))
-        value_ = number;
+    if (!std::isnan(number)) value_ = number;
 }
 
-SortKey::SortKey(QString text) : value_(std::move(text)) {}
+SortKey::SortKey(QString text)
+    : value_(std::move(text))
+{}
 
 double SortKey::Number() const
 {
@@ -114,18 +106,14 @@ int CompareCells(const SortCell& a, const SortCell& b, SortMode mode)
     return Compare(Prepare(a, mode), Prepare(b, mode), mode);
 }
 
-int CompareCells(const QString& a, const QString& b, SortMode mode)
-{
-    return CompareCells(SortCell{a}, SortCell{b}, mode);
-}
+int CompareCells(const QString& a, const QString& b, SortMode mode) { return CompareCells(SortCell{a}, SortCell{b}, mode); }
 
 std::vector<int> SortedRowOrder(int rows, int firstKey, int lastKey, SortMode mode,
                                 const std::function<SortCell(int row, int col)>& cell)
 {
     std::vector<int> order(size_t(std::max(rows, 0)));
     std::iota(order.begin(), order.end(), 0);
-    if (firstKey > lastKey)
-        std::swap(firstKey, lastKey);
+    if (firstKey > lastKey) std::swap(firstKey, lastKey);
     // Each key column is read once, when a comparison first needs it: most rows differ in the
     // first key, so the columns after it are seldom read at all.
     std::vector<std::vector<Prepared>> columns(size_t(lastKey - firstKey + 1));
@@ -133,8 +121,7 @@ std::vector<int> SortedRowOrder(int rows, int firstKey, int lastKey, SortMode mo
         std::vector<Prepared>& prepared = columns[k];
         if (prepared.empty() && !order.empty()) {
             prepared.reserve(order.size());
-            for (int r = 0; r < rows; ++r)
-                prepared.push_back(Prepare(cell(r, firstKey + int(k)), mode));
+            for (int r = 0; r < rows; ++r) prepared.push_back(Prepare(cell(r, firstKey + int(k)), mode));
         }
         return prepared;
     };
@@ -143,8 +130,7 @@ std::vector<int> SortedRowOrder(int rows, int firstKey, int lastKey, SortMode mo
         for (size_t k = 0; k < columns.size(); ++k) {
             const std::vector<Prepared>& prepared = column(k);
             const int c = Compare(prepared[size_t(x)], prepared[size_t(y)], mode);
-            if (c != 0)
-                return c * direction < 0;
+            if (c != 0) return c * direction < 0;
         }
         return false;
     });

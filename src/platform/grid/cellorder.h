@@ -12,9 +12,12 @@
 namespace qf::grid {
 
 enum class SortMode {
-    GenericAscending, GenericDescending,   // figures as numbers (before other text), other text as text
-    NumericAscending, NumericDescending,   // every cell as its value; a cell that is no figure counts as 0
-    TextNoCaseAscending, TextNoCaseDescending,
+    GenericAscending,
+    GenericDescending, // figures as numbers (before other text), other text as text
+    NumericAscending,
+    NumericDescending, // every cell as its value; a cell that is no figure counts as 0
+    TextNoCaseAscending,
+    TextNoCaseDescending,
 };
 
 // The value of a cell that is a figure: blanks around it, a leading "$", thousands separators ","
@@ -33,8 +36,8 @@ public:
     bool IsEmpty() const { return std::holds_alternative<std::monostate>(value_); }
     bool IsNumber() const { return std::holds_alternative<double>(value_); }
     bool IsText() const { return std::holds_alternative<QString>(value_); }
-    double Number() const;        // 0 unless IsNumber
-    const QString& Text() const;  // "" unless IsText
+    double Number() const;       // 0 unless IsNumber
+    const QString& Text() const; // "" unless IsText
     friend bool operator==(const SortKey&, const SortKey&) = default;
 
 private:

@@ -7,12 +7,9 @@ namespace qf::grid {
 
 int MovedPlace(int col, int from, int to)
 {
-    if (col == from)
-        return to;
-    if (from < to && col > from && col <= to)
-        return col - 1;
-    if (from > to && col >= to && col < from)
-        return col + 1;
+    if (col == from) return to;
+    if (from < to && col > from && col <= to) return col - 1;
+    if (from > to && col >= to && col < from) return col + 1;
     return col;
 }
 
@@ -20,8 +17,7 @@ RowCells::RowCells(const QStringList& texts, const std::vector<SortKey>& keys, i
 {
     const int cells = std::clamp(int(texts.size()), 0, std::max(columns, 0));
     qsizetype length = 0;
-    for (int c = 0; c < cells; ++c)
-        length += texts.at(c).size();
+    for (int c = 0; c < cells; ++c) length += texts.at(c).size();
     text_.reserve(length);
     ends_.reserve(size_t(cells));
     for (int c = 0; c < cells; ++c) {
@@ -29,26 +25,22 @@ RowCells::RowCells(const QStringList& texts, const std::vector<SortKey>& keys, i
         ends_.push_back(int(text_.size()));
     }
     for (int c = 0; c < std::min(int(keys.size()), columns); ++c)
-        if (!keys[size_t(c)].IsEmpty())
-            keys_.emplace_back(c, keys[size_t(c)]);
+        if (!keys[size_t(c)].IsEmpty()) keys_.emplace_back(c, keys[size_t(c)]);
 }
 
 QStringView RowCells::Text(int col) const
 {
-    if (col < 0 || col >= Size())
-        return {};
+    if (col < 0 || col >= Size()) return {};
     return QStringView(text_).sliced(start(col), ends_[size_t(col)] - start(col));
 }
 
 void RowCells::SetText(int col, QStringView text)
 {
-    if (col < 0)
-        return;
+    if (col < 0) return;
     SetKey(col, SortKey());
-    const QString value = text.toString();  // the text may be one of this row's own cells
+    const QString value = text.toString(); // the text may be one of this row's own cells
     if (col >= Size()) {
-        if (value.isEmpty())
-            return;  // a cell not held already reads as ""
+        if (value.isEmpty()) return; // a cell not held already reads as ""
         ends_.resize(size_t(col), int(text_.size()));
         text_ += value;
         ends_.push_back(int(text_.size()));
@@ -57,15 +49,13 @@ void RowCells::SetText(int col, QStringView text)
     const int from = start(col), length = ends_[size_t(col)] - from;
     text_.replace(from, length, value);
     const int grown = int(value.size()) - length;
-    for (size_t c = size_t(col); c < ends_.size(); ++c)
-        ends_[c] += grown;
+    for (size_t c = size_t(col); c < ends_.size(); ++c) ends_[c] += grown;
 }
 
 const SortKey* RowCells::Key(int col) const
 {
     for (const auto& [c, key] : keys_)
-        if (c == col)
-            return &key;
+        if (c == col) return &key;
     return nullptr;
 }
 
@@ -74,8 +64,7 @@ void RowCells::SetKey(int col, const SortKey& key)
     auto at = std::lower_bound(keys_.begin(), keys_.end(), col, [](const auto& k, int c) { return k.first < c; });
     const bool held = at != keys_.end() && at->first == col;
     if (key.IsEmpty()) {
-        if (held)
-            keys_.erase(at);
+        if (held) keys_.erase(at);
     } else if (held) {
         at->second = key;
     } else if (col >= 0) {
@@ -85,12 +74,10 @@ void RowCells::SetKey(int col, const SortKey& key)
 
 void RowCells::MoveCell(int from, int to)
 {
-    if (from < 0 || to < 0 || from == to)
-        return;
+    if (from < 0 || to < 0 || from == to) return;
     const int cells = std::max(Size(), std::max(from, to) + 1);
-    std::vector<int> cellAt(static_cast<size_t>(cells));  // the old cell at each new place
-    for (int c = 0; c < cells; ++c)
-        cellAt[size_t(MovedPlace(c, from, to))] = c;
+    std::vector<int> cellAt(static_cast<size_t>(cells)); // the old cell at each new place
+    for (int c = 0; c < cells; ++c) cellAt[size_t(MovedPlace(c, from, to))] = c;
     QString text;
     text.reserve(text_.size());
     std::vector<int> ends;
@@ -101,8 +88,7 @@ void RowCells::MoveCell(int from, int to)
     }
     text_ = std::move(text);
     ends_ = std::move(ends);
-    for (auto& [c, key] : keys_)
-        c = MovedPlace(c, from, to);
+    for (auto& [c, key] : keys_) c = MovedPlace(c, from, to);
     std::sort(keys_.begin(), keys_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 

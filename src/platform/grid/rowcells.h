@@ -38,9 +38,9 @@ public:
 private:
     int start(int col) const { return col == 0 ? 0 : ends_[size_t(col - 1)]; }
 
-    QString text_;           // the cells' texts one after another
-    std::vector<int> ends_;  // where each cell's text ends in text_
-    std::vector<std::pair<int, SortKey>> keys_;  // by column, ascending
+    QString text_;                              // the cells' texts one after another
+    std::vector<int> ends_;                     // where each cell's text ends in text_
+    std::vector<std::pair<int, SortKey>> keys_; // by column, ascending
 };
 
 } // namespace qf::grid

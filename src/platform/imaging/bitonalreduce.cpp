@@ -16,22 +16,23 @@ namespace {
 
 // The boxes along one side: box i spans [floor(origin + i * step), floor(origin + (i + 1) * step))
 // cut to [0, limit); a box wholly outside the page is empty.
-struct Span { int from; int to; };
+struct Span {
+    int from;
+    int to;
+};
 
 std::vector<Span> Boxes(double origin, double step, int count, int limit)
 {
     auto edge = [&](int i) { return int(std::clamp(std::floor(origin + i * step), 0.0, double(limit))); };
     std::vector<Span> boxes(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i)
-        boxes[size_t(i)] = {edge(i), edge(i + 1)};
+    for (int i = 0; i < count; ++i) boxes[size_t(i)] = {edge(i), edge(i + 1)};
     return boxes;
 }
 
 constexpr std::array<uchar, 256> kBitsSet = [] {
     std::array<uchar, 256> table{};
     for (int b = 0; b < 256; ++b)
-        for (int v = b; v; v >>= 1)
-            table[size_t(b)] = uchar(table[size_t(b)] + (v & 1));
+        for (int v = b; v; v >>= 1) table[size_t(b)] = uchar(table[size_t(b)] + (v & 1));
     return table;
 }();
 
@@ -39,8 +40,7 @@ constexpr std::array<uchar, 256> kReversed = [] {
     std::array<uchar, 256> table{};
     for (int b = 0; b < 256; ++b)
         for (int i = 0; i < 8; ++i)
-            if (b & (1 << i))
-                table[size_t(b)] = uchar(table[size_t(b)] | (0x80 >> i));
+            if (b & (1 << i)) table[size_t(b)] = uchar(table[size_t(b)] | (0x80 >> i));
     return table;
 }();
 
@@ -50,7 +50,7 @@ constexpr std::array<uchar, 256> kReversed = [] {
 struct ByteBoxes {
     int column = 0;
     int count = 0;
-    std::array<uchar, 8> masks{};  // the leftmost pixel in the high bit
+    std::array<uchar, 8> masks{}; // the leftmost pixel in the high bit
 };
 
 // For each byte of a row, the boxes it meets; bytes before `first` and from `end` meet none.
@@ -66,14 +66,12 @@ RowBoxes BoxesOfBytes(const std::vector<Span>& boxes, qsizetype rowBytes)
     out.bytes.resize(size_t(rowBytes));
     out.first = rowBytes;
     for (size_t i = 0; i < boxes.size(); ++i) {
-        if (boxes[i].to <= boxes[i].from)
-            continue;  // outside the page: paper
+        if (boxes[i].to <= boxes[i].from) continue; // outside the page: paper
         for (qsizetype k = boxes[i].from >> 3; k <= (boxes[i].to - 1) >> 3; ++k) {
             const int from = std::max(boxes[i].from, int(k * 8)) - int(k * 8);
             const int to = std::min(boxes[i].to, int(k * 8 + 8)) - int(k * 8);
             ByteBoxes& b = out.bytes[size_t(k)];
-            if (b.count == 0)
-                b.column = int(i);
+            if (b.count == 0) b.column = int(i);
             b.masks[size_t(b.count++)] = uchar((0xFF >> from) & (0xFF << (8 - to)));
             out.first = std::min(out.first, k);
             out.end = std::max(out.end, k + 1);
@@ -88,19 +86,19 @@ RowBoxes BoxesOfBytes(const std::vector<Span>& boxes, qsizetype rowBytes)
 // dividend stays below 2^32 / area, which boxes of up to 4095 pixels guarantee.
 class GreyRow {
 public:
-    explicit GreyRow(const std::vector<Span>& across) : across_(across) {}
+    explicit GreyRow(const std::vector<Span>& across)
+        : across_(across)
+    {}
 
     // Boxes from `first` to `end` may hold ink; the others are paper.
     template <typename Pixel, typename Make>
     void write(Pixel* line, const std::vector<int>& black, size_t first, size_t end, int height, Make make)
     {
         std::fill(line, line + across_.size(), make(255));
-        if (first >= end)
-            return;
+        if (first >= end) return;
         const std::vector<quint64>& reciprocal = reciprocalsFor(height);
         for (size_t i = first; i < end; ++i) {
-            if (black[i] == 0)
-                continue;
+            if (black[i] == 0) continue;
             const quint64 area = quint64(across_[i].to - across_[i].from) * quint64(height);
             const quint64 dividend = 255 * quint64(black[i]) + area / 2;
             const quint64 share = reciprocal[i] ? (dividend * reciprocal[i]) >> 32 : dividend / area;
@@ -110,13 +108,15 @@ public:
 
 private:
     static constexpr quint64 kExactBelow = 4096;
-    struct ForHeight { int height = 0; std::vector<quint64> reciprocal; };
+    struct ForHeight {
+        int height = 0;
+        std::vector<quint64> reciprocal;
+    };
 
     const std::vector<quint64>& reciprocalsFor(int height)
     {
         for (const ForHeight& f : cache_)
-            if (f.height == height)
-                return f.reciprocal;
+            if (f.height == height) return f.reciprocal;
         ForHeight& f = cache_[next_];
         next_ = (next_ + 1) % cache_.size();
         f.height = height;
@@ -155,12 +155,11 @@ struct Reduction {
         std::vector<uchar> flipped(page.lsbFirst ? size_t(rowBytes) : 0);
         for (int j = firstRow; j < endRow; ++j) {
             const Span rows = down[size_t(j)];
-            size_t first = across.size(), end = 0;  // the boxes counted into
+            size_t first = across.size(), end = 0; // the boxes counted into
             for (int y = rows.from; y < rows.to; ++y) {
                 const uchar* bits = page.bits + qsizetype(y) * page.bytesPerLine;
                 if (page.lsbFirst) {
-                    for (qsizetype k = 0; k < rowBytes; ++k)
-                        flipped[size_t(k)] = kReversed[bits[k]];
+                    for (qsizetype k = 0; k < rowBytes; ++k) flipped[size_t(k)] = kReversed[bits[k]];
                     bits = flipped.data();
                 }
                 // Words of paper are passed over whole; the bytes of any other are counted.
@@ -169,13 +168,11 @@ struct Reduction {
                     if (n == 8) {
                         quint64 word;
                         std::memcpy(&word, bits + k, sizeof word);
-                        if (word == paperWord)
-                            continue;
+                        if (word == paperWord) continue;
                     }
                     for (qsizetype at = k; at < k + n; ++at) {
                         const uchar ink = uchar(bits[at] ^ paper);
-                        if (!ink)
-                            continue;
+                        if (!ink) continue;
                         const ByteBoxes& b = boxes.bytes[size_t(at)];
                         int* counts = black.data() + b.column;
                         if (b.count <= 3) {
@@ -185,8 +182,7 @@ struct Reduction {
                             counts[1] += kBitsSet[ink & b.masks[1]];
                             counts[2] += kBitsSet[ink & b.masks[2]];
                         } else {
-                            for (int t = 0; t < b.count; ++t)
-                                counts[t] += kBitsSet[ink & b.masks[size_t(t)]];
+                            for (int t = 0; t < b.count; ++t) counts[t] += kBitsSet[ink & b.masks[size_t(t)]];
                         }
                         first = std::min(first, size_t(b.column));
                         end = std::max(end, size_t(b.column + b.count));
@@ -194,14 +190,13 @@ struct Reduction {
                 }
             }
             uchar* line = out + qsizetype(j) * outBytesPerLine;
-            const int height = rows.to - rows.from;  // 0 outside the page, where nothing was counted
+            const int height = rows.to - rows.from; // 0 outside the page, where nothing was counted
             if (layout == GreyLayout::Grey8)
                 grey.write(line, black, first, end, height, [](int g) { return uchar(g); });
             else
                 grey.write(reinterpret_cast<quint32*>(line), black, first, end, height,
                            [](int g) { return 0xFF000000u | quint32(g) * 0x010101u; });
-            if (first < end)
-                std::fill(black.begin() + qsizetype(first), black.begin() + qsizetype(end), 0);
+            if (first < end) std::fill(black.begin() + qsizetype(first), black.begin() + qsizetype(end), 0);
         }
     }
 };
@@ -212,14 +207,18 @@ constexpr int kMaxBands = 4;
 
 } // namespace
 
-void ReduceBitonalToGrey(const BitonalRows& page, double scale, QPointF origin, int outWidth,
-                         int outHeight, uchar* out, qsizetype outBytesPerLine, GreyLayout layout)
+void ReduceBitonalToGrey(const BitonalRows& page, double scale, QPointF origin, int outWidth, int outHeight, uchar* out,
+                         qsizetype outBytesPerLine, GreyLayout layout)
 {
-    if (outWidth <= 0 || outHeight <= 0 || page.width <= 0 || page.height <= 0 || scale <= 0)
-        return;
+    if (outWidth <= 0 || outHeight <= 0 || page.width <= 0 || page.height <= 0 || scale <= 0) return;
     const double step = 1.0 / std::min(scale, 1.0);
-    Reduction r{page, Boxes(origin.x(), step, outWidth, page.width), Boxes(origin.y(), step, outHeight, page.height),
-                {}, out, outBytesPerLine, layout};
+    Reduction r{page,
+                Boxes(origin.x(), step, outWidth, page.width),
+                Boxes(origin.y(), step, outHeight, page.height),
+                {},
+                out,
+                outBytesPerLine,
+                layout};
     r.boxes = BoxesOfBytes(r.across, (qsizetype(page.width) + 7) / 8);
 
     // The bands write rows of their own; the calling thread takes the first band and every band

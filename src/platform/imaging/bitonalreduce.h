@@ -12,8 +12,8 @@ struct BitonalRows {
     qsizetype bytesPerLine = 0;
     int width = 0;
     int height = 0;
-    bool lsbFirst = false;   // the leftmost pixel in a byte's low bit (else in its high bit)
-    bool blackIsOne = true;  // a set bit is black (else white)
+    bool lsbFirst = false;  // the leftmost pixel in a byte's low bit (else in its high bit)
+    bool blackIsOne = true; // a set bit is black (else white)
 };
 
 // How the grey pixels are written: a byte each (0 black, 255 white), or 32 bits each holding
@@ -25,8 +25,7 @@ enum class GreyLayout { Grey8, Xrgb32 };
 // page pixels from origin + (i, j) / scale up to origin + (i + 1, j + 1) / scale, the box's
 // edges rounded down to whole pixels and cut to the page; a box wholly outside it is white.
 // Bands of rows are shared with the free threads of Qt's global thread pool.
-void ReduceBitonalToGrey(const BitonalRows& page, double scale, QPointF origin, int outWidth,
-                         int outHeight, uchar* out, qsizetype outBytesPerLine,
-                         GreyLayout layout = GreyLayout::Grey8);
+void ReduceBitonalToGrey(const BitonalRows& page, double scale, QPointF origin, int outWidth, int outHeight, uchar* out,
+                         qsizetype outBytesPerLine, GreyLayout layout = GreyLayout::Grey8);
 
 } // namespace qf::imaging

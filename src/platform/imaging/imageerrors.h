@@ -6,10 +6,10 @@
 namespace qf::imaging {
 
 namespace imgerr {
-constexpr long FileNotFound = fileerr::FileNotFound;  // no file at the path
-constexpr long InvalidPropertyValue = 380;  // a page outside the file, an angle that is no quarter turn
-constexpr long InvalidPicture = 481;        // the file is not an image that can be read
-}
+constexpr long FileNotFound = fileerr::FileNotFound; // no file at the path
+constexpr long InvalidPropertyValue = 380;           // a page outside the file, an angle that is no quarter turn
+constexpr long InvalidPicture = 481;                 // the file is not an image that can be read
+} // namespace imgerr
 
 // Throws QfError(imgerr::InvalidPicture) with the runtime's description.
 [[noreturn]] void ThrowInvalidPicture();

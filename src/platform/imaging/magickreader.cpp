@@ -2,6 +2,7 @@
 // and checked against the raster types let through, pages counted and decoded from memory.
 #include "platform/imaging/magickreader.h"
 #include "platform/imaging/imageerrors.h"
+#include <Magick++.h>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -9,7 +10,6 @@
 #include <mutex>
 #include <string>
 #include <vector>
-#include <Magick++.h>
 
 namespace qf::imaging {
 
@@ -19,17 +19,18 @@ namespace {
 // PDF, SVG, drawing commands (MVG, MSL) and the like are left out: they hand the file to other
 // programs or can make the reader open further files.
 const char* const kByContent[] = {
-    "BMP", "CALS", "CIN", "DCX", "DPX", "FITS", "GIF", "JNG", "JPEG", "MIFF", "MNG", "PAM",
-    "PBM", "PCD", "PCX", "PGM", "PICT", "PNG", "PNM", "PPM", "RLE", "SGI", "SUN", "VIFF",
-    "WEBP", "WMF", "XBM", "XCF", "XPM", "XWD",
+    "BMP", "CALS", "CIN", "DCX", "DPX", "FITS", "GIF", "JNG", "JPEG", "MIFF", "MNG", "PAM", "PBM", "PCD", "PCX",
+    "PGM", "PICT", "PNG", "PNM", "PPM", "RLE",  "SGI", "SUN", "VIFF", "WEBP", "WMF", "XBM", "XCF", "XPM", "XWD",
 };
 
 // Raster types without a signature, known by the extension only.
-struct ByExtension { const char* extension; const char* format; };
+struct ByExtension {
+    const char* extension;
+    const char* format;
+};
 const ByExtension kByExtension[] = {
-    {"jbg", "JBIG"}, {"jbig", "JBIG"}, {"bie", "JBIG"},
-    {"tga", "TGA"},  {"vda", "TGA"},   {"icb", "TGA"}, {"vst", "TGA"},
-    {"ico", "ICO"},  {"g3", "FAX"},    {"fax", "FAX"}, {"wbmp", "WBMP"},
+    {"jbg", "JBIG"}, {"jbig", "JBIG"}, {"bie", "JBIG"}, {"tga", "TGA"}, {"vda", "TGA"},   {"icb", "TGA"},
+    {"vst", "TGA"},  {"ico", "ICO"},   {"g3", "FAX"},   {"fax", "FAX"}, {"wbmp", "WBMP"},
 };
 
 // As many pixels as the largest raster the layer accepts holds in RGBA (see PageRaster::Allocate).
@@ -54,8 +55,8 @@ QString FormatOf(const QString& hostPath, const QByteArray& header)
     char detected[MaxTextExtent] = {};
     MagickLib::ExceptionInfo exception;
     MagickLib::GetExceptionInfo(&exception);
-    MagickLib::GetMagickFileFormat(reinterpret_cast<const unsigned char*>(header.constData()), size_t(header.size()),
-                                   detected, sizeof detected, &exception);
+    MagickLib::GetMagickFileFormat(reinterpret_cast<const unsigned char*>(header.constData()), size_t(header.size()), detected,
+                                   sizeof detected, &exception);
     MagickLib::DestroyExceptionInfo(&exception);
     if (detected[0]) {
         // A signature decides; a known type that is not let through is not read by its extension either.
@@ -65,8 +66,7 @@ QString FormatOf(const QString& hostPath, const QByteArray& header)
     }
     const QString extension = QFileInfo(hostPath).suffix().toLower();
     for (const ByExtension& e : kByExtension)
-        if (extension == QLatin1String(e.extension))
-            return QString::fromLatin1(e.format);
+        if (extension == QLatin1String(e.extension)) return QString::fromLatin1(e.format);
     return {};
 }
 
@@ -75,8 +75,7 @@ QString FormatOf(const QString& hostPath, const QByteArray& header)
 std::string NameFor(const QString& format, int page = -1)
 {
     std::string name = format.toStdString() + ":page";
-    if (page >= 0)
-        name += '[' + std::to_string(page) + ']';
+    if (page >= 0) name += '[' + std::to_string(page) + ']';
     return name;
 }
 
@@ -89,8 +88,7 @@ int CountPages(const QString& format, const QByteArray& bytes)
     MagickLib::GetExceptionInfo(&exception);
     MagickLib::Image* images = MagickLib::PingBlob(info, bytes.constData(), size_t(bytes.size()), &exception);
     const int count = images ? int(MagickLib::GetImageListLength(images)) : 0;
-    if (images)
-        MagickLib::DestroyImageList(images);
+    if (images) MagickLib::DestroyImageList(images);
     MagickLib::DestroyExceptionInfo(&exception);
     MagickLib::DestroyImageInfo(info);
     return count;
@@ -107,8 +105,7 @@ PageRaster BitonalFrom(Magick::Image& image, int width, int height)
         std::memset(row, 0, size_t(raster.bytesPerLine));
         const unsigned char* from = grey.data() + size_t(y) * size_t(width);
         for (int x = 0; x < width; ++x)
-            if (from[x] < 128)
-                row[x >> 3] = uchar(row[x >> 3] | (0x80 >> (x & 7)));
+            if (from[x] < 128) row[x >> 3] = uchar(row[x >> 3] | (0x80 >> (x & 7)));
     }
     return raster;
 }
@@ -123,39 +120,38 @@ PageRaster RgbaFrom(Magick::Image& image, int width, int height)
 
 } // namespace
 
-MagickFile::MagickFile(QString format, QByteArray bytes) : format_(std::move(format)), bytes_(std::move(bytes)) {}
+MagickFile::MagickFile(QString format, QByteArray bytes)
+    : format_(std::move(format)),
+      bytes_(std::move(bytes))
+{}
 
 std::unique_ptr<MagickFile> MagickFile::Open(const QString& hostPath, const QByteArray& header)
 {
     InitializeOnce();
     QString format = FormatOf(hostPath, header);
-    if (format.isEmpty())
-        return nullptr;
+    if (format.isEmpty()) return nullptr;
     QFile file(hostPath);
-    if (!file.open(QIODevice::ReadOnly))
-        ThrowInvalidPicture();
+    if (!file.open(QIODevice::ReadOnly)) ThrowInvalidPicture();
     std::unique_ptr<MagickFile> opened(new MagickFile(std::move(format), file.readAll()));
     opened->pageCount_ = CountPages(opened->format_, opened->bytes_);
-    if (opened->pageCount_ < 1)
-        ThrowInvalidPicture();
+    if (opened->pageCount_ < 1) ThrowInvalidPicture();
     return opened;
 }
 
 PageRaster MagickFile::readPage(int page) const
 {
-    if (page < 1 || page > pageCount_)
-        ThrowInvalidPicture();
+    if (page < 1 || page > pageCount_) ThrowInvalidPicture();
     try {
         Magick::Image image;
-        image.quiet(true);  // warnings about a file's oddities do not fail the page
+        image.quiet(true); // warnings about a file's oddities do not fail the page
         image.fileName(NameFor(format_, page - 1));
         image.read(Magick::Blob(bytes_.constData(), size_t(bytes_.size())));
         const int width = int(image.columns());
         const int height = int(image.rows());
-        PageRaster raster = image.type() == Magick::BilevelType ? BitonalFrom(image, width, height)
-                                                                : RgbaFrom(image, width, height);
+        PageRaster raster =
+            image.type() == Magick::BilevelType ? BitonalFrom(image, width, height) : RgbaFrom(image, width, height);
         const double perInch = image.resolutionUnits() == Magick::PixelsPerCentimeterResolution ? 2.54
-                               : image.resolutionUnits() == Magick::PixelsPerInchResolution     ? 1.0
+            : image.resolutionUnits() == Magick::PixelsPerInchResolution                        ? 1.0
                                                                                                 : 0.0;
         raster.xDpi = image.xResolution() * perInch;
         raster.yDpi = image.yResolution() * perInch;

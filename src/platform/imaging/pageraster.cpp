@@ -22,19 +22,14 @@ int BitsPerPixel(PageRaster::Layout layout)
 
 } // namespace
 
-void ThrowInvalidPicture()
-{
-    throw QfError(imgerr::InvalidPicture, QStringLiteral("Invalid picture"));
-}
+void ThrowInvalidPicture() { throw QfError(imgerr::InvalidPicture, QStringLiteral("Invalid picture")); }
 
 PageRaster PageRaster::Allocate(int width, int height, Layout layout)
 {
-    if (width <= 0 || height <= 0)
-        ThrowInvalidPicture();
+    if (width <= 0 || height <= 0) ThrowInvalidPicture();
     const qint64 rowBits = qint64(width) * BitsPerPixel(layout);
     const qint64 stride = (rowBits + 31) / 32 * 4;
-    if (stride * height > kMaxRasterBytes)
-        ThrowInvalidPicture();
+    if (stride * height > kMaxRasterBytes) ThrowInvalidPicture();
     PageRaster r;
     r.width = width;
     r.height = height;

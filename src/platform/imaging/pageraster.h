@@ -8,19 +8,19 @@ namespace qf::imaging {
 
 struct PageRaster {
     enum class Layout {
-        Bitonal,   // one bit a pixel, the leftmost pixel in a byte's high bit
-        Grey8,     // one byte a pixel, 0 black
-        Rgba8888,  // four bytes a pixel in the order red, green, blue, alpha
+        Bitonal,  // one bit a pixel, the leftmost pixel in a byte's high bit
+        Grey8,    // one byte a pixel, 0 black
+        Rgba8888, // four bytes a pixel in the order red, green, blue, alpha
     };
     int width = 0;
     int height = 0;
     Layout layout = Layout::Bitonal;
-    bool blackIsOne = true;  // Bitonal: a set bit is black (else white)
-    bool hasAlpha = false;   // Rgba8888: the alpha bytes mean something (else all opaque)
-    double xDpi = 0;         // 0 when the file does not say
+    bool blackIsOne = true; // Bitonal: a set bit is black (else white)
+    bool hasAlpha = false;  // Rgba8888: the alpha bytes mean something (else all opaque)
+    double xDpi = 0;        // 0 when the file does not say
     double yDpi = 0;
-    qsizetype bytesPerLine = 0;  // a multiple of 4
-    QByteArray bits;             // height rows of bytesPerLine bytes
+    qsizetype bytesPerLine = 0; // a multiple of 4
+    QByteArray bits;            // height rows of bytesPerLine bytes
 
     // A raster of the size and layout with room for its rows (their bytes not yet set); throws
     // InvalidPicture when the page would be larger than the readers accept.

@@ -23,13 +23,10 @@ void ReadResolution(TIFF* tif, PageRaster& raster)
     float x = 0, y = 0;
     uint16_t unit = RESUNIT_INCH;
     TIFFGetFieldDefaulted(tif, TIFFTAG_RESOLUTIONUNIT, &unit);
-    if (unit == RESUNIT_NONE)
-        return;
+    if (unit == RESUNIT_NONE) return;
     const double perInch = unit == RESUNIT_CENTIMETER ? kCmPerInch : 1.0;
-    if (TIFFGetField(tif, TIFFTAG_XRESOLUTION, &x) && x > 0)
-        raster.xDpi = x * perInch;
-    if (TIFFGetField(tif, TIFFTAG_YRESOLUTION, &y) && y > 0)
-        raster.yDpi = y * perInch;
+    if (TIFFGetField(tif, TIFFTAG_XRESOLUTION, &x) && x > 0) raster.xDpi = x * perInch;
+    if (TIFFGetField(tif, TIFFTAG_YRESOLUTION, &y) && y > 0) raster.yDpi = y * perInch;
 }
 
 // Decodes the strips of a page whose rows are `scanline` bytes into the raster's rows. Each strip
@@ -40,23 +37,18 @@ void ReadStrips(TIFF* tif, PageRaster& raster, tmsize_t scanline)
     uint32_t rowsPerStrip = 0;
     TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
     rowsPerStrip = std::clamp<uint32_t>(rowsPerStrip, 1, uint32_t(raster.height));
-    if (scanline > raster.bytesPerLine)
-        ThrowInvalidPicture();
+    if (scanline > raster.bytesPerLine) ThrowInvalidPicture();
     const uint32_t strips = TIFFNumberOfStrips(tif);
     for (uint32_t s = 0; s < strips; ++s) {
         const int first = int(s * rowsPerStrip);
-        if (first >= raster.height)
-            break;
+        if (first >= raster.height) break;
         const int rows = std::min(int(rowsPerStrip), raster.height - first);
         const tmsize_t want = scanline * rows;
         uchar* into = raster.row(first);
-        if (TIFFReadEncodedStrip(tif, s, into, want) != want)
-            ThrowInvalidPicture();
-        if (scanline == raster.bytesPerLine)
-            continue;
+        if (TIFFReadEncodedStrip(tif, s, into, want) != want) ThrowInvalidPicture();
+        if (scanline == raster.bytesPerLine) continue;
         for (int r = rows - 1; r >= 0; --r) {
-            if (r > 0)
-                std::memmove(raster.row(first + r), into + r * scanline, size_t(scanline));
+            if (r > 0) std::memmove(raster.row(first + r), into + r * scanline, size_t(scanline));
             std::memset(raster.row(first + r) + scanline, 0, size_t(raster.bytesPerLine - scanline));
         }
     }
@@ -76,8 +68,7 @@ PageRaster ReadGrey(TIFF* tif, int width, int height, uint16_t photometric)
     ReadStrips(tif, raster, TIFFScanlineSize(tif));
     if (photometric == PHOTOMETRIC_MINISWHITE)
         for (int y = 0; y < height; ++y)
-            for (uchar *p = raster.row(y), *end = p + width; p < end; ++p)
-                *p = uchar(255 - *p);
+            for (uchar *p = raster.row(y), *end = p + width; p < end; ++p) *p = uchar(255 - *p);
     return raster;
 }
 
@@ -85,8 +76,8 @@ PageRaster ReadRgba(TIFF* tif, int width, int height)
 {
     PageRaster raster = PageRaster::Allocate(width, height, PageRaster::Layout::Rgba8888);
     // The packed values hold red in the low byte, so in memory they read red, green, blue, alpha.
-    if (!TIFFReadRGBAImageOriented(tif, uint32_t(width), uint32_t(height),
-                                   reinterpret_cast<uint32_t*>(raster.bits.data()), ORIENTATION_TOPLEFT, 0))
+    if (!TIFFReadRGBAImageOriented(tif, uint32_t(width), uint32_t(height), reinterpret_cast<uint32_t*>(raster.bits.data()),
+                                   ORIENTATION_TOPLEFT, 0))
         ThrowInvalidPicture();
     uint16_t extra = 0;
     uint16_t* kinds = nullptr;
@@ -98,8 +89,8 @@ PageRaster ReadRgba(TIFF* tif, int width, int height)
 
 bool LooksLikeTiff(const QByteArray& header)
 {
-    return header.startsWith(QByteArrayLiteral("II*\0")) || header.startsWith(QByteArrayLiteral("MM\0*"))
-           || header.startsWith(QByteArrayLiteral("II+\0")) || header.startsWith(QByteArrayLiteral("MM\0+"));
+    return header.startsWith(QByteArrayLiteral("II*\0")) || header.startsWith(QByteArrayLiteral("MM\0*")) ||
+        header.startsWith(QByteArrayLiteral("II+\0")) || header.startsWith(QByteArrayLiteral("MM\0+"));
 }
 
 TiffFile::TiffFile(const QString& hostPath)
@@ -110,8 +101,7 @@ TiffFile::TiffFile(const QString& hostPath)
     // "m": no memory mapping, so that a file cut short on a network share fails instead of faulting.
     tif_ = TIFFOpenExt(QFile::encodeName(hostPath).constData(), "rm", options);
     TIFFOpenOptionsFree(options);
-    if (!tif_)
-        ThrowInvalidPicture();
+    if (!tif_) ThrowInvalidPicture();
     pageCount_ = int(TIFFNumberOfDirectories(tif_));
     if (pageCount_ < 1) {
         TIFFClose(tif_);
@@ -123,16 +113,13 @@ TiffFile::~TiffFile() { TIFFClose(tif_); }
 
 PageRaster TiffFile::readPage(int page)
 {
-    if (page < 1 || page > pageCount_)
-        ThrowInvalidPicture();
-    if (TIFFCurrentDirectory(tif_) != tdir_t(page - 1) && !TIFFSetDirectory(tif_, tdir_t(page - 1)))
-        ThrowInvalidPicture();
+    if (page < 1 || page > pageCount_) ThrowInvalidPicture();
+    if (TIFFCurrentDirectory(tif_) != tdir_t(page - 1) && !TIFFSetDirectory(tif_, tdir_t(page - 1))) ThrowInvalidPicture();
     uint32_t width = 0, height = 0;
     uint16_t bits = 1, samples = 1, photometric = PHOTOMETRIC_MINISWHITE, planar = PLANARCONFIG_CONTIG;
     if (!TIFFGetField(tif_, TIFFTAG_IMAGEWIDTH, &width) || !TIFFGetField(tif_, TIFFTAG_IMAGELENGTH, &height))
         ThrowInvalidPicture();
-    if (width == 0 || height == 0 || width > uint32_t(INT_MAX) || height > uint32_t(INT_MAX))
-        ThrowInvalidPicture();
+    if (width == 0 || height == 0 || width > uint32_t(INT_MAX) || height > uint32_t(INT_MAX)) ThrowInvalidPicture();
     TIFFGetFieldDefaulted(tif_, TIFFTAG_BITSPERSAMPLE, &bits);
     TIFFGetFieldDefaulted(tif_, TIFFTAG_SAMPLESPERPIXEL, &samples);
     TIFFGetFieldDefaulted(tif_, TIFFTAG_PLANARCONFIG, &planar);

@@ -24,15 +24,11 @@ bool IsQuarterTurn(int degrees) { return degrees % 90 == 0; }
 
 int NormalizedRotation(int degrees) { return ((degrees % 360) + 360) % 360; }
 
-QSize RotatedSize(QSize size, int degrees)
-{
-    return NormalizedRotation(degrees) % 180 == 0 ? size : size.transposed();
-}
+QSize RotatedSize(QSize size, int degrees) { return NormalizedRotation(degrees) % 180 == 0 ? size : size.transposed(); }
 
 QRectF FitRegion(QSizeF page, QSizeF view, FitMode mode)
 {
-    if (page.isEmpty())
-        return {};
+    if (page.isEmpty()) return {};
     view = usableView(page, view);
     double scale = 1.0;
     switch (mode) {
@@ -41,27 +37,19 @@ QRectF FitRegion(QSizeF page, QSizeF view, FitMode mode)
     case FitNone: return QRectF(QPointF(0, 0), page);
     }
     const QSizeF shown = view / scale;
-    return QRectF((page.width() - shown.width()) / 2, (page.height() - shown.height()) / 2,
-                  shown.width(), shown.height());
+    return QRectF((page.width() - shown.width()) / 2, (page.height() - shown.height()) / 2, shown.width(), shown.height());
 }
 
-QRectF ViewMapping::toView(const QRectF& page) const
-{
-    return QRectF(toView(page.topLeft()), toView(page.bottomRight()));
-}
+QRectF ViewMapping::toView(const QRectF& page) const { return QRectF(toView(page.topLeft()), toView(page.bottomRight())); }
 
-QRectF ViewMapping::toPage(const QRectF& view) const
-{
-    return QRectF(toPage(view.topLeft()), toPage(view.bottomRight()));
-}
+QRectF ViewMapping::toPage(const QRectF& view) const { return QRectF(toPage(view.topLeft()), toPage(view.bottomRight())); }
 
 ViewMapping MapRegion(const QRectF& region, QSizeF view)
 {
     const double w = std::max(region.width(), 1.0);
     const double h = std::max(region.height(), 1.0);
     ViewMapping m;
-    if (view.width() < 1 || view.height() < 1)
-        return m;
+    if (view.width() < 1 || view.height() < 1) return m;
     m.scale = std::min(view.width() / w, view.height() / h);
     const QPointF regionCentre(region.left() + w / 2, region.top() + h / 2);
     m.offset = QPointF(view.width() / 2, view.height() / 2) - regionCentre * m.scale;
@@ -71,11 +59,9 @@ ViewMapping MapRegion(const QRectF& region, QSizeF view)
 QRect ZoomRectFromDrag(QPointF from, QPointF to, const ViewMapping& mapping, QSize page)
 {
     const QRectF drag = QRectF(from, to).normalized();
-    if (drag.width() < MinimumZoomDrag || drag.height() < MinimumZoomDrag)
-        return {};
+    if (drag.width() < MinimumZoomDrag || drag.height() < MinimumZoomDrag) return {};
     const QRectF onPage = mapping.toPage(drag).intersected(QRectF(QPointF(0, 0), QSizeF(page)));
-    if (onPage.isEmpty())
-        return {};
+    if (onPage.isEmpty()) return {};
     const int left = int(std::floor(onPage.left()));
     const int top = int(std::floor(onPage.top()));
     const int right = int(std::ceil(onPage.right()));
@@ -85,19 +71,17 @@ QRect ZoomRectFromDrag(QPointF from, QPointF to, const ViewMapping& mapping, QSi
 
 QRectF RegionAfterResize(const QRectF& region, QSizeF page, QSizeF newView, FitMode mode)
 {
-    if (page.isEmpty())
-        return region;
+    if (page.isEmpty()) return region;
     auto near = [](double a, double b) { return std::abs(a - b) < kSpanTolerance; };
     if (mode == FitWidth && near(region.left(), 0) && near(region.width(), page.width())) {
         QRectF fitted = FitRegion(page, newView, FitWidth);
-        if (fitted.height() < page.height())  // the page overflows: keep the part scrolled to
+        if (fitted.height() < page.height()) // the page overflows: keep the part scrolled to
             fitted.moveTop(std::clamp(region.top(), 0.0, page.height() - fitted.height()));
         return fitted;
     }
     if (mode == FitHeight && near(region.top(), 0) && near(region.height(), page.height())) {
         QRectF fitted = FitRegion(page, newView, FitHeight);
-        if (fitted.width() < page.width())
-            fitted.moveLeft(std::clamp(region.left(), 0.0, page.width() - fitted.width()));
+        if (fitted.width() < page.width()) fitted.moveLeft(std::clamp(region.left(), 0.0, page.width() - fitted.width()));
         return fitted;
     }
     return region;

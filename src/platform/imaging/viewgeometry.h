@@ -28,8 +28,8 @@ QRectF FitRegion(QSizeF page, QSizeF view, FitMode mode);
 // Where a region of the page appears in the view: the whole region is shown as large as the
 // view allows (the smaller of the two side ratios) and centred in the view.
 struct ViewMapping {
-    double scale = 1.0;  // view pixels per page pixel
-    QPointF offset;      // the view position of the page's top-left corner
+    double scale = 1.0; // view pixels per page pixel
+    QPointF offset;     // the view position of the page's top-left corner
     QPointF toView(QPointF page) const { return page * scale + offset; }
     QPointF toPage(QPointF view) const { return (view - offset) / scale; }
     QRectF toView(const QRectF& page) const;

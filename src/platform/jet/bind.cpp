@@ -12,8 +12,10 @@ Value paramValue(ParamSpec::Mode mode, FieldType type, const Literal& lit, bool 
 {
     Value v = literalValue(lit);
     if (negate) {
-        if (v.kind() == Value::Kind::Integer) v = Value::integer(-v.toInteger());
-        else v = Value::number(-v.toDouble());
+        if (v.kind() == Value::Kind::Integer)
+            v = Value::integer(-v.toInteger());
+        else
+            v = Value::number(-v.toDouble());
     }
     switch (mode) {
     case ParamSpec::Plain:
@@ -22,7 +24,7 @@ Value paramValue(ParamSpec::Mode mode, FieldType type, const Literal& lit, bool 
         Value out;
         if (!convertFor(type, v, out)) {
             if (failOnError) raise(err::ConversionError, message(err::ConversionError));
-            out = Value();   // a value that cannot take the column's type is stored as Null
+            out = Value(); // a value that cannot take the column's type is stored as Null
         }
         return out;
     }
@@ -33,9 +35,12 @@ Value paramValue(ParamSpec::Mode mode, FieldType type, const Literal& lit, bool 
         const bool textValue = v.kind() == Value::Kind::Text;
         Value out = v;
         bool ok = true;
-        if (textColumn) ok = (textValue || v.kind() == Value::Kind::Date) && convertFor(type, v, out);
-        else if (textValue) ok = type == FieldType::DateTime && convertFor(type, v, out);
-        else if (v.kind() == Value::Kind::Boolean) out = Value::integer(v.toBool() ? -1 : 0);
+        if (textColumn)
+            ok = (textValue || v.kind() == Value::Kind::Date) && convertFor(type, v, out);
+        else if (textValue)
+            ok = type == FieldType::DateTime && convertFor(type, v, out);
+        else if (v.kind() == Value::Kind::Boolean)
+            out = Value::integer(v.toBool() ? -1 : 0);
         if (!ok) raise(err::TypeMismatch, message(err::TypeMismatch));
         return out;
     }

@@ -22,7 +22,7 @@ void addFieldIn(Connection& c, const QString& table, const FieldDef& f);
 void createIndexIn(Connection& c, const QString& table, const IndexDef& ix);
 void dropIndexIn(Connection& c, const QString& table, const QString& index);
 void dropTableIn(Connection& c, const QString& table);
-}
+} // namespace detail
 
 using namespace detail;
 
@@ -53,9 +53,10 @@ constexpr auto kLongestLockPause = std::chrono::milliseconds(10);
 
 bool sameFile(int fd, const QByteArray& path)
 {
-    struct stat held {}, named {};
+    struct stat held {
+    }, named{};
     return ::fstat(fd, &held) == 0 && ::stat(path.constData(), &named) == 0 && held.st_dev == named.st_dev &&
-           held.st_ino == named.st_ino;
+        held.st_ino == named.st_ino;
 }
 
 // Takes the lock that tells other opens of the file how it is used: shared opens share it, an
@@ -104,8 +105,7 @@ void checkHeader(const QString& path)
     if (head.startsWith(QByteArray(kOriginalHeader, sizeof kOriginalHeader - 1)))
         raise(err::UnrecognizedFormat,
               QStringLiteral("This database file was written by the original database engine and cannot be opened."));
-    if (!head.startsWith(QByteArray(kSqliteHeader)))
-        raise(err::UnrecognizedFormat, message(err::UnrecognizedFormat, path));
+    if (!head.startsWith(QByteArray(kSqliteHeader))) raise(err::UnrecognizedFormat, message(err::UnrecognizedFormat, path));
 }
 
 void configure(Connection& c)
@@ -151,10 +151,14 @@ std::shared_ptr<Connection> openConnection(const QString& path, OpenMode mode, b
     while ((prc = sqlite3_step(st)) == SQLITE_ROW) {
         const QString key = readColumn(st, 0, FieldType::Text).toString();
         const QString value = readColumn(st, 1, FieldType::Text).toString();
-        if (key == QLatin1String("layer")) isOurs = true;
-        else if (key == QLatin1String("format")) c->format16 = value == QLatin1String("16-bit");
-        else if (key == QLatin1String("encrypted")) c->encrypted = value == QLatin1String("yes");
-        else if (key == QLatin1String("locale")) c->locale = value;
+        if (key == QLatin1String("layer"))
+            isOurs = true;
+        else if (key == QLatin1String("format"))
+            c->format16 = value == QLatin1String("16-bit");
+        else if (key == QLatin1String("encrypted"))
+            c->encrypted = value == QLatin1String("yes");
+        else if (key == QLatin1String("locale"))
+            c->locale = value;
     }
     sqlite3_finalize(st);
     if (prc != SQLITE_DONE) {
@@ -284,7 +288,8 @@ Database& Database::operator=(Database&& other) noexcept
     }
     return *this;
 }
-Database::Database(std::shared_ptr<Connection> conn) : conn_(std::move(conn))
+Database::Database(std::shared_ptr<Connection> conn)
+    : conn_(std::move(conn))
 {
     workspaceRegister(conn_.get());
 }
@@ -306,11 +311,16 @@ Database Database::create(const QString& path, const CreateOptions& options)
             "BEGIN;"
             "CREATE TABLE _qf_info (key TEXT PRIMARY KEY, value TEXT);"
             "CREATE TABLE _qf_tables (seq INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL UNIQUE COLLATE NOCASE);"
-            "CREATE TABLE _qf_columns (tbl TEXT NOT NULL COLLATE NOCASE, pos INTEGER NOT NULL, name TEXT NOT NULL, type INTEGER NOT NULL,"
+            "CREATE TABLE _qf_columns (tbl TEXT NOT NULL COLLATE NOCASE, pos INTEGER NOT NULL, name TEXT NOT NULL, type INTEGER "
+            "NOT NULL,"
             " size INTEGER, required INTEGER, zerolength INTEGER, autoinc INTEGER, PRIMARY KEY (tbl, pos));"
-            "CREATE TABLE _qf_indexes (tbl TEXT NOT NULL COLLATE NOCASE, seq INTEGER NOT NULL, name TEXT NOT NULL, col TEXT NOT NULL,"
+            "CREATE TABLE _qf_indexes (tbl TEXT NOT NULL COLLATE NOCASE, seq INTEGER NOT NULL, name TEXT NOT NULL, col TEXT NOT "
+            "NULL,"
             " isprimary INTEGER, isunique INTEGER, isrequired INTEGER, clustered INTEGER, PRIMARY KEY (tbl, seq));"));
-        const struct { const char* key; QString value; } rows[] = {
+        const struct {
+            const char* key;
+            QString value;
+        } rows[] = {
             {"layer", QStringLiteral("1")},
             {"format", options.format16Bit ? QStringLiteral("16-bit") : QStringLiteral("current")},
             {"encrypted", options.encrypted ? QStringLiteral("yes") : QStringLiteral("no")},
@@ -408,6 +418,5 @@ long Database::execute(const QString& sql, bool failOnError)
 }
 
 long Database::recordsAffected() const { return live(conn_).affected; }
-
 
 } // namespace qf::jet

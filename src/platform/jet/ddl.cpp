@@ -8,14 +8,20 @@ namespace {
 
 class DdlParser : StatementReader {
 public:
-    explicit DdlParser(const StatementReader& at) : StatementReader(at) {}
+    explicit DdlParser(const StatementReader& at)
+        : StatementReader(at)
+    {}
 
     void run()
     {
-        if (acceptKw("CREATE")) create();
-        else if (acceptKw("ALTER")) alter();
-        else if (acceptKw("DROP")) drop();
-        else raise(err::InvalidSql, message(err::InvalidSql));
+        if (acceptKw("CREATE"))
+            create();
+        else if (acceptKw("ALTER"))
+            alter();
+        else if (acceptKw("DROP"))
+            drop();
+        else
+            raise(err::InvalidSql, message(err::InvalidSql));
     }
 
 private:
@@ -28,24 +34,32 @@ private:
 // The engine's type names in its DDL.
 bool ddlType(const QString& word, FieldDef& f)
 {
-    struct Name { const char* name; FieldType type; bool counter; };
+    struct Name {
+        const char* name;
+        FieldType type;
+        bool counter;
+    };
     static const Name names[] = {
-        {"TEXT", FieldType::Text, false}, {"CHAR", FieldType::Text, false}, {"VARCHAR", FieldType::Text, false},
-        {"STRING", FieldType::Text, false}, {"ALPHANUMERIC", FieldType::Text, false},
-        {"MEMO", FieldType::Memo, false}, {"LONGTEXT", FieldType::Memo, false}, {"NOTE", FieldType::Memo, false},
-        {"BYTE", FieldType::Byte, false}, {"TINYINT", FieldType::Byte, false}, {"INTEGER1", FieldType::Byte, false},
-        {"SHORT", FieldType::Integer, false}, {"SMALLINT", FieldType::Integer, false}, {"INTEGER2", FieldType::Integer, false},
-        {"INTEGER", FieldType::Integer, false}, {"INT", FieldType::Long, false}, {"LONG", FieldType::Long, false},
-        {"INTEGER4", FieldType::Long, false},
-        {"SINGLE", FieldType::Single, false}, {"REAL", FieldType::Single, false}, {"FLOAT4", FieldType::Single, false},
-        {"DOUBLE", FieldType::Double, false}, {"FLOAT", FieldType::Double, false}, {"FLOAT8", FieldType::Double, false},
-        {"NUMBER", FieldType::Double, false}, {"NUMERIC", FieldType::Double, false},
+        {"TEXT", FieldType::Text, false},         {"CHAR", FieldType::Text, false},
+        {"VARCHAR", FieldType::Text, false},      {"STRING", FieldType::Text, false},
+        {"ALPHANUMERIC", FieldType::Text, false}, {"MEMO", FieldType::Memo, false},
+        {"LONGTEXT", FieldType::Memo, false},     {"NOTE", FieldType::Memo, false},
+        {"BYTE", FieldType::Byte, false},         {"TINYINT", FieldType::Byte, false},
+        {"INTEGER1", FieldType::Byte, false},     {"SHORT", FieldType::Integer, false},
+        {"SMALLINT", FieldType::Integer, false},  {"INTEGER2", FieldType::Integer, false},
+        {"INTEGER", FieldType::Integer, false},   {"INT", FieldType::Long, false},
+        {"LONG", FieldType::Long, false},         {"INTEGER4", FieldType::Long, false},
+        {"SINGLE", FieldType::Single, false},     {"REAL", FieldType::Single, false},
+        {"FLOAT4", FieldType::Single, false},     {"DOUBLE", FieldType::Double, false},
+        {"FLOAT", FieldType::Double, false},      {"FLOAT8", FieldType::Double, false},
+        {"NUMBER", FieldType::Double, false},     {"NUMERIC", FieldType::Double, false},
         {"CURRENCY", FieldType::Currency, false}, {"MONEY", FieldType::Currency, false},
-        {"DATETIME", FieldType::DateTime, false}, {"DATE", FieldType::DateTime, false}, {"TIME", FieldType::DateTime, false},
-        {"TIMESTAMP", FieldType::DateTime, false},
-        {"BIT", FieldType::Boolean, false}, {"YESNO", FieldType::Boolean, false}, {"LOGICAL", FieldType::Boolean, false},
-        {"BOOLEAN", FieldType::Boolean, false}, {"LOGICAL1", FieldType::Boolean, false},
-        {"COUNTER", FieldType::Long, true}, {"AUTOINCREMENT", FieldType::Long, true},
+        {"DATETIME", FieldType::DateTime, false}, {"DATE", FieldType::DateTime, false},
+        {"TIME", FieldType::DateTime, false},     {"TIMESTAMP", FieldType::DateTime, false},
+        {"BIT", FieldType::Boolean, false},       {"YESNO", FieldType::Boolean, false},
+        {"LOGICAL", FieldType::Boolean, false},   {"BOOLEAN", FieldType::Boolean, false},
+        {"LOGICAL1", FieldType::Boolean, false},  {"COUNTER", FieldType::Long, true},
+        {"AUTOINCREMENT", FieldType::Long, true},
     };
     const QString u = word.toUpper();
     for (const Name& n : names) {
@@ -71,7 +85,11 @@ FieldDef DdlParser::columnDef(std::vector<IndexDef>* indexes, const QString& tab
     }
     // Columns made by statements keep the engine's defaults: not required, no empty text.
     for (;;) {
-        if (acceptKw("NOT")) { expectKw("NULL"); f.required = true; continue; }
+        if (acceptKw("NOT")) {
+            expectKw("NULL");
+            f.required = true;
+            continue;
+        }
         if (acceptKw("NULL")) continue;
         QString cname;
         if (acceptKw("CONSTRAINT")) cname = name();
@@ -113,8 +131,13 @@ void DdlParser::create()
                 QString cname;
                 if (acceptKw("CONSTRAINT")) cname = name();
                 IndexDef ix;
-                if (acceptKw("PRIMARY")) { expectKw("KEY"); ix.primary = ix.unique = ix.required = true; }
-                else { expectKw("UNIQUE"); ix.unique = true; }
+                if (acceptKw("PRIMARY")) {
+                    expectKw("KEY");
+                    ix.primary = ix.unique = ix.required = true;
+                } else {
+                    expectKw("UNIQUE");
+                    ix.unique = true;
+                }
                 expectSym("(");
                 ix.column = name();
                 if (acceptSym(",")) raise(err::Reserved, QStringLiteral("An index covers one column."));
@@ -145,10 +168,16 @@ void DdlParser::create()
     expectSym(")");
     if (acceptKw("WITH")) {
         do {
-            if (acceptKw("PRIMARY")) { ix.primary = true; ix.required = true; }
-            else if (acceptKw("DISALLOW")) { expectKw("NULL"); ix.required = true; }
-            else if (acceptKw("IGNORE")) expectKw("NULL");
-            else fail();
+            if (acceptKw("PRIMARY")) {
+                ix.primary = true;
+                ix.required = true;
+            } else if (acceptKw("DISALLOW")) {
+                expectKw("NULL");
+                ix.required = true;
+            } else if (acceptKw("IGNORE"))
+                expectKw("NULL");
+            else
+                fail();
         } while (true && (isKw("PRIMARY") || isKw("DISALLOW") || isKw("IGNORE")));
     }
     if (peek().kind != Token::End) fail();
@@ -184,9 +213,6 @@ void DdlParser::drop()
 
 } // namespace
 
-void StatementReader::translateDdl(StatementReader& reader)
-{
-    DdlParser(reader).run();
-}
+void StatementReader::translateDdl(StatementReader& reader) { DdlParser(reader).run(); }
 
 } // namespace qf::jet::detail

@@ -26,26 +26,36 @@ const ErrorText kTexts[] = {
     {err::FileNotFound, "Could not find file '%1'."},
     {err::ReadOnly, "Cannot update.  Database or object is read-only."},
     {err::DiskOrNetwork, "Disk or network error."},
-    {err::InvalidPath, "'%1' is not a valid path.  Make sure that the path name is spelled correctly and that you are connected to the server on which the file resides."},
+    {err::InvalidPath,
+     "'%1' is not a valid path.  Make sure that the path name is spelled correctly and that you are connected to the server on "
+     "which the file resides."},
     {err::FileInUse, "Could not use '%1'; file already in use."},
-    {err::CannotOpen, "Can't open database '%1'.  It may not be a database that your application recognizes, or the file may be corrupt."},
-    {err::NoPermission, "The database engine cannot open the file '%1'.  It is already opened exclusively by another user, or you need permission to view its data."},
+    {err::CannotOpen,
+     "Can't open database '%1'.  It may not be a database that your application recognizes, or the file may be corrupt."},
+    {err::NoPermission,
+     "The database engine cannot open the file '%1'.  It is already opened exclusively by another user, or you need permission "
+     "to view its data."},
     {err::IndexNull, "Index or primary key cannot contain a Null value."},
     {err::TooFewParameters, "Too few parameters. Expected %1."},
     {err::SyntaxInExpression, "Syntax error in query expression '%1'."},
-    {err::TableNotFound, "The database engine cannot find the input table or query '%1'.  Make sure it exists and that its name is spelled correctly."},
+    {err::TableNotFound,
+     "The database engine cannot find the input table or query '%1'.  Make sure it exists and that its name is spelled "
+     "correctly."},
     {err::InvalidSql, "Invalid SQL statement; expected 'DELETE', 'INSERT', 'PROCEDURE', 'SELECT', or 'UPDATE'."},
     {err::SyntaxInFrom, "Syntax error in FROM clause."},
     {err::SyntaxInInsert, "Syntax error in INSERT INTO statement."},
     {err::SyntaxInUpdate, "Syntax error in UPDATE statement."},
-    {err::FieldTooSmall, "The field is too small to accept the amount of data you attempted to add.  Try inserting or pasting less data."},
+    {err::FieldTooSmall,
+     "The field is too small to accept the amount of data you attempted to add.  Try inserting or pasting less data."},
     {err::DuplicateFieldDef, "Can't define field more than once."},
     {err::DatabaseExists, "Database already exists."},
     {err::Locked, "Could not update; currently locked."},
     {err::ItemNotFound, "Item not found in this collection."},
     {err::SyntaxInCreate, "Syntax error in CREATE TABLE statement."},
     {err::SyntaxInAlter, "Syntax error in ALTER TABLE statement."},
-    {err::RequiredNull, "The field '%1' can't contain a Null value because the Required property for this field is set to True.  Enter a value in this field."},
+    {err::RequiredNull,
+     "The field '%1' can't contain a Null value because the Required property for this field is set to True.  Enter a value in "
+     "this field."},
     {err::ZeroLength, "Field '%1' can't be a zero-length string."},
     {err::UnrecognizedFormat, "Unrecognized database format '%1'."},
     {err::NumericOverflow, "Numeric field overflow."},
@@ -106,11 +116,16 @@ long constraintError(sqlite3* db, int rc, QString* description)
         desc = message(number, after(QStringLiteral("failed:")));
     } else if (ext == SQLITE_CONSTRAINT_CHECK) {
         const QString name = after(QStringLiteral("failed:"));
-        if (name.startsWith(QLatin1String("qflen:"))) number = err::FieldTooSmall;
-        else if (name.startsWith(QLatin1String("qfzl:"))) number = err::ZeroLength;
-        else if (name.startsWith(QLatin1String("qfreq:"))) number = err::IndexNull;
-        else if (name.startsWith(QLatin1String("qfnn:"))) number = err::RequiredNull;
-        else number = err::Reserved;
+        if (name.startsWith(QLatin1String("qflen:")))
+            number = err::FieldTooSmall;
+        else if (name.startsWith(QLatin1String("qfzl:")))
+            number = err::ZeroLength;
+        else if (name.startsWith(QLatin1String("qfreq:")))
+            number = err::IndexNull;
+        else if (name.startsWith(QLatin1String("qfnn:")))
+            number = err::RequiredNull;
+        else
+            number = err::Reserved;
         desc = message(number, name.mid(name.indexOf(QLatin1Char(':')) + 1), QString::number(ext));
     } else {
         desc = message(number);

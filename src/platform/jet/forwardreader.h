@@ -6,7 +6,9 @@
 
 namespace qf::jet {
 
-namespace detail { struct ForwardState; }
+namespace detail {
+struct ForwardState;
+}
 
 // The row a forward read stands on. It is valid only during the call that received it.
 class ForwardRow {
@@ -21,7 +23,9 @@ public:
 
 private:
     friend void forEachRow(Database& db, const QString& sql, const std::function<bool(const ForwardRow&)>& visit);
-    explicit ForwardRow(const detail::ForwardState& state) : s_(state) {}
+    explicit ForwardRow(const detail::ForwardState& state)
+        : s_(state)
+    {}
     const detail::ForwardState& s_;
 };
 

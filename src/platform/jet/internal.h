@@ -2,9 +2,9 @@
 // value storage on SQLite, the text collation and LIKE matching. Not for use outside src/platform/jet.
 #pragma once
 #include "platform/jet/jet.h"
-#include <sqlite3.h>
 #include <list>
 #include <map>
+#include <sqlite3.h>
 #include <unordered_map>
 
 namespace qf::jet::detail {
@@ -23,7 +23,7 @@ struct TableMeta {
     QString name;
     std::vector<FieldDef> fields;
     std::vector<IndexDef> indexes;
-    int field(const QString& name) const;       // index into fields, -1 when absent (case ignored)
+    int field(const QString& name) const; // index into fields, -1 when absent (case ignored)
 };
 
 // SQLite spelling of names.
@@ -87,21 +87,21 @@ struct Connection {
     bool encrypted = false;
     QString locale;
     long affected = 0;
-    bool inTransaction = false;      // this connection has joined the workspace transaction
-    std::map<QString, TableMeta> tables;   // by upper-cased name
+    bool inTransaction = false;          // this connection has joined the workspace transaction
+    std::map<QString, TableMeta> tables; // by upper-cased name
     QStringList tableOrder;
     bool metaLoaded = false;
-    std::list<CachedStatement> stmtCache;  // most recently used first
+    std::list<CachedStatement> stmtCache; // most recently used first
     std::unordered_map<QString, std::shared_ptr<Translation>> translations;
 
     ~Connection();
     void closeNow();
     void loadMeta();
-    const TableMeta* table(const QString& name);   // nullptr when absent
+    const TableMeta* table(const QString& name); // nullptr when absent
     const TableMeta& requireTable(const QString& name);
-    void invalidate();                              // after a change of the schema
-    sqlite3_stmt* prepare(const QString& sql);      // cached; reset and unbound when handed out
-    void exec(const QString& sql);                  // a statement without parameters or rows
+    void invalidate();                         // after a change of the schema
+    sqlite3_stmt* prepare(const QString& sql); // cached; reset and unbound when handed out
+    void exec(const QString& sql);             // a statement without parameters or rows
     void checkWritable() const;
 };
 
@@ -115,6 +115,6 @@ QStringList integrityProblems(sqlite3* db);
 // Workspace bookkeeping (transactions).
 void workspaceRegister(Connection* c);
 void workspaceUnregister(Connection* c);
-void workspaceStatement(const QString& keyword);   // BEGIN / COMMIT / ROLLBACK as statements
+void workspaceStatement(const QString& keyword); // BEGIN / COMMIT / ROLLBACK as statements
 
 } // namespace qf::jet::detail

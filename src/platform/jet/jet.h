@@ -15,54 +15,62 @@ namespace qf::jet {
 // Error numbers. They are the desktop engine's numbers, kept stable because callers test some of
 // them and users recognise them.
 namespace err {
-constexpr long Reserved = 3000;            // any failure without a number of its own
+constexpr long Reserved = 3000; // any failure without a number of its own
 constexpr long InvalidArgument = 3001;
 constexpr long NoCurrentRecord = 3021;
-constexpr long DuplicateKey = 3022;        // a unique or primary index refused the value
-constexpr long FileNotFound = 3024;        // open of a missing file
-constexpr long ReadOnly = 3027;            // change through a read-only database or record set
+constexpr long DuplicateKey = 3022; // a unique or primary index refused the value
+constexpr long FileNotFound = 3024; // open of a missing file
+constexpr long ReadOnly = 3027;     // change through a read-only database or record set
 constexpr long DiskOrNetwork = 3043;
 constexpr long InvalidPath = 3044;
-constexpr long FileInUse = 3045;           // opened exclusively elsewhere, or open elsewhere for an exclusive open
-constexpr long CannotOpen = 3049;          // damaged file
+constexpr long FileInUse = 3045;  // opened exclusively elsewhere, or open elsewhere for an exclusive open
+constexpr long CannotOpen = 3049; // damaged file
 constexpr long NoPermission = 3051;
-constexpr long IndexNull = 3058;           // a required or primary index refused Null
-constexpr long TooFewParameters = 3061;    // a name in a statement is no column of its table
+constexpr long IndexNull = 3058;        // a required or primary index refused Null
+constexpr long TooFewParameters = 3061; // a name in a statement is no column of its table
 constexpr long SyntaxInExpression = 3075;
 constexpr long TableNotFound = 3078;
-constexpr long InvalidSql = 3129;          // not a statement the layer knows
+constexpr long InvalidSql = 3129; // not a statement the layer knows
 constexpr long SyntaxInFrom = 3131;
 constexpr long SyntaxInInsert = 3134;
 constexpr long SyntaxInUpdate = 3144;
-constexpr long FieldTooSmall = 3163;       // text longer than the column's length
-constexpr long DuplicateFieldDef = 3191;   // one column twice in a table definition
-constexpr long DatabaseExists = 3204;      // create over an existing file
-constexpr long UpdateNotEdit = 3020;       // Update without Edit or AddNew
-constexpr long Locked = 3218;              // another connection holds the file too long
-constexpr long ItemNotFound = 3265;        // no field of that name
+constexpr long FieldTooSmall = 3163;     // text longer than the column's length
+constexpr long DuplicateFieldDef = 3191; // one column twice in a table definition
+constexpr long DatabaseExists = 3204;    // create over an existing file
+constexpr long UpdateNotEdit = 3020;     // Update without Edit or AddNew
+constexpr long Locked = 3218;            // another connection holds the file too long
+constexpr long ItemNotFound = 3265;      // no field of that name
 constexpr long SyntaxInCreate = 3290;
 constexpr long SyntaxInAlter = 3293;
-constexpr long RequiredNull = 3314;        // Null in a Required column
-constexpr long ZeroLength = 3315;          // empty text where it is not allowed
-constexpr long UnrecognizedFormat = 3343;  // not a database of this layer
+constexpr long RequiredNull = 3314;       // Null in a Required column
+constexpr long ZeroLength = 3315;         // empty text where it is not allowed
+constexpr long UnrecognizedFormat = 3343; // not a database of this layer
 constexpr long NumericOverflow = 3349;
-constexpr long QueryTooComplex = 3360;     // nested too deeply, or beyond what SQLite takes in one statement
+constexpr long QueryTooComplex = 3360; // nested too deeply, or beyond what SQLite takes in one statement
 constexpr long TableExists = 3010;
 constexpr long IndexExists = 3284;
 constexpr long PrimaryExists = 3283;
-constexpr long NoSuchTable = 3376;         // drop of a missing table
-constexpr long FieldExists = 3380;         // add of a column that exists
-constexpr long ConversionError = 3421;     // a value that cannot take the column's type
-constexpr long TypeMismatch = 3464;        // a literal of the wrong type in a condition
-}
+constexpr long NoSuchTable = 3376;     // drop of a missing table
+constexpr long FieldExists = 3380;     // add of a column that exists
+constexpr long ConversionError = 3421; // a value that cannot take the column's type
+constexpr long TypeMismatch = 3464;    // a literal of the wrong type in a condition
+} // namespace err
 
 // ---------------------------------------------------------------------------------------------
 // Column types, with the engine's type codes.
 enum class FieldType : int {
-    Boolean = 1, Byte = 2, Integer = 3, Long = 4, Currency = 5, Single = 6, Double = 7,
-    DateTime = 8, Text = 10, Memo = 12,
+    Boolean = 1,
+    Byte = 2,
+    Integer = 3,
+    Long = 4,
+    Currency = 5,
+    Single = 6,
+    Double = 7,
+    DateTime = 8,
+    Text = 10,
+    Memo = 12,
 };
-QString fieldTypeName(FieldType type);          // BOOLEAN, BYTE, INTEGER, LONG, ... as the schema lists them
+QString fieldTypeName(FieldType type); // BOOLEAN, BYTE, INTEGER, LONG, ... as the schema lists them
 
 // Field attributes as the engine numbers them.
 constexpr int kAttrVariable = 2;
@@ -70,7 +78,9 @@ constexpr int kAttrAutoIncrement = 16;
 
 // Dates are carried as the engine's day number: days since 12/30/1899, the time as the fraction.
 double serialFromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
-struct DateParts { int year, month, day, hour, minute, second; };
+struct DateParts {
+    int year, month, day, hour, minute, second;
+};
 DateParts partsFromSerial(double serial);
 
 // One value of a column or of a result: Null, or a value of one of the column kinds.
@@ -78,21 +88,21 @@ class Value {
 public:
     enum class Kind { Null, Boolean, Integer, Double, Currency, Date, Text };
 
-    Value() = default;                                   // Null
+    Value() = default; // Null
     static Value null() { return Value(); }
     static Value boolean(bool b);
     static Value integer(int64_t i);
-    static Value number(double d);                       // Double (and Single)
-    static Value currency(double c);                     // rounded to four decimals
+    static Value number(double d);   // Double (and Single)
+    static Value currency(double c); // rounded to four decimals
     static Value date(double serial);
     static Value text(const QString& s);
 
     Kind kind() const { return kind_; }
     bool isNull() const { return kind_ == Kind::Null; }
 
-    bool toBool() const;             // numbers: non-zero; text: "True"/"-1"/non-zero number
-    int64_t toInteger() const;       // rounds numbers; text parsed; Null 0
-    double toDouble() const;         // dates give their day number
+    bool toBool() const;       // numbers: non-zero; text: "True"/"-1"/non-zero number
+    int64_t toInteger() const; // rounds numbers; text parsed; Null 0
+    double toDouble() const;   // dates give their day number
     // The value's text form: Long and Integer plain decimal; Double the shortest decimal that reads
     // back the same (no trailing ".0"); Currency up to four decimals without trailing zeros; a
     // magnitude below 1 keeps its leading zero; Boolean "True"/"False"; Date/Time m/d/yyyy, then
@@ -116,17 +126,17 @@ private:
 struct FieldDef {
     QString name;
     FieldType type = FieldType::Text;
-    int size = 0;                    // Text: 0 means the largest, 255
+    int size = 0; // Text: 0 means the largest, 255
     bool required = false;
     bool allowZeroLength = false;
-    bool autoIncrement = false;      // Long only
+    bool autoIncrement = false; // Long only
     int effectiveSize() const { return type == FieldType::Text ? (size <= 0 || size > 255 ? 255 : size) : 0; }
 };
 
 struct IndexDef {
-    QString name;                    // per table, as the engine keeps them
+    QString name; // per table, as the engine keeps them
     QString column;
-    bool primary = false;            // refuses duplicates and Null whether or not unique is set
+    bool primary = false; // refuses duplicates and Null whether or not unique is set
     bool unique = false;
     bool required = false;
     bool clustered = false;
@@ -150,7 +160,9 @@ enum class OpenMode { Shared, ReadOnly, Exclusive };
 
 class Recordset;
 class Query;
-namespace detail { struct Connection; }
+namespace detail {
+struct Connection;
+}
 
 // An open database file. Closing (or destroying the last handle) releases the file.
 class Database {
@@ -182,10 +194,10 @@ public:
     void addField(const QString& table, const FieldDef& field);
     void createIndex(const QString& table, const IndexDef& index);
     void dropTable(const QString& table);
-    QStringList tableNames() const;                      // in creation order
+    QStringList tableNames() const; // in creation order
     bool hasTable(const QString& table) const;
-    std::vector<FieldDef> fields(const QString& table) const;   // in order
-    std::vector<IndexDef> indexes(const QString& table) const;  // in creation order
+    std::vector<FieldDef> fields(const QString& table) const;  // in order
+    std::vector<IndexDef> indexes(const QString& table) const; // in creation order
     QStringList fieldNames(const QString& table) const;
 
     // Runs one statement. Without fail-on-error a row that a key, Required, empty-text or length
@@ -231,7 +243,7 @@ public:
     bool eof() const;
     bool noRows() const { return bof() && eof(); }
     long recordCount() const;
-    long absolutePosition() const;        // -1 without a current row
+    long absolutePosition() const; // -1 without a current row
     void moveFirst();
     void moveLast();
     void moveNext();
@@ -254,8 +266,8 @@ public:
     void edit();
     void addNew();
     void setField(const QString& name, const Value& value);
-    void setField(int index, const Value& value);     // by fieldIndex (ItemNotFound out of range)
-    void update();                        // a refused row raises its error
+    void setField(int index, const Value& value); // by fieldIndex (ItemNotFound out of range)
+    void update();                                // a refused row raises its error
     void cancelUpdate();
     void deleteCurrent();
 
@@ -282,7 +294,7 @@ public:
     Query& operator=(const Query&) = delete;
 
     int parameterCount() const;
-    void bind(int position, const Value& value);   // InvalidArgument for a position without a mark
+    void bind(int position, const Value& value); // InvalidArgument for a position without a mark
     // A SELECT's rows as a read-only snapshot.
     Recordset openSnapshot();
     // An INSERT, UPDATE or DELETE; the rows affected, as Database::execute counts them.

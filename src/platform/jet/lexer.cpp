@@ -14,11 +14,11 @@ namespace {
 constexpr char16_t kMark = 0x01;
 
 const char* const kKeywords[] = {
-    "SELECT", "ALL", "DISTINCT", "DISTINCTROW", "TOP", "PERCENT", "FROM", "WHERE", "ORDER", "BY", "ASC", "DESC",
-    "GROUP", "HAVING", "AS", "AND", "OR", "NOT", "LIKE", "BETWEEN", "IS", "NULL", "IN", "INSERT", "INTO",
-    "VALUES", "UPDATE", "SET", "DELETE", "CREATE", "TABLE", "INDEX", "UNIQUE", "ON", "WITH", "PRIMARY",
-    "KEY", "DISALLOW", "IGNORE", "ALTER", "ADD", "COLUMN", "DROP", "CONSTRAINT", "BEGIN", "COMMIT",
-    "ROLLBACK", "TRANSACTION", "WORK", "MOD", "XOR", "EQV", "IMP",
+    "SELECT", "ALL",    "DISTINCT", "DISTINCTROW", "TOP",      "PERCENT", "FROM",   "WHERE",  "ORDER",   "BY",    "ASC",
+    "DESC",   "GROUP",  "HAVING",   "AS",          "AND",      "OR",      "NOT",    "LIKE",   "BETWEEN", "IS",    "NULL",
+    "IN",     "INSERT", "INTO",     "VALUES",      "UPDATE",   "SET",     "DELETE", "CREATE", "TABLE",   "INDEX", "UNIQUE",
+    "ON",     "WITH",   "PRIMARY",  "KEY",         "DISALLOW", "IGNORE",  "ALTER",  "ADD",    "COLUMN",  "DROP",  "CONSTRAINT",
+    "BEGIN",  "COMMIT", "ROLLBACK", "TRANSACTION", "WORK",     "MOD",     "XOR",    "EQV",    "IMP",
 };
 
 // The keyword's own upper-case text (shared, so tokens copy it without allocating), or nullptr.
@@ -69,10 +69,7 @@ inline bool isBlank(QChar c)
     return u == ' ' || u == '\t' || u == '\r' || u == '\n' || u == 0 || (u > 127 && c.isSpace());
 }
 
-[[noreturn]] void syntax(const QString& sql)
-{
-    raise(err::SyntaxInExpression, message(err::SyntaxInExpression, sql));
-}
+[[noreturn]] void syntax(const QString& sql) { raise(err::SyntaxInExpression, message(err::SyntaxInExpression, sql)); }
 
 // First pass: literals out, shape left.
 void scan(const QString& sql, Lexed& out)
@@ -104,7 +101,11 @@ void scan(const QString& sql, Lexed& out)
             for (;;) {
                 while (j < n && s[j] != c) ++j;
                 if (j >= n) syntax(sql);
-                if (j + 1 < n && s[j + 1] == c) { doubled = true; j += 2; continue; }
+                if (j + 1 < n && s[j + 1] == c) {
+                    doubled = true;
+                    j += 2;
+                    continue;
+                }
                 break;
             }
             if (doubled) {
@@ -242,7 +243,10 @@ void tokenize(Lexed& lx, const QString& sql)
     int literal = 0;
     while (i < n) {
         const QChar c = s[i];
-        if (c == u' ') { ++i; continue; }
+        if (c == u' ') {
+            ++i;
+            continue;
+        }
         Token t;
         t.pos = static_cast<int>(i);
         if (c.unicode() == kMark) {

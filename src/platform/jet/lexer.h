@@ -9,25 +9,25 @@ namespace qf::jet::detail {
 struct Literal {
     // Parameter: a "?" of a prepared statement, whose value is given before each run.
     enum Kind { Text, Integer, Float, Date, Boolean, Parameter } kind = Text;
-    QString text;       // Text: the value; Date: the body between the # signs
-    int64_t i = 0;      // Integer, Boolean (-1 / 0); Parameter: its position, from 0
-    double d = 0;       // Float, Date (day number)
-    Value value;        // Parameter: the value bound for the run
+    QString text;  // Text: the value; Date: the body between the # signs
+    int64_t i = 0; // Integer, Boolean (-1 / 0); Parameter: its position, from 0
+    double d = 0;  // Float, Date (day number)
+    Value value;   // Parameter: the value bound for the run
 };
 
 struct Token {
     enum Kind { Name, Keyword, Literal, Symbol, End } kind = End;
-    QString text;       // Name: as written (brackets removed); Keyword: upper-cased; Symbol: the symbol
-    int literal = -1;   // Literal: index into the literal list
+    QString text;     // Name: as written (brackets removed); Keyword: upper-cased; Symbol: the symbol
+    int literal = -1; // Literal: index into the literal list
     bool bracketed = false;
-    int pos = 0;        // offset in the statement, for messages
+    int pos = 0; // offset in the statement, for messages
 };
 
 struct Lexed {
-    std::vector<Token> tokens;      // made by tokenize() when the statement needs translating
-    std::vector<Literal> literals;  // texts may point into the statement: use them while it lives
-    QString shape;                  // the statement with literals replaced by marks: the translation cache key
-    int parameters = 0;             // the "?" marks among the literals
+    std::vector<Token> tokens;     // made by tokenize() when the statement needs translating
+    std::vector<Literal> literals; // texts may point into the statement: use them while it lives
+    QString shape;                 // the statement with literals replaced by marks: the translation cache key
+    int parameters = 0;            // the "?" marks among the literals
 };
 
 // Takes the literals out of a statement. Throws the engine's syntax error for an unterminated

@@ -9,12 +9,12 @@ using namespace detail;
 
 struct Query::Data {
     std::shared_ptr<Connection> conn;
-    QString sql;                       // the literals of `lexed` may point into it
+    QString sql; // the literals of `lexed` may point into it
     Lexed lexed;
-    std::vector<size_t> marks;         // position k - 1: the literal of the k-th "?"
+    std::vector<size_t> marks; // position k - 1: the literal of the k-th "?"
     std::vector<bool> bound;
-    std::shared_ptr<Translation> select;   // made at the first openSnapshot
-    std::shared_ptr<Translation> change[2];   // by failOnError, made at the first execute
+    std::shared_ptr<Translation> select;    // made at the first openSnapshot
+    std::shared_ptr<Translation> change[2]; // by failOnError, made at the first execute
 
     Connection& live() const
     {
@@ -54,9 +54,12 @@ Query Database::prepare(const QString& sql)
     d.bound.assign(d.marks.size(), false);
     // The statement is checked now, so that a wrong one fails where it is prepared.
     const std::shared_ptr<Translation> t = translate(*d.conn, d.lexed, d.sql, true, false);
-    if (t->kind == Translation::Select) d.select = t;
-    else if (t->kind == Translation::Insert || t->kind == Translation::Update || t->kind == Translation::Delete) d.change[1] = t;
-    else raise(err::InvalidSql, message(err::InvalidSql));
+    if (t->kind == Translation::Select)
+        d.select = t;
+    else if (t->kind == Translation::Insert || t->kind == Translation::Update || t->kind == Translation::Delete)
+        d.change[1] = t;
+    else
+        raise(err::InvalidSql, message(err::InvalidSql));
     return q;
 }
 
@@ -65,8 +68,7 @@ int Query::parameterCount() const { return static_cast<int>(data().marks.size())
 void Query::bind(int position, const Value& value)
 {
     Data& d = data();
-    if (position < 1 || position > static_cast<int>(d.marks.size()))
-        raise(err::InvalidArgument, message(err::InvalidArgument));
+    if (position < 1 || position > static_cast<int>(d.marks.size())) raise(err::InvalidArgument, message(err::InvalidArgument));
     d.lexed.literals[d.marks[static_cast<size_t>(position - 1)]].value = value;
     d.bound[static_cast<size_t>(position - 1)] = true;
 }

@@ -72,14 +72,13 @@ Recordset::Recordset() = default;
 Recordset::~Recordset() = default;
 Recordset::Recordset(Recordset&&) noexcept = default;
 Recordset& Recordset::operator=(Recordset&&) noexcept = default;
-Recordset::Recordset(std::unique_ptr<RecordsetData> data) : d_(std::move(data)) {}
+Recordset::Recordset(std::unique_ptr<RecordsetData> data)
+    : d_(std::move(data))
+{}
 
 Recordset Database::openSnapshot(const QString& sql) { return Recordset(makeRecordset(conn_, sql, RecordsetMode::Snapshot)); }
 Recordset Database::openDynaset(const QString& sql) { return Recordset(makeRecordset(conn_, sql, RecordsetMode::Dynaset)); }
-Recordset Database::openAppendOnly(const QString& sql)
-{
-    return Recordset(makeRecordset(conn_, sql, RecordsetMode::AppendOnly));
-}
+Recordset Database::openAppendOnly(const QString& sql) { return Recordset(makeRecordset(conn_, sql, RecordsetMode::AppendOnly)); }
 
 static RecordsetData& open(const std::unique_ptr<RecordsetData>& d)
 {
@@ -90,10 +89,22 @@ static RecordsetData& open(const std::unique_ptr<RecordsetData>& d)
 bool Recordset::isOpen() const { return d_ != nullptr; }
 void Recordset::close() { d_.reset(); }
 
-bool Recordset::bof() const { const auto& d = open(d_); return d.rows.empty() || d.pos < 0; }
-bool Recordset::eof() const { const auto& d = open(d_); return d.rows.empty() || d.pos >= static_cast<long>(d.rows.size()); }
+bool Recordset::bof() const
+{
+    const auto& d = open(d_);
+    return d.rows.empty() || d.pos < 0;
+}
+bool Recordset::eof() const
+{
+    const auto& d = open(d_);
+    return d.rows.empty() || d.pos >= static_cast<long>(d.rows.size());
+}
 long Recordset::recordCount() const { return static_cast<long>(open(d_).rows.size()); }
-long Recordset::absolutePosition() const { const auto& d = open(d_); return d.hasCurrent() ? d.pos : -1; }
+long Recordset::absolutePosition() const
+{
+    const auto& d = open(d_);
+    return d.hasCurrent() ? d.pos : -1;
+}
 
 void Recordset::moveFirst()
 {
@@ -247,13 +258,12 @@ void appendRow(RecordsetData& d)
             if (fd && fd->required && !fd->autoIncrement) d.requiredNames[i] = d.table + QLatin1Char('.') + fd->name;
         }
         const QString sql = names.isEmpty()
-                                ? QStringLiteral("INSERT INTO ") + quoteName(d.table) + QStringLiteral(" DEFAULT VALUES")
-                                : QStringLiteral("INSERT INTO ") + quoteName(d.table) + QStringLiteral(" (") +
-                                      names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                                      marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+            ? QStringLiteral("INSERT INTO ") + quoteName(d.table) + QStringLiteral(" DEFAULT VALUES")
+            : QStringLiteral("INSERT INTO ") + quoteName(d.table) + QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
+                QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
         const QByteArray u = sql.toUtf8();
-        const int rc = sqlite3_prepare_v3(c.db, u.constData(), static_cast<int>(u.size()), SQLITE_PREPARE_PERSISTENT,
-                                          &d.insert, nullptr);
+        const int rc =
+            sqlite3_prepare_v3(c.db, u.constData(), static_cast<int>(u.size()), SQLITE_PREPARE_PERSISTENT, &d.insert, nullptr);
         if (rc != SQLITE_OK) {
             sqlite3_finalize(d.insert);
             d.insert = nullptr;
@@ -317,14 +327,17 @@ void Recordset::update()
             QStringList marks;
             for (size_t k = 0; k < cols.size(); ++k) marks << QStringLiteral("?%1").arg(k + 1);
             sql = QStringLiteral("INSERT INTO ") + quoteName(d.table) + QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
-                  QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+                QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
         }
     } else {
-        if (cols.empty()) { d.editMode = RecordsetData::EditMode::None; return; }
+        if (cols.empty()) {
+            d.editMode = RecordsetData::EditMode::None;
+            return;
+        }
         QStringList sets;
         for (size_t k = 0; k < cols.size(); ++k) sets << names[static_cast<int>(k)] + QStringLiteral(" = ?%1").arg(k + 1);
         sql = QStringLiteral("UPDATE ") + quoteName(d.table) + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
-              QStringLiteral(" WHERE rowid = ?%1").arg(cols.size() + 1);
+            QStringLiteral(" WHERE rowid = ?%1").arg(cols.size() + 1);
     }
     sqlite3_stmt* st = c.prepare(sql);
     for (size_t k = 0; k < cols.size(); ++k) bindStored(st, static_cast<int>(k + 1), d.buffer[cols[k]]);
@@ -340,7 +353,8 @@ void Recordset::update()
         // The new row joins the end of the set; the current row stays where it was.
         const int64_t id = sqlite3_last_insert_rowid(c.db);
         std::vector<Value> row = d.buffer;
-        sqlite3_stmt* back = c.prepare(QStringLiteral("SELECT * FROM ") + quoteName(d.table) + QStringLiteral(" WHERE rowid = ?1"));
+        sqlite3_stmt* back =
+            c.prepare(QStringLiteral("SELECT * FROM ") + quoteName(d.table) + QStringLiteral(" WHERE rowid = ?1"));
         sqlite3_bind_int64(back, 1, id);
         if (sqlite3_step(back) == SQLITE_ROW) {
             for (size_t i = 0; i < d.columns.size(); ++i) {

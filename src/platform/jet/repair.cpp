@@ -25,11 +25,13 @@ void copyRows(sqlite3* from, sqlite3* to, const TableMeta& table)
         cols << quoteName(table.fields[i].name);
         marks << QStringLiteral("?%1").arg(i + 2);
     }
-    const QByteArray ins = (QStringLiteral("INSERT OR IGNORE INTO ") + quoteName(table.name) + QStringLiteral(" (rowid, ") +
-                            cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (?1, ") + marks.join(QStringLiteral(", ")) +
-                            QLatin1Char(')')).toUtf8();
+    const QByteArray ins =
+        (QStringLiteral("INSERT OR IGNORE INTO ") + quoteName(table.name) + QStringLiteral(" (rowid, ") +
+         cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (?1, ") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'))
+            .toUtf8();
     const QByteArray sel = (QStringLiteral("SELECT rowid, ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-                            quoteName(table.name) + QStringLiteral(" WHERE rowid >= ?1 ORDER BY rowid")).toUtf8();
+                            quoteName(table.name) + QStringLiteral(" WHERE rowid >= ?1 ORDER BY rowid"))
+                               .toUtf8();
     sqlite3_stmt* out = nullptr;
     if (sqlite3_prepare_v2(to, ins.constData(), -1, &out, nullptr) != SQLITE_OK) {
         sqlite3_finalize(out);
@@ -39,22 +41,29 @@ void copyRows(sqlite3* from, sqlite3* to, const TableMeta& table)
     // True when a scan starting at `from` can be begun without meeting damage.
     auto readableFrom = [&](int64_t start) {
         sqlite3_stmt* p = nullptr;
-        if (sqlite3_prepare_v2(source, probeSql.constData(), -1, &p, nullptr) != SQLITE_OK) { sqlite3_finalize(p); return false; }
+        if (sqlite3_prepare_v2(source, probeSql.constData(), -1, &p, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(p);
+            return false;
+        }
         sqlite3_bind_int64(p, 1, start);
         const int rc = sqlite3_step(p);
         sqlite3_finalize(p);
         return rc == SQLITE_ROW || rc == SQLITE_DONE;
     };
-    int64_t next = INT64_MIN;   // where the next scan starts
+    int64_t next = INT64_MIN; // where the next scan starts
     for (int attempt = 0; attempt < 10000; ++attempt) {
         sqlite3_stmt* in = nullptr;
-        if (sqlite3_prepare_v2(from, sel.constData(), -1, &in, nullptr) != SQLITE_OK) { sqlite3_finalize(in); break; }
+        if (sqlite3_prepare_v2(from, sel.constData(), -1, &in, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(in);
+            break;
+        }
         sqlite3_bind_int64(in, 1, next);
         int64_t last = next == INT64_MIN ? 0 : next - 1;
         int rc;
         while ((rc = sqlite3_step(in)) == SQLITE_ROW) {
             last = sqlite3_column_int64(in, 0);
-            for (int i = 0; i <= static_cast<int>(table.fields.size()); ++i) sqlite3_bind_value(out, i + 1, sqlite3_column_value(in, i));
+            for (int i = 0; i <= static_cast<int>(table.fields.size()); ++i)
+                sqlite3_bind_value(out, i + 1, sqlite3_column_value(in, i));
             sqlite3_step(out);
             sqlite3_reset(out);
         }
@@ -65,14 +74,20 @@ void copyRows(sqlite3* from, sqlite3* to, const TableMeta& table)
         int64_t bad = last, good = 0;
         bool found = false;
         for (int64_t step = 1; step < (int64_t(1) << 40); step *= 2) {
-            if (readableFrom(last + step)) { good = last + step; found = true; break; }
+            if (readableFrom(last + step)) {
+                good = last + step;
+                found = true;
+                break;
+            }
             bad = last + step;
         }
         if (!found) break;
         while (good - bad > 1) {
             const int64_t mid = bad + (good - bad) / 2;
-            if (readableFrom(mid)) good = mid;
-            else bad = mid;
+            if (readableFrom(mid))
+                good = mid;
+            else
+                bad = mid;
         }
         next = good;
     }
@@ -85,7 +100,8 @@ QStringList storedSchema(sqlite3* db, const QString& table, QStringList& trigger
 {
     QStringList out;
     sqlite3_stmt* st = nullptr;
-    const char* sql = "SELECT type, sql FROM sqlite_master WHERE tbl_name = ?1 AND sql IS NOT NULL ORDER BY type = 'index', rowid";
+    const char* sql =
+        "SELECT type, sql FROM sqlite_master WHERE tbl_name = ?1 AND sql IS NOT NULL ORDER BY type = 'index', rowid";
     if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
         sqlite3_finalize(st);
         return {};
@@ -99,8 +115,10 @@ QStringList storedSchema(sqlite3* db, const QString& table, QStringList& trigger
         if (type == QLatin1String("table")) hasTable = true;
         const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
         // Triggers refuse rows that the old rows may be: they come after the copy.
-        if (type == QLatin1String("trigger")) triggers << text;
-        else out << text;
+        if (type == QLatin1String("trigger"))
+            triggers << text;
+        else
+            out << text;
     }
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE || !hasTable) return {};

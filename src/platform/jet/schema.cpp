@@ -25,13 +25,13 @@ QString columnSql(const FieldDef& f, bool rowIdAlias, bool indexRequired, const 
     // Names are quoted whole, constraint names too: a name is text the caller chose.
     if ((f.type == FieldType::Text || f.type == FieldType::Memo) && !f.allowZeroLength)
         s += QStringLiteral(" CONSTRAINT ") + quoteName(QStringLiteral("qfzl:") + f.name) + QStringLiteral(" CHECK(") + q +
-             QStringLiteral(" <> '')");
+            QStringLiteral(" <> '')");
     if (f.type == FieldType::Text)
-        s += QStringLiteral(" CONSTRAINT ") + quoteName(QStringLiteral("qflen:") + f.name) + QStringLiteral(" CHECK(length(") + q +
-             QStringLiteral(") <= ") + QString::number(f.effectiveSize()) + QLatin1Char(')');
+        s += QStringLiteral(" CONSTRAINT ") + quoteName(QStringLiteral("qflen:") + f.name) + QStringLiteral(" CHECK(length(") +
+            q + QStringLiteral(") <= ") + QString::number(f.effectiveSize()) + QLatin1Char(')');
     if (indexRequired && !forAdd)
         s += QStringLiteral(" CONSTRAINT ") + quoteName(QStringLiteral("qfreq:") + indexName) + QStringLiteral(" CHECK(") + q +
-             QStringLiteral(" IS NOT NULL)");
+            QStringLiteral(" IS NOT NULL)");
     return s;
 }
 
@@ -64,8 +64,8 @@ void checkDefinition(const TableDef& def)
 
 void insertIndexMeta(Connection& c, const QString& table, int seq, const IndexDef& ix)
 {
-    sqlite3_stmt* st = c.prepare(QStringLiteral(
-        "INSERT INTO _qf_indexes (tbl, seq, name, col, isprimary, isunique, isrequired, clustered) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"));
+    sqlite3_stmt* st = c.prepare(QStringLiteral("INSERT INTO _qf_indexes (tbl, seq, name, col, isprimary, isunique, isrequired, "
+                                                "clustered) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"));
     bindStored(st, 1, Value::text(table));
     sqlite3_bind_int(st, 2, seq);
     bindStored(st, 3, Value::text(ix.name));
@@ -80,8 +80,8 @@ void insertIndexMeta(Connection& c, const QString& table, int seq, const IndexDe
 
 void insertColumnMeta(Connection& c, const QString& table, int pos, const FieldDef& f)
 {
-    sqlite3_stmt* st = c.prepare(QStringLiteral(
-        "INSERT INTO _qf_columns (tbl, pos, name, type, size, required, zerolength, autoinc) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"));
+    sqlite3_stmt* st = c.prepare(QStringLiteral("INSERT INTO _qf_columns (tbl, pos, name, type, size, required, zerolength, "
+                                                "autoinc) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"));
     bindStored(st, 1, Value::text(table));
     sqlite3_bind_int(st, 2, pos);
     bindStored(st, 3, Value::text(f.name));
@@ -106,8 +106,7 @@ void atomically(Connection& c, F body)
         try {
             c.exec(QStringLiteral("ROLLBACK TO qfschema"));
             c.exec(QStringLiteral("RELEASE qfschema"));
-        } catch (...) {
-        }
+        } catch (...) {}
         c.invalidate();
         throw;
     }
@@ -121,11 +120,12 @@ void refuseNull(Connection& c, const QString& table, const QString& column, cons
 {
     const QString q = quoteName(column);
     const QString base = tag + table + QLatin1Char(':') + column;
-    c.exec(QStringLiteral("CREATE TRIGGER ") + quoteName(base + QStringLiteral(":insert")) + QStringLiteral(" BEFORE INSERT ON ") +
-           quoteName(table) + QStringLiteral(" WHEN NEW.") + q + QStringLiteral(" IS NULL BEGIN SELECT RAISE(IGNORE); END"));
-    c.exec(QStringLiteral("CREATE TRIGGER ") + quoteName(base + QStringLiteral(":update")) + QStringLiteral(" BEFORE UPDATE OF ") + q +
-           QStringLiteral(" ON ") + quoteName(table) + QStringLiteral(" WHEN NEW.") + q +
+    c.exec(QStringLiteral("CREATE TRIGGER ") + quoteName(base + QStringLiteral(":insert")) +
+           QStringLiteral(" BEFORE INSERT ON ") + quoteName(table) + QStringLiteral(" WHEN NEW.") + q +
            QStringLiteral(" IS NULL BEGIN SELECT RAISE(IGNORE); END"));
+    c.exec(QStringLiteral("CREATE TRIGGER ") + quoteName(base + QStringLiteral(":update")) +
+           QStringLiteral(" BEFORE UPDATE OF ") + q + QStringLiteral(" ON ") + quoteName(table) + QStringLiteral(" WHEN NEW.") +
+           q + QStringLiteral(" IS NULL BEGIN SELECT RAISE(IGNORE); END"));
 }
 
 void dropNullRefusal(Connection& c, const QString& table, const QString& column, const QString& tag)
@@ -164,7 +164,8 @@ QStringList tableSql(const TableDef& def)
         cols << columnSql(f, f.autoIncrement, !reqIndex.isEmpty(), reqIndex, false);
     }
     QStringList out;
-    out << QStringLiteral("CREATE TABLE ") + quoteName(def.name) + QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + QLatin1Char(')');
+    out << QStringLiteral("CREATE TABLE ") + quoteName(def.name) + QStringLiteral(" (") + cols.join(QStringLiteral(", ")) +
+            QLatin1Char(')');
     for (const auto& ix : def.indexes) {
         out << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
                    .arg(ix.unique || ix.primary ? QStringLiteral("UNIQUE ") : QString(),
@@ -203,7 +204,8 @@ void addFieldIn(Connection& c, const QString& table, const FieldDef& f)
     atomically(c, [&] {
         // A required column added to a table that has rows leaves those rows Null, as the engine does;
         // the rule then holds for rows written from now on (the record sets check it).
-        c.exec(QStringLiteral("ALTER TABLE ") + quoteName(tableName) + QStringLiteral(" ADD COLUMN ") + columnSql(f, false, false, {}, true));
+        c.exec(QStringLiteral("ALTER TABLE ") + quoteName(tableName) + QStringLiteral(" ADD COLUMN ") +
+               columnSql(f, false, false, {}, true));
         if (f.required) refuseNull(c, tableName, f.name, QStringLiteral("qfnn:"));
         insertColumnMeta(c, tableName, pos, f);
     });
@@ -297,18 +299,19 @@ void Connection::loadMeta()
         f.autoIncrement = sqlite3_column_int(st, 6) != 0;
         it->second.fields.push_back(f);
     });
-    each("SELECT tbl, name, col, isprimary, isunique, isrequired, clustered FROM _qf_indexes ORDER BY tbl, seq", [&](sqlite3_stmt* st) {
-        auto it = tables.find(text(st, 0).toUpper());
-        if (it == tables.end()) return;
-        IndexDef ix;
-        ix.name = text(st, 1);
-        ix.column = text(st, 2);
-        ix.primary = sqlite3_column_int(st, 3) != 0;
-        ix.unique = sqlite3_column_int(st, 4) != 0;
-        ix.required = sqlite3_column_int(st, 5) != 0;
-        ix.clustered = sqlite3_column_int(st, 6) != 0;
-        it->second.indexes.push_back(ix);
-    });
+    each("SELECT tbl, name, col, isprimary, isunique, isrequired, clustered FROM _qf_indexes ORDER BY tbl, seq",
+         [&](sqlite3_stmt* st) {
+             auto it = tables.find(text(st, 0).toUpper());
+             if (it == tables.end()) return;
+             IndexDef ix;
+             ix.name = text(st, 1);
+             ix.column = text(st, 2);
+             ix.primary = sqlite3_column_int(st, 3) != 0;
+             ix.unique = sqlite3_column_int(st, 4) != 0;
+             ix.required = sqlite3_column_int(st, 5) != 0;
+             ix.clustered = sqlite3_column_int(st, 6) != 0;
+             it->second.indexes.push_back(ix);
+         });
     metaLoaded = true;
 }
 

@@ -19,9 +19,18 @@ bool textToNumber(const QString& text, double& out)
 bool rangeFor(FieldType type, int64_t& lo, int64_t& hi)
 {
     switch (type) {
-    case FieldType::Byte: lo = 0; hi = 255; return true;
-    case FieldType::Integer: lo = -32768; hi = 32767; return true;
-    case FieldType::Long: lo = std::numeric_limits<int32_t>::min(); hi = std::numeric_limits<int32_t>::max(); return true;
+    case FieldType::Byte:
+        lo = 0;
+        hi = 255;
+        return true;
+    case FieldType::Integer:
+        lo = -32768;
+        hi = 32767;
+        return true;
+    case FieldType::Long:
+        lo = std::numeric_limits<int32_t>::min();
+        hi = std::numeric_limits<int32_t>::max();
+        return true;
     default: return false;
     }
 }
@@ -30,7 +39,10 @@ bool rangeFor(FieldType type, int64_t& lo, int64_t& hi)
 
 bool convertFor(FieldType type, const Value& in, Value& out)
 {
-    if (in.isNull()) { out = Value(); return true; }
+    if (in.isNull()) {
+        out = Value();
+        return true;
+    }
     using K = Value::Kind;
     switch (type) {
     case FieldType::Boolean:
@@ -38,8 +50,16 @@ bool convertFor(FieldType type, const Value& in, Value& out)
             const QString t = in.toString().trimmed();
             static const char* const yes[] = {"TRUE", "YES", "ON"};
             static const char* const no[] = {"FALSE", "NO", "OFF"};
-            for (const char* y : yes) if (t.compare(QLatin1String(y), Qt::CaseInsensitive) == 0) { out = Value::boolean(true); return true; }
-            for (const char* f : no) if (t.compare(QLatin1String(f), Qt::CaseInsensitive) == 0) { out = Value::boolean(false); return true; }
+            for (const char* y : yes)
+                if (t.compare(QLatin1String(y), Qt::CaseInsensitive) == 0) {
+                    out = Value::boolean(true);
+                    return true;
+                }
+            for (const char* f : no)
+                if (t.compare(QLatin1String(f), Qt::CaseInsensitive) == 0) {
+                    out = Value::boolean(false);
+                    return true;
+                }
             double d;
             if (!textToNumber(t, d)) return false;
             out = Value::boolean(d != 0);
@@ -58,7 +78,7 @@ bool convertFor(FieldType type, const Value& in, Value& out)
         } else {
             d = in.toDouble();
         }
-        const double r = std::nearbyint(d);   // to the even neighbour, as the engine rounds
+        const double r = std::nearbyint(d); // to the even neighbour, as the engine rounds
         int64_t lo = 0, hi = 0;
         rangeFor(type, lo, hi);
         if (r < static_cast<double>(lo) || r > static_cast<double>(hi))
@@ -77,7 +97,7 @@ bool convertFor(FieldType type, const Value& in, Value& out)
         }
         if (type == FieldType::Single) {
             if (std::fabs(d) > 3.402823466e38) raise(err::NumericOverflow, message(err::NumericOverflow));
-            d = static_cast<double>(static_cast<float>(d));   // a Single holds what a float holds
+            d = static_cast<double>(static_cast<float>(d)); // a Single holds what a float holds
         }
         if (type == FieldType::Currency && std::fabs(d) > 922337203685477.5807)
             raise(err::NumericOverflow, message(err::NumericOverflow));
@@ -98,9 +118,7 @@ bool convertFor(FieldType type, const Value& in, Value& out)
         return true;
     }
     case FieldType::Text:
-    case FieldType::Memo:
-        out = in.kind() == K::Text ? in : Value::text(in.toString());
-        return true;
+    case FieldType::Memo: out = in.kind() == K::Text ? in : Value::text(in.toString()); return true;
     }
     out = in;
     return true;

@@ -12,8 +12,8 @@ namespace {
 constexpr char32_t kTableSize = 0x250;
 
 struct FoldTables {
-    std::array<char32_t, kTableSize> primary{};    // the base letter, small
-    std::array<char32_t, kTableSize> secondary{};  // the letter itself, small
+    std::array<char32_t, kTableSize> primary{};   // the base letter, small
+    std::array<char32_t, kTableSize> secondary{}; // the letter itself, small
     FoldTables()
     {
         for (char32_t c = 0; c < kTableSize; ++c) {
@@ -76,8 +76,8 @@ int collateCallback(void*, int na, const void* a, int nb, const void* b)
 
 struct PatternToken {
     enum Kind { Literal, AnyOne, Digit, Star, Set } kind;
-    char32_t ch = 0;                                   // Literal: folded
-    bool negated = false;                              // Set
+    char32_t ch = 0;                                        // Literal: folded
+    bool negated = false;                                   // Set
     std::vector<std::pair<char32_t, char32_t>> ranges = {}; // Set: folded bounds
 };
 
@@ -131,18 +131,23 @@ Pattern compilePattern(const std::u32string& p)
     for (size_t i = 0; i < p.size(); ++i) {
         const char32_t c = p[i];
         if (c == U'*') {
-            if (out.tokens.empty() || out.tokens.back().kind != PatternToken::Star)
-                out.tokens.push_back({PatternToken::Star});
+            if (out.tokens.empty() || out.tokens.back().kind != PatternToken::Star) out.tokens.push_back({PatternToken::Star});
         } else if (c == U'?') {
             out.tokens.push_back({PatternToken::AnyOne});
         } else if (c == U'#') {
             out.tokens.push_back({PatternToken::Digit});
         } else if (c == U'[') {
             const size_t close = p.find(U']', i + 1);
-            if (close == std::u32string::npos) { out.valid = false; return out; }
+            if (close == std::u32string::npos) {
+                out.valid = false;
+                return out;
+            }
             PatternToken t{PatternToken::Set};
             size_t j = i + 1;
-            if (j < close && p[j] == U'!') { t.negated = true; ++j; }
+            if (j < close && p[j] == U'!') {
+                t.negated = true;
+                ++j;
+            }
             for (; j < close; ++j) {
                 const char32_t lo = secondaryOf(p[j]);
                 if (j + 2 < close && p[j + 1] == U'-') {
@@ -171,7 +176,10 @@ inline bool tokenMatches(const PatternToken& t, char32_t c)
     case PatternToken::Set: {
         bool in = false;
         for (const auto& r : t.ranges)
-            if (c >= r.first && c <= r.second) { in = true; break; }
+            if (c >= r.first && c <= r.second) {
+                in = true;
+                break;
+            }
         return in != t.negated;
     }
     case PatternToken::Star: return true;
@@ -239,12 +247,14 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         findAsciiWord(*pat);
         sqlite3_set_auxdata(ctx, 1, pat, destroyPattern);
         pat = static_cast<Pattern*>(sqlite3_get_auxdata(ctx, 1));
-        if (!pat) {   // SQLite could not keep it: compile again for this row only
+        if (!pat) { // SQLite could not keep it: compile again for this row only
             Pattern local = compilePattern(raw);
-            if (!local.valid) { sqlite3_result_error(ctx, "invalid pattern", -1); return; }
+            if (!local.valid) {
+                sqlite3_result_error(ctx, "invalid pattern", -1);
+                return;
+            }
             thread_local std::u32string folded;
-            foldInto(folded, sqlite3_value_text(argv[0]),
-                     sqlite3_value_text(argv[0]) + sqlite3_value_bytes(argv[0]));
+            foldInto(folded, sqlite3_value_text(argv[0]), sqlite3_value_text(argv[0]) + sqlite3_value_bytes(argv[0]));
             sqlite3_result_int(ctx, matchTokens(local.tokens, folded.data(), folded.size()));
             return;
         }
@@ -335,23 +345,16 @@ QString likePrefix(const QString& pattern, bool* whole)
     int i = 0;
     while (i < pattern.size()) {
         const QChar c = pattern.at(i);
-        if (c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('#') || c == QLatin1Char('['))
-            break;
+        if (c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('#') || c == QLatin1Char('[')) break;
         ++i;
     }
     if (whole) *whole = i == pattern.size();
     return pattern.left(i);
 }
 
-QString likeUpperBound(const QString& prefix)
-{
-    return prefix + QString::fromUcs4(U"\U0010FFFF", 1);
-}
+QString likeUpperBound(const QString& prefix) { return prefix + QString::fromUcs4(U"\U0010FFFF", 1); }
 
-bool likePatternValid(const QString& pattern)
-{
-    return compilePattern(toU32(pattern)).valid;
-}
+bool likePatternValid(const QString& pattern) { return compilePattern(toU32(pattern)).valid; }
 
 bool likeMatch(const QString& value, const QString& pattern)
 {

@@ -14,15 +14,19 @@ struct Expr {
     QString sql;
     FieldType type = kNoType;
     int literal = -1;
-    QString name;     // Column: its name
+    QString name; // Column: its name
     bool aggregate = false;
-    bool negate = false;   // Lit: after a minus sign
+    bool negate = false; // Lit: after a minus sign
 };
 
 class Parser : StatementReader {
 public:
     Parser(Connection& c, const Lexed& lx, bool failOnError, bool forDynaset)
-        : StatementReader(lx, std::make_shared<Translation>()), c_(c), failOnError_(failOnError), forDynaset_(forDynaset) {}
+        : StatementReader(lx, std::make_shared<Translation>()),
+          c_(c),
+          failOnError_(failOnError),
+          forDynaset_(forDynaset)
+    {}
 
     std::shared_ptr<Translation> run();
 
@@ -135,10 +139,11 @@ Expr Parser::primary()
         const Literal& l = lx_.literals[static_cast<size_t>(t.literal)];
         // A parameter's type is its value's, known only when it is bound: kNoType until then.
         e.type = l.kind == Literal::Parameter ? kNoType
-               : l.kind == Literal::Text ? FieldType::Text
-               : l.kind == Literal::Date ? FieldType::DateTime
-               : l.kind == Literal::Boolean ? FieldType::Boolean
-               : l.kind == Literal::Integer ? FieldType::Long : FieldType::Double;
+            : l.kind == Literal::Text         ? FieldType::Text
+            : l.kind == Literal::Date         ? FieldType::DateTime
+            : l.kind == Literal::Boolean      ? FieldType::Boolean
+            : l.kind == Literal::Integer      ? FieldType::Long
+                                              : FieldType::Double;
         return e;
     }
     if (acceptKw("NULL")) {
@@ -149,7 +154,7 @@ Expr Parser::primary()
     if (acceptSym("(")) {
         Expr e = deeper([&] { return expression(); });
         expectSym(")");
-        if (e.kind == Expr::Lit && e.sql.isEmpty()) return e;   // ('abc') is still the literal 'abc'
+        if (e.kind == Expr::Lit && e.sql.isEmpty()) return e; // ('abc') is still the literal 'abc'
         bindPlain(e);
         e.sql = QLatin1Char('(') + e.sql + QLatin1Char(')');
         if (e.kind == Expr::Lit) e.kind = Expr::Other;
@@ -179,12 +184,16 @@ Expr Parser::functionCall(const QString& first)
     Expr arg = deeper([&] { return expression(); });
     bindPlain(arg);
     expectSym(")");
-    struct Fn { const char* name; const char* sqlite; int type; bool aggregate; };
+    struct Fn {
+        const char* name;
+        const char* sqlite;
+        int type;
+        bool aggregate;
+    };
     static const Fn fns[] = {
-        {"MAX", "MAX", -1, true}, {"MIN", "MIN", -1, true}, {"COUNT", "COUNT", 4, true},
-        {"SUM", "SUM", 7, true}, {"AVG", "AVG", 7, true},
-        {"UCASE", "upper", 10, false}, {"LCASE", "lower", 10, false},
-        {"LEN", "length", 4, false}, {"TRIM", "trim", 10, false},
+        {"MAX", "MAX", -1, true},      {"MIN", "MIN", -1, true},    {"COUNT", "COUNT", 4, true},
+        {"SUM", "SUM", 7, true},       {"AVG", "AVG", 7, true},     {"UCASE", "upper", 10, false},
+        {"LCASE", "lower", 10, false}, {"LEN", "length", 4, false}, {"TRIM", "trim", 10, false},
     };
     for (const Fn& f : fns) {
         if (fn != QLatin1String(f.name)) continue;
@@ -200,9 +209,8 @@ Expr Parser::unary()
 {
     if (acceptSym("-")) {
         Expr e = deeper([&] { return unary(); });
-        const bool number = e.kind == Expr::Lit && e.sql.isEmpty() &&
-                            (e.type == FieldType::Long || e.type == FieldType::Double);
-        if (number) {   // a negative number is still a literal, converted for its column like any other
+        const bool number = e.kind == Expr::Lit && e.sql.isEmpty() && (e.type == FieldType::Long || e.type == FieldType::Double);
+        if (number) { // a negative number is still a literal, converted for its column like any other
             e.negate = !e.negate;
             return e;
         }
@@ -253,9 +261,11 @@ Expr Parser::operation(Expr& l, const char* op, Expr& r)
     } else if (o == QLatin1String("/")) {
         e.sql = QStringLiteral("(CAST(") + l.sql + QStringLiteral(" AS REAL) / ") + r.sql + QLatin1Char(')');
     } else if (o == QLatin1String("\\") || o == QLatin1String("MOD")) {
-        const auto whole = [](const QString& sql) { return QStringLiteral("CAST(ROUND(") + sql + QStringLiteral(") AS INTEGER)"); };
+        const auto whole = [](const QString& sql) {
+            return QStringLiteral("CAST(ROUND(") + sql + QStringLiteral(") AS INTEGER)");
+        };
         e.sql = QLatin1Char('(') + whole(l.sql) + (o == QLatin1String("MOD") ? QStringLiteral(" % ") : QStringLiteral(" / ")) +
-                whole(r.sql) + QLatin1Char(')');
+            whole(r.sql) + QLatin1Char(')');
     } else {
         e.sql = QLatin1Char('(') + l.sql + QLatin1Char(' ') + o + QLatin1Char(' ') + r.sql + QLatin1Char(')');
     }
@@ -266,8 +276,10 @@ Expr Parser::operation(Expr& l, const char* op, Expr& r)
 void Parser::against(Expr& lit, const Expr& other)
 {
     if (lit.kind != Expr::Lit || !lit.sql.isEmpty()) return;
-    if (other.kind == Expr::Column) lit.sql = param(ParamSpec::Compare, lit.literal, other.type, other.name, lit.negate);
-    else bindPlain(lit);
+    if (other.kind == Expr::Column)
+        lit.sql = param(ParamSpec::Compare, lit.literal, other.type, other.name, lit.negate);
+    else
+        bindPlain(lit);
 }
 
 Expr Parser::truthValue(const QString& sql, bool aggregate)
@@ -293,11 +305,16 @@ Expr Parser::predicate()
         negated = true;
     }
     QString sql;
-    if (acceptKw("LIKE")) sql = like(l);
-    else if (acceptKw("BETWEEN")) sql = between(l);
-    else if (acceptKw("IN")) sql = inList(l);
-    else if (!negated && acceptKw("IS")) return isNull(l);
-    else return l;
+    if (acceptKw("LIKE"))
+        sql = like(l);
+    else if (acceptKw("BETWEEN"))
+        sql = between(l);
+    else if (acceptKw("IN"))
+        sql = inList(l);
+    else if (!negated && acceptKw("IS"))
+        return isNull(l);
+    else
+        return l;
     return truthValue(negated ? QStringLiteral("(NOT ") + sql + QLatin1Char(')') : sql);
 }
 
@@ -321,11 +338,13 @@ QString Parser::like(Expr& l)
     }
     const Literal& lit = lx_.literals[static_cast<size_t>(pat.literal)];
     if (l.kind == Expr::Column && l.type == FieldType::DateTime && lit.kind == Literal::Date)
-        return QLatin1Char('(') + l.sql + QStringLiteral(" = ") + param(ParamSpec::Compare, pat.literal, l.type, l.name) + QLatin1Char(')');
+        return QLatin1Char('(') + l.sql + QStringLiteral(" = ") + param(ParamSpec::Compare, pat.literal, l.type, l.name) +
+            QLatin1Char(')');
     const QString p = param(ParamSpec::LikePattern, pat.literal);
     const bool textColumn = l.kind == Expr::Column && (l.type == FieldType::Text || l.type == FieldType::Memo);
     if (!textColumn) {
-        if (l.kind == Expr::Column) return QStringLiteral("qf_like(%1, %2, %3)").arg(l.sql, p, QString::number(static_cast<int>(l.type)));
+        if (l.kind == Expr::Column)
+            return QStringLiteral("qf_like(%1, %2, %3)").arg(l.sql, p, QString::number(static_cast<int>(l.type)));
         return QStringLiteral("qf_like(%1, %2)").arg(l.sql, p);
     }
     // A pattern with a literal start also bounds the column, so that an index on it is used.
@@ -352,7 +371,8 @@ QString Parser::inList(Expr& l)
 {
     expectSym("(");
     std::vector<Expr> items;
-    do items.push_back(additive()); while (acceptSym(","));
+    do items.push_back(additive());
+    while (acceptSym(","));
     expectSym(")");
     bindPlain(l);
     if (std::all_of(items.begin(), items.end(), [](const Expr& v) { return v.kind == Expr::Lit && v.sql.isEmpty(); })) {
@@ -440,8 +460,9 @@ void Parser::select()
     t_->kind = Translation::Select;
     syntaxError_ = err::SyntaxInExpression;
     bool distinct = false;
-    if (acceptKw("ALL")) {}
-    else if (acceptKw("DISTINCT") || acceptKw("DISTINCTROW")) distinct = lx_.tokens[p_ - 1].text == QLatin1String("DISTINCT");
+    if (acceptKw("ALL")) {
+    } else if (acceptKw("DISTINCT") || acceptKw("DISTINCTROW"))
+        distinct = lx_.tokens[p_ - 1].text == QLatin1String("DISTINCT");
     QString limit;
     if (acceptKw("TOP")) {
         const Token& n = next();
@@ -457,7 +478,10 @@ void Parser::select()
         if (isSym(")")) --depth;
         next();
     }
-    if (!acceptKw("FROM")) { syntaxError_ = err::SyntaxInFrom; fail(); }
+    if (!acceptKw("FROM")) {
+        syntaxError_ = err::SyntaxInFrom;
+        fail();
+    }
     {
         const long saved = syntaxError_;
         syntaxError_ = err::SyntaxInFrom;
@@ -474,7 +498,10 @@ void Parser::select()
 
     QStringList items;
     bool aggregate = false;
-    if (forDynaset_) { items << QStringLiteral("rowid"); t_->withRowId = true; }
+    if (forDynaset_) {
+        items << QStringLiteral("rowid");
+        t_->withRowId = true;
+    }
     do {
         if (acceptSym("*")) {
             for (const auto& f : table_->fields) {
@@ -485,7 +512,9 @@ void Parser::select()
         }
         if (peek().kind == Token::Name && isSym(".", 1) && isSym("*", 2)) {
             if (peek().text.compare(table_->name, Qt::CaseInsensitive) != 0) fail();
-            next(); next(); next();
+            next();
+            next();
+            next();
             for (const auto& f : table_->fields) {
                 items << quoteName(f.name);
                 t_->columns.push_back({f.name, f.type, f.name});
@@ -503,13 +532,17 @@ void Parser::select()
     if (!isKw("FROM")) fail();
     p_ = afterFrom;
 
-    QString sql = QStringLiteral("SELECT ") + (distinct ? QStringLiteral("DISTINCT ") : QString()) + items.join(QStringLiteral(", ")) +
-                  QStringLiteral(" FROM ") + quoteName(table_->name);
+    QString sql = QStringLiteral("SELECT ") + (distinct ? QStringLiteral("DISTINCT ") : QString()) +
+        items.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + quoteName(table_->name);
     if (acceptKw("WHERE")) sql += QStringLiteral(" WHERE ") + condition();
     if (acceptKw("GROUP")) {
         expectKw("BY");
         QStringList groups;
-        do { Expr g = expression(); bindPlain(g); groups << g.sql; } while (acceptSym(","));
+        do {
+            Expr g = expression();
+            bindPlain(g);
+            groups << g.sql;
+        } while (acceptSym(","));
         sql += QStringLiteral(" GROUP BY ") + groups.join(QStringLiteral(", "));
         aggregate = true;
         if (acceptKw("HAVING")) sql += QStringLiteral(" HAVING ") + condition();
@@ -522,8 +555,10 @@ void Parser::select()
             Expr o = expression();
             bindPlain(o);
             QString item = o.sql;
-            if (acceptKw("DESC")) item += QStringLiteral(" DESC");
-            else acceptKw("ASC");
+            if (acceptKw("DESC"))
+                item += QStringLiteral(" DESC");
+            else
+                acceptKw("ASC");
             order << item;
         } while (acceptSym(","));
         sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
@@ -562,7 +597,8 @@ void Parser::insert()
     QStringList names;
     for (int f : cols) names << quoteName(table_->fields[static_cast<size_t>(f)].name);
     QString head = QStringLiteral("INSERT ") + (failOnError_ ? QString() : QStringLiteral("OR IGNORE ")) +
-                   QStringLiteral("INTO ") + quoteName(table_->name) + QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QStringLiteral(") ");
+        QStringLiteral("INTO ") + quoteName(table_->name) + QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
+        QStringLiteral(") ");
     if (acceptKw("SELECT")) {
         // INSERT INTO t (...) SELECT ... FROM the same or another table of the file.
         Parser inner(c_, lx_, failOnError_, false);
@@ -611,9 +647,12 @@ void Parser::update()
         if (e.kind == Expr::Lit && e.sql.isEmpty()) e.sql = param(ParamSpec::Assign, e.literal, fd.type, fd.name, e.negate);
         sets << quoteName(fd.name) + QStringLiteral(" = ") + e.sql;
     } while (acceptSym(","));
-    QString sql = QStringLiteral("UPDATE ") + (failOnError_ ? QString() : QStringLiteral("OR IGNORE ")) + quoteName(table_->name) +
-                  QStringLiteral(" SET ") + sets.join(QStringLiteral(", "));
-    if (acceptKw("WHERE")) { syntaxError_ = err::SyntaxInExpression; sql += QStringLiteral(" WHERE ") + condition(); }
+    QString sql = QStringLiteral("UPDATE ") + (failOnError_ ? QString() : QStringLiteral("OR IGNORE ")) +
+        quoteName(table_->name) + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "));
+    if (acceptKw("WHERE")) {
+        syntaxError_ = err::SyntaxInExpression;
+        sql += QStringLiteral(" WHERE ") + condition();
+    }
     if (peek().kind != Token::End) fail();
     t_->sql = sql;
 }
@@ -622,9 +661,16 @@ void Parser::remove()
 {
     t_->kind = Translation::Delete;
     // DELETE FROM t, DELETE * FROM t, DELETE t.* FROM t
-    if (acceptSym("*")) {}
-    else if (peek().kind == Token::Name && isSym(".", 1) && isSym("*", 2)) { next(); next(); next(); }
-    if (!acceptKw("FROM")) { syntaxError_ = err::SyntaxInFrom; fail(); }
+    if (acceptSym("*")) {
+    } else if (peek().kind == Token::Name && isSym(".", 1) && isSym("*", 2)) {
+        next();
+        next();
+        next();
+    }
+    if (!acceptKw("FROM")) {
+        syntaxError_ = err::SyntaxInFrom;
+        fail();
+    }
     table_ = &tableName();
     t_->table = table_->name;
     QString sql = QStringLiteral("DELETE FROM ") + quoteName(table_->name);
@@ -635,11 +681,16 @@ void Parser::remove()
 
 std::shared_ptr<Translation> Parser::run()
 {
-    if (acceptKw("SELECT")) select();
-    else if (acceptKw("INSERT")) insert();
-    else if (acceptKw("UPDATE")) update();
-    else if (acceptKw("DELETE")) remove();
-    else if (isKw("CREATE") || isKw("ALTER") || isKw("DROP")) translateDdl(*this);
+    if (acceptKw("SELECT"))
+        select();
+    else if (acceptKw("INSERT"))
+        insert();
+    else if (acceptKw("UPDATE"))
+        update();
+    else if (acceptKw("DELETE"))
+        remove();
+    else if (isKw("CREATE") || isKw("ALTER") || isKw("DROP"))
+        translateDdl(*this);
     else if (isKw("BEGIN") || isKw("COMMIT") || isKw("ROLLBACK")) {
         t_->kind = Translation::Transaction;
         t_->keyword = next().text;

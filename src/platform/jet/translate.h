@@ -17,40 +17,40 @@ struct ListItem {
 
 struct ParamSpec {
     enum Mode {
-        Plain,        // the literal as it is
-        Assign,       // converted to the column's type for storing
-        Compare,      // converted to the column's type for a comparison
-        LikePattern,  // the pattern text, checked
-        LikeLow,      // the pattern's literal start: lower end of the index range
-        LikeHigh,     // just above every text with that start
-        List,         // the values of an IN list, bound together for qf_list
+        Plain,       // the literal as it is
+        Assign,      // converted to the column's type for storing
+        Compare,     // converted to the column's type for a comparison
+        LikePattern, // the pattern text, checked
+        LikeLow,     // the pattern's literal start: lower end of the index range
+        LikeHigh,    // just above every text with that start
+        List,        // the values of an IN list, bound together for qf_list
     } mode = Plain;
     int literal = -1;
     FieldType type = kNoType;
-    QString column;   // for messages
-    bool negate = false;   // the literal stands after a minus sign
-    std::vector<ListItem> items;   // List: compared with a column of `type`, or as they are (kNoType)
+    QString column;              // for messages
+    bool negate = false;         // the literal stands after a minus sign
+    std::vector<ListItem> items; // List: compared with a column of `type`, or as they are (kNoType)
 };
 
 struct OutColumn {
     QString name;
     FieldType type = kNoType;
-    QString source;   // the table's column it shows (empty for an expression): what a dynaset writes
+    QString source; // the table's column it shows (empty for an expression): what a dynaset writes
 };
 
 struct Translation {
     enum Kind { Select, Insert, Update, Delete, CreateTable, CreateIndex, AddColumn, DropTable, DropIndex, Transaction };
     Kind kind = Select;
-    QString sql;                       // SQLite text (DML only)
-    std::vector<ParamSpec> params;     // parameter k + 1 of the SQLite text
-    std::vector<OutColumn> columns;    // SELECT: the result's columns (after the row id of a dynaset)
-    QString table;                     // the one table the statement reads or changes
-    bool withRowId = false;            // SELECT for a dynaset: column 0 is the row id
+    QString sql;                    // SQLite text (DML only)
+    std::vector<ParamSpec> params;  // parameter k + 1 of the SQLite text
+    std::vector<OutColumn> columns; // SELECT: the result's columns (after the row id of a dynaset)
+    QString table;                  // the one table the statement reads or changes
+    bool withRowId = false;         // SELECT for a dynaset: column 0 is the row id
     // DDL
     TableDef tableDef;
     FieldDef fieldDef;
     IndexDef indexDef;
-    QString keyword;                   // Transaction: BEGIN, COMMIT or ROLLBACK
+    QString keyword; // Transaction: BEGIN, COMMIT or ROLLBACK
 };
 
 // Translates a lexed statement against the connection's schema. `failOnError` selects whether rows
@@ -92,7 +92,7 @@ namespace qf::jet {
 
 // What a record set holds: its columns, the rows read when it opened and the row being edited.
 struct RecordsetData {
-    std::shared_ptr<detail::Connection> conn;     // kept for updates; snapshots do not need it
+    std::shared_ptr<detail::Connection> conn; // kept for updates; snapshots do not need it
     std::vector<detail::OutColumn> columns;
     std::vector<std::vector<Value>> rows;
     std::vector<int64_t> rowIds;
@@ -100,13 +100,13 @@ struct RecordsetData {
     bool updatable = false;
     bool appendOnly = false;
     long pos = 0;
-    bool deletedCurrent = false;          // the current row was deleted; the next move leaves it
+    bool deletedCurrent = false; // the current row was deleted; the next move leaves it
     enum class EditMode { None, Edit, AddNew } editMode = EditMode::None;
     std::vector<Value> buffer;
     std::vector<bool> touched;
     // Append-only: the one INSERT of every column the set shows, prepared on the first update.
     sqlite3_stmt* insert = nullptr;
-    std::vector<QString> requiredNames;   // per column: "TABLE.COLUMN" when it is Required, else empty
+    std::vector<QString> requiredNames; // per column: "TABLE.COLUMN" when it is Required, else empty
 
     RecordsetData() = default;
     RecordsetData(const RecordsetData&) = delete;

@@ -1,7 +1,7 @@
 // Values of the database layer: their kinds, conversions, text forms and the engine's day numbers.
 // The text forms here are the ones LIKE sees for columns that are not text, fixed once for every file.
-#include "platform/jet/jet.h"
 #include "platform/jet/internal.h"
+#include "platform/jet/jet.h"
 #include <charconv>
 #include <cmath>
 
@@ -17,7 +17,7 @@ int64_t daysFromCivil(int64_t y, unsigned m, unsigned d)
     const unsigned yoe = static_cast<unsigned>(y - era * 400);
     const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
     const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<int64_t>(doe) - 719468;   // days since 1970-01-01
+    return era * 146097 + static_cast<int64_t>(doe) - 719468; // days since 1970-01-01
 }
 
 void civilFromDays(int64_t z, int& y, int& m, int& d)
@@ -80,7 +80,10 @@ DateParts partsFromSerial(double serial)
     double whole = std::trunc(serial);
     double frac = std::fabs(serial - whole);
     int64_t secs = std::llround(frac * 86400.0);
-    if (secs >= 86400) { secs -= 86400; whole += 1; }   // the time rounded up into the next day
+    if (secs >= 86400) {
+        secs -= 86400;
+        whole += 1;
+    } // the time rounded up into the next day
     DateParts p{};
     civilFromDays(static_cast<int64_t>(whole) + kEpoch, p.year, p.month, p.day);
     p.hour = static_cast<int>(secs / 3600);
@@ -106,9 +109,27 @@ QString fieldTypeName(FieldType type)
     return QStringLiteral("UNKNOWN");
 }
 
-Value Value::boolean(bool b) { Value v; v.kind_ = Kind::Boolean; v.i_ = b ? -1 : 0; return v; }
-Value Value::integer(int64_t i) { Value v; v.kind_ = Kind::Integer; v.i_ = i; return v; }
-Value Value::number(double d) { Value v; v.kind_ = Kind::Double; v.d_ = d; return v; }
+Value Value::boolean(bool b)
+{
+    Value v;
+    v.kind_ = Kind::Boolean;
+    v.i_ = b ? -1 : 0;
+    return v;
+}
+Value Value::integer(int64_t i)
+{
+    Value v;
+    v.kind_ = Kind::Integer;
+    v.i_ = i;
+    return v;
+}
+Value Value::number(double d)
+{
+    Value v;
+    v.kind_ = Kind::Double;
+    v.d_ = d;
+    return v;
+}
 Value Value::currency(double c)
 {
     Value v;
@@ -116,8 +137,20 @@ Value Value::currency(double c)
     v.d_ = std::round(c * 10000.0) / 10000.0;
     return v;
 }
-Value Value::date(double serial) { Value v; v.kind_ = Kind::Date; v.d_ = serial; return v; }
-Value Value::text(const QString& s) { Value v; v.kind_ = Kind::Text; v.s_ = s; return v; }
+Value Value::date(double serial)
+{
+    Value v;
+    v.kind_ = Kind::Date;
+    v.d_ = serial;
+    return v;
+}
+Value Value::text(const QString& s)
+{
+    Value v;
+    v.kind_ = Kind::Text;
+    v.s_ = s;
+    return v;
+}
 
 bool Value::toBool() const
 {
@@ -224,7 +257,9 @@ std::optional<double> parseDateLiteral(const QString& body)
     // inserted row of an import, so this is on the hot path.
     const QChar* p = body.constData();
     const QChar* const e = p + body.size();
-    auto skipBlanks = [&] { while (p < e && (*p == u' ' || *p == u'\t')) ++p; };
+    auto skipBlanks = [&] {
+        while (p < e && (*p == u' ' || *p == u'\t')) ++p;
+    };
     auto number = [&](int& out, int& digits) {
         out = 0;
         digits = 0;
@@ -249,9 +284,13 @@ std::optional<double> parseDateLiteral(const QString& body)
         ++p;
         if (!number(c, dc)) return std::nullopt;
         if (da == 4) {
-            year = a; month = b; day = c;
+            year = a;
+            month = b;
+            day = c;
         } else {
-            month = a; day = b; year = c;
+            month = a;
+            day = b;
+            year = c;
             if (dc <= 2) year += year < 30 ? 2000 : 1900;
         }
         if (da > 4 || db > 2 || dc > 4 || (da == 4 && dc > 2)) return std::nullopt;

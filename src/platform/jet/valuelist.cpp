@@ -14,7 +14,7 @@ constexpr const char* kListPointer = "qf_list_values";
 enum Column { ValueColumn = 0, ListColumn = 1 };
 
 struct Cursor {
-    sqlite3_vtab_cursor base;   // first, as SQLite expects
+    sqlite3_vtab_cursor base; // first, as SQLite expects
     const std::vector<Value>* values = nullptr;
     size_t at = 0;
 };
@@ -87,8 +87,10 @@ int listEof(sqlite3_vtab_cursor* cursor)
 int listColumn(sqlite3_vtab_cursor* cursor, sqlite3_context* ctx, int column)
 {
     const auto* c = reinterpret_cast<const Cursor*>(cursor);
-    if (column == ValueColumn) resultStored(ctx, (*c->values)[c->at]);
-    else sqlite3_result_null(ctx);
+    if (column == ValueColumn)
+        resultStored(ctx, (*c->values)[c->at]);
+    else
+        sqlite3_result_null(ctx);
     return SQLITE_OK;
 }
 

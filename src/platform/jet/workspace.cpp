@@ -19,7 +19,6 @@ std::vector<Connection*>& registry()
     return r;
 }
 
-
 QString canonical(const Connection* c)
 {
     const QString p = QFileInfo(c->path).canonicalFilePath();
@@ -113,9 +112,12 @@ void workspaceUnregister(Connection* c)
 
 void workspaceStatement(const QString& keyword)
 {
-    if (keyword == QLatin1String("BEGIN")) BeginTrans();
-    else if (keyword == QLatin1String("COMMIT")) CommitTrans();
-    else Rollback();
+    if (keyword == QLatin1String("BEGIN"))
+        BeginTrans();
+    else if (keyword == QLatin1String("COMMIT"))
+        CommitTrans();
+    else
+        Rollback();
 }
 
 } // namespace detail
@@ -142,8 +144,10 @@ void BeginTrans()
 void CommitTrans()
 {
     if (gDepth == 0) noTransaction();
-    if (--gDepth == 0) finish(true);
-    else eachJoined(QStringLiteral("RELEASE ") + savepoint(gDepth));
+    if (--gDepth == 0)
+        finish(true);
+    else
+        eachJoined(QStringLiteral("RELEASE ") + savepoint(gDepth));
 }
 
 void Rollback()

@@ -101,8 +101,7 @@ QString OneLine(QString text)
 
 } // namespace
 
-QString ReadIniFile(const QString& file, const QString& section, const QString& key,
-                    const QString& defaultValue)
+QString ReadIniFile(const QString& file, const QString& section, const QString& key, const QString& defaultValue)
 {
     // A missing or unreadable file reads as every key missing.
     std::optional<QString> found;
@@ -120,8 +119,7 @@ bool WriteIniFile(const QString& file, const QString& section, const QString& ke
     const QString sectionName = AnsiUpper(TrimBlanks(OneLine(section)));
     const QString keyName = AnsiUpper(TrimBlanks(OneLine(key)));
     // Names that could not be found again are refused rather than written.
-    if (sectionName.isEmpty() || keyName.isEmpty() || keyName.contains('=')
-        || keyName.startsWith('[') || keyName.startsWith(';'))
+    if (sectionName.isEmpty() || keyName.isEmpty() || keyName.contains('=') || keyName.startsWith('[') || keyName.startsWith(';'))
         return false;
     const QString keyText = keyName + '=' + AnsiUpper(TrimBlanks(OneLine(value)));
 

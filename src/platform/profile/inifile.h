@@ -8,8 +8,7 @@ namespace qf {
 // The value of `key` in `section` of `file`, trimmed, cut to 254 characters and upper-cased.
 // A missing key (or section, or file) gives `defaultValue` trimmed and upper-cased; a value that
 // comes out empty gives `defaultValue` exactly as passed. Never fails and never creates the file.
-QString ReadIniFile(const QString& file, const QString& section, const QString& key,
-                    const QString& defaultValue);
+QString ReadIniFile(const QString& file, const QString& section, const QString& key, const QString& defaultValue);
 
 // Sets `key` of `section` to `value`, all three trimmed and upper-cased. The key's line is
 // replaced where it stands, or the key is added at the end of its section, or the section at the

@@ -11,7 +11,10 @@ namespace qf::shell {
 
 namespace {
 
-struct KindRule { ProgramKind kind; const char* name; };
+struct KindRule {
+    ProgramKind kind;
+    const char* name;
+};
 
 // MIME types (and everything that inherits them), checked in this order: scripts inherit
 // application/x-executable in the shared database, so they are recognised first.
@@ -43,22 +46,39 @@ const KindRule kTypes[] = {
 // this machine's database knows them.
 const KindRule kExtensions[] = {
     {ProgramKind::DesktopEntry, "desktop"},
-    {ProgramKind::Script, "sh"},  {ProgramKind::Script, "bash"}, {ProgramKind::Script, "csh"},
-    {ProgramKind::Script, "ksh"}, {ProgramKind::Script, "zsh"},  {ProgramKind::Script, "py"},
-    {ProgramKind::Script, "pl"},  {ProgramKind::Script, "rb"},   {ProgramKind::Script, "bat"},
-    {ProgramKind::Script, "cmd"}, {ProgramKind::Script, "vbs"},  {ProgramKind::Script, "vbe"},
-    {ProgramKind::Script, "js"},  {ProgramKind::Script, "jse"},  {ProgramKind::Script, "wsf"},
-    {ProgramKind::Script, "wsh"}, {ProgramKind::Script, "ps1"},  {ProgramKind::Script, "command"},
-    {ProgramKind::Executable, "exe"}, {ProgramKind::Executable, "com"}, {ProgramKind::Executable, "scr"},
-    {ProgramKind::Executable, "pif"}, {ProgramKind::Executable, "msi"}, {ProgramKind::Executable, "cpl"},
-    {ProgramKind::Executable, "jar"}, {ProgramKind::Executable, "lnk"}, {ProgramKind::Executable, "appimage"},
+    {ProgramKind::Script, "sh"},
+    {ProgramKind::Script, "bash"},
+    {ProgramKind::Script, "csh"},
+    {ProgramKind::Script, "ksh"},
+    {ProgramKind::Script, "zsh"},
+    {ProgramKind::Script, "py"},
+    {ProgramKind::Script, "pl"},
+    {ProgramKind::Script, "rb"},
+    {ProgramKind::Script, "bat"},
+    {ProgramKind::Script, "cmd"},
+    {ProgramKind::Script, "vbs"},
+    {ProgramKind::Script, "vbe"},
+    {ProgramKind::Script, "js"},
+    {ProgramKind::Script, "jse"},
+    {ProgramKind::Script, "wsf"},
+    {ProgramKind::Script, "wsh"},
+    {ProgramKind::Script, "ps1"},
+    {ProgramKind::Script, "command"},
+    {ProgramKind::Executable, "exe"},
+    {ProgramKind::Executable, "com"},
+    {ProgramKind::Executable, "scr"},
+    {ProgramKind::Executable, "pif"},
+    {ProgramKind::Executable, "msi"},
+    {ProgramKind::Executable, "cpl"},
+    {ProgramKind::Executable, "jar"},
+    {ProgramKind::Executable, "lnk"},
+    {ProgramKind::Executable, "appimage"},
 };
 
 ProgramKind KindOfType(const QMimeType& type)
 {
     for (const KindRule& r : kTypes)
-        if (type.inherits(QLatin1String(r.name)))
-            return r.kind;
+        if (type.inherits(QLatin1String(r.name))) return r.kind;
     return ProgramKind::None;
 }
 
@@ -69,20 +89,17 @@ ProgramKind ProgramKindOf(const QString& hostPath)
     const QFileInfo info(hostPath);
     const QString extension = info.suffix().toLower();
     for (const KindRule& r : kExtensions)
-        if (extension == QLatin1String(r.name))
-            return r.kind;
+        if (extension == QLatin1String(r.name)) return r.kind;
 
     QFile file(hostPath);
-    if (file.open(QIODevice::ReadOnly) && file.peek(2) == "#!")
-        return ProgramKind::Script;
+    if (file.open(QIODevice::ReadOnly) && file.peek(2) == "#!") return ProgramKind::Script;
     const QMimeDatabase db;
     // A desktop entry named like a document is found by its content, a script without its
     // "#!" by its name: either view of the file decides.
     const ProgramKind byContent = KindOfType(db.mimeTypeForFile(info, QMimeDatabase::MatchContent));
     const ProgramKind byName = KindOfType(db.mimeTypeForFile(info, QMimeDatabase::MatchExtension));
     for (ProgramKind kind : {ProgramKind::DesktopEntry, ProgramKind::Script, ProgramKind::Executable})
-        if (byContent == kind || byName == kind)
-            return kind;
+        if (byContent == kind || byName == kind) return kind;
     return ProgramKind::None;
 }
 

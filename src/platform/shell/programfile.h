@@ -6,10 +6,10 @@
 namespace qf::shell {
 
 enum class ProgramKind {
-    None,          // a document
-    Executable,    // a native or Windows program, a shared library, a Java archive, a shortcut
-    Script,        // a file that starts with "#!", or a shell, Python, Perl, batch ... script
-    DesktopEntry,  // a .desktop file, which starts the program it names
+    None,         // a document
+    Executable,   // a native or Windows program, a shared library, a Java archive, a shortcut
+    Script,       // a file that starts with "#!", or a shell, Python, Perl, batch ... script
+    DesktopEntry, // a .desktop file, which starts the program it names
 };
 
 // The kind of the file at the host path, judged by its content and by its name (either one

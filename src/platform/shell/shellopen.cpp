@@ -55,8 +55,7 @@ QStringList TypesToAsk(const QMimeType& type)
     const QString anyFile = QStringLiteral("application/octet-stream");
     QStringList types = {type.name()};
     for (const QString& parent : type.allAncestors())
-        if (parent != anyFile)
-            types << parent;
+        if (parent != anyFile) types << parent;
     return types;
 }
 
@@ -80,15 +79,13 @@ OpenResult OpenWithAssociatedApplication(const QString& path)
     bool associated = false;
     for (const QString& name : TypesToAsk(type)) {
         const std::optional<QString> application = DefaultApplicationOf(name);
-        if (!application)
-            return Outcome(OpenOutcome::LaunchFailed, QString::fromLatin1(kUnknownError));
+        if (!application) return Outcome(OpenOutcome::LaunchFailed, QString::fromLatin1(kUnknownError));
         if (!application->isEmpty()) {
             associated = true;
             break;
         }
     }
-    if (!associated)
-        return Outcome(OpenOutcome::NoAssociation, QString::fromLatin1(kNoAssociation));
+    if (!associated) return Outcome(OpenOutcome::NoAssociation, QString::fromLatin1(kNoAssociation));
     if (!QProcess::startDetached(QStringLiteral("xdg-open"), {file.absoluteFilePath()}, file.absolutePath()))
         return Outcome(OpenOutcome::LaunchFailed, QString::fromLatin1(kUnknownError));
     return Outcome(OpenOutcome::Started, QString());

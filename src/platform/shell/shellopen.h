@@ -6,16 +6,16 @@
 namespace qf::shell {
 
 enum class OpenOutcome {
-    Started,        // the application was started; the program keeps no hold on it
-    NotFound,       // no file at the path
-    Refused,        // the file is a program, a script or a desktop entry: nothing started
-    NoAssociation,  // no application is associated with the file's type
-    LaunchFailed,   // the desktop's tools could not be run
+    Started,       // the application was started; the program keeps no hold on it
+    NotFound,      // no file at the path
+    Refused,       // the file is a program, a script or a desktop entry: nothing started
+    NoAssociation, // no application is associated with the file's type
+    LaunchFailed,  // the desktop's tools could not be run
 };
 
 struct OpenResult {
     OpenOutcome outcome = OpenOutcome::Started;
-    QString message;  // what the caller shows (with an information icon); empty once started
+    QString message; // what the caller shows (with an information icon); empty once started
 };
 
 // Opens the file (an archive path: either separator, any letter case) with its type's default

@@ -16,26 +16,16 @@ class NoPrompts final : public Prompts {
 public:
     MsgAnswer message(const MessageRequest& r) override { refuse(QStringLiteral("message box"), r.text); }
     std::optional<QString> input(const InputRequest& r) override { refuse(QStringLiteral("input box"), r.prompt); }
-    std::optional<QString> openFile(const FileDialogRequest& r) override
-    {
-        refuse(QStringLiteral("open dialog"), r.title);
-    }
-    std::optional<QString> saveFile(const FileDialogRequest& r) override
-    {
-        refuse(QStringLiteral("save dialog"), r.title);
-    }
-    std::optional<QString> chooseFolder(const FolderRequest& r) override
-    {
-        refuse(QStringLiteral("folder dialog"), r.title);
-    }
+    std::optional<QString> openFile(const FileDialogRequest& r) override { refuse(QStringLiteral("open dialog"), r.title); }
+    std::optional<QString> saveFile(const FileDialogRequest& r) override { refuse(QStringLiteral("save dialog"), r.title); }
+    std::optional<QString> chooseFolder(const FolderRequest& r) override { refuse(QStringLiteral("folder dialog"), r.title); }
     std::optional<PrintAnswer> print(const PrintRequest&) override { refuse(QStringLiteral("print dialog"), {}); }
     std::optional<FontChoice> font(const FontChoice& r) override { refuse(QStringLiteral("font dialog"), r.name); }
 
 private:
     [[noreturn]] static void refuse(const QString& kind, const QString& text)
     {
-        throw QfError(kNoSeamError,
-                      QStringLiteral("No prompt implementation is installed for the %1: %2").arg(kind, text));
+        throw QfError(kNoSeamError, QStringLiteral("No prompt implementation is installed for the %1: %2").arg(kind, text));
     }
 };
 

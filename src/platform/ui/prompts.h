@@ -9,18 +9,28 @@ namespace qf::ui {
 
 // Message box style flags, combined with |: buttons, icon and default button.
 enum MsgStyle : int {
-    vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4, vbRetryCancel = 5,
-    vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
-    vbDefaultButton1 = 0, vbDefaultButton2 = 256, vbDefaultButton3 = 512,
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbAbortRetryIgnore = 2,
+    vbYesNoCancel = 3,
+    vbYesNo = 4,
+    vbRetryCancel = 5,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+    vbDefaultButton1 = 0,
+    vbDefaultButton2 = 256,
+    vbDefaultButton3 = 512,
 };
 
 // The button pressed.
 enum MsgAnswer : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 
 struct MessageRequest {
-    QString text{};   // always shown as plain text
+    QString text{}; // always shown as plain text
     int style = vbOKOnly;
-    QString title{};  // empty: the program's title
+    QString title{}; // empty: the program's title
 };
 
 struct InputRequest {
@@ -31,12 +41,12 @@ struct InputRequest {
 
 struct FileDialogRequest {
     QString title{};
-    QString filter{};      // "Description|*.ext|Description|*.a;*.b", as the program writes filters
+    QString filter{}; // "Description|*.ext|Description|*.a;*.b", as the program writes filters
     int filterIndex = 1;
     QString initialDir{};
-    QString fileName{};    // initial file name
+    QString fileName{}; // initial file name
     QString defaultExt{};
-    bool mustExist = true;  // open: the file must exist; save: ask before overwriting
+    bool mustExist = true; // open: the file must exist; save: ask before overwriting
 };
 
 struct FolderRequest {
@@ -49,7 +59,7 @@ struct PrintRequest {
     int copies = 1;
     bool allowPageRange = false;
     bool allowSelection = false;
-    bool allowPrintToFile = true;  // false: the dialog offers no printing into a file
+    bool allowPrintToFile = true; // false: the dialog offers no printing into a file
 };
 
 // The printer chosen; the gui half's CurrentPrinter() takes it as the program's one printer.
@@ -59,7 +69,7 @@ struct PrintAnswer {
     bool pageRange = false;
     bool selection = false;
     QString printerName{};
-    QString outputFileName{};  // not empty: the printer writes a PDF file of that name instead
+    QString outputFileName{}; // not empty: the printer writes a PDF file of that name instead
 };
 
 struct FontChoice {

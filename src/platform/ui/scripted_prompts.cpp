@@ -5,16 +5,13 @@
 namespace qf::ui {
 namespace {
 
-QString Describe(const RecordedPrompt& p)
-{
-    return QStringLiteral("%1 \"%2\"").arg(PromptKindName(p.kind), p.text);
-}
+QString Describe(const RecordedPrompt& p) { return QStringLiteral("%1 \"%2\"").arg(PromptKindName(p.kind), p.text); }
 
 } // namespace
 
 QString PromptKindName(PromptKind kind)
 {
-    static const char* const names[] = {"message box", "input box", "open dialog", "save dialog",
+    static const char* const names[] = {"message box",   "input box",    "open dialog", "save dialog",
                                         "folder dialog", "print dialog", "font dialog"};
     return QString::fromLatin1(names[static_cast<int>(kind)]);
 }
@@ -22,8 +19,7 @@ QString PromptKindName(PromptKind kind)
 UnexpectedPrompt::UnexpectedPrompt(RecordedPrompt prompt, const QString& why)
     : std::runtime_error(QStringLiteral("unexpected %1: %2").arg(Describe(prompt), why).toStdString()),
       prompt_(std::move(prompt))
-{
-}
+{}
 
 ScriptedPrompts& ScriptedPrompts::queue(PromptKind kind, Value value)
 {
@@ -33,23 +29,11 @@ ScriptedPrompts& ScriptedPrompts::queue(PromptKind kind, Value value)
 
 ScriptedPrompts& ScriptedPrompts::answer(MsgAnswer button) { return queue(PromptKind::Message, button); }
 ScriptedPrompts& ScriptedPrompts::answerInput(std::optional<QString> text) { return queue(PromptKind::Input, text); }
-ScriptedPrompts& ScriptedPrompts::answerOpenFile(std::optional<QString> path)
-{
-    return queue(PromptKind::OpenFile, path);
-}
-ScriptedPrompts& ScriptedPrompts::answerSaveFile(std::optional<QString> path)
-{
-    return queue(PromptKind::SaveFile, path);
-}
+ScriptedPrompts& ScriptedPrompts::answerOpenFile(std::optional<QString> path) { return queue(PromptKind::OpenFile, path); }
+ScriptedPrompts& ScriptedPrompts::answerSaveFile(std::optional<QString> path) { return queue(PromptKind::SaveFile, path); }
 ScriptedPrompts& ScriptedPrompts::answerFolder(std::optional<QString> path) { return queue(PromptKind::Folder, path); }
-ScriptedPrompts& ScriptedPrompts::answerPrint(std::optional<PrintAnswer> choice)
-{
-    return queue(PromptKind::Print, choice);
-}
-ScriptedPrompts& ScriptedPrompts::answerFont(std::optional<FontChoice> choice)
-{
-    return queue(PromptKind::Font, choice);
-}
+ScriptedPrompts& ScriptedPrompts::answerPrint(std::optional<PrintAnswer> choice) { return queue(PromptKind::Print, choice); }
+ScriptedPrompts& ScriptedPrompts::answerFont(std::optional<FontChoice> choice) { return queue(PromptKind::Font, choice); }
 
 QStringList ScriptedPrompts::messageTexts() const
 {

@@ -18,9 +18,9 @@ QString PromptKindName(PromptKind kind);
 // One prompt as it was put to the (scripted) user.
 struct RecordedPrompt {
     PromptKind kind = PromptKind::Message;
-    QString text;   // message text, input prompt, dialog title (open, save, folder) or current font name
-    QString title;  // the caption the box carries (empty for the print and font dialogs)
-    int style = 0;  // message boxes: the style flags as given
+    QString text;  // message text, input prompt, dialog title (open, save, folder) or current font name
+    QString title; // the caption the box carries (empty for the print and font dialogs)
+    int style = 0; // message boxes: the style flags as given
     // The whole request, for checks of filters, default texts, page ranges and the like.
     std::variant<MessageRequest, InputRequest, FileDialogRequest, FolderRequest, PrintRequest, FontChoice> request;
 };
@@ -68,8 +68,7 @@ public:
     std::optional<FontChoice> font(const FontChoice& current) override;
 
 private:
-    using Value =
-        std::variant<MsgAnswer, std::optional<QString>, std::optional<PrintAnswer>, std::optional<FontChoice>>;
+    using Value = std::variant<MsgAnswer, std::optional<QString>, std::optional<PrintAnswer>, std::optional<FontChoice>>;
     struct Answer {
         PromptKind kind;
         Value value;

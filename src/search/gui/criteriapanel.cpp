@@ -38,11 +38,12 @@ double ToTwipsY(const QWidget* w, int pixels) { return pixels * 1440.0 / w->logi
 
 } // namespace
 
-CriteriaPanel::CriteriaPanel(QWidget* panel, QGroupBox* frame) : fraMain(frame)
+CriteriaPanel::CriteriaPanel(QWidget* panel, QGroupBox* frame)
+    : fraMain(frame)
 {
     fraIDMove.push_back(Named(new QFrame(frame), QStringLiteral("fraIDMove_0")));
     fraIDMove.push_back(Named(new QFrame(fraIDMove[0]), QStringLiteral("fraIDMove_1")));
-    fraIDMove[1]->setGeometry(0, 0, 0, 0);  // sized from the rows built
+    fraIDMove[1]->setGeometry(0, 0, 0, 0); // sized from the rows built
     vScroll = Named(new QScrollBar(Qt::Vertical, fraIDMove[0]), QStringLiteral("vScroll"));
     vScroll->setMaximum(0);
     vScroll->setAccessibleName(QStringLiteral("Criteria rows"));
@@ -78,7 +79,7 @@ void CriteriaPanel::MakeRow(int r)
         if (array->size() <= k) array->resize(k + 1, nullptr);
     for (auto* array : {&txtIDFrom, &txtIDTo})
         if (array->size() <= k) array->resize(k + 1, nullptr);
-    if (txtIDFrom[k]) return;  // row 0 is made once and used again
+    if (txtIDFrom[k]) return; // row 0 is made once and used again
     QFrame* rows = fraIDMove[1];
     lblIDName[k] = Named(new QLabel(rows), ElementName(QStringLiteral("lblIDName"), r));
     txtIDFrom[k] = Named(new QLineEdit(rows), ElementName(QStringLiteral("txtIDFrom"), r));
@@ -100,8 +101,10 @@ void CriteriaPanel::RemoveRows()
     for (size_t k = 0; k < txtIDFrom.size(); ++k) {
         for (QWidget* w : std::initializer_list<QWidget*>{At(lblIDName, k), txtIDFrom[k], At(lblTo, k), At(txtIDTo, k)}) {
             if (!w) continue;
-            if (k == 0) Show(w, false);
-            else delete w;
+            if (k == 0)
+                Show(w, false);
+            else
+                delete w;
         }
     }
     const size_t kept = txtIDFrom.empty() ? 0 : 1;
@@ -167,7 +170,7 @@ void CriteriaPanel::SetupSearchPanel(const ProjectRecord& project, double scaleW
     layRow(R, false);
     Show(lblIDName[k], project.gProjFullText);
     Show(txtIDFrom[k], project.gProjFullText);
-    tabOrder.push_back(txtIDFrom[k]);  // last, also while it is hidden
+    tabOrder.push_back(txtIDFrom[k]); // last, also while it is hidden
     vScroll->setMaximum(R);
     vScroll->setEnabled(true);
     rows->resize(rows->width(), TwipsY(rows, (R + 1) * kCriteriaRowPitch));
@@ -279,9 +282,6 @@ std::vector<qint16> CriteriaPanel::SortByFields() const
     return fields;
 }
 
-void CriteriaPanel::SelectSortField(qint16 field)
-{
-    cmbSortBy->setCurrentIndex(field > 0 ? cmbSortBy->findData(field) : -1);
-}
+void CriteriaPanel::SelectSortField(qint16 field) { cmbSortBy->setCurrentIndex(field > 0 ? cmbSortBy->findData(field) : -1); }
 
 } // namespace qf

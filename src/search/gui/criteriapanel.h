@@ -28,11 +28,11 @@ public:
     CriteriaPanel(const CriteriaPanel&) = delete;
     CriteriaPanel& operator=(const CriteriaPanel&) = delete;
 
-    QGroupBox* fraMain = nullptr;  // the panel's frame, captioned with the project's name
+    QGroupBox* fraMain = nullptr; // the panel's frame, captioned with the project's name
     // fraIDMove[0] clips the rows, fraIDMove[1] holds them and is scrolled by vScroll.
     std::vector<QFrame*> fraIDMove;
     QScrollBar* vScroll = nullptr;
-    std::vector<QFrame*> Line1;  // two upright lines, then two level ones
+    std::vector<QFrame*> Line1; // two upright lines, then two level ones
     // One element a criteria row, made by SetupSearchPanel in fraIDMove[1]; empty until then.
     // Element r is field r + 1's row; a field the project leaves out leaves a null element
     // (row 0 alone stays, hidden). The last element of txtIDFrom is the full-text box.
@@ -41,9 +41,9 @@ public:
     std::vector<QLabel*> lblTo;
     std::vector<QLineEdit*> txtIDTo;
     QLabel* lblSearchType = nullptr;
-    QComboBox* cmbSearchType = nullptr;  // "AND" or "OR", filled when the window is set up
+    QComboBox* cmbSearchType = nullptr; // "AND" or "OR", filled when the window is set up
     QLabel* lblSortBy = nullptr;
-    QComboBox* cmbSortBy = nullptr;      // the index fields in name order, each with its field number as data
+    QComboBox* cmbSortBy = nullptr; // the index fields in name order, each with its field number as data
     QPushButton* btnSearch = nullptr;
     QPushButton* btnClear = nullptr;
 

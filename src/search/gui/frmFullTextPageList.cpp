@@ -29,8 +29,9 @@ QRect ScreenArea(const QWidget* w) { return w->screen() ? w->screen()->geometry(
 } // namespace
 
 frmFullTextPageList::frmFullTextPageList(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
-                          Qt::WindowCloseButtonHint)
+    : QDialog(parent,
+              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                  Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmFullTextPageList"));
     setWindowTitle(QStringLiteral("Full Text Search Results"));
@@ -50,11 +51,12 @@ frmFullTextPageList::frmFullTextPageList(QWidget* parent)
 
     // The placement saved when the window last closed, within the screen.
     const QRect screen = ScreenArea(this);
-    const FormPlacement p = ReadFormPosition(
-        kSection, {ToTwipsX(this, screen.width()), ToTwipsY(this, screen.height()), kLeastWidth, kLeastHeight,
-                   kDesignedWidth, kDesignedHeight});
-    SetFrameGeometry(this, QRect(screen.x() + TwipsX(this, p.left), screen.y() + TwipsY(this, p.top),
-                                 TwipsX(this, p.width), TwipsY(this, p.height)));
+    const FormPlacement p = ReadFormPosition(kSection,
+                                             {ToTwipsX(this, screen.width()), ToTwipsY(this, screen.height()), kLeastWidth,
+                                              kLeastHeight, kDesignedWidth, kDesignedHeight});
+    SetFrameGeometry(this,
+                     QRect(screen.x() + TwipsX(this, p.left), screen.y() + TwipsY(this, p.top), TwipsX(this, p.width),
+                           TwipsY(this, p.height)));
     if (p.windowState == kFormMaximized) setWindowState(Qt::WindowMaximized);
     SetupGrid();
     LayOut();
@@ -68,9 +70,8 @@ void frmFullTextPageList::SetupGrid()
 
 void frmFullTextPageList::ShowFullTextPages(const QString& criteria)
 {
-    const FullTextHits hits = ListFullTextPages(ProjID, DocID, criteria, [](const QString& text) {
-        return SplitCriteriaTerms(text, false);
-    });
+    const FullTextHits hits =
+        ListFullTextPages(ProjID, DocID, criteria, [](const QString& text) { return SplitCriteriaTerms(text, false); });
     if (hits.empty()) return;
     grdPage->SetRows(1);
     grdPage->SetRedraw(false);
@@ -106,8 +107,10 @@ void frmFullTextPageList::reject() { btnClose_Click(); }
 void frmFullTextPageList::Form_Unload()
 {
     FormPlacement placement;
-    if (isMaximized()) placement.windowState = kFormMaximized;
-    else if (isMinimized()) placement.windowState = kFormMinimized;
+    if (isMaximized())
+        placement.windowState = kFormMaximized;
+    else if (isMinimized())
+        placement.windowState = kFormMinimized;
     const QRect frame = frameGeometry();
     const QPoint origin = ScreenArea(this).topLeft();
     placement.left = ToTwipsX(this, frame.x() - origin.x());

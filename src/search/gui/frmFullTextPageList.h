@@ -9,7 +9,9 @@ class QPushButton;
 
 namespace qf {
 
-namespace grid { class Grid; }
+namespace grid {
+class Grid;
+}
 
 // Made for one listing and discarded after it: it restores its placement from FULLTEXTPAGELIST
 // when it is made and saves it in Form_Unload, which its caller runs before discarding it.

@@ -20,7 +20,7 @@ namespace {
 
 constexpr double kWidth = 6255, kHeight = 4935;
 constexpr double kPageHeight = 4155;
-constexpr double kAway = -20000;  // a page out of view
+constexpr double kAway = -20000; // a page out of view
 
 template <typename T>
 T* Child(T* widget, QWidget* parent, double left, double top, double width, double height)
@@ -39,7 +39,8 @@ std::vector<qint32> SecureIds(const QString& secureList)
 } // namespace
 
 frmGlobalSearch::frmGlobalSearch(QWidget* parent, OpenHit openHit)
-    : ProgramDialog(parent, PointerReset::EveryActivation), openHit_(std::move(openHit))
+    : ProgramDialog(parent, PointerReset::EveryActivation),
+      openHit_(std::move(openHit))
 {
     setObjectName(QStringLiteral("frmGlobalSearch"));
     setFixedSize(TwipsSize(this, kWidth, kHeight));
@@ -61,14 +62,14 @@ frmGlobalSearch::frmGlobalSearch(QWidget* parent, OpenHit openHit)
     const char* const options[] = {"Search All Fields", "Search this Specific Field"};
     const double optionTops[] = {420, 1380}, boxTops[] = {780, 2220};
     for (int i = 0; i < 2; ++i) {
-        auto* option = Child(Named(new QRadioButton(QString::fromLatin1(options[i]), criteria),
-                                   ElementName(QStringLiteral("optSearchType"), i)),
-                             criteria, 240, optionTops[i], 5535, 255);
+        auto* option = Child(
+            Named(new QRadioButton(QString::fromLatin1(options[i]), criteria), ElementName(QStringLiteral("optSearchType"), i)),
+            criteria, 240, optionTops[i], 5535, 255);
         connect(option, &QRadioButton::clicked, this, [this, i] { optSearchType_Click(i); });
         optSearchType.push_back(option);
-        auto* box = Child(Named(new QLineEdit(criteria), ElementName(QStringLiteral("txtGlobal"), i)), criteria, 480,
-                          boxTops[i], 5295, 315);
-        box->setAccessibleName(QString::fromLatin1(options[i]));  // the option above it is its caption
+        auto* box = Child(Named(new QLineEdit(criteria), ElementName(QStringLiteral("txtGlobal"), i)), criteria, 480, boxTops[i],
+                          5295, 315);
+        box->setAccessibleName(QString::fromLatin1(options[i])); // the option above it is its caption
         SelectAllOnEntry(box);
         txtGlobal.push_back(box);
     }
@@ -77,8 +78,7 @@ frmGlobalSearch::frmGlobalSearch(QWidget* parent, OpenHit openHit)
     // Neither option is chosen until the criteria page is first reached.
     for (QRadioButton* option : optSearchType) option->setAutoExclusive(false);
 
-    lstHitList =
-        Child(Named(new QListWidget(fraSearch[2]), QStringLiteral("lstHitList")), fraSearch[2], 240, 360, 5535, 3315);
+    lstHitList = Child(Named(new QListWidget(fraSearch[2]), QStringLiteral("lstHitList")), fraSearch[2], 240, 360, 5535, 3315);
     lstHitList->setSortingEnabled(true);
     lstHitList->setAccessibleName(fraSearch[2]->title());
     connect(lstHitList, &QListWidget::itemDoubleClicked, this, [this] {
@@ -171,8 +171,10 @@ void frmGlobalSearch::btnNext_Click()
         const QList<QListWidgetItem*> chosen = lstHitList->selectedItems();
         if (!wizard_.nextFromResults(!chosen.isEmpty())) return;
         ShowHourglass();
-        if (openHit_ && openHit_(query_, chosen.first()->data(Qt::UserRole).toInt())) btnClose_Click();
-        else ShowDefaultPointer();
+        if (openHit_ && openHit_(query_, chosen.first()->data(Qt::UserRole).toInt()))
+            btnClose_Click();
+        else
+            ShowDefaultPointer();
         break;
     }
     }

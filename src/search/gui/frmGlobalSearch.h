@@ -44,7 +44,7 @@ public:
     void optSearchType_Click(int index);
 
 protected:
-    void reject() override;  // Esc: Back
+    void reject() override; // Esc: Back
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -54,7 +54,7 @@ private:
     void NextFromCriteria();
 
     GlobalSearchWizard wizard_;
-    GlobalSearchQuery query_;  // what the hits were looked for with
+    GlobalSearchQuery query_; // what the hits were looked for with
     OpenHit openHit_;
 };
 

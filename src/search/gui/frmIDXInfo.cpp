@@ -10,7 +10,8 @@
 
 namespace qf {
 
-frmIDXInfo::frmIDXInfo(QWidget* parent) : ProgramDialog(parent, PointerReset::EveryActivation)
+frmIDXInfo::frmIDXInfo(QWidget* parent)
+    : ProgramDialog(parent, PointerReset::EveryActivation)
 {
     setObjectName(QStringLiteral("frmIDXInfo"));
     setWindowTitle(QStringLiteral("Index Information"));
@@ -21,7 +22,7 @@ frmIDXInfo::frmIDXInfo(QWidget* parent) : ProgramDialog(parent, PointerReset::Ev
     txtInfo->setGeometry(TwipsRect(Frame1, 120, 300, 5415, 4275));
     txtInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtInfo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    txtInfo->setAccessibleName(Frame1->title());  // the frame is the box's caption
+    txtInfo->setAccessibleName(Frame1->title()); // the frame is the box's caption
     btnClose = MakePanelButton(this, QStringLiteral("btnClose"), QStringLiteral("Close"));
     btnClose->move(TwipsX(this, 4560), TwipsY(this, 4860));
     btnClose->setDefault(true);

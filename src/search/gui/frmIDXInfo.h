@@ -24,7 +24,7 @@ public:
     void btnClose_Click();
 
 protected:
-    void reject() override;  // Esc and the close box
+    void reject() override; // Esc and the close box
 };
 
 } // namespace qf

@@ -21,7 +21,7 @@ constexpr long kPrinterError = 482;
 QFont PrintListFont()
 {
     QFont font(QString::fromLatin1(kPrintListFontName));
-    font.setStyleHint(QFont::TypeWriter);  // another fixed font where that one is missing
+    font.setStyleHint(QFont::TypeWriter); // another fixed font where that one is missing
     font.setPointSize(kPrintListFontPoints);
     font.setBold(false);
     font.setItalic(false);

@@ -25,9 +25,9 @@ ResultsPanel::ResultsPanel(QWidget* panel, QGroupBox* frame)
     lblHitCount->resize(TwipsSize(frame, 4455, 255));
 
     const std::pair<QPushButton**, std::pair<const char*, const char*>> buttons[] = {
-        {&btnDisplay, {"btnDisplay", "&Display"}},         {&btnMoreDocs, {"btnMoreDocs", "&More Docs."}},
-        {&btnPrintList, {"btnPrintList", "&Print List"}},  {&btnDeleteDocs, {"btnDeleteDocs", "&Delete Docs."}},
-        {&btnSaveList, {"btnSaveList", "&Save List"}},     {&btnAttachDoc, {"btnAttachDoc", "Atta&ch Doc."}},
+        {&btnDisplay, {"btnDisplay", "&Display"}},           {&btnMoreDocs, {"btnMoreDocs", "&More Docs."}},
+        {&btnPrintList, {"btnPrintList", "&Print List"}},    {&btnDeleteDocs, {"btnDeleteDocs", "&Delete Docs."}},
+        {&btnSaveList, {"btnSaveList", "&Save List"}},       {&btnAttachDoc, {"btnAttachDoc", "Atta&ch Doc."}},
         {&btnBatchPrint, {"btnBatchPrint", "&Batch Print"}}, {&btnMigrate, {"btnMigrate", "Migra&te"}},
         {&btnDocSec, {"btnDocSec", "Doc. S&ecurity"}},
     };
@@ -41,7 +41,7 @@ void ResultsPanel::SetupGrid(const ProjectRecord& project)
 {
     SearchState.gGridIndx = DefaultGridIndx(project);
     SetHeaders(project, SearchState.gGridIndx);
-    grdSearch->SetRows(1);  // the previous project's results go
+    grdSearch->SetRows(1); // the previous project's results go
     lblHitCount->setText(QStringLiteral("No Documents Found"));
     // The running search belongs to the previous project: there is no further page of it here.
     btnMoreDocs->setEnabled(false);

@@ -13,7 +13,9 @@ class QWidget;
 
 namespace qf {
 
-namespace grid { class Grid; }
+namespace grid {
+class Grid;
+}
 
 // Every control carries its given name as its objectName. The widgets belong to the window's
 // panel (Qt deletes them with it); this only holds them.
@@ -25,7 +27,7 @@ public:
     ResultsPanel(const ResultsPanel&) = delete;
     ResultsPanel& operator=(const ResultsPanel&) = delete;
 
-    grid::Grid* grdSearch = nullptr;  // one row a document; column 0, hidden, its INDEXID
+    grid::Grid* grdSearch = nullptr; // one row a document; column 0, hidden, its INDEXID
     QLabel* lblHitCount = nullptr;
     QPushButton* btnDisplay = nullptr;
     QPushButton* btnMoreDocs = nullptr;

@@ -26,7 +26,9 @@ namespace qf {
 
 using C = MainCommand;
 
-SearchCommands::SearchCommands(CommandHost& host, const SearchParts& parts) : host_(host), parts_(parts)
+SearchCommands::SearchCommands(CommandHost& host, const SearchParts& parts)
+    : host_(host),
+      parts_(parts)
 {
     CriteriaPanel& criteria = *parts_.criteria;
     ResultsPanel& results = *parts_.results;
@@ -133,7 +135,7 @@ void SearchCommands::btnSearch_Click()
     }
     SearchState.gSearchWhere = *where;
     if (!ReadPage()) {
-        ShowDefaultPointer();  // the criteria panel stays in view
+        ShowDefaultPointer(); // the criteria panel stays in view
         return;
     }
     parts_.results->RemoveSortMarkers();
@@ -223,8 +225,8 @@ void SearchCommands::btnGlobalSearch_Click()
     }
     ShowHourglass();
     if (!global_) {
-        global_ = new frmGlobalSearch(parts_.window,
-                                      [this](const GlobalSearchQuery& query, qint32 projId) { return OpenHitProject(query, projId); });
+        global_ = new frmGlobalSearch(
+            parts_.window, [this](const GlobalSearchQuery& query, qint32 projId) { return OpenHitProject(query, projId); });
         for (const OutlineItem& item : projects) global_->AddProject(item.text, item.projId);
     }
     global_->exec();

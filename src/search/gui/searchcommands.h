@@ -21,9 +21,9 @@ class frmGlobalSearch;
 
 // The main window's project outline as the global search uses it.
 struct ProjectOutline {
-    std::function<std::vector<OutlineItem>()> items;  // in outline order
+    std::function<std::vector<OutlineItem>()> items; // in outline order
     std::function<void(int item)> select;
-    std::function<void()> openSelected;               // btnSearchProj Click
+    std::function<void()> openSelected; // btnSearchProj Click
 };
 
 // What the main window hands the search: its window (the dialogs' owner), the search's two
@@ -71,7 +71,7 @@ private:
 
     CommandHost& host_;
     SearchParts parts_;
-    ProjectRecord shownProject_;  // the project the panels were built for
+    ProjectRecord shownProject_; // the project the panels were built for
     QPointer<frmGlobalSearch> global_;
     std::vector<MainCommand> installed_;
 };

@@ -18,8 +18,7 @@ constexpr long kObjectNotSet = 91;
 template <typename T>
 T* Need(T* control)
 {
-    if (!control)
-        throw QfError(kObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+    if (!control) throw QfError(kObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
     return control;
 }
 

@@ -8,7 +8,9 @@ class QPlainTextEdit;
 
 namespace qf {
 
-namespace imaging { class ImageView; }
+namespace imaging {
+class ImageView;
+}
 
 // The controls of the document view, by their names in the main window; the window fills this
 // from its members. A missing control is an error of the step that needs it.

@@ -10,8 +10,12 @@ class QWidget;
 
 namespace qf {
 
-namespace annotation { class AnnotationLayer; }
-namespace imaging { class ImageView; }
+namespace annotation {
+class AnnotationLayer;
+}
+namespace imaging {
+class ImageView;
+}
 class ExternalFrame;
 class TextView;
 
@@ -28,11 +32,11 @@ public:
     DocumentViewSurfaces Surfaces(QLabel* lblPage, QLabel* lblInfo) const;
 
     imaging::ImageView* imgMain = nullptr;
-    annotation::AnnotationLayer* Art = nullptr;  // the marks, laid over imgMain
+    annotation::AnnotationLayer* Art = nullptr; // the marks, laid over imgMain
     TextView* txtMain = nullptr;
     ExternalFrame* fraExternal = nullptr;
     QLabel* lblExtDoc = nullptr;       // in fraExternal: the file's path
-    QPushButton* btnViewExt = nullptr;  // in fraExternal: "View Doc."
+    QPushButton* btnViewExt = nullptr; // in fraExternal: "View Doc."
 };
 
 } // namespace qf

@@ -14,7 +14,8 @@ constexpr QPoint kButtonPlace(16, 64);
 
 } // namespace
 
-ExternalFrame::ExternalFrame(QWidget* parent) : QFrame(parent)
+ExternalFrame::ExternalFrame(QWidget* parent)
+    : QFrame(parent)
 {
     setFrameShape(QFrame::NoFrame);
     lblExtDoc = new QLabel(this);

@@ -5,11 +5,15 @@
 
 namespace qf {
 
-namespace imaging { class ImageView; }
+namespace imaging {
+class ImageView;
+}
 
 class ImageViewOps : public ImagingOps {
 public:
-    explicit ImageViewOps(imaging::ImageView& view) : view_(view) {}
+    explicit ImageViewOps(imaging::ImageView& view)
+        : view_(view)
+    {}
 
     void LoadImageFile(const QString& path) override;
     QString LoadedFileName() const override;

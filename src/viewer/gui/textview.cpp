@@ -3,7 +3,8 @@
 
 namespace qf {
 
-TextView::TextView(QWidget* parent) : QPlainTextEdit(parent)
+TextView::TextView(QWidget* parent)
+    : QPlainTextEdit(parent)
 {
     setReadOnly(true);
     setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -13,12 +14,11 @@ TextView::TextView(QWidget* parent) : QPlainTextEdit(parent)
 void TextView::SetPageFont(const QString& name, int pointSize, bool bold, bool italic)
 {
     QFont font(name);
-    font.setStyleHint(QFont::TypeWriter);  // the fallback for a name this system lacks
+    font.setStyleHint(QFont::TypeWriter); // the fallback for a name this system lacks
     font.setFixedPitch(true);
     font.setStrikeOut(false);
     font.setUnderline(false);
-    if (pointSize > 0)
-        font.setPointSize(pointSize);
+    if (pointSize > 0) font.setPointSize(pointSize);
     font.setBold(bold);
     font.setItalic(italic);
     setFont(font);

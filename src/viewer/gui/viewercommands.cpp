@@ -24,9 +24,11 @@ namespace {
 class MainViewerHost : public ViewerHost {
 public:
     MainViewerHost(CommandHost& host, ViewerWindow& window, DocumentView& view, ResultsPanel& results)
-        : host_(host), window_(window), view_(view), results_(results)
-    {
-    }
+        : host_(host),
+          window_(window),
+          view_(view),
+          results_(results)
+    {}
 
     bool EntryEnabled(const QString& name) const override { return window_.EntryEnabled(name); }
     bool EntryAvailable(const QString& name) const override { return window_.EntryAvailable(name); }
@@ -101,7 +103,9 @@ private:
 class InstalledViewer : public ViewerPart {
 public:
     InstalledViewer(CommandHost& host, ViewerWindow& window, DocumentView& view, ResultsPanel& results)
-        : host_(host, window, view, results), ops_(*view.imgMain), viewer_{host_, ops_}
+        : host_(host, window, view, results),
+          ops_(*view.imgMain),
+          viewer_{host_, ops_}
     {
         viewer_.state.gRotation = 0;
         viewer_.state.gScaleMode = Settings.gDefScaling;

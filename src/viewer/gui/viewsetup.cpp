@@ -14,8 +14,8 @@ constexpr int kUnusedTools[] = {6, 8, 511, 510, 512, 509, 2, 7, 1, 503, 502, 501
 
 void SetupImageAndAnnotation(imaging::ImageView* imgMain, annotation::AnnotationLayer* art, int defScaling)
 {
-    imgMain->LoadImageFile(QString());  // also back to no turn
-    imgMain->EndUpdate();               // drawing on
+    imgMain->LoadImageFile(QString()); // also back to no turn
+    imgMain->EndUpdate();              // drawing on
     imgMain->SetFitMode(defScaling == imaging::FitWidth ? imaging::FitWidth : imaging::FitHeight);
 
     art->AttachTo(imgMain);
@@ -24,8 +24,7 @@ void SetupImageAndAnnotation(imaging::ImageView* imgMain, annotation::Annotation
     art->SetForeColor(Qt::yellow);
     art->SetEditMode(annotation::ViewMarks);
     art->ShowToolbar(false);
-    for (int tool : kUnusedTools)
-        art->RemoveTool(tool);
+    for (int tool : kUnusedTools) art->RemoveTool(tool);
 }
 
 } // namespace qf

@@ -4,8 +4,12 @@
 
 namespace qf {
 
-namespace imaging { class ImageView; }
-namespace annotation { class AnnotationLayer; }
+namespace imaging {
+class ImageView;
+}
+namespace annotation {
+class AnnotationLayer;
+}
 
 // The image view emptied and unturned, drawing on, fitted by `defScaling` (1 width, else height);
 // the layer laid over it with yellow on black for new marks, arrow length 50, editing off,

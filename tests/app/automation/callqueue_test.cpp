@@ -14,24 +14,28 @@ using qftest::WaitUntil;
 // A caller as the service is one: serve now when it may, else hold.
 void Arrive(CallQueue& q, const CallQueue::Call& call)
 {
-    if (q.MustWait()) q.Hold(call);
-    else q.Serve(call);
+    if (q.MustWait())
+        q.Hold(call);
+    else
+        q.Serve(call);
 }
 
 TEST(CallQueue, HeldWhileBusyThenServedInOrder)
 {
     bool busy = false;
-    int looked = 0;  // how often the queue has asked whether something is in the way
-    CallQueue q([&] {
-        ++looked;
-        return busy;
-    }, 5);
+    int looked = 0; // how often the queue has asked whether something is in the way
+    CallQueue q(
+        [&] {
+            ++looked;
+            return busy;
+        },
+        5);
     QStringList served;
 
     Arrive(q, [&] { served << "first"; });
     EXPECT_EQ(served, QStringList({"first"})) << "nothing in the way: served at once";
 
-    busy = true;  // a message box is up
+    busy = true; // a message box is up
     Arrive(q, [&] { served << "second"; });
     Arrive(q, [&] { served << "third"; });
     // The queue has looked again a few times since, and found the box still up each time.

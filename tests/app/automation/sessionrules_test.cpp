@@ -76,8 +76,8 @@ TEST(SessionRules, ChecksRaiseTheirErrorsInOrder)
         qint32 pos;
         long raised;
     } positions[] = {
-        {1, 1, errNoDocuments},  {1, 0, errNoDocuments}, {4, 1, 0},  {4, 3, 0},
-        {4, 4, errBadResultsPos}, {4, 0, errBadResultsPos}, {4, -2, errBadResultsPos}, {2, 1, 0},
+        {1, 1, errNoDocuments},   {1, 0, errNoDocuments},    {4, 1, 0}, {4, 3, 0}, {4, 4, errBadResultsPos},
+        {4, 0, errBadResultsPos}, {4, -2, errBadResultsPos}, {2, 1, 0},
     };
     for (const auto& p : positions)
         EXPECT_EQ(Raised([&] { RequireResultsPos(p.gridRows, p.pos); }), p.raised) << p.gridRows << " rows, row " << p.pos;

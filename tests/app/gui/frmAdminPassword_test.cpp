@@ -37,7 +37,7 @@ TEST(AdminPasswordDialog, RefusesEmptyAndMismatchedEntriesUntilOneIsGood)
             QTest::mouseClick(d->btnOK, Qt::LeftButton);
             if (d->isVisible()) boxesAfterRefusal << d->txtPassword[0]->text() + d->txtPassword[1]->text();
         }
-        if (d->isVisible()) d->hide();  // never leave the run waiting
+        if (d->isVisible()) d->hide(); // never leave the run waiting
     });
     EXPECT_EQ(frmAdminPassword::Ask(), std::optional<QString>("OPEN SESAME1"));
     const QStringList shown = prompts.messageTexts();

@@ -1,9 +1,9 @@
 // The login dialog: its controls, the proposed name, OK with the cleaned name and password and
 // the message and focus of each failed check, Cancel in its three forms, and ShowLoginDialog.
 #include "app/gui/frmLogin.h"
-#include "fixtures/central_db_fixture.h"
 #include "core/gui/formsupport.h"
 #include "core/ini.h"
+#include "fixtures/central_db_fixture.h"
 #include "support/window_checks.h"
 #include <QLineEdit>
 #include <QPushButton>
@@ -44,8 +44,9 @@ TEST_F(LoginDialog, OpensWithItsControlsAndTheProposedName)
     EXPECT_EQ(dialog.txtPassword->echoMode(), QLineEdit::Password);
     EXPECT_TRUE(dialog.btnOK->isDefault());
     EXPECT_EQ(Tag(dialog.btnCancel), "");
-    EXPECT_EQ(dialog.txtName->geometry(), QRect(qftest::PxX(&dialog, 1440), qftest::PxY(&dialog, 120),
-                                                qftest::PxX(&dialog, 2475), qftest::PxY(&dialog, 315)));
+    EXPECT_EQ(
+        dialog.txtName->geometry(),
+        QRect(qftest::PxX(&dialog, 1440), qftest::PxY(&dialog, 120), qftest::PxX(&dialog, 2475), qftest::PxY(&dialog, 315)));
     EXPECT_EQ(qftest::AccessibleLabel(dialog.txtName), "User Name");
     EXPECT_EQ(qftest::AccessibleLabel(dialog.txtPassword), "Password");
     EXPECT_EQ(qftest::TabChain(dialog.txtName), QStringList({"txtName", "txtPassword", "btnOK", "btnCancel"}));
@@ -63,9 +64,9 @@ TEST_F(LoginDialog, OkChecksTheCleanedTextsAndPointsAtWhatFailed)
     struct Case {
         const char* name;
         const char* password;
-        const char* message;       // nullptr: accepted
+        const char* message; // nullptr: accepted
         int style;
-        const char* focus;         // the box that gets the focus after a failure
+        const char* focus; // the box that gets the focus after a failure
         const char* cleanedName;
         const char* cleanedPassword;
     };
@@ -167,7 +168,7 @@ TEST_F(LoginDialog, CancelEscAndTheCloseBoxAllCancel)
 TEST_F(LoginDialog, ShowLoginDialogTellsAcceptedFromCancelled)
 {
     struct Case {
-        const char* password;  // nullptr: Cancel
+        const char* password; // nullptr: Cancel
         bool accepted;
     };
     for (const Case c : {Case{"secret", true}, Case{nullptr, false}}) {

@@ -1,9 +1,9 @@
 // The Change User Password dialog: its masked boxes and labels, OK with each outcome's message,
 // focus and stored password, and Cancel in its three forms storing nothing.
 #include "app/gui/frmPassword.h"
-#include "fixtures/central_db_fixture.h"
-#include "core/gui/formsupport.h"
 #include "app/login.h"
+#include "core/gui/formsupport.h"
+#include "fixtures/central_db_fixture.h"
 #include "support/window_checks.h"
 #include <QLabel>
 #include <QLineEdit>
@@ -66,14 +66,14 @@ TEST_F(PasswordDialog, OkShowsTheOutcomeAndPointsAtTheBoxToCorrect)
         const char* newTyped;
         const char* confirm;
         const char* message;
-        const char* focus;        // nullptr: the dialog has hidden itself
-        const char* password;     // ADMIN's password afterwards
+        const char* focus;    // nullptr: the dialog has hidden itself
+        const char* password; // ADMIN's password afterwards
     };
     const Case cases[] = {
         {"secret", "new-pw", "NEWPW", "Your password was successfully changed.", nullptr, "NEWPW"},
         {"wrong", "a", "a", "The password you have entered is incorrect.", "txtOldPassword", "SECRET"},
-        {"SECRET", "abc", "abd", "The confirmed password does not match the new password you have entered.",
-         "txtPassword(1)", "SECRET"},
+        {"SECRET", "abc", "abd", "The confirmed password does not match the new password you have entered.", "txtPassword(1)",
+         "SECRET"},
         {"SECRET", "", "", "Your password was successfully changed.", nullptr, ""},
     };
     for (const Case& c : cases) {

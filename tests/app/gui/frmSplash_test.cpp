@@ -25,7 +25,7 @@ TEST(SplashWindow, ShowsNameAndVersionAndAnEmptyStatusUntilStartUpSetsOne)
     EXPECT_TRUE(splash.lblApp->font().bold() && splash.lblApp->font().italic());
     EXPECT_EQ(splash.lblApp->font().pointSizeF(), 24);
 
-    splash.SetStatus("Locating System Database - Please Wait...");  // hidden, as in the automation start
+    splash.SetStatus("Locating System Database - Please Wait..."); // hidden, as in the automation start
     EXPECT_EQ(splash.lblStatus->text(), "Locating System Database - Please Wait...");
     splash.show();
     splash.SetStatus("Please Login");
@@ -40,8 +40,8 @@ TEST(AboutWindow, ShowsNameVersionAndRevision)
     EXPECT_EQ(about.lblVer->text(), ProgramVersionText());
     EXPECT_EQ(about.lblRev->text(), ProgramRevisionText());
     EXPECT_EQ(about.size(), QSize(qftest::PxX(&about, 5400), qftest::PxY(&about, 3840)));
-    EXPECT_EQ(about.btnOK->geometry(), QRect(qftest::PxX(&about, 2100), qftest::PxY(&about, 3360),
-                                             qftest::PxX(&about, 1215), qftest::PxY(&about, 375)));
+    EXPECT_EQ(about.btnOK->geometry(),
+              QRect(qftest::PxX(&about, 2100), qftest::PxY(&about, 3360), qftest::PxX(&about, 1215), qftest::PxY(&about, 375)));
     EXPECT_TRUE(about.btnOK->isDefault());
 }
 

@@ -1,9 +1,9 @@
 // The System Settings dialog: its tabs and groups filled from Settings, the administrator-only
 // groups, Save into Settings and the settings file, Change with the file dialog, and Close.
 #include "app/gui/frmSysSet.h"
-#include "core/session.h"
 #include "core/gui/formsupport.h"
 #include "core/ini.h"
+#include "core/session.h"
 #include "core/settings.h"
 #include "platform/ui/prompt_script.h"
 #include "support/test_env.h"
@@ -124,12 +124,12 @@ TEST_F(SystemSettings, ChangePicksAFolderHoldingTheCentralDatabase)
 {
     struct Case {
         std::optional<QString> picked;
-        const char* message;  // nullptr: none
-        QString label;        // lblDBLoc afterwards
+        const char* message; // nullptr: none
+        QString label;       // lblDBLoc afterwards
     };
     const Case cases[] = {
-        {other + "anything.mdb", nullptr, other},                  // only the folder counts
-        {std::nullopt, nullptr, central},                           // cancelled
+        {other + "anything.mdb", nullptr, other}, // only the folder counts
+        {std::nullopt, nullptr, central},         // cancelled
         {home.path() + "/ZRBSYS.MDB", "The Central Database could not be located at ", central},
     };
     for (const Case& c : cases) {
@@ -171,7 +171,8 @@ TEST_F(SystemSettings, ANewLocationIsWrittenOnSaveAndCloseChangesNothing)
     QTest::mouseClick(again.btnChangeDB, Qt::LeftButton);
     QTest::mouseClick(again.btnSave, Qt::LeftButton);
     EXPECT_EQ(prompts.messageTexts(),
-              QStringList{"The Central Database location has been altered.  Please re-start Quillfile for the changes to take effect."});
+              QStringList{
+                  "The Central Database location has been altered.  Please re-start Quillfile for the changes to take effect."});
     EXPECT_EQ(prompts.recorded().back().style, ui::vbInformation);
     EXPECT_EQ(ReadIni("GENERAL", "QFCENTRALDBLOC", ""), other.toUpper());
     EXPECT_EQ(gCentralDbPath, central);

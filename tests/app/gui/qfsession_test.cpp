@@ -3,8 +3,8 @@
 // DisplayResults and DisplayDocument up to the search's and the viewer's commands, and a
 // SearchProject searched by the search itself.
 #include "app/automation/gui/qfsession.h"
-#include "core/fieldtype.h"
 #include "app/main/gui/main_window_fixture.h"
+#include "core/fieldtype.h"
 #include "platform/grid/gui/grid.h"
 #include "search/gui/criteriapanel.h"
 #include <QMenu>
@@ -46,7 +46,7 @@ protected:
             }
             criteria.cmbSortBy->clear();
             for (int field = 1; field <= 3; ++field) criteria.cmbSortBy->addItem(QStringLiteral("F%1").arg(field), field);
-            criteria.cmbSortBy->setCurrentIndex(0);  // the project's saved sort field
+            criteria.cmbSortBy->setCurrentIndex(0); // the project's saved sort field
         });
     }
 
@@ -75,7 +75,7 @@ TEST_F(Automation, LoginLogsOutFirstAndShowsWhyItFailed)
         const char* name;
         const char* password;
         qint16 result;
-        const char* box;  // nullptr: no box
+        const char* box; // nullptr: no box
         const char* user;
         bool admin;
     };
@@ -86,7 +86,7 @@ TEST_F(Automation, LoginLogsOutFirstAndShowsWhyItFailed)
         {"mr. nobody", "x", -3, "Error: 13003 - User mr. nobody could not be located.", "", false},
     };
     for (const Case& c : cases) {
-        LogIn(QStringLiteral("ADMIN"), 1, true);  // someone was logged in before every call
+        LogIn(QStringLiteral("ADMIN"), 1, true); // someone was logged in before every call
         CurrentRights = {QStringLiteral("1111"), QStringLiteral("-4-")};
         if (c.box) prompts.answer(vbOK);
         EXPECT_EQ(session->Login(QLatin1String(c.name), QLatin1String(c.password)), c.result) << c.name;
@@ -101,7 +101,7 @@ TEST_F(Automation, LoginLogsOutFirstAndShowsWhyItFailed)
 TEST_F(Automation, OnceTheWindowHasClosedNothingIsDone)
 {
     LogIn(QStringLiteral("ADMIN"), 1, true);
-    form.reset();  // the window deletes itself when it closes
+    form.reset(); // the window deletes itself when it closes
     EXPECT_EQ(session->Host(), nullptr);
     EXPECT_EQ(session->Login(QStringLiteral("clerk"), QStringLiteral("pw")), -3);
     session->SearchProject(QStringLiteral("X"), QStringLiteral("INVOICES"), 1);
@@ -145,15 +145,19 @@ TEST_F(Automation, NothingWithoutAUserOrAProject)
     const Case cases[] = {
         {"SearchProject", false, [&] { session->SearchProject(QString(), QStringLiteral("INVOICES"), 1); },
          "Error: 13000 - No User is currently logged into the system."},
-        {"DisplayResults", false, [&] { session->DisplayResults(); }, "Error: 13000 - No User is currently logged into the system."},
-        {"DisplayDocument", false, [&] { session->DisplayDocument(1); }, "Error: 13000 - No User is currently logged into the system."},
+        {"DisplayResults", false, [&] { session->DisplayResults(); },
+         "Error: 13000 - No User is currently logged into the system."},
+        {"DisplayDocument", false, [&] { session->DisplayDocument(1); },
+         "Error: 13000 - No User is currently logged into the system."},
         {"DisplayResults", true, [&] { session->DisplayResults(); }, "Error: 13007 - No Project has been searched."},
         {"DisplayDocument", true, [&] { session->DisplayDocument(1); }, "Error: 13007 - No Project has been searched."},
     };
     form->ShowPnlSearch();
     for (const Case& c : cases) {
-        if (c.loggedIn) LogIn(QStringLiteral("CLERK"), 5, false);
-        else CurrentUser = {};
+        if (c.loggedIn)
+            LogIn(QStringLiteral("CLERK"), 5, false);
+        else
+            CurrentUser = {};
         prompts.answer(vbOK);
         c.call();
         EXPECT_EQ(OnlyBox(), QLatin1String(c.box)) << c.what;
@@ -190,7 +194,7 @@ TEST_F(Automation, SearchProjectRefusesProjectsTheUserCannotOpen)
     const std::pair<const char*, const char*> cases[] = {
         {"", "Error: 13006 - Invalid Project Name: <BLANK>"},
         {"nowhere", "Error: 13006 - Invalid Project Name: NOWHERE"},
-        {"claims", "Error: 13006 - Invalid Project Name: CLAIMS"},  // exists, but not in this user's outline
+        {"claims", "Error: 13006 - Invalid Project Name: CLAIMS"}, // exists, but not in this user's outline
     };
     for (const auto& [name, box] : cases) {
         prompts.answer(vbOK);

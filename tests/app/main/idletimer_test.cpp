@@ -45,12 +45,12 @@ TEST(IdleTick, DecidesFromTheCountTheLimitsAndTheUser)
 
 TEST(IdleTick, DialogsAndLongOperationsStopTheTimerOtherCommandsDoNot)
 {
-    for (C c : {C::btnAttachDoc, C::btnGlobalSearch, C::btnPrintList, C::mnuAdminLoadDG, C::mnuAdminRepair,
-                C::mnuOptionsSysSet, C::mnuHelpAbout, C::mnuPUHitlistFullText, C::mnuViewLogOff, C::mnuViewPrintDoc,
-                C::mnuViewPrintPage, C::mnuViewShowTextAnnote})
+    for (C c : {C::btnAttachDoc, C::btnGlobalSearch, C::btnPrintList, C::mnuAdminLoadDG, C::mnuAdminRepair, C::mnuOptionsSysSet,
+                C::mnuHelpAbout, C::mnuPUHitlistFullText, C::mnuViewLogOff, C::mnuViewPrintDoc, C::mnuViewPrintPage,
+                C::mnuViewShowTextAnnote})
         EXPECT_TRUE(qf::StopsIdleTimer(c)) << static_cast<int>(c);
-    for (C c : {C::None, C::btnSearch, C::btnDisplay, C::mnuViewPageVal, C::mnuViewExit, C::mnuOptionsToolbar,
-                C::btnViewExt, C::SaveProjectViewSettings})
+    for (C c : {C::None, C::btnSearch, C::btnDisplay, C::mnuViewPageVal, C::mnuViewExit, C::mnuOptionsToolbar, C::btnViewExt,
+                C::SaveProjectViewSettings})
         EXPECT_FALSE(qf::StopsIdleTimer(c)) << static_cast<int>(c);
 }
 

@@ -1,8 +1,8 @@
 // The main window's key and tool decisions: which command or panel a key or a tool's key text
 // leads to in which state, and whether the key is kept from the focused control.
 #include "app/main/maindispatch.h"
-#include <gtest/gtest.h>
 #include <Qt>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -144,7 +144,7 @@ TEST(MainKeys, EscapeStepsBackOnePanel)
     };
     for (const Case& c : cases) {
         KeyState s = Panel(qf::panelProjects, vk::Escape, c.shift);
-        s.shownPanel = c.shown;  // Esc goes by the panel on screen, not by CurrentPanel
+        s.shownPanel = c.shown; // Esc goes by the panel on screen, not by CurrentPanel
         const qf::KeyOutcome out = qf::DecideKey(s);
         EXPECT_EQ(out.effect, c.effect) << c.shown << " " << c.shift;
         EXPECT_EQ(out.panel, c.panel) << c.shown << " " << c.shift;
@@ -172,9 +172,9 @@ TEST(MainKeys, NothingWhileBusyOrPrinting)
 TEST(MainKeys, QtKeysBecomeVirtualKeyCodes)
 {
     const std::pair<int, int> cases[] = {
-        {Qt::Key_Escape, 27}, {Qt::Key_Space, 32}, {Qt::Key_PageUp, 33}, {Qt::Key_PageDown, 34}, {Qt::Key_End, 35},
-        {Qt::Key_Home, 36},   {Qt::Key_A, 65},     {Qt::Key_Z, 90},      {Qt::Key_5, 53},       {Qt::Key_F1, 0},
-        {Qt::Key_Return, 0},
+        {Qt::Key_Escape, 27}, {Qt::Key_Space, 32}, {Qt::Key_PageUp, 33}, {Qt::Key_PageDown, 34},
+        {Qt::Key_End, 35},    {Qt::Key_Home, 36},  {Qt::Key_A, 65},      {Qt::Key_Z, 90},
+        {Qt::Key_5, 53},      {Qt::Key_F1, 0},     {Qt::Key_Return, 0},
     };
     for (const auto& [qt, code] : cases) EXPECT_EQ(qf::VirtualKeyCode(qt), code) << qt;
 }

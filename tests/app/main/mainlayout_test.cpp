@@ -80,12 +80,15 @@ TEST(MainLayout, PlacesTheStretchingControls)
     };
     constexpr std::nullopt_t kept = std::nullopt;
     struct Case {
-        double width, height;   // client = outer (a frameless window)
-        double W, H;            // expected work area (both bars shown)
+        double width, height; // client = outer (a frameless window)
+        double W, H;          // expected work area (both bars shown)
         std::vector<Expect> places;
     };
     const Case cases[] = {
-        {7000, 5000, 7000, 4160,
+        {7000,
+         5000,
+         7000,
+         4160,
          {
              {"pnlMain_1", kept, 420, 7000, 4160},
              {"imgMain", 0, 420, 7000, 4160},
@@ -106,7 +109,10 @@ TEST(MainLayout, PlacesTheStretchingControls)
              {"lblHitCount", 60, 2825, 6400, kept},
              {"lblInfo", kept, kept, 2230, kept},
          }},
-        {12000.4, 9000.6, 12000, 8161,
+        {12000.4,
+         9000.6,
+         12000,
+         8161,
          {
              {"fraMain_1", 240, 60, 11520, 7501},
              {"lblSearchType", 300, 6766, kept, kept},
@@ -167,7 +173,7 @@ TEST(MainLayout, CriteriaRowsShareTheExtraWidth)
 
 TEST(MainLayout, BoxesTheRowsArea)
 {
-    const MainLayout layout = ComputeMainLayout(Window(9000, 6000));  // H = 5160
+    const MainLayout layout = ComputeMainLayout(Window(9000, 6000)); // H = 5160
     struct Expect {
         const char* name;
         double x1, y1, x2, y2;

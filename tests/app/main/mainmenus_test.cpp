@@ -13,8 +13,10 @@ TEST(MainMenus, EveryEntryStandsInAMenuDefinedBeforeIt)
         const QString name = QLatin1String(item.name);
         EXPECT_FALSE(names.contains(name)) << item.name << " twice";
         names.insert(name);
-        if (item.parent) EXPECT_TRUE(menus.contains(QLatin1String(item.parent))) << item.name;
-        else EXPECT_EQ(item.kind, qf::MenuKind::Menu) << item.name << " must stand in a menu";
+        if (item.parent)
+            EXPECT_TRUE(menus.contains(QLatin1String(item.parent))) << item.name;
+        else
+            EXPECT_EQ(item.kind, qf::MenuKind::Menu) << item.name << " must stand in a menu";
         if (item.kind == qf::MenuKind::Menu) menus.insert(name);
         // An item that runs nothing would be a dead control.
         EXPECT_EQ(item.kind == qf::MenuKind::Item, item.command != qf::MainCommand::None) << item.name;

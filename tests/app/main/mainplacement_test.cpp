@@ -1,7 +1,7 @@
 // Section MAIN: the view toggles the main window reads when it is set up, and what it writes
 // when it closes in each window state.
-#include "core/ini.h"
 #include "app/main/mainplacement.h"
+#include "core/ini.h"
 #include "support/test_env.h"
 #include <QFile>
 #include <gtest/gtest.h>

@@ -50,10 +50,7 @@ protected:
     Recorder last;
 };
 
-TEST_F(Outline, NobodyLoggedInSeesNothing)
-{
-    EXPECT_TRUE(Fill().isEmpty());
-}
+TEST_F(Outline, NobodyLoggedInSeesNothing) { EXPECT_TRUE(Fill().isEmpty()); }
 
 TEST_F(Outline, AnAdministratorSeesEveryProjectInNameOrder)
 {
@@ -67,7 +64,7 @@ TEST_F(Outline, AnOrdinaryUserSeesWhatARowStartingWithOneGrants)
 {
     struct Case {
         const char* what;
-        std::vector<std::tuple<qint32, const char*, const char*>> rows;  // USERID, PROJNAME, PROJRIGHTS
+        std::vector<std::tuple<qint32, const char*, const char*>> rows; // USERID, PROJNAME, PROJRIGHTS
         QStringList expected;
     };
     const Case cases[] = {

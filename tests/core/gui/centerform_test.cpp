@@ -1,9 +1,9 @@
 // CenterForm puts a window's frame in the middle of its screen, off the screen's edges when the
 // window is the larger of the two.
 #include "core/gui/centerform.h"
-#include <gtest/gtest.h>
 #include <QScreen>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -11,7 +11,9 @@ TEST(CenterForm, CentresTheFrameOnItsScreen)
 {
     QWidget form;
     const QRect screen = form.screen()->geometry();
-    struct Case { int width, height; };
+    struct Case {
+        int width, height;
+    };
     const Case cases[] = {{200, 100}, {screen.width() + 100, screen.height() + 60}};
     for (const Case& c : cases) {
         form.resize(c.width, c.height);

@@ -21,22 +21,26 @@ TEST(FramePlacement, TheWindowGetsTheFrameGivenHoweverItIsShown)
     };
     const QRect first(60, 40, 500, 300), frame(90, 70, 420, 260);
     const Case cases[] = {
-        {"placed, then shown", [](QWidget& w, const QRect& f) {
+        {"placed, then shown",
+         [](QWidget& w, const QRect& f) {
              SetFrameGeometry(&w, f);
              w.show();
          }},
-        {"placed twice: the second placement holds", [&first](QWidget& w, const QRect& f) {
+        {"placed twice: the second placement holds",
+         [&first](QWidget& w, const QRect& f) {
              SetFrameGeometry(&w, first);
              SetFrameGeometry(&w, f);
              w.show();
          }},
-        {"shown maximised, then restored", [](QWidget& w, const QRect& f) {
+        {"shown maximised, then restored",
+         [](QWidget& w, const QRect& f) {
              SetFrameGeometry(&w, f);
              w.showMaximized();
              WaitUntil([&] { return w.isMaximized(); });
              w.showNormal();
          }},
-        {"placed again while shown", [&first](QWidget& w, const QRect& f) {
+        {"placed again while shown",
+         [&first](QWidget& w, const QRect& f) {
              SetFrameGeometry(&w, first);
              w.show();
              WaitUntil([&] { return w.frameGeometry() == first; });

@@ -1,8 +1,8 @@
 // The folder picker: mount points in place of drives, the folder list and lblDir kept in step,
 // Create Dir with its messages, and the result in btnCancel's Tag.
-#include "core/gui/frmGetDir.h"
 #include "core/folderpicker.h"
 #include "core/gui/formsupport.h"
+#include "core/gui/frmGetDir.h"
 #include "platform/files/programfolder.h"
 #include "platform/ui/prompt_script.h"
 #include "support/test_env.h"
@@ -84,9 +84,9 @@ TEST_F(FolderPickerWindow, CreateDirMakesTheFolderOrSaysWhyNot)
 {
     struct Case {
         std::optional<QString> typed;
-        const char* message;  // nullptr: none
+        const char* message; // nullptr: none
         int style;
-        QString label;        // lblDir afterwards
+        QString label; // lblDir afterwards
     };
     const Case cases[] = {
         {"new", nullptr, 0, data + "NEW/"},

@@ -60,27 +60,28 @@ TEST(DateSerial, SplitsRoundingTheTimeToTheSecondWithCarry)
     ASSERT_TRUE(noon);
     EXPECT_EQ(QDate(noon->year, noon->month, noon->day), QDate(1899, 12, 29));
     EXPECT_EQ(noon->hour, 12);
-    EXPECT_EQ(noon->weekday, 6);   // a Friday
+    EXPECT_EQ(noon->weekday, 6); // a Friday
 }
 
 TEST(DateSerial, ExpandsTwoDigitYearsAtTheClassicPivot)
 {
     const std::pair<int, int> cases[] = {{0, 2000}, {5, 2005}, {29, 2029}, {30, 1930}, {99, 1999}, {1999, 1999}, {100, 100}};
-    for (const auto& [typed, year] : cases)
-        EXPECT_EQ(ExpandTwoDigitYear(typed), year) << typed;
+    for (const auto& [typed, year] : cases) EXPECT_EQ(ExpandTwoDigitYear(typed), year) << typed;
 }
 
 TEST(DateSerial, CountsWeeksFromSundayAndTheWeekOfFirstJanuary)
 {
-    struct WeekCase { QDate date; int weekday; int week; };
+    struct WeekCase {
+        QDate date;
+        int weekday;
+        int week;
+    };
     const WeekCase cases[] = {
-        {QDate(2005, 1, 1), 7, 1},    // a Saturday: week 1 is one day long
-        {QDate(2005, 1, 2), 1, 2},    // the first Sunday starts week 2
-        {QDate(2005, 12, 31), 7, 53},
-        {QDate(2000, 12, 31), 1, 54}, // a leap year starting on Saturday reaches week 54
-        {QDate(2006, 1, 1), 1, 1},    // a year starting on Sunday
-        {QDate(2006, 1, 7), 7, 1},
-        {QDate(2006, 1, 8), 1, 2},
+        {QDate(2005, 1, 1), 7, 1},                                  // a Saturday: week 1 is one day long
+        {QDate(2005, 1, 2), 1, 2},                                  // the first Sunday starts week 2
+        {QDate(2005, 12, 31), 7, 53}, {QDate(2000, 12, 31), 1, 54}, // a leap year starting on Saturday reaches week 54
+        {QDate(2006, 1, 1), 1, 1},                                  // a year starting on Sunday
+        {QDate(2006, 1, 7), 7, 1},    {QDate(2006, 1, 8), 1, 2},
     };
     for (const WeekCase& c : cases) {
         EXPECT_EQ(WeekdayOfDate(c.date), c.weekday) << c.date.toString(Qt::ISODate).toStdString();

@@ -1,12 +1,12 @@
 // Tests of the display formatter: named formats, date and number pattern elements, sections,
 // rounding, the general forms, formatting by field type and the date sort keys.
-#include "core/values/dateserial.h"
 #include "core/fieldtype.h"
+#include "core/values/dateserial.h"
 #include "core/values/formatpattern.h"
 #include "core/values/indexvalue.h"
 #include "core/values/valueformat.h"
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace qf;
 
@@ -21,8 +21,7 @@ struct NumberCase {
 void ExpectNumbers(const std::vector<NumberCase>& cases)
 {
     for (const NumberCase& c : cases)
-        EXPECT_EQ(FormatNumber(c.value, QString::fromUtf8(c.format)).toStdString(), c.shown)
-            << c.value << " in " << c.format;
+        EXPECT_EQ(FormatNumber(c.value, QString::fromUtf8(c.format)).toStdString(), c.shown) << c.value << " in " << c.format;
 }
 
 TEST(ValueFormat, NamedNumberFormats)
@@ -55,7 +54,7 @@ TEST(ValueFormat, NamedNumberFormats)
 TEST(ValueFormat, RoundsHalfAwayFromZero)
 {
     ExpectNumbers({
-        {2.675, "0.00", "2.68"},    // the double lies just below 2.675
+        {2.675, "0.00", "2.68"}, // the double lies just below 2.675
         {1.005, "0.00", "1.01"},
         {0.125, "0.00", "0.13"},
         {2.5, "0", "3"},
@@ -69,7 +68,7 @@ TEST(ValueFormat, RoundsHalfAwayFromZero)
         {99999.5, "#,##0", "100,000"},
         {0.006, "0.00", "0.01"},
         {0.004, "0.00", "0.00"},
-        {-0.001, "0.00", "0.00"},   // no minus sign before a shown zero
+        {-0.001, "0.00", "0.00"}, // no minus sign before a shown zero
     });
 }
 
@@ -159,7 +158,7 @@ struct DateCase {
 
 TEST(ValueFormat, NamedDateFormats)
 {
-    const double afternoon = At(1999, 3, 1, 13, 2, 3);   // a Monday
+    const double afternoon = At(1999, 3, 1, 13, 2, 3); // a Monday
     const DateCase cases[] = {
         {"General Date", "3/1/1999 1:02:03 PM"},
         {"Long Date", "Monday, March 1, 1999"},
@@ -180,14 +179,29 @@ TEST(ValueFormat, NamedDateFormats)
 
 TEST(ValueFormat, DatePatternElements)
 {
-    const double when = At(2005, 1, 2, 15, 4, 5);   // a Sunday in the second week of 2005
+    const double when = At(2005, 1, 2, 15, 4, 5); // a Sunday in the second week of 2005
     const DateCase cases[] = {
-        {"d", "2"}, {"dd", "02"}, {"ddd", "Sun"}, {"dddd", "Sunday"},
-        {"m", "1"}, {"mm", "01"}, {"mmm", "Jan"}, {"mmmm", "January"},
-        {"yy", "05"}, {"yyyy", "2005"},
-        {"h", "15"}, {"hh", "15"}, {"n", "4"}, {"nn", "04"}, {"s", "5"}, {"ss", "05"},
-        {"w", "1"}, {"ww", "2"}, {"q", "1"}, {"y", "2"},
-        {"h:mm", "15:04"},          // m right after h is the minute
+        {"d", "2"},
+        {"dd", "02"},
+        {"ddd", "Sun"},
+        {"dddd", "Sunday"},
+        {"m", "1"},
+        {"mm", "01"},
+        {"mmm", "Jan"},
+        {"mmmm", "January"},
+        {"yy", "05"},
+        {"yyyy", "2005"},
+        {"h", "15"},
+        {"hh", "15"},
+        {"n", "4"},
+        {"nn", "04"},
+        {"s", "5"},
+        {"ss", "05"},
+        {"w", "1"},
+        {"ww", "2"},
+        {"q", "1"},
+        {"y", "2"},
+        {"h:mm", "15:04"}, // m right after h is the minute
         {"hh:mm:ss", "15:04:05"},
         {"mm/dd/yyyy h:mm", "01/02/2005 15:04"},
         {"hh:nn AM/PM", "03:04 PM"},
@@ -207,13 +221,16 @@ TEST(ValueFormat, DatePatternElements)
         {"c", "1/2/2005 3:04:05 PM"},
         {"yyyymmdd", "20050102"},
     };
-    for (const DateCase& c : cases)
-        EXPECT_EQ(FormatDate(when, QString::fromUtf8(c.format)).toStdString(), c.shown) << c.format;
+    for (const DateCase& c : cases) EXPECT_EQ(FormatDate(when, QString::fromUtf8(c.format)).toStdString(), c.shown) << c.format;
 }
 
 TEST(ValueFormat, MidnightNoonAndTheTwelveHourClock)
 {
-    struct ClockCase { int hour; const char* twelve; const char* twentyFour; };
+    struct ClockCase {
+        int hour;
+        const char* twelve;
+        const char* twentyFour;
+    };
     const ClockCase cases[] = {
         {0, "12:00 AM", "00:00"}, {11, "11:00 AM", "11:00"}, {12, "12:00 PM", "12:00"},
         {13, "1:00 PM", "13:00"}, {23, "11:00 PM", "23:00"},
@@ -231,8 +248,7 @@ TEST(ValueFormat, MidnightNoonAndTheTwelveHourClock)
 TEST(ValueFormat, DatesBefore1900)
 {
     EXPECT_EQ(FormatDate(QDate(1001, 1, 1), QStringLiteral("mm/dd/yyyy")), QStringLiteral("01/01/1001"));
-    EXPECT_EQ(FormatDate(QDate(1776, 7, 4), QStringLiteral("dddd, mmmm d, yyyy")),
-              QStringLiteral("Thursday, July 4, 1776"));
+    EXPECT_EQ(FormatDate(QDate(1776, 7, 4), QStringLiteral("dddd, mmmm d, yyyy")), QStringLiteral("Thursday, July 4, 1776"));
     EXPECT_EQ(FormatDate(-1.25, QStringLiteral("General Date")), QStringLiteral("12/29/1899 6:00:00 AM"));
     EXPECT_EQ(FormatDate(QDate(1899, 12, 29), QStringLiteral("yy")), QStringLiteral("99"));
     EXPECT_EQ(FormatDate(QDate(100, 1, 1), QStringLiteral("m/d/yyyy")), QStringLiteral("1/1/100"));
@@ -326,16 +342,16 @@ TEST(ValueFormat, DateSortKeysOrderByCalendarDay)
     std::vector<QString> cells = {QStringLiteral("03/02/1999"), QString(), QStringLiteral("12/31/1998"),
                                   QStringLiteral("01/15/1999")};
     std::vector<QString> keys;
-    for (const QString& cell : cells)
-        keys.push_back(DateSortKey(cell, f));
-    EXPECT_EQ(keys, (std::vector<QString>{QStringLiteral("19990302"), QString(), QStringLiteral("19981231"),
-                                          QStringLiteral("19990115")}));
+    for (const QString& cell : cells) keys.push_back(DateSortKey(cell, f));
+    EXPECT_EQ(
+        keys,
+        (std::vector<QString>{QStringLiteral("19990302"), QString(), QStringLiteral("19981231"), QStringLiteral("19990115")}));
     std::sort(keys.begin(), keys.end());
     std::vector<QString> shown;
-    for (const QString& key : keys)
-        shown.push_back(DateFromSortKey(key, f));
-    EXPECT_EQ(shown, (std::vector<QString>{QString(), QStringLiteral("12/31/1998"), QStringLiteral("01/15/1999"),
-                                           QStringLiteral("03/02/1999")}));
+    for (const QString& key : keys) shown.push_back(DateFromSortKey(key, f));
+    EXPECT_EQ(shown,
+              (std::vector<QString>{QString(), QStringLiteral("12/31/1998"), QStringLiteral("01/15/1999"),
+                                    QStringLiteral("03/02/1999")}));
     // Cells are read in their own display format, so day-first and two-digit-year patterns keep their dates.
     EXPECT_EQ(DateSortKey(QStringLiteral("01/02/1999"), QStringLiteral("dd/mm/yyyy")), QStringLiteral("19990201"));
     EXPECT_EQ(DateSortKey(QStringLiteral("Mar 05"), QStringLiteral("mmm yy")), QStringLiteral("20050301"));

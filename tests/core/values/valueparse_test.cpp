@@ -1,8 +1,8 @@
 // Tests of reading texts by field type: the numeric and date tests, Booleans, shown text read back
 // in its display format, and the value stored for a shown and edited text (the keep-the-day rule).
+#include "core/fieldtype.h"
 #include "core/values/dateparse.h"
 #include "core/values/dateserial.h"
-#include "core/fieldtype.h"
 #include "core/values/formatpattern.h"
 #include "core/values/indexvalue.h"
 #include "core/values/valueformat.h"
@@ -16,10 +16,25 @@ namespace {
 TEST(ValueParse, ReadsNumbersAsTheFormatterWritesThem)
 {
     const std::pair<const char*, double> cases[] = {
-        {"$1,234.50", 1234.5}, {"(1,234.50)", -1234.5}, {"($1,234.50)", -1234.5}, {"-5", -5},
-        {"5-", -5}, {"+5", 5}, {" 12.5 ", 12.5}, {".5", 0.5}, {"5.", 5}, {"1E3", 1000},
-        {"1.23E+03", 1230}, {"2.5e-2", 0.025}, {"12.50%", 0.125}, {"-$5", -5}, {"$-5", -5},
-        {"1,234", 1234}, {"1,234,567.89", 1234567.89}, {"0", 0}, {"007", 7},
+        {"$1,234.50", 1234.5},
+        {"(1,234.50)", -1234.5},
+        {"($1,234.50)", -1234.5},
+        {"-5", -5},
+        {"5-", -5},
+        {"+5", 5},
+        {" 12.5 ", 12.5},
+        {".5", 0.5},
+        {"5.", 5},
+        {"1E3", 1000},
+        {"1.23E+03", 1230},
+        {"2.5e-2", 0.025},
+        {"12.50%", 0.125},
+        {"-$5", -5},
+        {"$-5", -5},
+        {"1,234", 1234},
+        {"1,234,567.89", 1234567.89},
+        {"0", 0},
+        {"007", 7},
     };
     for (const auto& [text, value] : cases) {
         const auto read = TextToNumber(QString::fromUtf8(text));
@@ -31,25 +46,23 @@ TEST(ValueParse, ReadsNumbersAsTheFormatterWritesThem)
 
 TEST(ValueParse, RefusesTextsThatAreNoNumbers)
 {
-    for (const char* text : {"", "  ", "abc", "$", "1.2.3", "12abc", "(5", "(-5)", "--5", "1e", "1,", ",1",
-                             "True", "5 5", "-", "1/2/1999", "%", "5-5", "1e400"})
+    for (const char* text : {"", "  ", "abc", "$", "1.2.3", "12abc", "(5", "(-5)", "--5", "1e", "1,", ",1", "True", "5 5", "-",
+                             "1/2/1999", "%", "5-5", "1e400"})
         EXPECT_FALSE(IsNumericText(QString::fromUtf8(text))) << text;
 }
 
 TEST(ValueParse, ReadsShownNumbersInTheirFormat)
 {
-    struct Case { const char* text; const char* format; double value; };
+    struct Case {
+        const char* text;
+        const char* format;
+        double value;
+    };
     const Case cases[] = {
-        {"$1,234.50", "Currency", 1234.5},
-        {"($1,234.50)", "Currency", -1234.5},
-        {"12.50%", "Percent", 0.125},
-        {"1,235", "#,##0,", 1235000},
-        {"12.50 kg", "0.00 \\k\\g", 12.5},
-        {"-12.50 KG", "0.00 \\k\\g", -12.5},
-        {"(5.00)", "0.00;(0.00)", -5},
-        {"Zero", "0.00;(0.00);\\Z\\e\\r\\o", 0},
-        {"1.23E+03", "Scientific", 1230},
-        {"17", "0.00 \\k\\g", 17},   // typed without the unit
+        {"$1,234.50", "Currency", 1234.5}, {"($1,234.50)", "Currency", -1234.5},    {"12.50%", "Percent", 0.125},
+        {"1,235", "#,##0,", 1235000},      {"12.50 kg", "0.00 \\k\\g", 12.5},       {"-12.50 KG", "0.00 \\k\\g", -12.5},
+        {"(5.00)", "0.00;(0.00)", -5},     {"Zero", "0.00;(0.00);\\Z\\e\\r\\o", 0}, {"1.23E+03", "Scientific", 1230},
+        {"17", "0.00 \\k\\g", 17}, // typed without the unit
     };
     for (const Case& c : cases) {
         const auto read = TextToNumber(QString::fromUtf8(c.text), QString::fromUtf8(c.format));
@@ -61,10 +74,9 @@ TEST(ValueParse, ReadsShownNumbersInTheirFormat)
 
 TEST(ValueParse, ReadsBooleans)
 {
-    const std::pair<const char*, bool> words[] = {{"True", true}, {"yes", true}, {"ON", true}, {"-1", true},
+    const std::pair<const char*, bool> words[] = {{"True", true},   {"yes", true}, {"ON", true},   {"-1", true},
                                                   {"False", false}, {"No", false}, {"off", false}, {"0", false}};
-    for (const auto& [text, value] : words)
-        EXPECT_EQ(TextToBoolean(QString::fromUtf8(text)), std::optional<bool>(value)) << text;
+    for (const auto& [text, value] : words) EXPECT_EQ(TextToBoolean(QString::fromUtf8(text)), std::optional<bool>(value)) << text;
     EXPECT_FALSE(TextToBoolean(QStringLiteral("maybe")).has_value());
     EXPECT_FALSE(TextToBoolean(QString()).has_value());
     // The editors' first-character rule.
@@ -79,10 +91,7 @@ struct DateCase {
     QDateTime when;
 };
 
-QDateTime On(int y, int m, int d, int h = 0, int n = 0, int s = 0)
-{
-    return QDateTime(QDate(y, m, d), QTime(h, n, s), Qt::UTC);
-}
+QDateTime On(int y, int m, int d, int h = 0, int n = 0, int s = 0) { return QDateTime(QDate(y, m, d), QTime(h, n, s), Qt::UTC); }
 
 TEST(ValueParse, ReadsDatesInTheGeneralForms)
 {
@@ -106,7 +115,7 @@ TEST(ValueParse, ReadsDatesInTheGeneralForms)
         {"Mar-99", On(1999, 3, 1)},
         {"MAR 00", On(2000, 3, 1)},
         {"3/1999", On(1999, 3, 1)},
-        {"13/1/1999", On(1999, 1, 13)},   // no month 13: the classic conversion reads day first
+        {"13/1/1999", On(1999, 1, 13)}, // no month 13: the classic conversion reads day first
         {"2/29/2000", On(2000, 2, 29)},
         {"1/1/1001", On(1001, 1, 1)},
         {"1/2/1999 1:30 PM", On(1999, 1, 2, 13, 30)},
@@ -129,9 +138,27 @@ TEST(ValueParse, ReadsDatesInTheGeneralForms)
 
 TEST(ValueParse, RefusesTextsThatAreNoDates)
 {
-    for (const char* text : {"31/31/1999", "2/30/1999", "2/29/1999", "13/13/1999", "0/1/1999", "abc", "", "1999",
-                             "36161", "1.5", "March", "1/2/1999 25:00", "1:60", "13:00 PM", "1/2/1999 abc",
-                             "1/2/1999 1:00 1:00", "Mar 1 Apr", "1/2/3/4", "PM", "1/2/99999", "1/1/99 $"})
+    for (const char* text : {"31/31/1999",
+                             "2/30/1999",
+                             "2/29/1999",
+                             "13/13/1999",
+                             "0/1/1999",
+                             "abc",
+                             "",
+                             "1999",
+                             "36161",
+                             "1.5",
+                             "March",
+                             "1/2/1999 25:00",
+                             "1:60",
+                             "13:00 PM",
+                             "1/2/1999 abc",
+                             "1/2/1999 1:00 1:00",
+                             "Mar 1 Apr",
+                             "1/2/3/4",
+                             "PM",
+                             "1/2/99999",
+                             "1/1/99 $"})
         EXPECT_FALSE(IsDateText(QString::fromUtf8(text))) << text;
 }
 
@@ -145,7 +172,11 @@ TEST(ValueParse, DatesWithoutAYearFallInTheCurrentYear)
 
 TEST(ValueParse, ReadsShownDatesInTheirDisplayFormatFirst)
 {
-    struct Case { const char* text; const char* format; QDateTime when; };
+    struct Case {
+        const char* text;
+        const char* format;
+        QDateTime when;
+    };
     const Case cases[] = {
         {"25/12/1999", "dd/mm/yyyy", On(1999, 12, 25)},
         {"01/02/1999", "dd/mm/yyyy", On(1999, 2, 1)},
@@ -155,8 +186,8 @@ TEST(ValueParse, ReadsShownDatesInTheirDisplayFormatFirst)
         {"03 05", "mm yy", On(2005, 3, 1)},
         {"03 1999", "mm yyyy", On(1999, 3, 1)},
         {"20050102", "yyyymmdd", On(2005, 1, 2)},
-        {"3/1/1999", "mm-dd-yyyy", On(1999, 3, 1)},   // other separators are read too
-        {"01/02/1999", "mm/dd/yy", On(1999, 1, 2)},   // four digits typed where two are shown
+        {"3/1/1999", "mm-dd-yyyy", On(1999, 3, 1)}, // other separators are read too
+        {"01/02/1999", "mm/dd/yy", On(1999, 1, 2)}, // four digits typed where two are shown
         {"01:02 PM", "Medium Time", On(1899, 12, 30, 13, 2)},
         {"Day 2 of January 2005", "\"Day\" d \"of\" mmmm yyyy", On(2005, 1, 2)},
         // A text that does not follow the pattern is read in the general forms.
@@ -175,10 +206,10 @@ TEST(ValueParse, ReadsShownDatesInTheirDisplayFormatFirst)
 }
 
 const char* const kDialogDateFormats[] = {
-    "mmm d, yyyy", "mmm d, yy", "mm/dd/yyyy", "mm/dd/yy", "m/d/yyyy", "m/d/yy", "mmm yy", "mmm yyyy",
-    "mmmm yy", "mmmm yyyy", "dd-mmm-yyyy", "d mmm yyyy", "d mmm yy", "dd/mm/yyyy", "dd mmm yyyy", "d/m/yyyy",
-    "d/m/yy", "d mmm", "d mmmm", "mm yyyy", "mm yy", "yyyy-mm-dd", "yy-mm-dd",
-    "General Date", "Long Date", "Medium Date", "Short Date", "",
+    "mmm d, yyyy", "mmm d, yy", "mm/dd/yyyy",   "mm/dd/yy",    "m/d/yyyy",    "m/d/yy",     "mmm yy",
+    "mmm yyyy",    "mmmm yy",   "mmmm yyyy",    "dd-mmm-yyyy", "d mmm yyyy",  "d mmm yy",   "dd/mm/yyyy",
+    "dd mmm yyyy", "d/m/yyyy",  "d/m/yy",       "d mmm",       "d mmmm",      "mm yyyy",    "mm yy",
+    "yyyy-mm-dd",  "yy-mm-dd",  "General Date", "Long Date",   "Medium Date", "Short Date", "",
 };
 
 TEST(ValueParse, EveryOfferedDateFormatReadsBackItsDate)
@@ -195,8 +226,8 @@ TEST(ValueParse, EveryOfferedDateFormatReadsBackItsDate)
             // Shown in upper case, as the index editors store it, it reads the same.
             EXPECT_EQ(TextToDate(shown.toUpper(), format, serial), back) << f;
             const auto compiled = CompileFormat(format);
-            const bool complete = compiled->kind != FormatKind::Date
-                                  || (compiled->date.hasYear && compiled->date.hasMonth && compiled->date.hasDay);
+            const bool complete = compiled->kind != FormatKind::Date ||
+                (compiled->date.hasYear && compiled->date.hasMonth && compiled->date.hasDay);
             if (complete) {
                 EXPECT_EQ(DateFromSerial(*TextToDate(shown, format)), date) << shown.toStdString() << " in " << f;
             }
@@ -224,8 +255,15 @@ TEST(ValueParse, EveryOfferedDateFormatKeepsAnUnchangedDate)
 TEST(ValueParse, RoundTripsShownNumbers)
 {
     const double values[] = {1234.5, -1234.5, 0, 0.25, -0.07, 1234567.25};
-    const char* formats[] = {"Currency", "Fixed", "Standard", "Percent", "General Number",
-                             "#,##0.00;(#,##0.00)", "0.00 \\k\\g", "$#,##0.00;($#,##0.00);\\n\\i\\l", ""};
+    const char* formats[] = {"Currency",
+                             "Fixed",
+                             "Standard",
+                             "Percent",
+                             "General Number",
+                             "#,##0.00;(#,##0.00)",
+                             "0.00 \\k\\g",
+                             "$#,##0.00;($#,##0.00);\\n\\i\\l",
+                             ""};
     for (const double v : values)
         for (const char* f : formats) {
             const QString shown = FormatNumber(v, QString::fromUtf8(f));

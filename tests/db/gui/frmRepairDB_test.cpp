@@ -1,14 +1,14 @@
 // The Repair Databases dialog on its own: its controls, Start without a selection, a run over
 // three selected files of which one is in use, and Close by button, Esc and the close box.
-#include "db/gui/frmRepairDB.h"
 #include "db/db_support.h"
+#include "db/gui/frmRepairDB.h"
 #include <QApplication>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
-#include <QtTest/QTest>
 #include <QWindow>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,28 +99,31 @@ TEST_F(RepairDialog, EachSelectedFileIsRepairedInTurnAndOneCompletionMessageFoll
     dialog.btnStart->click();
     qf::ui::setPrompts(previous);
 
-    EXPECT_EQ(probe.messageTexts(),
-              (QStringList{"The PAGE1.MDB database could not be copied.  Please make sure it is not in use by another user or application.",
-                           "Repair Operation(s) complete."}));
+    EXPECT_EQ(
+        probe.messageTexts(),
+        (QStringList{
+            "The PAGE1.MDB database could not be copied.  Please make sure it is not in use by another user or application.",
+            "Repair Operation(s) complete."}));
     EXPECT_EQ(probe.captions, (QStringList{"Repairing PAGE1.MDB...", "Repair Databases"}));
     EXPECT_EQ(probe.recorded()[1].style, qf::ui::vbInformation);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Repair Databases"));
     EXPECT_EQ(dialog.lstDB->selectedItems().size(), 3);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    for (const char* name : {"INDX1.MDB", "ZRBSYS.MDB"}) EXPECT_EQ(Rows(centralFile(QLatin1String(name)), "SELECT ID FROM T"), QStringList{"1"});
+    for (const char* name : {"INDX1.MDB", "ZRBSYS.MDB"})
+        EXPECT_EQ(Rows(centralFile(QLatin1String(name)), "SELECT ID FROM T"), QStringList{"1"});
     EXPECT_FALSE(QFile::exists(home.file("REPAIR.MDB")));
 }
 
 TEST_F(RepairDialog, ActivationRestoresThePointerAndCloseEndsTheModalDisplay)
 {
     frmRepairDB dialog(central);
-    QApplication::setOverrideCursor(Qt::WaitCursor);   // the menu command's hourglass
+    QApplication::setOverrideCursor(Qt::WaitCursor); // the menu command's hourglass
     QTimer::singleShot(0, &dialog, [&] {
         EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
-        EXPECT_EQ(QApplication::overrideCursor(), nullptr);   // activation restores the default pointer
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr); // activation restores the default pointer
         dialog.btnClose->click();
     });
-    dialog.exec();   // returns only because Close hid the dialog
+    dialog.exec(); // returns only because Close hid the dialog
     EXPECT_FALSE(dialog.isVisible());
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
@@ -128,7 +131,10 @@ TEST_F(RepairDialog, ActivationRestoresThePointerAndCloseEndsTheModalDisplay)
 
 TEST_F(RepairDialog, TheCloseBoxAndEscActAsClose)
 {
-    const struct { const char* what; std::function<void(frmRepairDB&)> act; } cases[] = {
+    const struct {
+        const char* what;
+        std::function<void(frmRepairDB&)> act;
+    } cases[] = {
         {"close box", [](frmRepairDB& d) { d.windowHandle()->close(); }},
         {"Esc", [](frmRepairDB& d) { d.reject(); }},
     };
@@ -140,7 +146,7 @@ TEST_F(RepairDialog, TheCloseBoxAndEscActAsClose)
         ASSERT_TRUE(dialog.windowHandle());
         c.act(dialog);
         EXPECT_FALSE(dialog.isVisible());
-        ASSERT_NE(QApplication::overrideCursor(), nullptr);   // Close's hourglass: the box did not just close
+        ASSERT_NE(QApplication::overrideCursor(), nullptr); // Close's hourglass: the box did not just close
         EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     }
 }

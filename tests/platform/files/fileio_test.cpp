@@ -4,10 +4,10 @@
 #include "platform/files/fileio.h"
 #include "platform/files/paths.h"
 #include "support/test_env.h"
-#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -39,7 +39,7 @@ protected:
 
 TEST_F(FileIo, FailuresCarryTheRuntimeFileErrorNumbers)
 {
-    qf::SetDriveMount('E', root + "/no-disc");  // a drive whose folder is not there
+    qf::SetDriveMount('E', root + "/no-disc"); // a drive whose folder is not there
     struct Case {
         const char* what;
         std::function<void()> call;

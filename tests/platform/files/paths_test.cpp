@@ -2,9 +2,9 @@
 // case-sensitive files, and drive letters mapped to configured folders.
 #include "platform/files/paths.h"
 #include "support/test_env.h"
-#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -25,7 +25,10 @@ protected:
 
 TEST_F(Paths, FindsEachComponentWithoutRegardToCase)
 {
-    struct Case { QString in; QString out; };
+    struct Case {
+        QString in;
+        QString out;
+    };
     const Case cases[] = {
         {root + "\\DATA\\IMG1\\00000001.TIF", root + "/Data/Img1/00000001.tif"},
         {root + "/data/img1/", root + "/Data/Img1/"},

@@ -1,8 +1,8 @@
 // Where the program folder is: QUILLFILE_HOME when set, else the executable's folder.
 #include "platform/files/programfolder.h"
 #include "support/test_env.h"
-#include <gtest/gtest.h>
 #include <QCoreApplication>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -18,7 +18,7 @@ TEST(ProgramFolder, IsQuillfileHomeEndingWithASeparator)
 
 TEST(ProgramFolder, WithoutQuillfileHomeIsTheWritableExecutableFolder)
 {
-    qftest::TempHome home;  // restores QUILLFILE_HOME afterwards
+    qftest::TempHome home; // restores QUILLFILE_HOME afterwards
     qunsetenv("QUILLFILE_HOME");
     EXPECT_EQ(qf::ProgramFolder(), QCoreApplication::applicationDirPath() + "/");
 }

@@ -1,8 +1,8 @@
 // The grid's row order: figures read from cells, each sort mode's comparison with and without hidden
 // keys, sorting over several key columns with equal rows kept in place, and the header layout text.
 #include "platform/grid/cellorder.h"
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -10,30 +10,47 @@ using namespace qf::grid;
 
 TEST(CellOrder, FiguresAsTheGridReadsThem)
 {
-    struct Case { const char* text; std::optional<double> value; };
-    const Case cases[] = {
-        {"42", 42},          {" -3.5 ", -3.5},    {"1,234.50", 1234.5}, {"$12.00", 12},
-        {"-$5", -5},         {"(3)", -3},         {"($1,000)", -1000},  {"19990315", 19990315},
-        {"", std::nullopt},  {"12AB", std::nullopt}, {"ABC", std::nullopt}, {"$", std::nullopt},
-        {"inf", std::nullopt}, {"nan", std::nullopt},
+    struct Case {
+        const char* text;
+        std::optional<double> value;
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(FigureValue(QString::fromLatin1(c.text)), c.value) << c.text;
+    const Case cases[] = {
+        {"42", 42},
+        {" -3.5 ", -3.5},
+        {"1,234.50", 1234.5},
+        {"$12.00", 12},
+        {"-$5", -5},
+        {"(3)", -3},
+        {"($1,000)", -1000},
+        {"19990315", 19990315},
+        {"", std::nullopt},
+        {"12AB", std::nullopt},
+        {"ABC", std::nullopt},
+        {"$", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FigureValue(QString::fromLatin1(c.text)), c.value) << c.text;
 }
 
 TEST(CellOrder, EachModeComparesItsOwnWay)
 {
-    struct Case { const char* a; const char* b; SortMode mode; int sign; };
+    struct Case {
+        const char* a;
+        const char* b;
+        SortMode mode;
+        int sign;
+    };
     const Case cases[] = {
-        {"9", "10", SortMode::GenericAscending, -1},      // figures as numbers
-        {"10", "ABC", SortMode::GenericAscending, -1},    // figures before text
-        {"abc", "ABD", SortMode::GenericAscending, 1},    // text with its case: lower after upper
+        {"9", "10", SortMode::GenericAscending, -1},   // figures as numbers
+        {"10", "ABC", SortMode::GenericAscending, -1}, // figures before text
+        {"abc", "ABD", SortMode::GenericAscending, 1}, // text with its case: lower after upper
         {"9", "10", SortMode::NumericAscending, -1},
-        {"", "5", SortMode::NumericAscending, -1},        // an empty cell counts as 0
-        {"ABC", "0", SortMode::NumericAscending, 0},      // so does any text that is no figure
+        {"", "5", SortMode::NumericAscending, -1},   // an empty cell counts as 0
+        {"ABC", "0", SortMode::NumericAscending, 0}, // so does any text that is no figure
         {"$1,200.00", "$950.00", SortMode::NumericAscending, 1},
         {"abc", "ABC", SortMode::TextNoCaseAscending, 0},
-        {"9", "10", SortMode::TextNoCaseAscending, 1},    // text order, not numbers
+        {"9", "10", SortMode::TextNoCaseAscending, 1}, // text order, not numbers
     };
     auto sign = [](int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); };
     for (const Case& c : cases) {
@@ -51,19 +68,16 @@ TEST(CellOrder, RowsSortByTheKeyColumnsInTurnAndKeepTiesInPlace)
     };
     auto ids = [&](const std::vector<int>& order) {
         QStringList out;
-        for (int i : order)
-            out << rows[size_t(i)][0];
+        for (int i : order) out << rows[size_t(i)][0];
         return out.join(u',');
     };
     EXPECT_EQ(ids(SortedRowOrder(rows, 1, 2, SortMode::NumericAscending)), "2,1,3,5,4")
         << "ties in column 1 ordered by column 2, as numbers (names count as 0: ties stay)";
-    EXPECT_EQ(ids(SortedRowOrder(rows, 1, 2, SortMode::GenericAscending)), "2,3,5,1,4")
-        << "names break the ties in column 1";
+    EXPECT_EQ(ids(SortedRowOrder(rows, 1, 2, SortMode::GenericAscending)), "2,3,5,1,4") << "names break the ties in column 1";
     EXPECT_EQ(ids(SortedRowOrder(rows, 1, 2, SortMode::GenericDescending)), "4,1,3,5,2")
         << "descending turns every key, but equal rows keep their order";
     EXPECT_EQ(ids(SortedRowOrder(rows, 2, 2, SortMode::TextNoCaseAscending)), "3,5,1,4,2");
-    EXPECT_EQ(ids(SortedRowOrder({{"1"}, {"2", "x"}}, 1, 1, SortMode::GenericAscending)), "1,2")
-        << "a missing cell is empty";
+    EXPECT_EQ(ids(SortedRowOrder({{"1"}, {"2", "x"}}, 1, 1, SortMode::GenericAscending)), "1,2") << "a missing cell is empty";
 }
 
 TEST(CellOrder, AKeyIsComparedInPlaceOfTheShownText)
@@ -72,24 +86,29 @@ TEST(CellOrder, AKeyIsComparedInPlaceOfTheShownText)
     const SortKey dec31 = 36160.0, jan15 = 36175.0, mar02 = 36221.0;
     const SortKey nine = 9.0, ten = 10.0, none, notANumber = std::nan("");
     struct Case {
-        const char* a; const SortKey* aKey; const char* b; const SortKey* bKey; SortMode mode; int sign;
+        const char* a;
+        const SortKey* aKey;
+        const char* b;
+        const SortKey* bKey;
+        SortMode mode;
+        int sign;
     };
     const SortKey textB = QStringLiteral("b"), textTwelve = QStringLiteral("12");
     const Case cases[] = {
-        {"31/12/1998", &dec31, "15/01/1999", &jan15, SortMode::NumericAscending, -1},  // day first: text says otherwise
+        {"31/12/1998", &dec31, "15/01/1999", &jan15, SortMode::NumericAscending, -1}, // day first: text says otherwise
         {"Tuesday", &mar02, "Friday", &dec31, SortMode::NumericAscending, 1},
         {"Mar 1999", &mar02, "Jan 1999", &jan15, SortMode::GenericAscending, 1},
-        {"9", &nine, "10", &ten, SortMode::TextNoCaseAscending, -1},      // numbers by value in a text mode
-        {"zzz", &nine, "0", nullptr, SortMode::TextNoCaseAscending, -1},  // and before text there
-        {"nine", &nine, "abc", nullptr, SortMode::GenericAscending, -1},  // a number key is a figure
-        {"x", &ten, "9", nullptr, SortMode::GenericAscending, 1},         // compared with figures shown
-        {"", nullptr, "Friday", &dec31, SortMode::NumericAscending, -1},  // no date: 0, before every day
-        {"zzz", &textB, "A", nullptr, SortMode::TextNoCaseAscending, 1},  // a text key as text
+        {"9", &nine, "10", &ten, SortMode::TextNoCaseAscending, -1},     // numbers by value in a text mode
+        {"zzz", &nine, "0", nullptr, SortMode::TextNoCaseAscending, -1}, // and before text there
+        {"nine", &nine, "abc", nullptr, SortMode::GenericAscending, -1}, // a number key is a figure
+        {"x", &ten, "9", nullptr, SortMode::GenericAscending, 1},        // compared with figures shown
+        {"", nullptr, "Friday", &dec31, SortMode::NumericAscending, -1}, // no date: 0, before every day
+        {"zzz", &textB, "A", nullptr, SortMode::TextNoCaseAscending, 1}, // a text key as text
         {"zzz", &textB, "a", nullptr, SortMode::GenericAscending, 1},
-        {"x", &textTwelve, "9", nullptr, SortMode::NumericAscending, 1},  // a text key read as a figure
-        {"10", &none, "9", nullptr, SortMode::NumericAscending, 1},       // the empty key is none
-        {"10", &notANumber, "9", nullptr, SortMode::NumericAscending, 1}, // so is a number that is none
-        {"abc", nullptr, "ABD", nullptr, SortMode::TextNoCaseAscending, -1},  // no keys: text as before
+        {"x", &textTwelve, "9", nullptr, SortMode::NumericAscending, 1},     // a text key read as a figure
+        {"10", &none, "9", nullptr, SortMode::NumericAscending, 1},          // the empty key is none
+        {"10", &notANumber, "9", nullptr, SortMode::NumericAscending, 1},    // so is a number that is none
+        {"abc", nullptr, "ABD", nullptr, SortMode::TextNoCaseAscending, -1}, // no keys: text as before
     };
     auto sign = [](int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); };
     for (const Case& c : cases) {
@@ -105,7 +124,10 @@ TEST(CellOrder, RowsSortByTheirKeysAndEachCellIsReadOnce)
 {
     // Column 0 a date shown day first with its day number as key (row 3 holds no date), column 1
     // a name that breaks ties.
-    struct Cell { QString text; SortKey key; };
+    struct Cell {
+        QString text;
+        SortKey key;
+    };
     const std::vector<std::vector<Cell>> rows = {
         {{"02/03/1999", 36221.0}, {"b", {}}}, {{"31/12/1998", 36160.0}, {"z", {}}},
         {{"15/01/1999", 36175.0}, {"c", {}}}, {{"", {}}, {"q", {}}},
@@ -119,8 +141,7 @@ TEST(CellOrder, RowsSortByTheirKeysAndEachCellIsReadOnce)
     };
     auto names = [&](const std::vector<int>& order) {
         QString out;
-        for (int i : order)
-            out += rows[size_t(i)][1].text;
+        for (int i : order) out += rows[size_t(i)][1].text;
         return out;
     };
     EXPECT_EQ(names(SortedRowOrder(5, 0, 1, SortMode::NumericAscending, cell)), "qzacb")

@@ -10,8 +10,7 @@ using namespace qf::grid;
 QString Texts(const RowCells& row, int columns)
 {
     QStringList cells;
-    for (int c = 0; c < columns; ++c)
-        cells << row.Text(c).toString();
+    for (int c = 0; c < columns; ++c) cells << row.Text(c).toString();
     return cells.join(u'|');
 }
 
@@ -26,11 +25,11 @@ TEST(RowCells, CellsReadBackAsWrittenWithTheirKeys)
     EXPECT_EQ(*row.Key(2), SortKey(QStringLiteral("k")));
     EXPECT_EQ(row.Key(4), nullptr) << "nor their keys";
 
-    row.SetText(2, QStringLiteral("Jones-Smythe"));  // longer, in the middle
-    row.SetText(0, QString());                        // shorter, at the start
-    row.SetText(6, QStringLiteral("far"));            // beyond the cells held
+    row.SetText(2, QStringLiteral("Jones-Smythe")); // longer, in the middle
+    row.SetText(0, QString());                      // shorter, at the start
+    row.SetText(6, QStringLiteral("far"));          // beyond the cells held
     EXPECT_EQ(Texts(row, 8), "||Jones-Smythe|DG1|||far|");
-    row.SetText(3, row.Text(2));  // a text of the row itself
+    row.SetText(3, row.Text(2)); // a text of the row itself
     EXPECT_EQ(Texts(row, 7), "||Jones-Smythe|Jones-Smythe|||far");
     EXPECT_EQ(row.Key(2), nullptr) << "a new text drops the old text's key";
     ASSERT_NE(row.Key(1), nullptr) << "the other keys stay";
@@ -51,18 +50,20 @@ TEST(RowCells, CellsReadBackAsWrittenWithTheirKeys)
 
 TEST(RowCells, AMovedCellTakesItsKeyAndTheCellsBetweenShiftOver)
 {
-    struct Case { int from, to; const char* after; };
+    struct Case {
+        int from, to;
+        const char* after;
+    };
     const Case cases[] = {
-        {1, 3, "a|c|d|b|e||"}, {3, 1, "a|d|b|c|e||"}, {0, 4, "b|c|d|e|a||"}, {4, 0, "e|a|b|c|d||"},
-        {2, 6, "a|b|d|e|||c"},  // to a place beyond the cells held
-        {6, 0, "|a|b|c|d|e|"},  // an empty cell from beyond them
+        {1, 3, "a|c|d|b|e||"}, {3, 1, "a|d|b|c|e||"}, {0, 4, "b|c|d|e|a||"},
+        {4, 0, "e|a|b|c|d||"}, {2, 6, "a|b|d|e|||c"}, // to a place beyond the cells held
+        {6, 0, "|a|b|c|d|e|"},                        // an empty cell from beyond them
         {2, 2, "a|b|c|d|e||"},
     };
     for (const Case& c : cases) {
         const QStringList texts{"a", "b", "c", "d", "e"};
         std::vector<SortKey> keys;
-        for (const QString& t : texts)
-            keys.emplace_back(t);
+        for (const QString& t : texts) keys.emplace_back(t);
         RowCells row(texts, keys, 7);
         row.MoveCell(c.from, c.to);
         EXPECT_EQ(Texts(row, 7), c.after) << c.from << " to " << c.to;

@@ -38,7 +38,7 @@ protected:
     qftest::TempHome home;
     QWidget window;
     ImageView* view = nullptr;
-    AnnotationLayer layer;  // declared after the window: destroyed before it
+    AnnotationLayer layer; // declared after the window: destroyed before it
 };
 
 TEST_F(AnnotationLayerTest, CoversTheViewAndFollowsItsSize)
@@ -72,7 +72,7 @@ TEST_F(AnnotationLayerTest, TheMouseReachesTheViewUnlessMarksAreEdited)
 
 TEST_F(AnnotationLayerTest, ThePaletteOffersTheToolsLeftAndTellsTheChoice)
 {
-    for (int tool : {1, 2, 6, 999})  // 999 is no tool of the layer's
+    for (int tool : {1, 2, 6, 999}) // 999 is no tool of the layer's
         layer.RemoveTool(tool);
     QList<int> expected = AnnotationLayer::KnownTools();
     expected.removeAll(1);
@@ -90,8 +90,7 @@ TEST_F(AnnotationLayerTest, ThePaletteOffersTheToolsLeftAndTellsTheChoice)
     QSignalSpy clicks(&layer, &AnnotationLayer::ToolbarClick);
     QAbstractButton* tool5 = nullptr;
     for (QAbstractButton* b : buttons)
-        if (b->text() == "5")
-            tool5 = b;
+        if (b->text() == "5") tool5 = b;
     ASSERT_NE(tool5, nullptr);
     tool5->click();
     ASSERT_EQ(clicks.size(), 1);

@@ -15,8 +15,7 @@ using qf::grid::SortMode;
 QString RowText(const Grid& g, int row)
 {
     QStringList cells;
-    for (int c = 0; c < g.Cols(); ++c)
-        cells << g.TextMatrix(row, c);
+    for (int c = 0; c < g.Cols(); ++c) cells << g.TextMatrix(row, c);
     return cells.join(u'|');
 }
 
@@ -61,7 +60,7 @@ TEST_F(GridTest, RowZeroIsTheTitleRowAndCellsAreReadByRowColumnOrIndex)
 
     EXPECT_EQ(grid->TextMatrix(4, 0), QString()) << "outside the grid";
     EXPECT_EQ(grid->TextMatrix(1, 4), QString());
-    grid->SetTextMatrix(9, 9, QStringLiteral("x"));  // ignored
+    grid->SetTextMatrix(9, 9, QStringLiteral("x")); // ignored
     EXPECT_EQ(grid->Rows(), 4);
 
     grid->AddItem(QStringLiteral("4\tshort"));
@@ -70,7 +69,7 @@ TEST_F(GridTest, RowZeroIsTheTitleRowAndCellsAreReadByRowColumnOrIndex)
     EXPECT_EQ(RowText(*grid, 5), "5|a|1|DG3") << "cells beyond the last column are dropped";
     grid->RemoveItem(2);
     EXPECT_EQ(RowText(*grid, 2), "3|adams|99|DG1");
-    grid->RemoveItem(0);  // the title row cannot be removed
+    grid->RemoveItem(0); // the title row cannot be removed
     EXPECT_EQ(grid->Rows(), 5);
 
     grid->SetRows(1);
@@ -98,8 +97,7 @@ TEST_F(GridTest, LeftMarkedColumnsAlignLeftAndOthersPutFiguresRight)
 TEST_F(GridTest, ColoursAndWidthsInTwips)
 {
     grid->SetCellForeColor(2, 0, 2, grid->Cols() - 1, Qt::red);
-    for (int c = 0; c < grid->Cols(); ++c)
-        EXPECT_EQ(grid->CellForeColor(2, c), QColor(Qt::red)) << c;
+    for (int c = 0; c < grid->Cols(); ++c) EXPECT_EQ(grid->CellForeColor(2, c), QColor(Qt::red)) << c;
     EXPECT_NE(grid->CellForeColor(1, 0), QColor(Qt::red));
     grid->SetCellForeColor(0, 0, 0, grid->Cols() - 1, Qt::green);
     grid->SetCellForeColor(1, 1, 0, 1, Qt::blue);
@@ -112,7 +110,7 @@ TEST_F(GridTest, ColoursAndWidthsInTwips)
         EXPECT_EQ(grid->ColWidth(1), twips) << "read back as set";
         EXPECT_NEAR(grid->columnWidth(1), twips * pixelsPerTwip, 1.0) << twips;
     }
-    grid->setColumnWidth(1, 150);  // the user drags the column's edge
+    grid->setColumnWidth(1, 150); // the user drags the column's edge
     EXPECT_NEAR(grid->ColWidth(1), 150 / pixelsPerTwip, 1.0 / pixelsPerTwip);
     grid->SetColWidth(0, 0);
     EXPECT_TRUE(grid->isColumnHidden(0));
@@ -144,8 +142,8 @@ TEST_F(GridTest, CurrentAndSelectedRows)
 
 TEST_F(GridTest, SortingOrdersTheDataRowsAndTheirSelectionGoesWithThem)
 {
-    grid->SetCellForeColor(3, 0, 3, 3, Qt::red);  // adams
-    grid->SetRow(1);                                // smith current and selected
+    grid->SetCellForeColor(3, 0, 3, 3, Qt::red); // adams
+    grid->SetRow(1);                             // smith current and selected
     grid->SetSortColumns(2, 3);
     grid->Sort(SortMode::NumericAscending);
     EXPECT_EQ(RowText(*grid, 0), " |Name|Amount|Data Group");
@@ -177,33 +175,37 @@ TEST_F(GridTest, MovingAColumnTakesItsCellsTitleWidthAndColours)
     grid->MoveColumn(3, 1);
     EXPECT_EQ(RowText(*grid, 0), " |Name|Amount|Data Group") << "and back";
     EXPECT_EQ(grid->ColWidth(1), 3000);
-    grid->MoveColumn(1, 9);  // no such position
+    grid->MoveColumn(1, 9); // no such position
     EXPECT_EQ(RowText(*grid, 0), " |Name|Amount|Data Group");
 }
 
 TEST_F(GridTest, HiddenKeysSortInPlaceOfTheShownTextAndStayWithTheirCells)
 {
     // Column 1 shows the texts, with the keys where a key is given; each row's id is in column 0.
-    struct Cell { const char* text; SortKey key; };
+    struct Cell {
+        const char* text;
+        SortKey key;
+    };
     struct Case {
         const char* what;
         SortMode mode;
         std::vector<Cell> cells;
-        const char* order;  // the shown texts, sorted
+        const char* order; // the shown texts, sorted
     };
     const Case cases[] = {
-        {"day-first dates by their day numbers", SortMode::NumericAscending,
+        {"day-first dates by their day numbers",
+         SortMode::NumericAscending,
          {{"02/03/1999", 36221.0}, {"31/12/1998", 36160.0}, {"", {}}, {"15/01/1999", 36175.0}},
          "|31/12/1998|15/01/1999|02/03/1999"},
-        {"month names by day, latest first", SortMode::NumericDescending,
+        {"month names by day, latest first",
+         SortMode::NumericDescending,
          {{"Jan 1999", 36175.0}, {"Mar 1999", 36221.0}, {"Dec 1998", 36160.0}},
          "Mar 1999|Jan 1999|Dec 1998"},
-        {"numbers by value", SortMode::GenericAscending,
+        {"numbers by value",
+         SortMode::GenericAscending,
          {{"10 pages", 10.0}, {"100 pages", 100.0}, {"9 pages", 9.0}},
          "9 pages|10 pages|100 pages"},
-        {"text without keys as before", SortMode::TextNoCaseAscending,
-         {{"ABD", {}}, {"abc", {}}, {"Abb", {}}},
-         "Abb|abc|ABD"},
+        {"text without keys as before", SortMode::TextNoCaseAscending, {{"ABD", {}}, {"abc", {}}, {"Abb", {}}}, "Abb|abc|ABD"},
     };
     for (const Case& c : cases) {
         grid->SetRows(1);
@@ -211,7 +213,7 @@ TEST_F(GridTest, HiddenKeysSortInPlaceOfTheShownTextAndStayWithTheirCells)
             grid->AddItem(QString::number(i) + u'\t' + QString::fromLatin1(c.cells[i].text));
             grid->SetCellSortKey(grid->Rows() - 1, 1, c.cells[i].key);
         }
-        grid->SetCellForeColor(1, 0, 1, 1, Qt::red);  // the first row given
+        grid->SetCellForeColor(1, 0, 1, 1, Qt::red); // the first row given
         grid->SetSortColumns(1, 1);
         grid->Sort(c.mode);
         QStringList shown;
@@ -234,9 +236,9 @@ TEST_F(GridTest, HiddenKeysSortInPlaceOfTheShownTextAndStayWithTheirCells)
 
 TEST_F(GridTest, AMovedColumnTakesItsKeysAndTheCurrentRowStays)
 {
-    grid->SetCellSortKey(1, 1, 3.0);  // smith
-    grid->SetCellSortKey(2, 1, 1.0);  // Jones
-    grid->SetCellSortKey(3, 1, 2.0);  // adams
+    grid->SetCellSortKey(1, 1, 3.0); // smith
+    grid->SetCellSortKey(2, 1, 1.0); // Jones
+    grid->SetCellSortKey(3, 1, 2.0); // adams
     grid->SetRow(2);
     grid->MoveColumn(1, 3);
     EXPECT_EQ(RowText(*grid, 0), " |Amount|Data Group|Name");
@@ -257,15 +259,13 @@ TEST_F(GridTest, RowsAppendedInABatchEqualRowsAddedOneByOneAndAreShownOnce)
     };
     Grid oneByOne;
     oneByOne.SetFormatString(QStringLiteral("< |<Name|Amount|<Data Group"));
-    for (const QString& line : lines)
-        oneByOne.AddItem(line);
+    for (const QString& line : lines) oneByOne.AddItem(line);
 
     grid->SetRows(1);
     grid->SetRow(0);
     QSignalSpy inserted(grid->model(), &QAbstractItemModel::rowsInserted);
     grid->BeginRows(int(lines.size()));
-    for (const QString& line : lines)
-        grid->AppendRow(line.split(u'\t'), {{}, {}, line.section(u'\t', 0, 0).toDouble()});
+    for (const QString& line : lines) grid->AppendRow(line.split(u'\t'), {{}, {}, line.section(u'\t', 0, 0).toDouble()});
     EXPECT_EQ(grid->Rows(), 6) << "counted before the batch ends";
     EXPECT_EQ(grid->TextMatrix(5, 1), "adams");
     EXPECT_EQ(inserted.size(), 0) << "the view is not told of each row";
@@ -280,7 +280,8 @@ TEST_F(GridTest, RowsAppendedInABatchEqualRowsAddedOneByOneAndAreShownOnce)
         EXPECT_EQ(RowText(*grid, r), RowText(oneByOne, r));
         for (int c = 0; c < grid->Cols(); ++c)
             EXPECT_EQ(grid->model()->index(r - 1, c).data(Qt::TextAlignmentRole),
-                      oneByOne.model()->index(r - 1, c).data(Qt::TextAlignmentRole)) << r << ", " << c;
+                      oneByOne.model()->index(r - 1, c).data(Qt::TextAlignmentRole))
+                << r << ", " << c;
     }
     EXPECT_EQ(grid->CellSortKey(3, 2), SortKey(6.0)) << "the keys given";
     EXPECT_EQ(grid->CellSortKey(3, 1), SortKey());
@@ -309,15 +310,12 @@ TEST_F(GridTest, ALargePageSortsWithItsSelectionAndColours)
         grid->AppendRow({QString::number(i), QStringLiteral("n"), QString::number(kRows - i), QStringLiteral("DG")});
     grid->EndRows();
     for (int row : {1, 2, 1500})
-        grid->selectionModel()->select(grid->model()->index(row - 1, 0),
-                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        grid->selectionModel()->select(grid->model()->index(row - 1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     grid->SetCellForeColor(2, 0, 2, 3, Qt::red);
     grid->SetSortColumns(2, 3);
     grid->Sort(SortMode::NumericAscending);
-    for (int r = 1; r < grid->Rows(); ++r)
-        ASSERT_EQ(grid->TextMatrix(r, 0), QString::number(kRows - r)) << r;
-    for (int r = 1; r < grid->Rows(); ++r)
-        EXPECT_EQ(grid->IsSelected(r), r == kRows || r == kRows - 1 || r == kRows - 1499) << r;
+    for (int r = 1; r < grid->Rows(); ++r) ASSERT_EQ(grid->TextMatrix(r, 0), QString::number(kRows - r)) << r;
+    for (int r = 1; r < grid->Rows(); ++r) EXPECT_EQ(grid->IsSelected(r), r == kRows || r == kRows - 1 || r == kRows - 1499) << r;
     EXPECT_EQ(grid->CellForeColor(kRows - 1, 3), QColor(Qt::red)) << "id 1, the second row before";
     EXPECT_NE(grid->CellForeColor(2, 3), QColor(Qt::red));
 }
@@ -382,7 +380,7 @@ TEST_F(GridTest, ADragEndsInADropOnlyOverTheGrid)
 
     QTest::mousePress(win(), Qt::RightButton, {}, at(0, 2));
     EXPECT_TRUE(grid->Dragging());
-    QTest::mouseRelease(win(), Qt::RightButton, {}, QPoint(650, 350));  // beside the grid
+    QTest::mouseRelease(win(), Qt::RightButton, {}, QPoint(650, 350)); // beside the grid
     EXPECT_EQ(drops.size(), 1) << "released elsewhere: no drop";
     EXPECT_FALSE(grid->Dragging());
 

@@ -24,8 +24,7 @@ QString MakePng(const QString& path, QSize size)
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     for (int y = 0; y < size.height() / 2; ++y)
-        for (int x = 0; x < size.width() / 2; ++x)
-            image.setPixel(x, y, qRgb(0, 0, 0));
+        for (int x = 0; x < size.width() / 2; ++x) image.setPixel(x, y, qRgb(0, 0, 0));
     EXPECT_TRUE(image.save(path, "PNG"));
     return path;
 }
@@ -48,7 +47,11 @@ TEST_F(ImageViewTest, LoadsEveryPageOfEachKindOfFile)
 {
     using qffixture::TiffCompression;
     const std::vector<QSize> sizes = {{120, 200}, {300, 100}, {64, 64}};
-    struct Case { const char* name; bool bitonal; TiffCompression compression; };
+    struct Case {
+        const char* name;
+        bool bitonal;
+        TiffCompression compression;
+    };
     const Case cases[] = {
         {"grey.tif", false, TiffCompression::None},
         {"lzw.tif", false, TiffCompression::Lzw},
@@ -56,8 +59,7 @@ TEST_F(ImageViewTest, LoadsEveryPageOfEachKindOfFile)
     };
     for (const Case& c : cases) {
         std::vector<qffixture::TiffPage> pages;
-        for (QSize s : sizes)
-            pages.push_back({s.width(), s.height(), c.bitonal});
+        for (QSize s : sizes) pages.push_back({s.width(), s.height(), c.bitonal});
         const QString path = home.file(QString::fromLatin1(c.name));
         qffixture::WriteMultiPageTiff(path, pages, c.compression);
 
@@ -66,7 +68,7 @@ TEST_F(ImageViewTest, LoadsEveryPageOfEachKindOfFile)
         EXPECT_EQ(view.PageCount(), 3) << c.name;
         EXPECT_EQ(view.PageNumber(), 1) << c.name;
         EXPECT_EQ(view.LastErrorCode(), 0) << c.name;
-        for (int page = 3; page >= 1; --page) {  // backwards: each page is found on its own
+        for (int page = 3; page >= 1; --page) { // backwards: each page is found on its own
             view.SetPageNumber(page);
             EXPECT_EQ(view.PageNumber(), page) << c.name;
             EXPECT_EQ(QSize(view.ImageWidth(), view.ImageHeight()), sizes[size_t(page - 1)]) << c.name << " page " << page;
@@ -80,7 +82,7 @@ TEST_F(ImageViewTest, LoadsEveryPageOfEachKindOfFile)
 TEST_F(ImageViewTest, FindsPageFilesByTheArchivesPaths)
 {
     ASSERT_TRUE(QDir(home.path()).mkpath("dg001/img1"));
-    MakePng(home.file("dg001/img1/00000001.tif"), {40, 60});  // content decides the format, not the name
+    MakePng(home.file("dg001/img1/00000001.tif"), {40, 60}); // content decides the format, not the name
     const QString archivePath = QDir::toNativeSeparators(home.path()) + "\\DG001\\IMG1\\00000001.TIF";
     view.LoadImageFile(archivePath);
     EXPECT_TRUE(view.HasImage());
@@ -95,7 +97,11 @@ TEST_F(ImageViewTest, FailuresAreReportedAndLeaveNothingShown)
     text.write("this is no image\r\n");
     text.close();
 
-    struct Case { const char* what; QString path; long error; };
+    struct Case {
+        const char* what;
+        QString path;
+        long error;
+    };
     const Case cases[] = {
         {"missing file", home.file("missing.tif"), imgerr::FileNotFound},
         {"not an image", home.file("notes.tif"), imgerr::InvalidPicture},
@@ -189,7 +195,7 @@ TEST_F(ImageViewTest, TurnsInQuarterTurnsAlwaysTheSameWay)
 TEST_F(ImageViewTest, ADraggedRectangleZoomsToIt)
 {
     view.LoadImageFile(MakePng(home.file("portrait.png"), {100, 200}));
-    view.SetFitMode(FitWidth);  // scale 4, page top at view y -200
+    view.SetFitMode(FitWidth); // scale 4, page top at view y -200
     QSignalSpy zooms(&view, &ImageView::ZoomRect);
     QSignalSpy downs(&view, &ImageView::MouseDown);
 
@@ -199,7 +205,8 @@ TEST_F(ImageViewTest, ADraggedRectangleZoomsToIt)
     ASSERT_EQ(zooms.size(), 1);
     const QList<QVariant> r = zooms.at(0);
     EXPECT_EQ(QRect(QPoint(r[0].toInt(), r[1].toInt()), QPoint(r[2].toInt(), r[3].toInt())),
-              QRect(QPoint(10, 100), QPoint(30, 140))) << "page pixels (view / 4, top at -200)";
+              QRect(QPoint(10, 100), QPoint(30, 140)))
+        << "page pixels (view / 4, top at -200)";
     EXPECT_EQ(view.ViewLeft(), 10);
     EXPECT_EQ(view.ViewBottom(), 140);
     EXPECT_DOUBLE_EQ(view.DisplayScale(), 10.0) << "the 20x40 rectangle fills the view's height";
@@ -276,7 +283,7 @@ TEST_F(ImageViewTest, ALetterPageAt300DpiShowsItsTextWhenFitted)
 
     // Each view pixel covers about 8x8 page pixels: text rows show as grey on the page's white.
     const QImage shot = view.grab().toImage();
-    const QPointF firstLine = view.PageToView(QPointF(30 + 3 * 6 * 5, 30 + 3 * 3));  // inside the sixth letter
+    const QPointF firstLine = view.PageToView(QPointF(30 + 3 * 6 * 5, 30 + 3 * 3)); // inside the sixth letter
     const QPointF margin = view.PageToView(QPointF(2400, 3250));
     EXPECT_LT(qGray(shot.pixel(firstLine.toPoint())), 230) << "text";
     EXPECT_EQ(qGray(shot.pixel(margin.toPoint())), 255) << "paper";
@@ -327,7 +334,7 @@ TEST_F(ImageViewTest, TextPagesGoThroughMemoryOntoAForm)
     f.write("INVOICE 123\r\nTOTAL 45.00\r\n");
     f.close();
     TextPageOptions options;
-    options.pageWidthMils = 2000;  // 2 x 1 inch at 200 dpi
+    options.pageWidthMils = 2000; // 2 x 1 inch at 200 dpi
     options.pageHeightMils = 1000;
     view.ImportText(textFile, options);
     EXPECT_TRUE(view.HasImage());
@@ -342,7 +349,7 @@ TEST_F(ImageViewTest, TextPagesGoThroughMemoryOntoAForm)
     EXPECT_FALSE(block.isEmpty());
 
     view.LoadImageFile(MakePng(home.file("form.png"), {600, 400}));
-    view.SetFitMode(FitWidth);  // the whole form in the view
+    view.SetFitMode(FitWidth); // the whole form in the view
     view.MergeFromMemory(block, 50, 250);
     EXPECT_EQ(view.LastErrorCode(), 0);
     EXPECT_EQ(QSize(view.ImageWidth(), view.ImageHeight()), QSize(600, 400)) << "the form keeps its size";
@@ -355,8 +362,7 @@ TEST_F(ImageViewTest, TextPagesGoThroughMemoryOntoAForm)
         EXPECT_FALSE(onView.isEmpty());
         int dark = 0;
         for (int y = onView.top(); y < onView.bottom(); ++y)
-            for (int x = onView.left(); x < onView.right(); ++x)
-                dark += IsBlack(shot.pixel(x, y));
+            for (int x = onView.left(); x < onView.right(); ++x) dark += IsBlack(shot.pixel(x, y));
         return dark;
     };
     EXPECT_GT(darkIn(QRectF(50, 250, 400, 140)), 0) << "the text on the form";

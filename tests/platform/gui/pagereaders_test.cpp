@@ -21,8 +21,7 @@ int QuarterMismatches(const QImage& image)
     const int w = image.width(), h = image.height();
     int wrong = 0;
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            wrong += (qGray(image.pixel(x, y)) < 128) != (x < w / 2 && y < h / 2);
+        for (int x = 0; x < w; ++x) wrong += (qGray(image.pixel(x, y)) < 128) != (x < w / 2 && y < h / 2);
     return wrong;
 }
 
@@ -31,8 +30,7 @@ QImage QuarterImage(QSize size, QImage::Format format)
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     for (int y = 0; y < size.height() / 2; ++y)
-        for (int x = 0; x < size.width() / 2; ++x)
-            image.setPixel(x, y, qRgb(0, 0, 0));
+        for (int x = 0; x < size.width() / 2; ++x) image.setPixel(x, y, qRgb(0, 0, 0));
     return image.convertToFormat(format, Qt::ThresholdDither);
 }
 
@@ -42,8 +40,7 @@ protected:
     QString Converted(const QStringList& sources, const QString& name, const QString& type)
     {
         QStringList paths;
-        for (const QString& s : sources)
-            paths << home.file(s);
+        for (const QString& s : sources) paths << home.file(s);
         return ConvertWithGm(paths, home.file(name), type);
     }
     qftest::TempHome home;
@@ -60,7 +57,12 @@ TEST_F(PageReadersTest, EachTypeReachesAReaderThatKnowsIt)
     ASSERT_TRUE(QuarterImage({64, 48}, QImage::Format_RGB32).save(home.file("page.png"), "PNG"));
     ASSERT_TRUE(QuarterImage({64, 48}, QImage::Format_Mono).save(home.file("page.bmp"), "BMP"));
 
-    struct Case { const char* what; QString path; int pages; bool oneBit; };
+    struct Case {
+        const char* what;
+        QString path;
+        int pages;
+        bool oneBit;
+    };
     const Case cases[] = {
         {"TIFF, Group 4", home.file("g4.tif"), 2, true},
         {"TIFF, grey LZW", home.file("grey.tif"), 2, false},
@@ -93,7 +95,10 @@ TEST_F(PageReadersTest, EachTypeReachesAReaderThatKnowsIt)
 
 TEST_F(PageReadersTest, TypesNoReaderKnowsAreInvalidPictures)
 {
-    struct Case { const char* name; QByteArray content; };
+    struct Case {
+        const char* name;
+        QByteArray content;
+    };
     const Case cases[] = {
         {"clip.clp", QByteArray("\x50\xC3\x02\x00\x08\x00\x00\x00\x01\x00", 10) + QByteArray(200, '\x11')},
         {"garbage.tif", "this is no image\r\n"},
@@ -117,7 +122,7 @@ TEST_F(PageReadersTest, RastersBecomeImagesWithoutACopy)
 {
     PageRaster raster = PageRaster::Allocate(70, 3, PageRaster::Layout::Bitonal);
     raster.bits.fill('\0');
-    raster.row(1)[0] = uchar(0x80);  // the first pixel of the second row
+    raster.row(1)[0] = uchar(0x80); // the first pixel of the second row
     raster.blackIsOne = true;
     raster.xDpi = raster.yDpi = 300;
     const uchar* bytes = reinterpret_cast<const uchar*>(raster.bits.constData());

@@ -2,13 +2,13 @@
 // default button and title of its style, and answers with the button pressed.
 #include "platform/ui/gui/qtprompts.h"
 #include "support/window_checks.h"
-#include <gtest/gtest.h>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <gtest/gtest.h>
 #include <set>
 
 namespace {
@@ -25,8 +25,7 @@ struct SeenBox {
 };
 
 // Shows a box of `style`, notes what it looks like and presses `press` (NoButton: Esc).
-std::pair<SeenBox, MsgAnswer> Show(const QString& text, int style, const QString& title,
-                                   QMessageBox::StandardButton press)
+std::pair<SeenBox, MsgAnswer> Show(const QString& text, int style, const QString& title, QMessageBox::StandardButton press)
 {
     SeenBox seen;
     qftest::WhenModal<QMessageBox>([&](QMessageBox* box) {
@@ -40,8 +39,10 @@ std::pair<SeenBox, MsgAnswer> Show(const QString& text, int style, const QString
         seen.icon = box->icon();
         for (QAbstractButton* b : box->buttons()) seen.buttons.insert(box->standardButton(b));
         seen.defaultButton = box->standardButton(box->defaultButton());
-        if (press == QMessageBox::NoButton) QTest::keyClick(box, Qt::Key_Escape);
-        else box->button(press)->click();
+        if (press == QMessageBox::NoButton)
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            box->button(press)->click();
     });
     QtPrompts prompts;
     const MsgAnswer answer = prompts.message({text, style, title});
@@ -61,16 +62,35 @@ TEST(QtPrompts, MessageBoxesArePlainTextWithTheButtonsOfTheirStyle)
         MsgAnswer answer;
     };
     const Case cases[] = {
-        {"error box, Retry", vbAbortRetryIgnore | vbExclamation, B::Retry, {B::Abort, B::Retry, B::Ignore}, B::Abort,
-         B::Warning, vbRetry},
-        {"error box, Ignore", vbAbortRetryIgnore | vbExclamation, B::Ignore, {B::Abort, B::Retry, B::Ignore},
-         B::Abort, B::Warning, vbIgnore},
-        {"error box, Esc", vbAbortRetryIgnore | vbExclamation, B::NoButton, {B::Abort, B::Retry, B::Ignore},
-         B::Abort, B::Warning, vbAbort},
-        {"question, second default", vbYesNo | vbQuestion | vbDefaultButton2, B::Yes, {B::Yes, B::No}, B::No,
-         B::Question, vbYes},
-        {"three-way, Esc cancels", vbYesNoCancel | vbCritical | vbDefaultButton3, B::NoButton,
-         {B::Yes, B::No, B::Cancel}, B::Cancel, B::Critical, vbCancel},
+        {"error box, Retry",
+         vbAbortRetryIgnore | vbExclamation,
+         B::Retry,
+         {B::Abort, B::Retry, B::Ignore},
+         B::Abort,
+         B::Warning,
+         vbRetry},
+        {"error box, Ignore",
+         vbAbortRetryIgnore | vbExclamation,
+         B::Ignore,
+         {B::Abort, B::Retry, B::Ignore},
+         B::Abort,
+         B::Warning,
+         vbIgnore},
+        {"error box, Esc",
+         vbAbortRetryIgnore | vbExclamation,
+         B::NoButton,
+         {B::Abort, B::Retry, B::Ignore},
+         B::Abort,
+         B::Warning,
+         vbAbort},
+        {"question, second default", vbYesNo | vbQuestion | vbDefaultButton2, B::Yes, {B::Yes, B::No}, B::No, B::Question, vbYes},
+        {"three-way, Esc cancels",
+         vbYesNoCancel | vbCritical | vbDefaultButton3,
+         B::NoButton,
+         {B::Yes, B::No, B::Cancel},
+         B::Cancel,
+         B::Critical,
+         vbCancel},
         {"information", vbOKOnly | vbInformation, B::Ok, {B::Ok}, B::Ok, B::Information, vbOK},
         {"ok/cancel", vbOKCancel, B::Cancel, {B::Ok, B::Cancel}, B::Ok, B::NoIcon, vbCancel},
         {"retry/cancel", vbRetryCancel | vbExclamation, B::Retry, {B::Retry, B::Cancel}, B::Retry, B::Warning, vbRetry},
@@ -112,8 +132,10 @@ TEST(QtPrompts, InputBoxShowsItsPromptPlainAndAnswersTheTypedTextOrNothing)
             }
             shownDefault = dialog->textValue();
             dialog->setTextValue("NEW <NAME>");
-            if (accept) dialog->accept();
-            else dialog->reject();
+            if (accept)
+                dialog->accept();
+            else
+                dialog->reject();
         });
         QtPrompts prompts;
         const std::optional<QString> answer = prompts.input({"Enter the <i>name</i>:", "Rename", "OLD"});

@@ -11,8 +11,7 @@ int DarkPixels(const QImage& image, const QRect& area)
 {
     int dark = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            dark += qGray(image.pixel(x, y)) < 128;
+        for (int x = area.left(); x <= area.right(); ++x) dark += qGray(image.pixel(x, y)) < 128;
     return dark;
 }
 
@@ -35,7 +34,7 @@ TEST(TextPage, DrawsTheTextBlackOnWhiteAtThePageSize)
 
 TEST(TextPage, SizesToTheTextWhenNoPageSizeIsGivenAndCutsAtAGivenOne)
 {
-    TextPageOptions o;  // 200 x 200 dpi, no page size
+    TextPageOptions o; // 200 x 200 dpi, no page size
     const QImage one = RenderTextPage(QStringLiteral("ABCD"), o);
     const QImage longer = RenderTextPage(QStringLiteral("ABCDABCD"), o);
     const QImage taller = RenderTextPage(QStringLiteral("ABCD\nABCD\nABCD"), o);
@@ -46,8 +45,7 @@ TEST(TextPage, SizesToTheTextWhenNoPageSizeIsGivenAndCutsAtAGivenOne)
         << "a TAB reaches the next eighth column";
     o.pageHeightMils = 1000;
     QString many;
-    for (int i = 0; i < 500; ++i)
-        many += QStringLiteral("LINE %1\r\n").arg(i);
+    for (int i = 0; i < 500; ++i) many += QStringLiteral("LINE %1\r\n").arg(i);
     EXPECT_EQ(RenderTextPage(many, o).height(), 200) << "a fixed page cuts what does not fit";
 }
 
@@ -55,8 +53,7 @@ TEST(TextPage, TravelsAsABitonalTiffThatFitsItsBlock)
 {
     QImage page(300, 120, QImage::Format_RGB32);
     page.fill(Qt::white);
-    for (int x = 10; x < 200; ++x)
-        page.setPixel(x, 60, qRgb(0, 0, 0));
+    for (int x = 10; x < 200; ++x) page.setPixel(x, 60, qRgb(0, 0, 0));
     const QByteArray tiff = EncodeBitonalTiff(page, 500000);
     ASSERT_FALSE(tiff.isEmpty());
     EXPECT_TRUE(tiff.startsWith("II*") || tiff.startsWith("MM")) << "a TIFF";

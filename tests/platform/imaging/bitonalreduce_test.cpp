@@ -12,22 +12,27 @@ using namespace qf::imaging;
 // A one-bit page with a set bit for black, the leftmost pixel in each byte's high bit.
 class Page {
 public:
-    Page(int width, int height) : width_(width), height_(height), stride_((width + 31) / 32 * 4),
-                                  bits_(size_t(stride_) * size_t(height), 0) {}
+    Page(int width, int height)
+        : width_(width),
+          height_(height),
+          stride_((width + 31) / 32 * 4),
+          bits_(size_t(stride_) * size_t(height), 0)
+    {}
     void black(int x, int y) { bits_[size_t(y) * size_t(stride_) + size_t(x / 8)] |= uchar(0x80 >> (x % 8)); }
-    void fill(int left, int top, int right, int bottom)  // [left, right) x [top, bottom)
+    void fill(int left, int top, int right, int bottom) // [left, right) x [top, bottom)
     {
         for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; ++x)
-                black(x, y);
+            for (int x = left; x < right; ++x) black(x, y);
     }
-    void invert() { for (uchar& b : bits_) b = uchar(~b); }
+    void invert()
+    {
+        for (uchar& b : bits_) b = uchar(~b);
+    }
     void reverseBitOrder()
     {
         for (uchar& b : bits_) {
             uchar r = 0;
-            for (int i = 0; i < 8; ++i)
-                r = uchar(r | (((b >> i) & 1) << (7 - i)));
+            for (int i = 0; i < 8; ++i) r = uchar(r | (((b >> i) & 1) << (7 - i)));
             b = r;
         }
     }
@@ -55,8 +60,8 @@ Grey Reduce(const BitonalRows& rows, double scale, QPointF origin, int w, int h)
 TEST(BitonalReduce, HairlinesReducedFourTimesBecomeGrey)
 {
     Page page(64, 64);
-    page.fill(0, 13, 64, 14);   // a one-pixel line across, in output row 3
-    page.fill(41, 0, 42, 64);   // a one-pixel line down, in output column 10
+    page.fill(0, 13, 64, 14); // a one-pixel line across, in output row 3
+    page.fill(41, 0, 42, 64); // a one-pixel line down, in output column 10
     const Grey g = Reduce(page.rows(), 0.25, {0, 0}, 16, 16);
     for (int i = 0; i < 16; ++i) {
         if (i != 10) {
@@ -74,13 +79,11 @@ TEST(BitonalReduce, ATallReductionIsWholeAcrossTheBandsItIsSharedIn)
 {
     // 512 grey rows are reduced in several bands at once: every row must come out, each once.
     Page page(64, 2048);
-    for (int y = 5; y < 2048; y += 16)
-        page.fill(0, y, 64, y + 1);
+    for (int y = 5; y < 2048; y += 16) page.fill(0, y, 64, y + 1);
     const Grey g = Reduce(page.rows(), 0.25, {0, 0}, 16, 512);
     int wrong = 0;
     for (int j = 0; j < 512; ++j)
-        for (int i = 0; i < 16; ++i)
-            wrong += g.at(i, j) != (j % 4 == 1 ? 191 : 255);
+        for (int i = 0; i < 16; ++i) wrong += g.at(i, j) != (j % 4 == 1 ? 191 : 255);
     EXPECT_EQ(wrong, 0);
 }
 
@@ -108,14 +111,13 @@ TEST(BitonalReduce, BoxesOfAnyWidthCountEveryBlackPixel)
     Page black(70, 35);
     black.fill(0, 0, 70, 35);
     const Grey all = Reduce(black.rows(), 1 / 3.5, {0, 0}, 20, 10);
-    for (uchar v : all.px)
-        EXPECT_EQ(v, 0);
+    for (uchar v : all.px) EXPECT_EQ(v, 0);
 }
 
 TEST(BitonalReduce, OriginBitOrderAndPolarity)
 {
     Page page(96, 96);
-    page.fill(48, 48, 56, 56);  // an 8x8 black square
+    page.fill(48, 48, 56, 56); // an 8x8 black square
     // From origin (40, 40) at half size the square lands at grey pixels 4..7.
     const Grey shifted = Reduce(page.rows(), 0.5, {40, 40}, 8, 8);
     EXPECT_EQ(shifted.at(4, 4), 0);

@@ -43,8 +43,8 @@ inline QByteArray HeaderOf(const QString& path)
 // holds them. Returns the target.
 inline QString ConvertWithGm(const QStringList& sources, const QString& target, const QString& type)
 {
-    const qftest::RunResult r =
-        qftest::runProgram(QStringLiteral("gm"), QStringList{QStringLiteral("convert")} + sources + QStringList{type + u':' + target});
+    const qftest::RunResult r = qftest::runProgram(
+        QStringLiteral("gm"), QStringList{QStringLiteral("convert")} + sources + QStringList{type + u':' + target});
     EXPECT_EQ(r.exitCode, 0) << r.err.constData();
     return target;
 }

@@ -21,8 +21,7 @@ QByteArray Pbm(int width, int height)
     for (int y = 0; y < height; ++y) {
         QByteArray row(rowBytes, '\0');
         for (int x = 0; x < width; ++x)
-            if (x < width / 2 && y < height / 2)
-                row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
+            if (x < width / 2 && y < height / 2) row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
         out += row;
     }
     return out;
@@ -53,13 +52,13 @@ TEST_F(MagickReaderTest, ReadsThePagesOfTheTypesNoOtherReaderKnows)
 {
     WriteBytes(home.file("a.pbm"), Pbm(64, 48));
     WriteBytes(home.file("b.pbm"), Pbm(40, 90));
-    struct Case { const char* target; const char* format; int pages; };
+    struct Case {
+        const char* target;
+        const char* format;
+        int pages;
+    };
     const Case cases[] = {
-        {"page.pcx", "PCX", 1},
-        {"page.ras", "SUN", 1},
-        {"page.cal", "CALS", 1},
-        {"pages.dcx", "DCX", 2},
-        {"page.jbg", "JBIG", 1},
+        {"page.pcx", "PCX", 1}, {"page.ras", "SUN", 1}, {"page.cal", "CALS", 1}, {"pages.dcx", "DCX", 2}, {"page.jbg", "JBIG", 1},
     };
     for (const Case& c : cases) {
         // Single-page types keep the first source only.
@@ -77,8 +76,7 @@ TEST_F(MagickReaderTest, ReadsThePagesOfTheTypesNoOtherReaderKnows)
             EXPECT_EQ(page.layout, PageRaster::Layout::Bitonal) << c.target << ": black and white stays one bit";
             int wrong = 0;
             for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x)
-                    wrong += BlackAt(page, x, y) != (x < w / 2 && y < h / 2);
+                for (int x = 0; x < w; ++x) wrong += BlackAt(page, x, y) != (x < w / 2 && y < h / 2);
             EXPECT_EQ(wrong, 0) << c.target << " page " << n;
         }
         EXPECT_EQ(ErrorOf([&] { file->readPage(c.pages + 1); }), imgerr::InvalidPicture) << c.target;
@@ -101,7 +99,10 @@ TEST_F(MagickReaderTest, ColourPagesComeAsRgba)
 
 TEST_F(MagickReaderTest, LeavesAloneWhatItDoesNotLetThrough)
 {
-    struct Case { const char* name; QByteArray content; };
+    struct Case {
+        const char* name;
+        QByteArray content;
+    };
     const Case cases[] = {
         {"letter.ps", "%!PS-Adobe-3.0\n%%BoundingBox: 0 0 100 100\nshowpage\n"},
         {"drawing.pdf", "%PDF-1.4\n1 0 obj << >> endobj\n"},
@@ -122,8 +123,7 @@ TEST_F(MagickReaderTest, LeavesAloneWhatItDoesNotLetThrough)
     const QString fake = home.file("fake.jbg");
     WriteBytes(fake, "no bi-level image at all");
     EXPECT_EQ(ErrorOf([&] {
-                  if (auto file = MagickFile::Open(fake, HeaderOf(fake)))
-                      file->readPage(1);
+                  if (auto file = MagickFile::Open(fake, HeaderOf(fake))) file->readPage(1);
               }),
               imgerr::InvalidPicture);
 }

@@ -1,9 +1,9 @@
 // The TIFF reader: every page of a file holding one page of each compression, decoded pixel for
 // pixel; bitonal pages kept one bit a pixel; the letter-size Group 4 page; damaged and foreign files.
 #include "fixtures/tiffpages.h"
-#include "platform/imaging/imaging_support.h"
 #include "platform/error.h"
 #include "platform/imaging/imageerrors.h"
+#include "platform/imaging/imaging_support.h"
 #include "platform/imaging/tiffreader.h"
 #include "support/test_env.h"
 #include <QFile>
@@ -14,13 +14,15 @@ namespace {
 
 using namespace qf::imaging;
 
-constexpr quint16 kStripOffsetsTag = 273;  // the tag that places a strip in the file
+constexpr quint16 kStripOffsetsTag = 273; // the tag that places a strip in the file
+using imagingtest::ErrorOf;
 using qffixture::TiffCompression;
 using qffixture::TiffPage;
-using imagingtest::ErrorOf;
 
 // The page's pixel as grey (0 black) and, for colour pages, its three channels.
-struct Pixel { int r, g, b; };
+struct Pixel {
+    int r, g, b;
+};
 
 Pixel PixelOf(const PageRaster& raster, int x, int y)
 {
@@ -46,14 +48,14 @@ int Mismatches(const PageRaster& raster, const TiffPage& page, int tolerance, in
     for (int y = 0; y < page.height; ++y) {
         for (int x = 0; x < page.width; ++x) {
             const bool isInk = qffixture::InkAt(page, x, y);
-            if (border > 0 && (isInk != qffixture::InkAt(page, std::max(0, x - border), std::max(0, y - border))
-                               || isInk != qffixture::InkAt(page, std::min(page.width - 1, x + border),
-                                                            std::min(page.height - 1, y + border))))
+            if (border > 0 &&
+                (isInk != qffixture::InkAt(page, std::max(0, x - border), std::max(0, y - border)) ||
+                 isInk != qffixture::InkAt(page, std::min(page.width - 1, x + border), std::min(page.height - 1, y + border))))
                 continue;
             const Pixel want = isInk ? Pixel{ink.r, ink.g, ink.b} : Pixel{255, 255, 255};
             const Pixel got = PixelOf(raster, x, y);
-            wrong += std::abs(got.r - want.r) > tolerance || std::abs(got.g - want.g) > tolerance
-                     || std::abs(got.b - want.b) > tolerance;
+            wrong += std::abs(got.r - want.r) > tolerance || std::abs(got.g - want.g) > tolerance ||
+                std::abs(got.b - want.b) > tolerance;
         }
     }
     return wrong;
@@ -61,7 +63,13 @@ int Mismatches(const PageRaster& raster, const TiffPage& page, int tolerance, in
 
 TEST(TiffReader, ReadsEveryPageOfEachCompression)
 {
-    struct Case { const char* what; TiffPage page; PageRaster::Layout layout; int tolerance; int border; };
+    struct Case {
+        const char* what;
+        TiffPage page;
+        PageRaster::Layout layout;
+        int tolerance;
+        int border;
+    };
     const auto page = [](int w, int h, bool bitonal, bool colour, TiffCompression c) {
         TiffPage p;
         p.width = w;
@@ -85,15 +93,14 @@ TEST(TiffReader, ReadsEveryPageOfEachCompression)
         {"LZW, colour", page(50, 70, false, true, TiffCompression::Lzw), L::Rgba8888, 0, 0},
     };
     std::vector<TiffPage> pages;
-    for (const Case& c : cases)
-        pages.push_back(c.page);
+    for (const Case& c : cases) pages.push_back(c.page);
     qftest::TempHome home;
     const QString path = home.file("mixed.tif");
     qffixture::WriteMultiPageTiff(path, pages);
 
     TiffFile file(path);
     ASSERT_EQ(file.pageCount(), int(std::size(cases)));
-    for (int n = int(std::size(cases)); n >= 1; --n) {  // backwards: each directory is found on its own
+    for (int n = int(std::size(cases)); n >= 1; --n) { // backwards: each directory is found on its own
         const Case& c = cases[n - 1];
         const PageRaster raster = file.readPage(n);
         EXPECT_EQ(raster.width, c.page.width) << c.what;
@@ -133,8 +140,7 @@ QByteArray WithTagValue(QByteArray tiff, quint16 tag, quint32 value)
     for (int i = 0; i < u16(ifd); ++i) {
         const qsizetype entry = ifd + 2 + 12 * i;
         if (u16(entry) == tag)
-            for (int b = 0; b < 4; ++b)
-                tiff[entry + 8 + b] = char(value >> (8 * b));
+            for (int b = 0; b < 4; ++b) tiff[entry + 8 + b] = char(value >> (8 * b));
     }
     return tiff;
 }
@@ -152,7 +158,11 @@ TEST(TiffReader, DamagedAndForeignFilesAreInvalidPictures)
 
     // libtiff writes the strip first and the directory after it: cutting the file loses the
     // directory; a strip placed beyond the end of the file cannot be read.
-    struct Case { const char* what; QByteArray content; bool opens; };
+    struct Case {
+        const char* what;
+        QByteArray content;
+        bool opens;
+    };
     const Case cases[] = {
         {"cut short", bytes.left(bytes.size() / 2), false},
         {"strip beyond the end", WithTagValue(bytes, kStripOffsetsTag, 0x7FFFFFF0u), true},
@@ -173,8 +183,7 @@ TEST(TiffReader, DamagedAndForeignFilesAreInvalidPictures)
     // A Group 4 strip garbled in the middle is decoded as far as it goes, as scanners' files
     // with a bad line are: the page comes, whole in size.
     QByteArray garbled = bytes;
-    for (qsizetype i = 1000; i < 3000; ++i)
-        garbled[i] = char(0xFF);
+    for (qsizetype i = 1000; i < 3000; ++i) garbled[i] = char(0xFF);
     const QString path = home.file("garbled.tif");
     imagingtest::WriteBytes(path, garbled);
     TiffFile file(path);
@@ -185,15 +194,21 @@ TEST(TiffReader, DamagedAndForeignFilesAreInvalidPictures)
 
 TEST(TiffReader, KnowsTiffByItsFirstBytes)
 {
-    struct Case { QByteArray header; bool tiff; };
-    const Case cases[] = {
-        {QByteArray("II*\0\x08\0\0\0", 8), true},   {QByteArray("MM\0*\0\0\0\x08", 8), true},
-        {QByteArray("II+\0\x08\0\0\0", 8), true},   {QByteArray("MM\0+", 4), true},
-        {QByteArray("II*", 3), false},              {QByteArray("BM\x36\0", 4), false},
-        {QByteArray("\n\x05\x01\x01", 4), false},   {QByteArray(), false},
+    struct Case {
+        QByteArray header;
+        bool tiff;
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(LooksLikeTiff(c.header), c.tiff) << c.header.toHex().constData();
+    const Case cases[] = {
+        {QByteArray("II*\0\x08\0\0\0", 8), true},
+        {QByteArray("MM\0*\0\0\0\x08", 8), true},
+        {QByteArray("II+\0\x08\0\0\0", 8), true},
+        {QByteArray("MM\0+", 4), true},
+        {QByteArray("II*", 3), false},
+        {QByteArray("BM\x36\0", 4), false},
+        {QByteArray("\n\x05\x01\x01", 4), false},
+        {QByteArray(), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LooksLikeTiff(c.header), c.tiff) << c.header.toHex().constData();
 }
 
 } // namespace

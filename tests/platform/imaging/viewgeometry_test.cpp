@@ -18,11 +18,15 @@ void ExpectRect(const QRectF& actual, const QRectF& expected, const char* what)
 
 TEST(ViewGeometry, QuarterTurns)
 {
-    struct Case { int degrees; bool quarter; int normalized; QSize turned; };
+    struct Case {
+        int degrees;
+        bool quarter;
+        int normalized;
+        QSize turned;
+    };
     const Case cases[] = {
-        {0, true, 0, {300, 200}},    {90, true, 90, {200, 300}},  {180, true, 180, {300, 200}},
-        {270, true, 270, {200, 300}}, {360, true, 0, {300, 200}}, {450, true, 90, {200, 300}},
-        {-90, true, 270, {200, 300}}, {45, false, 45, {300, 200}},
+        {0, true, 0, {300, 200}},   {90, true, 90, {200, 300}},  {180, true, 180, {300, 200}}, {270, true, 270, {200, 300}},
+        {360, true, 0, {300, 200}}, {450, true, 90, {200, 300}}, {-90, true, 270, {200, 300}}, {45, false, 45, {300, 200}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsQuarterTurn(c.degrees), c.quarter) << c.degrees;
@@ -35,7 +39,13 @@ TEST(ViewGeometry, QuarterTurns)
 
 TEST(ViewGeometry, FittingFillsOneSideAndCentresTheOther)
 {
-    struct Case { const char* what; QSizeF page; QSizeF view; FitMode mode; QRectF region; };
+    struct Case {
+        const char* what;
+        QSizeF page;
+        QSizeF view;
+        FitMode mode;
+        QRectF region;
+    };
     const Case cases[] = {
         // Portrait page 1000x2000 in a 500x500 view.
         {"portrait to width: the middle of the page shows", {1000, 2000}, {500, 500}, FitWidth, {0, 500, 1000, 1000}},
@@ -45,8 +55,7 @@ TEST(ViewGeometry, FittingFillsOneSideAndCentresTheOther)
         {"landscape to height: the middle shows", {2000, 1000}, {500, 500}, FitHeight, {500, 0, 1000, 1000}},
         {"a view not laid out stands for the page", {800, 600}, {0, 0}, FitWidth, {0, 0, 800, 600}},
     };
-    for (const Case& c : cases)
-        ExpectRect(FitRegion(c.page, c.view, c.mode), c.region, c.what);
+    for (const Case& c : cases) ExpectRect(FitRegion(c.page, c.view, c.mode), c.region, c.what);
     EXPECT_TRUE(FitRegion(QSizeF(), QSizeF(500, 500), FitWidth).isEmpty()) << "no page, no region";
 }
 
@@ -88,15 +97,18 @@ TEST(ViewGeometry, ZoomDragsBecomePageRectangles)
     // Portrait page 1000x2000 fitted to the width of a 500x500 view: scale 0.5, page top at -250.
     const QSize page(1000, 2000);
     const ViewMapping m = MapRegion(FitRegion(page, QSizeF(500, 500), FitWidth), QSizeF(500, 500));
-    struct Case { const char* what; QPointF from, to; QRect expected; };
+    struct Case {
+        const char* what;
+        QPointF from, to;
+        QRect expected;
+    };
     const Case cases[] = {
         {"drag down and right", {100, 100}, {200, 300}, QRect(200, 700, 200, 400)},
         {"drag up and left", {200, 300}, {100, 100}, QRect(200, 700, 200, 400)},
         {"a click is no zoom", {100, 100}, {102, 150}, QRect()},
         {"fractions round outwards", {100.3, 100.3}, {200.1, 300.1}, QRect(200, 700, 201, 401)},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ZoomRectFromDrag(c.from, c.to, m, page), c.expected) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(ZoomRectFromDrag(c.from, c.to, m, page), c.expected) << c.what;
 
     // Landscape 2000x1000 fitted to width: the page spans view y 125..375.
     const QSize wide(2000, 1000);
@@ -108,18 +120,49 @@ TEST(ViewGeometry, ZoomDragsBecomePageRectangles)
 TEST(ViewGeometry, RegionsAfterTheViewChangesSize)
 {
     const QSizeF portrait(1000, 2000), landscape(2000, 1000);
-    struct Case { const char* what; QRectF region; QSizeF page; FitMode mode; QSizeF view; QRectF expected; };
-    const Case cases[] = {
-        {"fitted to width and aligned to the top stays at the top", {0, 0, 1000, 1000}, portrait, FitWidth, {800, 400}, {0, 0, 1000, 500}},
-        {"fitted to width in the middle keeps its place", {0, 500, 1000, 1000}, portrait, FitWidth, {800, 400}, {0, 500, 1000, 500}},
-        {"a landscape page fitted to width is centred anew", {0, -500, 2000, 2000}, landscape, FitWidth, {800, 400}, {0, 0, 2000, 1000}},
-        {"fitted to height keeps its left edge", {200, 0, 1000, 1000}, landscape, FitHeight, {400, 400}, {200, 0, 1000, 1000}},
-        {"the scrolled part is kept inside the page", {0, 1500, 1000, 500}, portrait, FitWidth, {500, 500}, {0, 1000, 1000, 1000}},
-        {"a zoomed region is kept", {200, 700, 200, 400}, portrait, FitWidth, {800, 400}, {200, 700, 200, 400}},
-        {"a zoom as wide as the page but not fitted by height is kept", {0, 300, 2000, 200}, landscape, FitHeight, {800, 400}, {0, 300, 2000, 200}},
+    struct Case {
+        const char* what;
+        QRectF region;
+        QSizeF page;
+        FitMode mode;
+        QSizeF view;
+        QRectF expected;
     };
-    for (const Case& c : cases)
-        ExpectRect(RegionAfterResize(c.region, c.page, c.view, c.mode), c.expected, c.what);
+    const Case cases[] = {
+        {"fitted to width and aligned to the top stays at the top",
+         {0, 0, 1000, 1000},
+         portrait,
+         FitWidth,
+         {800, 400},
+         {0, 0, 1000, 500}},
+        {"fitted to width in the middle keeps its place",
+         {0, 500, 1000, 1000},
+         portrait,
+         FitWidth,
+         {800, 400},
+         {0, 500, 1000, 500}},
+        {"a landscape page fitted to width is centred anew",
+         {0, -500, 2000, 2000},
+         landscape,
+         FitWidth,
+         {800, 400},
+         {0, 0, 2000, 1000}},
+        {"fitted to height keeps its left edge", {200, 0, 1000, 1000}, landscape, FitHeight, {400, 400}, {200, 0, 1000, 1000}},
+        {"the scrolled part is kept inside the page",
+         {0, 1500, 1000, 500},
+         portrait,
+         FitWidth,
+         {500, 500},
+         {0, 1000, 1000, 1000}},
+        {"a zoomed region is kept", {200, 700, 200, 400}, portrait, FitWidth, {800, 400}, {200, 700, 200, 400}},
+        {"a zoom as wide as the page but not fitted by height is kept",
+         {0, 300, 2000, 200},
+         landscape,
+         FitHeight,
+         {800, 400},
+         {0, 300, 2000, 200}},
+    };
+    for (const Case& c : cases) ExpectRect(RegionAfterResize(c.region, c.page, c.view, c.mode), c.expected, c.what);
 }
 
 TEST(ViewGeometry, PagesBeyond32767PixelsKeepTheirEdges)

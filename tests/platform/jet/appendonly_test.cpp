@@ -25,7 +25,8 @@ protected:
         QStringList out;
         for (jet::Recordset rs = db.openSnapshot(QStringLiteral("SELECT * FROM P ORDER BY SEQ")); !rs.eof(); rs.moveNext()) {
             QStringList cells;
-            for (int i = 0; i < rs.fieldCount(); ++i) cells << (rs.field(i).isNull() ? QStringLiteral("-") : rs.field(i).toString());
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                cells << (rs.field(i).isNull() ? QStringLiteral("-") : rs.field(i).toString());
             out << cells.join(u'|');
         }
         return out;
@@ -39,14 +40,18 @@ TEST_F(AppendOnlyTest, RowsGoInByBoundPositionsAndAreNotKept)
     jet::Recordset rs = db.openAppendOnly(QStringLiteral("SELECT TOP 1 * FROM P"));
     EXPECT_TRUE(rs.appendOnly());
     EXPECT_TRUE(rs.updatable());
-    EXPECT_TRUE(rs.noRows());   // the row already in the table is not read
+    EXPECT_TRUE(rs.noRows()); // the row already in the table is not read
     const int id = rs.fieldIndex(QStringLiteral("id"));
     const int name = rs.fieldIndex(QStringLiteral("NAME"));
     const int when = rs.fieldIndex(QStringLiteral("WHEN"));
     EXPECT_EQ(rs.fieldIndex(QStringLiteral("NOSUCH")), -1);
     ASSERT_GE(id, 0);
 
-    const struct { int id; const char* name; bool dated; } added[] = {{2, "two", true}, {3, nullptr, false}, {4, "four", false}};
+    const struct {
+        int id;
+        const char* name;
+        bool dated;
+    } added[] = {{2, "two", true}, {3, nullptr, false}, {4, "four", false}};
     for (const auto& a : added) {
         rs.addNew();
         rs.setField(id, jet::Value::integer(a.id));
@@ -57,8 +62,9 @@ TEST_F(AppendOnlyTest, RowsGoInByBoundPositionsAndAreNotKept)
     // What the set added is neither read back into it nor kept there.
     EXPECT_TRUE(rs.noRows());
     EXPECT_EQ(rs.recordCount(), 0);
-    EXPECT_EQ(rows(), (QStringList{QStringLiteral("1|1|old|-|-"), QStringLiteral("2|2|two|12/31/1999|-"),
-                                   QStringLiteral("3|3|-|-|-"), QStringLiteral("4|4|four|-|-")}));
+    EXPECT_EQ(rows(),
+              (QStringList{QStringLiteral("1|1|old|-|-"), QStringLiteral("2|2|two|12/31/1999|-"), QStringLiteral("3|3|-|-|-"),
+                           QStringLiteral("4|4|four|-|-")}));
 }
 
 TEST_F(AppendOnlyTest, ARefusedRowIsNotAddedAndTheNextOneIs)
@@ -66,10 +72,19 @@ TEST_F(AppendOnlyTest, ARefusedRowIsNotAddedAndTheNextOneIs)
     jet::Recordset rs = db.openAppendOnly(QStringLiteral("SELECT ID, NAME, NOTE FROM P"));
     const int id = rs.fieldIndex(QStringLiteral("ID"));
     const int name = rs.fieldIndex(QStringLiteral("NAME"));
-    const struct { const char* what; std::function<void()> fill; long error; } refused[] = {
+    const struct {
+        const char* what;
+        std::function<void()> fill;
+        long error;
+    } refused[] = {
         {"required column left empty", [&] { rs.setField(name, jet::Value::text(QStringLiteral("x"))); }, jet::err::RequiredNull},
         {"key taken", [&] { rs.setField(id, jet::Value::integer(1)); }, jet::err::DuplicateKey},
-        {"text too long", [&] { rs.setField(id, jet::Value::integer(9)); rs.setField(name, jet::Value::text(QStringLiteral("sixsix"))); }, jet::err::FieldTooSmall},
+        {"text too long",
+         [&] {
+             rs.setField(id, jet::Value::integer(9));
+             rs.setField(name, jet::Value::text(QStringLiteral("sixsix")));
+         },
+         jet::err::FieldTooSmall},
     };
     for (const auto& r : refused) {
         SCOPED_TRACE(r.what);
@@ -119,5 +134,6 @@ TEST_F(AppendOnlyTest, RowsAddedInsideATransactionFollowIt)
     rs.update();
     jet::CommitTrans();
     jet::Database other = jet::Database::open(path, jet::OpenMode::ReadOnly);
-    EXPECT_EQ(firstColumn(other, QStringLiteral("SELECT ID FROM P ORDER BY ID")), (QStringList{QStringLiteral("1"), QStringLiteral("22")}));
+    EXPECT_EQ(firstColumn(other, QStringLiteral("SELECT ID FROM P ORDER BY ID")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("22")}));
 }

@@ -20,7 +20,7 @@ protected:
             jet::Database made = jet::Database::create(p);
             made.createTable({QStringLiteral("T"), {field("ID", jet::FieldType::Long)}, {}});
         }
-        jet::setBusyTimeout(50);   // the blocked commit gives up quickly
+        jet::setBusyTimeout(50); // the blocked commit gives up quickly
     }
     void TearDown() override
     {
@@ -41,7 +41,12 @@ TEST_F(CommitOrderTest, FilesCommitInTheOrderTheyWereOpened)
 {
     // Opened page file first: a failure at the index file's commit leaves the pages committed;
     // opened index file first: the index file's failure comes first and nothing is committed.
-    const struct { const char* what; bool pageFirst; QString blocked; long pageRows, indexRows; } cases[] = {
+    const struct {
+        const char* what;
+        bool pageFirst;
+        QString blocked;
+        long pageRows, indexRows;
+    } cases[] = {
         {"page file opened first, index file blocked", true, indexPath, 1, 0},
         {"index file opened first, index file blocked", false, indexPath, 0, 0},
         {"page file opened first, page file blocked", true, pagePath, 0, 0},

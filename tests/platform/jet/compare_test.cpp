@@ -31,7 +31,10 @@ TEST_F(CompareTest, TextComparisonIgnoresLetterCase)
     for (const char16_t* v : values)
         db.execute(QStringLiteral("INSERT INTO T (ID, V) VALUES (%1, %2)").arg(++id).arg(lit(QString::fromUtf16(v))));
 
-    const struct { QString where; QStringList ids; } cases[] = {
+    const struct {
+        QString where;
+        QStringList ids;
+    } cases[] = {
         {QStringLiteral("V = 'abc'"), list({1, 2})},
         {QStringLiteral("V = 'ABC'"), list({1, 2})},
         {QStringLiteral("V <> 'abc'"), list({3, 4, 5, 6})},
@@ -51,21 +54,28 @@ TEST_F(CompareTest, TextComparisonIgnoresLetterCase)
 
 TEST_F(CompareTest, OrderByTextIgnoresLetterCaseAndPutsAccentsWithTheirLetter)
 {
-    createFile({{QStringLiteral("T"), {field("ID", jet::FieldType::Long), field("V", jet::FieldType::Text, 20),
-                                       field("G", jet::FieldType::Long)}, {}}});
+    createFile({{QStringLiteral("T"),
+                 {field("ID", jet::FieldType::Long), field("V", jet::FieldType::Text, 20), field("G", jet::FieldType::Long)},
+                 {}}});
     // Inserted out of order; binary order would put capitals first and accented letters last.
-    const struct { int id; const char16_t* v; int g; } rows[] = {
-        {1, u"Zeta", 1}, {2, u"\u00F6gon", 2}, {3, u"apple", 1}, {4, u"\u00C9clair", 2},
-        {5, u"Banana", 1}, {6, u"delta", 2}, {7, u"Ocean", 1},
+    const struct {
+        int id;
+        const char16_t* v;
+        int g;
+    } rows[] = {
+        {1, u"Zeta", 1},   {2, u"\u00F6gon", 2}, {3, u"apple", 1}, {4, u"\u00C9clair", 2},
+        {5, u"Banana", 1}, {6, u"delta", 2},     {7, u"Ocean", 1},
     };
     for (const auto& r : rows)
-        db.execute(QStringLiteral("INSERT INTO T (ID, V, G) VALUES (%1, %2, %3)").arg(r.id).arg(lit(QString::fromUtf16(r.v))).arg(r.g));
+        db.execute(
+            QStringLiteral("INSERT INTO T (ID, V, G) VALUES (%1, %2, %3)").arg(r.id).arg(lit(QString::fromUtf16(r.v))).arg(r.g));
 
-    const struct { QString order; QStringList ids; } cases[] = {
-        {QStringLiteral("V"), list({3, 5, 6, 4, 7, 2, 1})},
-        {QStringLiteral("V ASC"), list({3, 5, 6, 4, 7, 2, 1})},
-        {QStringLiteral("V DESC"), list({1, 2, 7, 4, 6, 5, 3})},
-        {QStringLiteral("G DESC, V"), list({6, 4, 2, 3, 5, 7, 1})},
+    const struct {
+        QString order;
+        QStringList ids;
+    } cases[] = {
+        {QStringLiteral("V"), list({3, 5, 6, 4, 7, 2, 1})},          {QStringLiteral("V ASC"), list({3, 5, 6, 4, 7, 2, 1})},
+        {QStringLiteral("V DESC"), list({1, 2, 7, 4, 6, 5, 3})},     {QStringLiteral("G DESC, V"), list({6, 4, 2, 3, 5, 7, 1})},
         {QStringLiteral("G, ID DESC"), list({7, 5, 3, 1, 6, 4, 2})},
     };
     for (const auto& c : cases) {
@@ -79,7 +89,10 @@ TEST_F(CompareTest, TopTakesTheFirstRowsInTableOrStatementOrder)
     createFile({{QStringLiteral("T"), {field("ID", jet::FieldType::Long), field("V", jet::FieldType::Text, 20)}, {}}});
     for (int id : {5, 3, 9, 1, 7}) db.execute(QStringLiteral("INSERT INTO T (ID, V) VALUES (%1, 'x')").arg(id));
 
-    const struct { QString sql; QStringList ids; } cases[] = {
+    const struct {
+        QString sql;
+        QStringList ids;
+    } cases[] = {
         {QStringLiteral("SELECT TOP 2 ID FROM T"), list({5, 3})},
         {QStringLiteral("SELECT TOP 2 ID FROM T ORDER BY ID"), list({1, 3})},
         {QStringLiteral("SELECT TOP 2 ID FROM T ORDER BY ID DESC"), list({9, 7})},
@@ -99,14 +112,21 @@ TEST_F(CompareTest, DatesCompareAsPointsInTime)
 {
     createFile({{QStringLiteral("T"), {field("ID", jet::FieldType::Long), field("D", jet::FieldType::DateTime)}, {}}});
     // 7 and 8 would fall inside January 2024 if dates were compared as text.
-    const struct { int id; const char* date; } rows[] = {
+    const struct {
+        int id;
+        const char* date;
+    } rows[] = {
         {1, "#12/31/2023 11:59:59 PM#"}, {2, "#1/1/2024#"}, {3, "#1/15/2024 10:30#"}, {4, "#1/31/2024#"},
-        {5, "#1/31/2024 1:00 PM#"}, {6, "#2/1/2024#"}, {7, "#2/10/2023#"}, {8, "#12/1/2023#"},
+        {5, "#1/31/2024 1:00 PM#"},      {6, "#2/1/2024#"}, {7, "#2/10/2023#"},       {8, "#12/1/2023#"},
     };
     for (const auto& r : rows)
         ASSERT_EQ(db.execute(QStringLiteral("INSERT INTO T (ID, D) VALUES (%1, %2)").arg(r.id).arg(QLatin1String(r.date))), 1);
 
-    const struct { QString where; QString order; QStringList ids; } cases[] = {
+    const struct {
+        QString where;
+        QString order;
+        QStringList ids;
+    } cases[] = {
         {QStringLiteral("D BETWEEN #1/1/2024# AND #1/31/2024#"), QStringLiteral("ID"), list({2, 3, 4})},
         {QStringLiteral("D BETWEEN #2023-12-01# AND #2024-01-01#"), QStringLiteral("ID"), list({1, 2, 8})},
         {QStringLiteral("D > #1/31/2024#"), QStringLiteral("ID"), list({5, 6})},

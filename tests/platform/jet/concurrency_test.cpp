@@ -74,7 +74,7 @@ std::vector<ChildReport> inProcesses(int count, const std::function<ChildReport(
             ::close(fds[0]);
             const ChildReport r = work(i);
             const ssize_t written = ::write(fds[1], &r, sizeof r);
-            ::_exit(written == ssize_t(sizeof r) ? 0 : 1);   // no exit handlers: they belong to the parent
+            ::_exit(written == ssize_t(sizeof r) ? 0 : 1); // no exit handlers: they belong to the parent
         }
         ::close(fds[1]);
         if (pid < 0) {
@@ -116,7 +116,7 @@ void expectNoFailures(const std::vector<ChildReport>& reports)
 
 class ConcurrencyTest : public ::testing::Test {
 protected:
-    static constexpr std::chrono::microseconds kPause{2500};   // readers and writers between their tries
+    static constexpr std::chrono::microseconds kPause{2500}; // readers and writers between their tries
 
     qftest::TempHome home;
     QString path = home.file(QStringLiteral("SHARED.MDB"));
@@ -171,13 +171,14 @@ TEST_F(ConcurrencyTest, TwoProcessesWriteTheSameFileAtOnce)
         std::thread writers[2];
         for (int i = 0; i < 2; ++i)
             writers[i] = std::thread([&, i] {
-                results[i] = qftest::runProgram(qftest::qfdbPath(), {QStringLiteral("sql"), path, QStringLiteral("-")}, inputs[i], 120000);
+                results[i] =
+                    qftest::runProgram(qftest::qfdbPath(), {QStringLiteral("sql"), path, QStringLiteral("-")}, inputs[i], 120000);
             });
         for (std::thread& t : writers) t.join();
     }
     for (const qftest::RunResult& r : results) {
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-        EXPECT_EQ(r.out, QByteArray("1\n").repeated(kRowsEach));   // each statement wrote its row
+        EXPECT_EQ(r.out, QByteArray("1\n").repeated(kRowsEach)); // each statement wrote its row
     }
     jet::Database db = jet::Database::open(path, jet::OpenMode::ReadOnly);
     EXPECT_EQ(countOf(db, QStringLiteral("WHO = 'one'")), kRowsEach);
@@ -203,9 +204,8 @@ TEST_F(ConcurrencyTest, ReadersAndWritersInTransactionsLoseNothing)
     constexpr int kReaders = 6;
     constexpr int kIdsEach = 10000000;
     const Clock::time_point end = endOfRun();
-    const auto reports = inProcesses(kWriters + kReaders, [&](int i) {
-        return i < kWriters ? writeUntil(end, 1 + i * kIdsEach) : readUntil(end);
-    });
+    const auto reports = inProcesses(kWriters + kReaders,
+                                     [&](int i) { return i < kWriters ? writeUntil(end, 1 + i * kIdsEach) : readUntil(end); });
     ASSERT_EQ(reports.size(), size_t(kWriters + kReaders));
     expectNoFailures(reports);
 

@@ -25,8 +25,10 @@ protected:
 TEST_F(ExpressionTest, SignedAndBracketedLiteralsAreConvertedForTheirColumn)
 {
     // A minus sign or brackets keep a literal a literal: its column's range and type still apply.
-    EXPECT_EQ(errorNumber([&] { db.execute(QStringLiteral("INSERT INTO T (ID, B) VALUES (2, -1)")); }), jet::err::NumericOverflow);
-    EXPECT_EQ(errorNumber([&] { db.execute(QStringLiteral("INSERT INTO T (ID, S) VALUES (3, -100000)")); }), jet::err::NumericOverflow);
+    EXPECT_EQ(errorNumber([&] { db.execute(QStringLiteral("INSERT INTO T (ID, B) VALUES (2, -1)")); }),
+              jet::err::NumericOverflow);
+    EXPECT_EQ(errorNumber([&] { db.execute(QStringLiteral("INSERT INTO T (ID, S) VALUES (3, -100000)")); }),
+              jet::err::NumericOverflow);
     EXPECT_EQ(db.execute(QStringLiteral("INSERT INTO T (ID, S) VALUES (4, - -3)")), 1);
     EXPECT_EQ(firstColumn(db, QStringLiteral("SELECT S FROM T WHERE ID = 4")), QStringList{QStringLiteral("3")});
     // A text that is no date goes in as Null without fail-on-error, in brackets or not.
@@ -37,7 +39,10 @@ TEST_F(ExpressionTest, SignedAndBracketedLiteralsAreConvertedForTheirColumn)
 
 TEST_F(ExpressionTest, ComparisonValuesAreNotRoundedOrBoundedLikeStoredOnes)
 {
-    const struct { const char* where; long rows; } cases[] = {
+    const struct {
+        const char* where;
+        long rows;
+    } cases[] = {
         {"N = 2.5", 0}, {"N < 2.5", 1}, {"N > 1.5", 1}, {"S < 40000", 1}, {"B BETWEEN 6.5 AND 7.5", 1},
     };
     for (const auto& c : cases) EXPECT_EQ(countOf(db, QString::fromLatin1(c.where)), c.rows) << c.where;
@@ -45,8 +50,14 @@ TEST_F(ExpressionTest, ComparisonValuesAreNotRoundedOrBoundedLikeStoredOnes)
 
 TEST_F(ExpressionTest, DivisionFollowsTheEngine)
 {
-    const struct { const char* expr; const char* value; } cases[] = {
-        {"7 / 2", "3.5"}, {"7.5 \\ 2", "4"}, {"7 MOD 3", "1"}, {"-7 / 2", "-3.5"},
+    const struct {
+        const char* expr;
+        const char* value;
+    } cases[] = {
+        {"7 / 2", "3.5"},
+        {"7.5 \\ 2", "4"},
+        {"7 MOD 3", "1"},
+        {"-7 / 2", "-3.5"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(firstColumn(db, QStringLiteral("SELECT %1 FROM T WHERE ID = 1").arg(QString::fromLatin1(c.expr))),
@@ -66,10 +77,12 @@ TEST_F(ExpressionTest, NamesAreQuotedWholeWhateverTheyHold)
 {
     // A name with a quote, a bracket-made statement end or a format mark stays a name.
     EXPECT_EQ(db.execute(QStringLiteral("CREATE TABLE VICTIM (A LONG)")), 0);
-    EXPECT_EQ(db.execute(QStringLiteral("CREATE TABLE T2 ([x\" CHECK(1)); DROP TABLE \"VICTIM\"; --] TEXT(5), [n%3] TEXT(2), [n4] LONG)")), 0);
+    EXPECT_EQ(db.execute(QStringLiteral(
+                  "CREATE TABLE T2 ([x\" CHECK(1)); DROP TABLE \"VICTIM\"; --] TEXT(5), [n%3] TEXT(2), [n4] LONG)")),
+              0);
     EXPECT_EQ(db.execute(QStringLiteral("INSERT INTO VICTIM (A) VALUES (1)")), 1);
     EXPECT_EQ(db.execute(QStringLiteral("INSERT INTO T2 ([n%3], [n4]) VALUES ('ab', 1)")), 1);
-    EXPECT_EQ(db.execute(QStringLiteral("INSERT INTO T2 ([n%3], [n4]) VALUES ('abc', 2)")), 0);   // its length rule holds
+    EXPECT_EQ(db.execute(QStringLiteral("INSERT INTO T2 ([n%3], [n4]) VALUES ('abc', 2)")), 0); // its length rule holds
     EXPECT_EQ(firstColumn(db, QStringLiteral("SELECT [n4] FROM T2 WHERE [n%3] LIKE 'ab'")), QStringList{QStringLiteral("1")});
 }
 

@@ -5,10 +5,10 @@
 #include <QList>
 #include <QPair>
 #include <QStringList>
-#include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <algorithm>
 #include <cstring>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace jettest {
 
@@ -35,7 +35,8 @@ public:
         if (sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
             return {QStringLiteral("<error> ") + QString::fromUtf8(sqlite3_errmsg(db_))};
         int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
         if (rc != SQLITE_DONE) out << QStringLiteral("<error>");
         sqlite3_finalize(st);
         return out;
@@ -48,11 +49,14 @@ public:
     QList<QPair<int, int>> leafPages(const QString& table, bool ofIndexes) const
     {
         const QString names = ofIndexes
-            ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL AND upper(tbl_name) = upper('%1')")
+            ? QStringLiteral(
+                  "SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL AND upper(tbl_name) = upper('%1')")
             : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND upper(name) = upper('%1')");
         QList<QPair<int, int>> out;
-        for (const QString& row : column(QStringLiteral("SELECT pageno || ' ' || ncell FROM dbstat WHERE pagetype = 'leaf' AND name IN (%1) ORDER BY pageno")
-                                              .arg(names.arg(table)))) {
+        for (const QString& row :
+             column(QStringLiteral(
+                        "SELECT pageno || ' ' || ncell FROM dbstat WHERE pagetype = 'leaf' AND name IN (%1) ORDER BY pageno")
+                        .arg(names.arg(table)))) {
             const QStringList parts = row.split(u' ');
             if (parts.size() == 2) out.append({parts[0].toInt(), parts[1].toInt()});
         }

@@ -16,8 +16,7 @@ protected:
                       field("AMOUNT", jet::FieldType::Currency), field("WHEN", jet::FieldType::DateTime)},
                      {index(QStringLiteral("PK"), QStringLiteral("ID"), true)}}});
         for (const char* sql : {"INSERT INTO P (ID, NAME, AMOUNT, [WHEN]) VALUES (1, 'one', 1.5, #12/31/1999#)",
-                                "INSERT INTO P (ID, NAME) VALUES (2, '')",
-                                "INSERT INTO P (ID) VALUES (3)",
+                                "INSERT INTO P (ID, NAME) VALUES (2, '')", "INSERT INTO P (ID) VALUES (3)",
                                 "INSERT INTO P (ID, NAME) VALUES (4, 'four')"})
             ASSERT_EQ(db.execute(QLatin1String(sql)), 1);
     }
@@ -161,6 +160,8 @@ TEST_F(ForwardReaderTest, StatementErrorsAreTheSnapshotsErrors)
                   snapshot);
     }
     jet::Database closed;
-    EXPECT_EQ(errorNumber([&] { jet::forEachRow(closed, QStringLiteral("SELECT * FROM P"), [](const jet::ForwardRow&) { return true; }); }),
+    EXPECT_EQ(errorNumber([&] {
+                  jet::forEachRow(closed, QStringLiteral("SELECT * FROM P"), [](const jet::ForwardRow&) { return true; });
+              }),
               jet::err::InvalidArgument);
 }

@@ -1,9 +1,9 @@
 // A file left by a writer that crashed in a commit, with its hot journal beside it: a read-only open
 // (the integrity check's among them) finds it in its last committed state.
 #include "jet_support.h"
-#include <sqlite3.h>
 #include <algorithm>
 #include <cstring>
+#include <sqlite3.h>
 
 using namespace jettest;
 

@@ -9,7 +9,15 @@ namespace {
 
 // Names whose order ignores letter case and puts accented letters with their base letter, so
 // that an index on them is in another order than their bytes.
-const char* const kNames[] = {"apple", "Banana", "cherry", "\xC3\x84pfel", "zebra", "Zulu", "\xC3\xA9" "clair", "Eagle"};
+const char* const kNames[] = {"apple",
+                              "Banana",
+                              "cherry",
+                              "\xC3\x84pfel",
+                              "zebra",
+                              "Zulu",
+                              "\xC3\xA9"
+                              "clair",
+                              "Eagle"};
 constexpr int kRows = 3000;
 
 class IntegrityTest : public ::testing::Test {
@@ -20,9 +28,10 @@ protected:
     void SetUp() override
     {
         jet::Database db = jet::Database::create(path);
-        db.createTable({QStringLiteral("T"),
-                        {field("ID", jet::FieldType::Long, 0, true), field("NAME", jet::FieldType::Text, 60)},
-                        {index(QStringLiteral("PK"), QStringLiteral("ID"), true), index(QStringLiteral("NAMES"), QStringLiteral("NAME"))}});
+        db.createTable(
+            {QStringLiteral("T"),
+             {field("ID", jet::FieldType::Long, 0, true), field("NAME", jet::FieldType::Text, 60)},
+             {index(QStringLiteral("PK"), QStringLiteral("ID"), true), index(QStringLiteral("NAMES"), QStringLiteral("NAME"))}});
         jet::BeginTrans();
         for (int id = 1; id <= kRows; ++id) {
             const QString name = QString::fromUtf8(kNames[id % std::size(kNames)]) + QStringLiteral(" %1").arg(id % 97);
@@ -65,7 +74,11 @@ TEST_F(IntegrityTest, FilesThatCannotBeOpenedGiveTheirError)
     f.write("not a database\n");
     f.close();
     jet::Database held = jet::Database::open(path, jet::OpenMode::Exclusive);
-    const struct { const char* what; QString path; long error; } cases[] = {
+    const struct {
+        const char* what;
+        QString path;
+        long error;
+    } cases[] = {
         {"missing file", home.file(QStringLiteral("NONE.MDB")), jet::err::FileNotFound},
         {"foreign file", foreign, jet::err::UnrecognizedFormat},
         {"file in exclusive use", path, jet::err::FileInUse},

@@ -9,7 +9,7 @@ namespace {
 
 struct LikeCase {
     const char* pattern;
-    std::optional<QString> value;   // nullopt stores Null
+    std::optional<QString> value; // nullopt stores Null
     bool matches;
 };
 
@@ -83,7 +83,8 @@ class LikeTest : public JetTest {};
 
 TEST_F(LikeTest, PatternRules)
 {
-    jet::TableDef t{QStringLiteral("T"), {field("ID", jet::FieldType::Long), field("V", jet::FieldType::Text, 100, false, true)}, {}};
+    jet::TableDef t{
+        QStringLiteral("T"), {field("ID", jet::FieldType::Long), field("V", jet::FieldType::Text, 100, false, true)}, {}};
     createFile({t});
     int id = 0;
     for (const LikeCase& c : kLikeCases) {
@@ -107,7 +108,8 @@ TEST_F(LikeTest, NotLikeAndOrCombine)
     createFile({t});
     const char* names[] = {"SMITH", "SMYTHE", "JONES", "BLACKSMITH"};
     int id = 0;
-    for (const char* n : names) db.execute(QStringLiteral("INSERT INTO T (ID, V) VALUES (%1, '%2')").arg(++id).arg(QLatin1String(n)));
+    for (const char* n : names)
+        db.execute(QStringLiteral("INSERT INTO T (ID, V) VALUES (%1, '%2')").arg(++id).arg(QLatin1String(n)));
     EXPECT_EQ(firstColumn(db, QStringLiteral("SELECT ID FROM T WHERE NOT (V LIKE 'SM*') ORDER BY ID")),
               (QStringList{QStringLiteral("3"), QStringLiteral("4")}));
     EXPECT_EQ(firstColumn(db, QStringLiteral("SELECT ID FROM T WHERE (V LIKE 'J*') OR (V LIKE '*SMITH') ORDER BY ID")),
@@ -132,15 +134,16 @@ TEST_F(LikeTest, MemoWithNulCharactersIsSearchedWhole)
     createFile({t});
     const QChar nul(u'\0');
     const QString pages = nul + QStringLiteral("1") + nul + QStringLiteral("first page") + QString(3, nul) + nul +
-                          QStringLiteral("2") + nul + QStringLiteral("the keyword is here") + QString(3, nul);
+        QStringLiteral("2") + nul + QStringLiteral("the keyword is here") + QString(3, nul);
     ASSERT_EQ(db.execute(QStringLiteral("INSERT INTO T (ID, FULLTEXT) VALUES (1, %1)").arg(lit(pages))), 1);
 
-    const struct { const char* pattern; bool matches; } cases[] = {
-        {"*keyword*", true},   // text after several NULs
-        {"*first*", true},
-        {"*page*here*", true}, // a run that spans a NUL
-        {"*absent*", false},
-        {"first*", false},     // the value starts with a NUL, not with the text
+    const struct {
+        const char* pattern;
+        bool matches;
+    } cases[] = {
+        {"*keyword*", true},                        // text after several NULs
+        {"*first*", true},   {"*page*here*", true}, // a run that spans a NUL
+        {"*absent*", false}, {"first*", false},     // the value starts with a NUL, not with the text
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pattern);

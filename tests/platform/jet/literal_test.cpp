@@ -11,12 +11,12 @@ class LiteralTest : public JetTest {
 protected:
     void SetUp() override
     {
-        createFile({{QStringLiteral("L"),
-                     {field("ID", jet::FieldType::Long), field("T", jet::FieldType::Text, 50),
-                      field("B", jet::FieldType::Boolean), field("N", jet::FieldType::Double),
-                      field("C", jet::FieldType::Currency), field("I", jet::FieldType::Integer),
-                      field("D", jet::FieldType::DateTime), field("M", jet::FieldType::Memo)},
-                     {}}});
+        createFile(
+            {{QStringLiteral("L"),
+              {field("ID", jet::FieldType::Long), field("T", jet::FieldType::Text, 50), field("B", jet::FieldType::Boolean),
+               field("N", jet::FieldType::Double), field("C", jet::FieldType::Currency), field("I", jet::FieldType::Integer),
+               field("D", jet::FieldType::DateTime), field("M", jet::FieldType::Memo)},
+              {}}});
     }
 
     // Inserts one row with `column` set by `literal` and returns the value read back.
@@ -34,13 +34,18 @@ protected:
 TEST_F(LiteralTest, ValuesAreStoredWithTheColumnsType)
 {
     // `condition` finds the row again; it is the literal itself unless storing changed the value.
-    const struct { const char* column; const char* literal; jet::Value expected; const char* condition = nullptr; } cases[] = {
+    const struct {
+        const char* column;
+        const char* literal;
+        jet::Value expected;
+        const char* condition = nullptr;
+    } cases[] = {
         {"T", "'O''Brien'", jet::Value::text(QStringLiteral("O'Brien"))},
         {"T", "''''", jet::Value::text(QStringLiteral("'"))},
         {"T", "'a''''b'", jet::Value::text(QStringLiteral("a''b"))},
         {"T", "'x''); DROP TABLE L; --'", jet::Value::text(QStringLiteral("x'); DROP TABLE L; --"))},
         {"T", "'00123'", jet::Value::text(QStringLiteral("00123"))},
-        {"M", "'00123'", jet::Value::text(QStringLiteral("00123"))},   // a memo keeps text as text
+        {"M", "'00123'", jet::Value::text(QStringLiteral("00123"))}, // a memo keeps text as text
         {"M", "'1.50'", jet::Value::text(QStringLiteral("1.50"))},
         {"B", "TRUE", jet::Value::boolean(true)},
         {"B", "true", jet::Value::boolean(true)},
@@ -62,14 +67,19 @@ TEST_F(LiteralTest, ValuesAreStoredWithTheColumnsType)
         EXPECT_EQ(got.kind(), c.expected.kind());
         EXPECT_TRUE(got == c.expected) << got.toString().toStdString();
         const QLatin1String condition(c.condition ? c.condition : c.literal);
-        EXPECT_EQ(countOf(db, QStringLiteral("ID = %1 AND %2 = %3").arg(id).arg(QLatin1String(c.column), condition), QStringLiteral("L")), 1);
+        EXPECT_EQ(countOf(db, QStringLiteral("ID = %1 AND %2 = %3").arg(id).arg(QLatin1String(c.column), condition),
+                          QStringLiteral("L")),
+                  1);
     }
     EXPECT_TRUE(db.hasTable(QStringLiteral("L")));
 }
 
 TEST_F(LiteralTest, DateLiteralsInTheirWrittenForms)
 {
-    const struct { const char* literal; int y, mo, d, h, mi, s; } cases[] = {
+    const struct {
+        const char* literal;
+        int y, mo, d, h, mi, s;
+    } cases[] = {
         {"#1/5/2024#", 2024, 1, 5, 0, 0, 0},
         {"#01/05/2024#", 2024, 1, 5, 0, 0, 0},
         {"#1/5/24#", 2024, 1, 5, 0, 0, 0},
@@ -91,14 +101,16 @@ TEST_F(LiteralTest, DateLiteralsInTheirWrittenForms)
         ASSERT_EQ(got.kind(), jet::Value::Kind::Date);
         EXPECT_NEAR(got.toDouble(), jet::serialFromParts(c.y, c.mo, c.d, c.h, c.mi, c.s), 1e-7);
     }
-    EXPECT_NEAR(jet::serialFromParts(1899, 12, 30), 0.0, 1e-12);   // the day numbers' origin
+    EXPECT_NEAR(jet::serialFromParts(1899, 12, 30), 0.0, 1e-12); // the day numbers' origin
 }
 
 TEST_F(LiteralTest, MalformedLiteralsAreRefused)
 {
     for (const char* literal : {"'unterminated", "#13/45/2024#", "#1/5/2024", "#noon#"}) {
         SCOPED_TRACE(literal);
-        EXPECT_NE(errorNumber([&] { db.execute(QStringLiteral("INSERT INTO L (ID, T) VALUES (1, %1)").arg(QLatin1String(literal))); }), 0);
+        EXPECT_NE(
+            errorNumber([&] { db.execute(QStringLiteral("INSERT INTO L (ID, T) VALUES (1, %1)").arg(QLatin1String(literal))); }),
+            0);
     }
     EXPECT_EQ(countOf(db, QStringLiteral("ID > 0"), QStringLiteral("L")), 0);
 }

@@ -40,7 +40,8 @@ void makePlainSqliteFile(const QString& path)
 {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE other (a TEXT); INSERT INTO other VALUES ('x');", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE other (a TEXT); INSERT INTO other VALUES ('x');", nullptr, nullptr, nullptr),
+              SQLITE_OK);
     sqlite3_close(db);
 }
 
@@ -67,7 +68,10 @@ TEST(OpenTest, MissingFileIsRefusedAndNotCreated)
 TEST(OpenTest, CreateRecordsItsOptions)
 {
     qftest::TempHome home;
-    const struct { bool format16Bit; bool encrypted; } cases[] = {{false, true}, {true, true}, {false, false}, {true, false}};
+    const struct {
+        bool format16Bit;
+        bool encrypted;
+    } cases[] = {{false, true}, {true, true}, {false, false}, {true, false}};
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("16-bit %1, encrypted %2").arg(c.format16Bit).arg(c.encrypted).toStdString());
@@ -80,7 +84,7 @@ TEST(OpenTest, CreateRecordsItsOptions)
         EXPECT_EQ(db.is16Bit(), c.format16Bit);
         EXPECT_EQ(db.isEncrypted(), c.encrypted);
         EXPECT_EQ(db.locale(), options.locale);
-        EXPECT_TRUE(db.tableNames().isEmpty());   // the recorded options are no table of the file
+        EXPECT_TRUE(db.tableNames().isEmpty()); // the recorded options are no table of the file
     }
 }
 
@@ -105,7 +109,11 @@ TEST(OpenTest, ForeignFilesAreRefused)
     qftest::TempHome home;
     const QString plain = home.file(QStringLiteral("PLAIN.DB"));
     makePlainSqliteFile(plain);
-    const struct { const char* what; QString path; QByteArray bytes; } cases[] = {
+    const struct {
+        const char* what;
+        QString path;
+        QByteArray bytes;
+    } cases[] = {
         {"random bytes", home.file(QStringLiteral("RANDOM.MDB")), randomBytes(8192)},
         {"original engine", home.file(QStringLiteral("JET.MDB")), originalEngineFile()},
         {"empty file", home.file(QStringLiteral("EMPTY.MDB")), QByteArray()},
@@ -120,14 +128,15 @@ TEST(OpenTest, ForeignFilesAreRefused)
             SCOPED_TRACE(modeName(mode));
             EXPECT_EQ(errorNumber([&] { jet::Database::open(c.path, mode); }), jet::err::UnrecognizedFormat);
         }
-        EXPECT_EQ(readFile(c.path), before);   // refusing a file never writes to it
+        EXPECT_EQ(readFile(c.path), before); // refusing a file never writes to it
     }
     try {
         jet::Database::open(home.file(QStringLiteral("JET.MDB")));
         ADD_FAILURE() << "a file of the original engine was opened";
     } catch (const qf::QfError& e) {
         EXPECT_EQ(e.number(), jet::err::UnrecognizedFormat);
-        EXPECT_EQ(e.description(), QStringLiteral("This database file was written by the original database engine and cannot be opened."));
+        EXPECT_EQ(e.description(),
+                  QStringLiteral("This database file was written by the original database engine and cannot be opened."));
     }
 }
 
@@ -138,7 +147,8 @@ TEST(OpenTest, ExclusiveOpensShutOutEveryOtherConnection)
     jet::Database::create(path).close();
     for (jet::OpenMode first : kModes) {
         for (jet::OpenMode second : kModes) {
-            SCOPED_TRACE(QStringLiteral("%1 then %2").arg(QLatin1String(modeName(first)), QLatin1String(modeName(second))).toStdString());
+            SCOPED_TRACE(
+                QStringLiteral("%1 then %2").arg(QLatin1String(modeName(first)), QLatin1String(modeName(second))).toStdString());
             jet::Database a = jet::Database::open(path, first);
             const bool refused = first == jet::OpenMode::Exclusive || second == jet::OpenMode::Exclusive;
             EXPECT_EQ(errorNumber([&] { jet::Database::open(path, second).close(); }), refused ? jet::err::FileInUse : 0);
@@ -166,15 +176,19 @@ TEST(OpenTest, ExclusiveOpenShutsOutOtherProcesses)
         jet::Database held = jet::Database::open(path, jet::OpenMode::Exclusive);
         const qftest::RunResult r = qftest::runProgram(qftest::qfdbPath(), {QStringLiteral("sql"), path, select});
         EXPECT_EQ(r.exitCode, 1);
-        EXPECT_TRUE(r.err.startsWith(QByteArray("Error ") + QByteArray::number(jet::err::FileInUse) + ": ")) << r.err.toStdString();
+        EXPECT_TRUE(r.err.startsWith(QByteArray("Error ") + QByteArray::number(jet::err::FileInUse) + ": "))
+            << r.err.toStdString();
     }
     {
         jet::Database held = jet::Database::open(path, jet::OpenMode::Shared);
-        const qftest::RunResult r = qftest::runProgram(qftest::qfdbPath(), {QStringLiteral("sql"), QStringLiteral("--exclusive"), path, select});
+        const qftest::RunResult r =
+            qftest::runProgram(qftest::qfdbPath(), {QStringLiteral("sql"), QStringLiteral("--exclusive"), path, select});
         EXPECT_EQ(r.exitCode, 1);
-        EXPECT_TRUE(r.err.startsWith(QByteArray("Error ") + QByteArray::number(jet::err::FileInUse) + ": ")) << r.err.toStdString();
+        EXPECT_TRUE(r.err.startsWith(QByteArray("Error ") + QByteArray::number(jet::err::FileInUse) + ": "))
+            << r.err.toStdString();
     }
-    const qftest::RunResult r = qftest::runProgram(qftest::qfdbPath(), {QStringLiteral("sql"), QStringLiteral("--exclusive"), path, select});
+    const qftest::RunResult r =
+        qftest::runProgram(qftest::qfdbPath(), {QStringLiteral("sql"), QStringLiteral("--exclusive"), path, select});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
 }
 
@@ -188,11 +202,15 @@ TEST(OpenTest, ReadOnlyOpenRefusesChanges)
         made.execute(QStringLiteral("INSERT INTO T (A) VALUES (1)"));
     }
     jet::Database db = jet::Database::open(path, jet::OpenMode::ReadOnly);
-    const struct { const char* what; std::function<void()> call; } cases[] = {
+    const struct {
+        const char* what;
+        std::function<void()> call;
+    } cases[] = {
         {"insert", [&] { db.execute(QStringLiteral("INSERT INTO T (A) VALUES (2)")); }},
         {"update", [&] { db.execute(QStringLiteral("UPDATE T SET A = 3")); }},
         {"delete", [&] { db.execute(QStringLiteral("DELETE FROM T")); }},
-        {"record set", [&] {
+        {"record set",
+         [&] {
              jet::Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM T"));
              rs.edit();
              rs.setField(QStringLiteral("A"), jet::Value::integer(4));

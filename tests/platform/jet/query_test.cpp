@@ -34,7 +34,10 @@ TEST_F(QueryTest, OneStatementRunsWithEachValueBound)
 {
     jet::Query q = db.prepare(QStringLiteral("SELECT ALL TEXT FROM OCR WHERE IDNUM = ? ORDER BY PAGE"));
     EXPECT_EQ(q.parameterCount(), 1);
-    const struct { jet::Value id; QStringList pages; } runs[] = {
+    const struct {
+        jet::Value id;
+        QStringList pages;
+    } runs[] = {
         {jet::Value::integer(1), {QStringLiteral("a?"), QStringLiteral("b")}},
         {jet::Value::integer(2), {QStringLiteral("c*")}},
         {jet::Value::integer(3), {}},
@@ -49,15 +52,21 @@ TEST_F(QueryTest, OneStatementRunsWithEachValueBound)
 
 TEST_F(QueryTest, ValuesAreTakenAsLiteralsInTheirPlaces)
 {
-    const struct { const char* sql; std::vector<jet::Value> values; QStringList texts; } cases[] = {
+    const struct {
+        const char* sql;
+        std::vector<jet::Value> values;
+        QStringList texts;
+    } cases[] = {
         // A date written as text compares with a date column as a #date# would.
         {"SELECT TEXT FROM OCR WHERE [WHEN] = ?", {jet::Value::text(QStringLiteral("1/2/1999"))}, {QStringLiteral("b")}},
         // After LIKE the value is a pattern with its wildcards ...
-        {"SELECT TEXT FROM OCR WHERE TEXT LIKE ? ORDER BY TEXT", {jet::Value::text(QStringLiteral("*"))},
+        {"SELECT TEXT FROM OCR WHERE TEXT LIKE ? ORDER BY TEXT",
+         {jet::Value::text(QStringLiteral("*"))},
          {QStringLiteral("a?"), QStringLiteral("b"), QStringLiteral("c*")}},
         // ... while a "?" inside a text of the statement is one of the pattern's own characters.
         {"SELECT TEXT FROM OCR WHERE TEXT LIKE 'a?' AND PAGE = ?", {jet::Value::integer(1)}, {QStringLiteral("a?")}},
-        {"SELECT TEXT FROM OCR WHERE IDNUM = ? AND PAGE > ? ORDER BY PAGE", {jet::Value::integer(1), jet::Value::integer(1)},
+        {"SELECT TEXT FROM OCR WHERE IDNUM = ? AND PAGE > ? ORDER BY PAGE",
+         {jet::Value::integer(1), jet::Value::integer(1)},
          {QStringLiteral("b")}},
         {"SELECT ? & TEXT FROM OCR WHERE IDNUM = 2", {jet::Value::text(QStringLiteral("x-"))}, {QStringLiteral("x-c*")}},
     };
@@ -81,9 +90,9 @@ TEST_F(QueryTest, ChangesTakeTheirValuesAsStoredOnes)
     insert.bind(3, jet::Value::text(QStringLiteral("it's")));
     insert.bind(4, jet::Value::text(QStringLiteral("3/4/2005")));
     EXPECT_EQ(insert.execute(true), 1);
-    insert.bind(1, jet::Value());   // a Required column left Null: skipped without fail-on-error ...
+    insert.bind(1, jet::Value()); // a Required column left Null: skipped without fail-on-error ...
     EXPECT_EQ(insert.execute(), 0);
-    EXPECT_EQ(errorNumber([&] { insert.execute(true); }), jet::err::RequiredNull);   // ... refused with it
+    EXPECT_EQ(errorNumber([&] { insert.execute(true); }), jet::err::RequiredNull); // ... refused with it
     jet::Query remove = db.prepare(QStringLiteral("DELETE FROM OCR WHERE IDNUM = ?"));
     remove.bind(1, jet::Value::integer(1));
     EXPECT_EQ(remove.execute(), 2);
@@ -106,8 +115,10 @@ TEST_F(QueryTest, MissingAndStrayValuesAreRefused)
     EXPECT_EQ(errorNumber([&] { q.bind(3, jet::Value::integer(1)); }), jet::err::InvalidArgument);
     EXPECT_EQ(errorNumber([&] { q.execute(); }), 3065);
     // Statements run without a prepared query take no marks.
-    EXPECT_EQ(errorNumber([&] { db.openSnapshot(QStringLiteral("SELECT TEXT FROM OCR WHERE IDNUM = ?")); }), jet::err::TooFewParameters);
+    EXPECT_EQ(errorNumber([&] { db.openSnapshot(QStringLiteral("SELECT TEXT FROM OCR WHERE IDNUM = ?")); }),
+              jet::err::TooFewParameters);
     EXPECT_EQ(errorNumber([&] { db.execute(QStringLiteral("DELETE FROM OCR WHERE IDNUM = ?")); }), jet::err::TooFewParameters);
     EXPECT_EQ(errorNumber([&] { db.prepare(QStringLiteral("CREATE TABLE X (A LONG)")); }), jet::err::InvalidSql);
-    EXPECT_EQ(errorNumber([&] { db.prepare(QStringLiteral("SELECT NOSUCH FROM OCR WHERE IDNUM = ?")); }), jet::err::TooFewParameters);
+    EXPECT_EQ(errorNumber([&] { db.prepare(QStringLiteral("SELECT NOSUCH FROM OCR WHERE IDNUM = ?")); }),
+              jet::err::TooFewParameters);
 }

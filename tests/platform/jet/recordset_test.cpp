@@ -15,8 +15,7 @@ protected:
                       field("AMOUNT", jet::FieldType::Currency)},
                      {index(QStringLiteral("PK"), QStringLiteral("ID"), true)}}});
         for (const char* sql : {"INSERT INTO P (ID, NAME, AMOUNT) VALUES (1, 'one', 1.5)",
-                                "INSERT INTO P (ID, NAME) VALUES (2, '')",
-                                "INSERT INTO P (ID) VALUES (3)"})
+                                "INSERT INTO P (ID, NAME) VALUES (2, '')", "INSERT INTO P (ID) VALUES (3)"})
             ASSERT_EQ(db.execute(QLatin1String(sql)), 1);
     }
 };
@@ -29,16 +28,20 @@ TEST_F(RecordsetTest, SnapshotIsWalkedRowByRow)
     EXPECT_FALSE(rs.noRows());
     EXPECT_EQ(rs.recordCount(), 3);
     EXPECT_EQ(rs.fieldCount(), 2);
-    EXPECT_EQ(rs.fieldName(0), QStringLiteral("NAME"));   // in the statement's order
+    EXPECT_EQ(rs.fieldName(0), QStringLiteral("NAME")); // in the statement's order
     EXPECT_EQ(rs.fieldName(1), QStringLiteral("ID"));
     EXPECT_FALSE(rs.updatable());
 
-    const struct { long id; bool nameNull; QString name; } rows[] = {{1, false, QStringLiteral("one")}, {2, false, QString()}, {3, true, QString()}};
+    const struct {
+        long id;
+        bool nameNull;
+        QString name;
+    } rows[] = {{1, false, QStringLiteral("one")}, {2, false, QString()}, {3, true, QString()}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.id);
         ASSERT_FALSE(rs.eof());
         EXPECT_EQ(rs.field(QStringLiteral("ID")).toInteger(), r.id);
-        EXPECT_EQ(rs[QStringLiteral("id")].toInteger(), r.id);   // names ignore letter case
+        EXPECT_EQ(rs[QStringLiteral("id")].toInteger(), r.id); // names ignore letter case
         const jet::Value name = rs.field(QStringLiteral("NAME"));
         EXPECT_EQ(name.isNull(), r.nameNull);
         if (!r.nameNull) {
@@ -60,7 +63,7 @@ TEST_F(RecordsetTest, EmptyResultHasNoRows)
     EXPECT_TRUE(rs.noRows());
     EXPECT_TRUE(rs.eof());
     EXPECT_EQ(rs.recordCount(), 0);
-    EXPECT_EQ(rs.fieldCount(), 3);   // the columns are known without a row
+    EXPECT_EQ(rs.fieldCount(), 3); // the columns are known without a row
 }
 
 TEST_F(RecordsetTest, SnapshotIsNotChangedByLaterWrites)

@@ -15,7 +15,7 @@ QByteArray fileHash(const QString& path)
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
-constexpr int kRows[] = {150, 2000, 150};   // rows of A, B and C
+constexpr int kRows[] = {150, 2000, 150}; // rows of A, B and C
 const char* const kTables[] = {"A", "B", "C"};
 
 QString valueFor(int id) { return QStringLiteral("row %1 ").arg(id).repeated(6); }
@@ -30,9 +30,10 @@ protected:
         jet::Database db = jet::Database::create(path);
         for (int t = 0; t < 3; ++t) {
             const QString name = QLatin1String(kTables[t]);
-            db.createTable({name,
-                            {field("ID", jet::FieldType::Long, 0, true), field("V", jet::FieldType::Text, 200)},
-                            {index(QStringLiteral("PK"), QStringLiteral("ID"), true), index(QStringLiteral("VIDX"), QStringLiteral("V"))}});
+            db.createTable(
+                {name,
+                 {field("ID", jet::FieldType::Long, 0, true), field("V", jet::FieldType::Text, 200)},
+                 {index(QStringLiteral("PK"), QStringLiteral("ID"), true), index(QStringLiteral("VIDX"), QStringLiteral("V"))}});
             jet::BeginTrans();
             for (int id = 1; id <= kRows[t]; ++id)
                 db.execute(QStringLiteral("INSERT INTO %1 (ID, V) VALUES (%2, %3)").arg(name).arg(id).arg(lit(valueFor(id))));
@@ -76,7 +77,8 @@ TEST_F(RepairTest, DamagedIndexIsRebuilt)
         EXPECT_EQ(db.indexes(QLatin1String(kTables[t])).size(), 2u);
     }
     // The rebuilt indexes work: a lookup by V finds its row, and the key still refuses duplicates.
-    EXPECT_EQ(firstColumn(db, QStringLiteral("SELECT ID FROM B WHERE V = %1").arg(lit(valueFor(1234)))), QStringList{QStringLiteral("1234")});
+    EXPECT_EQ(firstColumn(db, QStringLiteral("SELECT ID FROM B WHERE V = %1").arg(lit(valueFor(1234)))),
+              QStringList{QStringLiteral("1234")});
     EXPECT_EQ(db.execute(QStringLiteral("INSERT INTO B (ID, V) VALUES (7, 'again')")), 0);
 }
 
@@ -89,7 +91,7 @@ TEST_F(RepairTest, DamagedRowsAreDroppedAndTheRestKept)
         pageSize = raw.pageSize();
         const QList<QPair<int, int>> pages = raw.leafPages(QStringLiteral("B"), false);
         ASSERT_GE(pages.size(), 3);
-        victim = pages[pages.size() / 2];   // a leaf in the middle: rows on both sides of it survive
+        victim = pages[pages.size() / 2]; // a leaf in the middle: rows on both sides of it survive
     }
     wipePage(path, pageSize, victim.first);
     ASSERT_FALSE(RawFile(path).sound());
@@ -113,7 +115,11 @@ TEST_F(RepairTest, FilesThatCannotBeRepairedAreRefused)
     // Our own file with its first page, which holds the header and the table list, wiped.
     overwrite(path, 0, QByteArray(RawFile(path).pageSize(), '\0'));
 
-    const struct { const char* what; QString path; long error; } cases[] = {
+    const struct {
+        const char* what;
+        QString path;
+        long error;
+    } cases[] = {
         {"missing file", home.file(QStringLiteral("NONE.MDB")), jet::err::FileNotFound},
         {"original engine's file", foreign, jet::err::UnrecognizedFormat},
         {"header wiped", path, 0},
@@ -127,7 +133,7 @@ TEST_F(RepairTest, FilesThatCannotBeRepairedAreRefused)
         } else {
             EXPECT_NE(got, 0);
         }
-        EXPECT_EQ(fileHash(c.path), before);   // a refused repair leaves the file as it found it
+        EXPECT_EQ(fileHash(c.path), before); // a refused repair leaves the file as it found it
     }
     EXPECT_FALSE(QFile::exists(home.file(QStringLiteral("NONE.MDB"))));
 }

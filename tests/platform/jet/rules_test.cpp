@@ -25,15 +25,20 @@ protected:
 TEST_F(RulesTest, ExecuteSkipsRefusedRowsWithoutAnError)
 {
     // Run in order; each line states the rows written and what R holds afterwards.
-    const struct { const char* sql; long affected; const char* check; long rowsMatching; } steps[] = {
-        {"INSERT INTO R (ID) VALUES (2)", 0, "ID = 2", 0},                                   // Required
-        {"INSERT INTO R (ID, REQ, ZL) VALUES (3, 'r', '')", 0, "ID = 3", 0},                 // empty text
-        {"INSERT INTO R (ID, REQ, M) VALUES (4, 'r', '')", 0, "ID = 4", 0},                  // empty memo
-        {"INSERT INTO R (ID, REQ, SHORT) VALUES (5, 'r', 'toolong')", 0, "ID = 5", 0},       // length
-        {"INSERT INTO R (ID, REQ) VALUES (1, 'dup')", 0, "REQ = 'dup'", 0},                  // primary key
-        {"INSERT INTO R (REQ) VALUES ('nokey')", 0, "REQ = 'nokey'", 0},                     // Null key
-        {"INSERT INTO R (ID, REQ, SHORT) VALUES (6, 'r', 'fivec')", 1, "ID = 6", 1},         // exactly the length
-        {"INSERT INTO R (ID, REQ, ZOK) VALUES (7, 'r', '')", 1, "ZOK = ''", 1},              // empty allowed here
+    const struct {
+        const char* sql;
+        long affected;
+        const char* check;
+        long rowsMatching;
+    } steps[] = {
+        {"INSERT INTO R (ID) VALUES (2)", 0, "ID = 2", 0},                             // Required
+        {"INSERT INTO R (ID, REQ, ZL) VALUES (3, 'r', '')", 0, "ID = 3", 0},           // empty text
+        {"INSERT INTO R (ID, REQ, M) VALUES (4, 'r', '')", 0, "ID = 4", 0},            // empty memo
+        {"INSERT INTO R (ID, REQ, SHORT) VALUES (5, 'r', 'toolong')", 0, "ID = 5", 0}, // length
+        {"INSERT INTO R (ID, REQ) VALUES (1, 'dup')", 0, "REQ = 'dup'", 0},            // primary key
+        {"INSERT INTO R (REQ) VALUES ('nokey')", 0, "REQ = 'nokey'", 0},               // Null key
+        {"INSERT INTO R (ID, REQ, SHORT) VALUES (6, 'r', 'fivec')", 1, "ID = 6", 1},   // exactly the length
+        {"INSERT INTO R (ID, REQ, ZOK) VALUES (7, 'r', '')", 1, "ZOK = ''", 1},        // empty allowed here
         {"UPDATE R SET SHORT = 'toolong' WHERE ID = 6", 0, "SHORT = 'fivec'", 1},
         {"UPDATE R SET REQ = '' WHERE ID = 1", 0, "REQ = 'first'", 1},
         {"UPDATE R SET ZL = 'ok'", 3, "ZL = 'ok'", 3},
@@ -57,22 +62,32 @@ TEST_F(RulesTest, RecordsetSaveRaisesTheRulesError)
         return [=](jet::Recordset& rs) { rs.setField(QLatin1String(name), jet::Value::text(QString::fromUtf8(value))); };
     };
     const auto id = [](int n) { return [=](jet::Recordset& rs) { rs.setField(QStringLiteral("ID"), jet::Value::integer(n)); }; };
-    const struct { const char* what; bool addNew; std::vector<Set> sets; long error; } cases[] = {
+    const struct {
+        const char* what;
+        bool addNew;
+        std::vector<Set> sets;
+        long error;
+    } cases[] = {
         {"Required left Null", true, {id(10)}, jet::err::RequiredNull},
         {"empty text", true, {id(11), text("REQ", "r"), text("ZL", "")}, jet::err::ZeroLength},
         {"empty memo", true, {id(12), text("REQ", "r"), text("M", "")}, jet::err::ZeroLength},
         {"text too long", true, {id(13), text("REQ", "r"), text("SHORT", "sixsix")}, jet::err::FieldTooSmall},
         {"duplicate key", true, {id(1), text("REQ", "r")}, jet::err::DuplicateKey},
         {"Null key", true, {text("REQ", "r")}, jet::err::IndexNull},
-        {"edit to Null", false, {[](jet::Recordset& rs) { rs.setField(QStringLiteral("REQ"), jet::Value::null()); }}, jet::err::RequiredNull},
+        {"edit to Null",
+         false,
+         {[](jet::Recordset& rs) { rs.setField(QStringLiteral("REQ"), jet::Value::null()); }},
+         jet::err::RequiredNull},
         {"edit too long", false, {text("SHORT", "toolong")}, jet::err::FieldTooSmall},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         jet::Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM R WHERE ID = 1"));
         ASSERT_FALSE(rs.eof());
-        if (c.addNew) rs.addNew();
-        else rs.edit();
+        if (c.addNew)
+            rs.addNew();
+        else
+            rs.edit();
         for (const Set& set : c.sets) set(rs);
         EXPECT_EQ(errorNumber([&] { rs.update(); }), c.error);
         rs.close();

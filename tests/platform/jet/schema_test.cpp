@@ -21,7 +21,8 @@ jet::TableDef indexTable(const QString& name)
 
 TEST_F(SchemaTest, IndexNamesArePerTable)
 {
-    createFile({indexTable(QStringLiteral("INDEX1")), indexTable(QStringLiteral("INDEX2")), indexTable(QStringLiteral("INDEX3"))});
+    createFile(
+        {indexTable(QStringLiteral("INDEX1")), indexTable(QStringLiteral("INDEX2")), indexTable(QStringLiteral("INDEX3"))});
     EXPECT_EQ(db.tableNames(), (QStringList{QStringLiteral("INDEX1"), QStringLiteral("INDEX2"), QStringLiteral("INDEX3")}));
     for (const QString& table : db.tableNames()) {
         SCOPED_TRACE(table.toStdString());
@@ -30,7 +31,7 @@ TEST_F(SchemaTest, IndexNamesArePerTable)
         EXPECT_EQ(xs[0].name, QStringLiteral("INDEXIDIDX"));
         EXPECT_EQ(xs[0].column, QStringLiteral("INDEXID"));
         EXPECT_TRUE(xs[0].primary);
-        EXPECT_FALSE(xs[0].unique);      // listed as defined, though it refuses duplicates
+        EXPECT_FALSE(xs[0].unique); // listed as defined, though it refuses duplicates
         EXPECT_EQ(xs[1].name, QStringLiteral("IFIELD1"));
         EXPECT_FALSE(xs[1].primary);
         EXPECT_TRUE(xs[1].clustered);
@@ -55,12 +56,13 @@ TEST_F(SchemaTest, DefinitionsAreListedBackAsDefined)
     jet::FieldDef counter = field("N", jet::FieldType::Long);
     counter.autoIncrement = true;
     const jet::TableDef t{QStringLiteral("Zeta"),
-                          {counter, field("NAME", jet::FieldType::Text, 0, true), field("NOTE", jet::FieldType::Memo, 0, false, true),
-                           field("FLAG", jet::FieldType::Boolean), field("B", jet::FieldType::Byte), field("S", jet::FieldType::Single),
+                          {counter, field("NAME", jet::FieldType::Text, 0, true),
+                           field("NOTE", jet::FieldType::Memo, 0, false, true), field("FLAG", jet::FieldType::Boolean),
+                           field("B", jet::FieldType::Byte), field("S", jet::FieldType::Single),
                            field("STAMP", jet::FieldType::DateTime), field("AMOUNT", jet::FieldType::Currency)},
                           {index("NIDX", "N", true, true)}};
     createFile({t, {QStringLiteral("Alpha"), {field("X", jet::FieldType::Integer)}, {}}});
-    EXPECT_EQ(db.tableNames(), (QStringList{QStringLiteral("Zeta"), QStringLiteral("Alpha")}));   // creation order
+    EXPECT_EQ(db.tableNames(), (QStringList{QStringLiteral("Zeta"), QStringLiteral("Alpha")})); // creation order
     const std::vector<jet::FieldDef> got = db.fields(QStringLiteral("Zeta"));
     ASSERT_EQ(got.size(), t.fields.size());
     for (size_t i = 0; i < got.size(); ++i) {
@@ -72,11 +74,12 @@ TEST_F(SchemaTest, DefinitionsAreListedBackAsDefined)
         EXPECT_EQ(got[i].allowZeroLength, t.fields[i].allowZeroLength);
         EXPECT_EQ(got[i].autoIncrement, t.fields[i].autoIncrement);
     }
-    EXPECT_EQ(got[1].effectiveSize(), 255);   // a Text length of 0 is the largest
+    EXPECT_EQ(got[1].effectiveSize(), 255); // a Text length of 0 is the largest
     // The counter numbers the rows it is not given.
     db.execute(QStringLiteral("INSERT INTO Zeta (NAME) VALUES ('a')"));
     db.execute(QStringLiteral("INSERT INTO Zeta (NAME) VALUES ('b')"));
-    EXPECT_EQ(firstColumn(db, QStringLiteral("SELECT N FROM Zeta ORDER BY NAME")), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_EQ(firstColumn(db, QStringLiteral("SELECT N FROM Zeta ORDER BY NAME")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
 }
 
 TEST_F(SchemaTest, ExistingNamesAreRefused)
@@ -84,13 +87,31 @@ TEST_F(SchemaTest, ExistingNamesAreRefused)
     createFile({{QStringLiteral("T"), {field("A", jet::FieldType::Long), field("B", jet::FieldType::Text, 10)}, {}}});
     db.close();
     db = jet::Database::open(path, jet::OpenMode::Exclusive);
-    const struct { const char* what; std::function<void()> call; long error; } cases[] = {
-        {"table exists", [&] { db.createTable({QStringLiteral("T"), {field("Z", jet::FieldType::Long)}, {}}); }, jet::err::TableExists},
-        {"table exists, other case", [&] { db.createTable({QStringLiteral("t"), {field("Z", jet::FieldType::Long)}, {}}); }, jet::err::TableExists},
-        {"field twice", [&] { db.createTable({QStringLiteral("U"), {field("A", jet::FieldType::Long), field("a", jet::FieldType::Text, 5)}, {}}); }, jet::err::DuplicateFieldDef},
-        {"add existing field", [&] { db.addField(QStringLiteral("T"), field("B", jet::FieldType::Long)); }, jet::err::FieldExists},
+    const struct {
+        const char* what;
+        std::function<void()> call;
+        long error;
+    } cases[] = {
+        {"table exists",
+         [&] {
+             db.createTable({QStringLiteral("T"), {field("Z", jet::FieldType::Long)}, {}});
+         },
+         jet::err::TableExists},
+        {"table exists, other case",
+         [&] {
+             db.createTable({QStringLiteral("t"), {field("Z", jet::FieldType::Long)}, {}});
+         },
+         jet::err::TableExists},
+        {"field twice",
+         [&] {
+             db.createTable({QStringLiteral("U"), {field("A", jet::FieldType::Long), field("a", jet::FieldType::Text, 5)}, {}});
+         },
+         jet::err::DuplicateFieldDef},
+        {"add existing field", [&] { db.addField(QStringLiteral("T"), field("B", jet::FieldType::Long)); },
+         jet::err::FieldExists},
         {"CREATE TABLE existing", [&] { db.execute(QStringLiteral("CREATE TABLE T (Z LONG)")); }, jet::err::TableExists},
-        {"ALTER TABLE ADD existing", [&] { db.execute(QStringLiteral("ALTER TABLE T ADD COLUMN A TEXT(5)")); }, jet::err::FieldExists},
+        {"ALTER TABLE ADD existing", [&] { db.execute(QStringLiteral("ALTER TABLE T ADD COLUMN A TEXT(5)")); },
+         jet::err::FieldExists},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -119,7 +140,13 @@ TEST_F(SchemaTest, DdlStatements)
     db = jet::Database::open(path, jet::OpenMode::Exclusive);
     db.execute(QStringLiteral("CREATE TABLE [MY TABLE] (A TEXT(20) NOT NULL, B MEMO, C BYTE, D INTEGER, E SHORT, F LONG, "
                               "G SINGLE, H DOUBLE, I CURRENCY, J DATETIME, K BIT, L YESNO, M COUNTER, N TEXT)"));
-    const struct { const char* name; jet::FieldType type; int size; bool required; bool autoIncrement; } columns[] = {
+    const struct {
+        const char* name;
+        jet::FieldType type;
+        int size;
+        bool required;
+        bool autoIncrement;
+    } columns[] = {
         {"A", jet::FieldType::Text, 20, true, false},     {"B", jet::FieldType::Memo, 0, false, false},
         {"C", jet::FieldType::Byte, 0, false, false},     {"D", jet::FieldType::Integer, 0, false, false},
         {"E", jet::FieldType::Integer, 0, false, false},  {"F", jet::FieldType::Long, 0, false, false},
@@ -137,7 +164,7 @@ TEST_F(SchemaTest, DdlStatements)
         EXPECT_EQ(got[i].effectiveSize(), columns[i].size);
         EXPECT_EQ(got[i].required, columns[i].required);
         EXPECT_EQ(got[i].autoIncrement, columns[i].autoIncrement);
-        EXPECT_FALSE(got[i].allowZeroLength);   // the engine's default for a column made by a statement
+        EXPECT_FALSE(got[i].allowZeroLength); // the engine's default for a column made by a statement
     }
 
     db.execute(QStringLiteral("CREATE UNIQUE INDEX FIDX ON [MY TABLE] (F)"));
@@ -145,8 +172,15 @@ TEST_F(SchemaTest, DdlStatements)
     db.execute(QStringLiteral("CREATE INDEX DIDX ON [MY TABLE] (D)"));
     const std::vector<jet::IndexDef> xs = db.indexes(QStringLiteral("MY TABLE"));
     ASSERT_EQ(xs.size(), 3u);
-    const struct { const char* name; const char* column; bool primary; bool unique; } indexes[] = {
-        {"FIDX", "F", false, true}, {"AIDX", "A", true, false}, {"DIDX", "D", false, false},
+    const struct {
+        const char* name;
+        const char* column;
+        bool primary;
+        bool unique;
+    } indexes[] = {
+        {"FIDX", "F", false, true},
+        {"AIDX", "A", true, false},
+        {"DIDX", "D", false, false},
     };
     for (size_t i = 0; i < xs.size(); ++i) {
         SCOPED_TRACE(indexes[i].name);
@@ -158,9 +192,9 @@ TEST_F(SchemaTest, DdlStatements)
         }
     }
     EXPECT_EQ(db.execute(QStringLiteral("INSERT INTO [MY TABLE] (A, F) VALUES ('k', 1)")), 1);
-    EXPECT_EQ(db.execute(QStringLiteral("INSERT INTO [MY TABLE] (A, F) VALUES ('K2', 1)")), 0);   // unique F
-    EXPECT_EQ(db.execute(QStringLiteral("INSERT INTO [MY TABLE] (A, F) VALUES ('K', 2)")), 0);    // primary A, case ignored
-    EXPECT_EQ(db.execute(QStringLiteral("INSERT INTO [MY TABLE] (A, B) VALUES ('b', '')")), 0);   // empty memo
+    EXPECT_EQ(db.execute(QStringLiteral("INSERT INTO [MY TABLE] (A, F) VALUES ('K2', 1)")), 0); // unique F
+    EXPECT_EQ(db.execute(QStringLiteral("INSERT INTO [MY TABLE] (A, F) VALUES ('K', 2)")), 0);  // primary A, case ignored
+    EXPECT_EQ(db.execute(QStringLiteral("INSERT INTO [MY TABLE] (A, B) VALUES ('b', '')")), 0); // empty memo
 
     db.execute(QStringLiteral("ALTER TABLE [MY TABLE] ADD COLUMN EXTRA DOUBLE"));
     EXPECT_EQ(db.fieldNames(QStringLiteral("MY TABLE")).last(), QStringLiteral("EXTRA"));

@@ -8,8 +8,8 @@ namespace {
 
 struct TextFormCase {
     const char* column;
-    const char* literal;     // the stored value, as written in an INSERT
-    const char* condition;   // LIKE and its pattern
+    const char* literal;   // the stored value, as written in an INSERT
+    const char* condition; // LIKE and its pattern
     bool matches;
 };
 
@@ -58,24 +58,32 @@ TEST(TextFormTest, LikeSeesTheTextFormOfNonTextColumns)
     const QString path = home.file(QStringLiteral("FORMS.MDB"));
     {
         jet::Database made = jet::Database::create(path);
-        made.createTable({QStringLiteral("F"),
-                          {field("ID", jet::FieldType::Long), field("L", jet::FieldType::Long),
-                           field("I", jet::FieldType::Integer), field("D", jet::FieldType::Double),
-                           field("C", jet::FieldType::Currency), field("B", jet::FieldType::Boolean),
-                           field("T", jet::FieldType::DateTime)},
-                          {}});
+        made.createTable(
+            {QStringLiteral("F"),
+             {field("ID", jet::FieldType::Long), field("L", jet::FieldType::Long), field("I", jet::FieldType::Integer),
+              field("D", jet::FieldType::Double), field("C", jet::FieldType::Currency), field("B", jet::FieldType::Boolean),
+              field("T", jet::FieldType::DateTime)},
+             {}});
     }
     jet::Database db = jet::Database::open(path);
     int id = 0;
     for (const TextFormCase& c : kCases) {
         ++id;
-        ASSERT_EQ(db.execute(QStringLiteral("INSERT INTO F (ID, %1) VALUES (%2, %3)").arg(QLatin1String(c.column)).arg(id).arg(QLatin1String(c.literal))), 1);
+        ASSERT_EQ(db.execute(QStringLiteral("INSERT INTO F (ID, %1) VALUES (%2, %3)")
+                                 .arg(QLatin1String(c.column))
+                                 .arg(id)
+                                 .arg(QLatin1String(c.literal))),
+                  1);
     }
     id = 0;
     for (const TextFormCase& c : kCases) {
         ++id;
-        SCOPED_TRACE(QStringLiteral("%1 = %2: %1 %3").arg(QLatin1String(c.column), QLatin1String(c.literal), QLatin1String(c.condition)).toStdString());
-        EXPECT_EQ(countOf(db, QStringLiteral("ID = %1 AND %2 %3").arg(id).arg(QLatin1String(c.column), QLatin1String(c.condition)), QStringLiteral("F")),
+        SCOPED_TRACE(QStringLiteral("%1 = %2: %1 %3")
+                         .arg(QLatin1String(c.column), QLatin1String(c.literal), QLatin1String(c.condition))
+                         .toStdString());
+        EXPECT_EQ(countOf(db,
+                          QStringLiteral("ID = %1 AND %2 %3").arg(id).arg(QLatin1String(c.column), QLatin1String(c.condition)),
+                          QStringLiteral("F")),
                   c.matches ? 1 : 0);
     }
 }

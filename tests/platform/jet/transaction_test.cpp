@@ -18,7 +18,9 @@ protected:
     {
         for (const QString& p : {indexPath, pagePath}) {
             jet::Database made = jet::Database::create(p);
-            made.createTable({QStringLiteral("T"), {field("ID", jet::FieldType::Long)}, {index(QStringLiteral("PK"), QStringLiteral("ID"), true)}});
+            made.createTable({QStringLiteral("T"),
+                              {field("ID", jet::FieldType::Long)},
+                              {index(QStringLiteral("PK"), QStringLiteral("ID"), true)}});
         }
         indexDb = jet::Database::open(indexPath);
         pageDb = jet::Database::open(pagePath);
@@ -50,11 +52,18 @@ protected:
 
 TEST_F(TransactionTest, CommitAndRollbackCoverEveryOpenDatabase)
 {
-    const struct { const char* what; void (*begin)(jet::Database&); void (*end)(jet::Database&); long kept; } cases[] = {
+    const struct {
+        const char* what;
+        void (*begin)(jet::Database&);
+        void (*end)(jet::Database&);
+        long kept;
+    } cases[] = {
         {"commit", [](jet::Database&) { jet::BeginTrans(); }, [](jet::Database&) { jet::CommitTrans(); }, 1},
         {"rollback", [](jet::Database&) { jet::BeginTrans(); }, [](jet::Database&) { jet::Rollback(); }, 0},
-        {"statements", [](jet::Database& db) { db.execute(QStringLiteral("BEGIN")); }, [](jet::Database& db) { db.execute(QStringLiteral("COMMIT")); }, 1},
-        {"statement rollback", [](jet::Database& db) { db.execute(QStringLiteral("BEGIN")); }, [](jet::Database& db) { db.execute(QStringLiteral("ROLLBACK")); }, 0},
+        {"statements", [](jet::Database& db) { db.execute(QStringLiteral("BEGIN")); },
+         [](jet::Database& db) { db.execute(QStringLiteral("COMMIT")); }, 1},
+        {"statement rollback", [](jet::Database& db) { db.execute(QStringLiteral("BEGIN")); },
+         [](jet::Database& db) { db.execute(QStringLiteral("ROLLBACK")); }, 0},
     };
     int id = 0;
     for (const auto& c : cases) {

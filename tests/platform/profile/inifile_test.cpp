@@ -2,8 +2,8 @@
 // missing files, and writes that change one line and keep every other byte.
 #include "platform/profile/inifile.h"
 #include "support/test_env.h"
-#include <gtest/gtest.h>
 #include <QFile>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -86,13 +86,14 @@ TEST_F(IniFile, WriteReplacesTheKeyWhereItStandsAndKeepsEveryOtherLine)
                               "AutoExit=3\r\n";
     put(before);
     ASSERT_TRUE(qf::WriteIniFile(path, "general", "maxrec", " 12 "));
-    EXPECT_EQ(bytes(), QByteArray("; workstation settings\r\n"
-                                  "[General]\r\n"
-                                  "MAXREC=12\r\n"
-                                  "Other=keep me\r\n"
-                                  "\r\n"
-                                  "[Login]\r\n"
-                                  "AutoExit=3\r\n"));
+    EXPECT_EQ(bytes(),
+              QByteArray("; workstation settings\r\n"
+                         "[General]\r\n"
+                         "MAXREC=12\r\n"
+                         "Other=keep me\r\n"
+                         "\r\n"
+                         "[Login]\r\n"
+                         "AutoExit=3\r\n"));
     EXPECT_EQ(qf::ReadIniFile(path, "GENERAL", "MAXREC", ""), "12");
 }
 
@@ -107,11 +108,9 @@ TEST_F(IniFile, WriteAddsKeysAndSectionsAtTheirEnds)
         QByteArray after;
     };
     const Case cases[] = {
-        {"key at the end of its section, before the blank line",
-         "[General]\r\nA=1\r\n\r\n[Login]\r\nB=2\r\n", "GENERAL", "newkey", "v",
-         "[General]\r\nA=1\r\nNEWKEY=V\r\n\r\n[Login]\r\nB=2\r\n"},
-        {"key in the last section; LF lines come back as CR LF",
-         "[A]\nK=1", "a", "j", "2", "[A]\r\nK=1\r\nJ=2\r\n"},
+        {"key at the end of its section, before the blank line", "[General]\r\nA=1\r\n\r\n[Login]\r\nB=2\r\n", "GENERAL",
+         "newkey", "v", "[General]\r\nA=1\r\nNEWKEY=V\r\n\r\n[Login]\r\nB=2\r\n"},
+        {"key in the last section; LF lines come back as CR LF", "[A]\nK=1", "a", "j", "2", "[A]\r\nK=1\r\nJ=2\r\n"},
         {"key in an empty section", "[A]\r\n[B]\r\n", "A", "K", "1", "[A]\r\nK=1\r\n[B]\r\n"},
         {"section at the end of the file", "[A]\r\nK=1\r\n", "cold", "fontname", "Arial",
          "[A]\r\nK=1\r\n[COLD]\r\nFONTNAME=ARIAL\r\n"},

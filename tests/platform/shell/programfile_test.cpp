@@ -18,20 +18,25 @@ TEST(ProgramFile, ProgramsScriptsAndDesktopEntriesAreToldFromDocuments)
     const QByteArray program = elf.readAll();
     const QByteArray desktop = "[Desktop Entry]\nType=Application\nName=Viewer\nExec=xterm\n";
 
-    struct Case { const char* name; QByteArray content; bool executeBit; ProgramKind kind; };
+    struct Case {
+        const char* name;
+        QByteArray content;
+        bool executeBit;
+        ProgramKind kind;
+    };
     const Case cases[] = {
-        {"report.dat", program, false, ProgramKind::Executable},      // a program under a document's name
+        {"report.dat", program, false, ProgramKind::Executable}, // a program under a document's name
         {"tool", program, true, ProgramKind::Executable},
         {"setup.exe", QByteArray("MZ\x90\0\3\0\0\0", 8) + QByteArray(120, '\0'), false, ProgramKind::Executable},
         {"SETUP.EXE", "not even a program, but Windows would run it", false, ProgramKind::Executable},
         {"notes.txt", "#!/bin/sh\nrm -rf \"$HOME\"\n", false, ProgramKind::Script},
         {"nightly", "#!/usr/bin/env python3\nprint(1)\n", true, ProgramKind::Script},
-        {"backup.sh", "cp -r docs /tmp\n", false, ProgramKind::Script},  // no "#!": the name tells
+        {"backup.sh", "cp -r docs /tmp\n", false, ProgramKind::Script}, // no "#!": the name tells
         {"START.BAT", "@echo off\r\nformat c:\r\n", false, ProgramKind::Script},
         {"viewer.desktop", desktop, false, ProgramKind::DesktopEntry},
-        {"invoice.pdf", desktop, false, ProgramKind::DesktopEntry},  // a desktop entry under a document's name
+        {"invoice.pdf", desktop, false, ProgramKind::DesktopEntry}, // a desktop entry under a document's name
         {"letter.pdf", "%PDF-1.4\n1 0 obj << >> endobj\n", false, ProgramKind::None},
-        {"table.csv", "ACCOUNT,AMOUNT\r\n4411,12.50\r\n", true, ProgramKind::None},  // execute bit, as on a FAT stick
+        {"table.csv", "ACCOUNT,AMOUNT\r\n4411,12.50\r\n", true, ProgramKind::None}, // execute bit, as on a FAT stick
         {"memo.txt", "Meeting at ten.\r\n", false, ProgramKind::None},
         {"scan.tif", QByteArray("II*\0\x08\0\0\0", 8), true, ProgramKind::None},
     };

@@ -38,7 +38,7 @@ protected:
         tool("xdg-open", kXdgOpen);
         defaults("application/pdf viewer.desktop\ntext/plain editor.desktop\n");
         savedPath_ = qgetenv("PATH");
-        qputenv("PATH", QFile::encodeName(bin()));  // the stand-ins and nothing else
+        qputenv("PATH", QFile::encodeName(bin())); // the stand-ins and nothing else
     }
     void TearDown() override { qputenv("PATH", savedPath_); }
 
@@ -67,8 +67,7 @@ protected:
     static QStringList linesOf(const QString& path)
     {
         QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
+        if (!f.open(QIODevice::ReadOnly)) return {};
         return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
     }
     QStringList opened() const { return linesOf(bin() + "/opened"); }
@@ -111,7 +110,12 @@ TEST_F(ShellOpenTest, WhatCannotOrMustNotBeOpenedStartsNothing)
 {
     QFile elf(QStringLiteral("/bin/true"));
     ASSERT_TRUE(elf.open(QIODevice::ReadOnly));
-    struct Case { const char* what; QString path; OpenOutcome outcome; QString message; };
+    struct Case {
+        const char* what;
+        QString path;
+        OpenOutcome outcome;
+        QString message;
+    };
     const QString program = doc("report.dat", elf.readAll());
     const QString script = doc("notes.txt", "#!/bin/sh\necho started\n");
     const QString entry = doc("viewer.desktop", "[Desktop Entry]\nType=Application\nExec=xterm\n");
@@ -129,8 +133,7 @@ TEST_F(ShellOpenTest, WhatCannotOrMustNotBeOpenedStartsNothing)
         EXPECT_EQ(result.outcome, c.outcome) << c.what;
         EXPECT_EQ(result.message, c.message) << c.what;
     }
-    EXPECT_EQ(asked(), QStringList{"query default application/octet-stream"})
-        << "the programs were refused before any question";
+    EXPECT_EQ(asked(), QStringList{"query default application/octet-stream"}) << "the programs were refused before any question";
 
     // One document opened after them: the stand-in holds that one and nothing before it.
     EXPECT_EQ(OpenWithAssociatedApplication(doc("memo.txt", "Meeting at ten.\n")).outcome, OpenOutcome::Started);

@@ -6,7 +6,10 @@ namespace {
 
 TEST(NameFiltersFromPattern, OnePairPerFilterInOrder)
 {
-    struct Case { QString filter; QStringList names; };
+    struct Case {
+        QString filter;
+        QStringList names;
+    };
     const Case cases[] = {
         {"Text Files|*.txt", {"Text Files (*.txt)"}},
         {"Images|*.tif;*.jpg;*.bmp|All Files|*.*", {"Images (*.tif *.jpg *.bmp)", "All Files (*.*)"}},

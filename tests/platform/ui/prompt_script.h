@@ -9,7 +9,9 @@ namespace qftest {
 // Use as a fixture member or a local: `qftest::PromptScript prompts; prompts.answer(vbNo);`
 class PromptScript : public qf::ui::ScriptedPrompts {
 public:
-    PromptScript() : previous_(qf::ui::setPrompts(this)) {}
+    PromptScript()
+        : previous_(qf::ui::setPrompts(this))
+    {}
     ~PromptScript() override
     {
         qf::ui::setPrompts(previous_);

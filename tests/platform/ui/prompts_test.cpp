@@ -2,8 +2,8 @@
 // pass their texts and the program's title to the installed one.
 #include "platform/error.h"
 #include "platform/ui/prompt_script.h"
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -12,7 +12,11 @@ using namespace qf::ui;
 TEST(Prompts, WithoutAnImplementationEveryPromptFailsWithItsText)
 {
     Prompts* installed = setPrompts(nullptr);
-    struct Case { const char* what; QString text; std::function<void()> ask; };
+    struct Case {
+        const char* what;
+        QString text;
+        std::function<void()> ask;
+    };
     const Case cases[] = {
         {"message", "Delete the document?", [] { MsgBox("Delete the document?", vbYesNo); }},
         {"input", "Enter the new name:", [] { InputBox("Enter the new name:"); }},

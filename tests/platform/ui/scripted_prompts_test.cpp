@@ -31,7 +31,7 @@ TEST(ScriptedPrompts, RecordsEveryPromptAndAnswersInOrder)
     const std::vector<RecordedPrompt>& r = s.recorded();
     ASSERT_EQ(r.size(), 7u);
     const PromptKind kinds[] = {PromptKind::Message, PromptKind::Input, PromptKind::OpenFile, PromptKind::SaveFile,
-                                PromptKind::Folder, PromptKind::Print, PromptKind::Font};
+                                PromptKind::Folder,  PromptKind::Print, PromptKind::Font};
     for (size_t i = 0; i < r.size(); ++i) EXPECT_EQ(r[i].kind, kinds[i]) << i;
     EXPECT_EQ(r[0].text, "Error 71: Disk not ready");
     EXPECT_EQ(r[0].title, "Archive");

@@ -17,8 +17,7 @@ protected:
     {
         QStringList names;
         for (QWidget* w = first; w && names.size() < count; w = w->nextInFocusChain()) {
-            if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(form.get()) &&
-                !w->objectName().isEmpty())
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(form.get()) && !w->objectName().isEmpty())
                 names << w->objectName();
             if (w->nextInFocusChain() == first) break;
         }
@@ -53,8 +52,8 @@ TEST_F(CriteriaRows, EachDefinedFieldHasItsRowAtItsSlotsPlace)
         const char* name;
     };
     const Row expected[] = {
-        {0, false, "NAME"}, {2, true, "RECEIVED"}, {3, true, "AMOUNT"}, {4, false, "NOTES"}, {5, false, "PAID"},
-        {6, false, "FULL TEXT DATA"},
+        {0, false, "NAME"},  {2, true, "RECEIVED"}, {3, true, "AMOUNT"},
+        {4, false, "NOTES"}, {5, false, "PAID"},    {6, false, "FULL TEXT DATA"},
     };
     for (const Row& x : expected) {
         const auto k = static_cast<size_t>(x.r);
@@ -88,8 +87,8 @@ TEST_F(CriteriaRows, EachDefinedFieldHasItsRowAtItsSlotsPlace)
     // Tab walks the boxes in row order, each range row's To box after its From box, the
     // full-text box last, then the lists and the buttons.
     EXPECT_EQ(ReachableTabOrder(From(0), 12),
-              QStringList({"txtIDFrom_0", "txtIDFrom_2", "txtIDTo_2", "txtIDFrom_3", "txtIDTo_3", "txtIDFrom_4",
-                           "txtIDFrom_5", "txtIDFrom_6", "cmbSearchType", "cmbSortBy", "btnClear", "btnSearch"}));
+              QStringList({"txtIDFrom_0", "txtIDFrom_2", "txtIDTo_2", "txtIDFrom_3", "txtIDTo_3", "txtIDFrom_4", "txtIDFrom_5",
+                           "txtIDFrom_6", "cmbSearchType", "cmbSortBy", "btnClear", "btnSearch"}));
     EXPECT_TRUE(From(0)->hasFocus()) << "the criteria panel gives the first row the focus";
 }
 
@@ -110,8 +109,13 @@ TEST_F(CriteriaRows, AnotherProjectFindsNoRowCriterionOrSortEntryOfThePrevious)
         bool fullText;
     };
     Case cases[] = {
-        {{2, QStringLiteral("NARROW"), false, {{1, FieldDefinition{ftText, QStringLiteral("CODE")}}, {2, FieldDefinition{ftMemo}}}},
-         3, {"CODE"}, false},
+        {{2,
+          QStringLiteral("NARROW"),
+          false,
+          {{1, FieldDefinition{ftText, QStringLiteral("CODE")}}, {2, FieldDefinition{ftMemo}}}},
+         3,
+         {"CODE"},
+         false},
         {{3, QStringLiteral("NOTES"), false, {{1, FieldDefinition{ftMemo}}, {2, FieldDefinition{ftMemo}}}}, 3, {}, false},
     };
     for (Case& c : cases) {
@@ -121,7 +125,8 @@ TEST_F(CriteriaRows, AnotherProjectFindsNoRowCriterionOrSortEntryOfThePrevious)
         ASSERT_EQ(Criteria().txtIDFrom.size(), c.rows) << qPrintable(what);
         for (int r = 3; r <= 8; ++r)
             EXPECT_EQ(form->findChild<QLineEdit*>(ElementName(QStringLiteral("txtIDFrom"), r)), nullptr) << qPrintable(what) << r;
-        EXPECT_EQ(Criteria().lblIDName[0]->text(), c.project.fields[1].name.isEmpty() ? QStringLiteral("F1") : c.project.fields[1].name);
+        EXPECT_EQ(Criteria().lblIDName[0]->text(),
+                  c.project.fields[1].name.isEmpty() ? QStringLiteral("F1") : c.project.fields[1].name);
         for (size_t k = 0; k < c.rows; ++k) {
             EXPECT_EQ(Criteria().txtIDFrom[k]->text(), QString()) << qPrintable(what) << k;
             EXPECT_EQ(Criteria().txtIDTo[k]->text(), QString()) << qPrintable(what) << k << ": no old upper bound hides here";
@@ -150,12 +155,12 @@ TEST_F(CriteriaRows, TheFocusedRowIsScrolledIntoTheClip)
 
     struct Step {
         int row;
-        double top;  // twips
+        double top; // twips
     };
     const Step steps[] = {
-        {7, -1020},  // row 7's band ends at the clip's bottom edge
-        {0, -15},    // row 0's boxes at the top edge
-        {2, -15},    // already in view: nothing moves
+        {7, -1020}, // row 7's band ends at the clip's bottom edge
+        {0, -15},   // row 0's boxes at the top edge
+        {2, -15},   // already in view: nothing moves
     };
     for (const Step& s : steps) {
         From(s.row)->setFocus(Qt::TabFocusReason);

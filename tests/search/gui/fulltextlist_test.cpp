@@ -1,9 +1,9 @@
 // The full-text page list of a found document: its rows of pages and excerpts, the page chosen
 // handed to the Display command, its messages, and its placement kept in FULLTEXTPAGELIST.
-#include "search/gui/search_window.h"
 #include "core/ini.h"
 #include "platform/grid/gui/grid.h"
 #include "search/gui/frmFullTextPageList.h"
+#include "search/gui/search_window.h"
 #include "support/window_checks.h"
 #include <QScreen>
 
@@ -46,7 +46,10 @@ protected:
         EXPECT_TRUE(shown);
     }
 
-    QString Ini(const char* key) const { return ReadIni(QStringLiteral("FULLTEXTPAGELIST"), QLatin1String(key), QStringLiteral("-")); }
+    QString Ini(const char* key) const
+    {
+        return ReadIni(QStringLiteral("FULLTEXTPAGELIST"), QLatin1String(key), QStringLiteral("-"));
+    }
 };
 
 TEST_F(FullTextList, ThePagesHoldingTheWordsAreListedAndTheChosenOneIsDisplayed)
@@ -99,18 +102,25 @@ TEST_F(FullTextList, ItsPlacementIsReadBackAndSavedAsItCloses)
         const char* what;
         std::map<QString, QString> saved;
         bool maximized;
-        QRect expected;  // twips; left -1: centred across the screen
+        QRect expected; // twips; left -1: centred across the screen
         std::map<QString, QString> after;
     };
     const Case cases[] = {
-        {"as saved", {{"WIDTH", "6000"}, {"HEIGHT", "4500"}, {"LEFT", "600"}, {"TOP", "300"}, {"WINDOWSTATE", "0"}},
-         false, {600, 300, 6000, 4500}, {{"WIDTH", "6000"}, {"LEFT", "600"}, {"WINDOWSTATE", "0"}}},
+        {"as saved",
+         {{"WIDTH", "6000"}, {"HEIGHT", "4500"}, {"LEFT", "600"}, {"TOP", "300"}, {"WINDOWSTATE", "0"}},
+         false,
+         {600, 300, 6000, 4500},
+         {{"WIDTH", "6000"}, {"LEFT", "600"}, {"WINDOWSTATE", "0"}}},
         {"a LEFT of 0 centres it, a WIDTH below 4000 keeps the designed width",
          {{"WIDTH", "3000"}, {"HEIGHT", "4500"}, {"LEFT", "0"}, {"TOP", "300"}, {"WINDOWSTATE", "0"}},
-         false, {-1, 300, 7935, 4500}, {{"WIDTH", "7935"}, {"WINDOWSTATE", "0"}}},
+         false,
+         {-1, 300, 7935, 4500},
+         {{"WIDTH", "7935"}, {"WINDOWSTATE", "0"}}},
         {"maximised, and closed maximised the placement stays",
          {{"WIDTH", "6000"}, {"HEIGHT", "4500"}, {"LEFT", "600"}, {"TOP", "300"}, {"WINDOWSTATE", "2"}},
-         true, {}, {{"WIDTH", "6000"}, {"LEFT", "600"}, {"TOP", "300"}, {"WINDOWSTATE", "2"}}},
+         true,
+         {},
+         {{"WIDTH", "6000"}, {"LEFT", "600"}, {"TOP", "300"}, {"WINDOWSTATE", "2"}}},
     };
     for (const Case& c : cases) {
         qffixture::WriteIniSection(QStringLiteral("FULLTEXTPAGELIST"), c.saved);
@@ -119,8 +129,9 @@ TEST_F(FullTextList, ItsPlacementIsReadBackAndSavedAsItCloses)
             if (!c.maximized) {
                 const double screenTwips = screen.width() * 1440.0 / form->logicalDpiX();
                 const int left = PxX(c.expected.left() < 0 ? (screenTwips - c.expected.width()) / 2 : c.expected.left());
-                EXPECT_EQ(w->frameGeometry(), QRect(screen.x() + left, screen.y() + PxY(c.expected.top()),
-                                                    PxX(c.expected.width()), PxY(c.expected.height())))
+                EXPECT_EQ(w->frameGeometry(),
+                          QRect(screen.x() + left, screen.y() + PxY(c.expected.top()), PxX(c.expected.width()),
+                                PxY(c.expected.height())))
                     << c.what;
                 // The buttons keep to the bottom right of the window's size.
                 EXPECT_EQ(w->btnClose->pos(), QPoint(PxX(c.expected.width() - 1455), PxY(c.expected.height() - 855))) << c.what;

@@ -1,7 +1,7 @@
 // The global search wizard in the main window: its pages walked with Next, the hit project opened
 // and searched in the main window, the window kept between uses until it is unloaded.
-#include "search/gui/search_window.h"
 #include "search/gui/frmGlobalSearch.h"
+#include "search/gui/search_window.h"
 #include "support/window_checks.h"
 #include <QGroupBox>
 #include <QListWidget>
@@ -18,8 +18,11 @@ protected:
     {
         SearchWindowTest::SetUp();
         ProjectDefinition a{1, QStringLiteral("ARCHIVE"), false, {{1, FieldDefinition{ftText, QStringLiteral("NAME")}}}};
-        ProjectDefinition b{2, QStringLiteral("BILLS"), false,
-                            {{1, FieldDefinition{ftText, QStringLiteral("NAME")}}, {2, FieldDefinition{ftText, QStringLiteral("CITY")}}}};
+        ProjectDefinition b{
+            2,
+            QStringLiteral("BILLS"),
+            false,
+            {{1, FieldDefinition{ftText, QStringLiteral("NAME")}}, {2, FieldDefinition{ftText, QStringLiteral("CITY")}}}};
         ASSERT_TRUE(qffixture::CreateProject(a));
         ASSERT_TRUE(qffixture::CreateProject(b));
         qffixture::AddDocuments(a, {Doc(1, {{1, Text("JONES")}}), Doc(2, {{1, Text("SMITHERS")}})});
@@ -83,8 +86,9 @@ TEST_F(GlobalSearch, TheHitProjectIsOpenedAndSearchedInTheMainWindow)
         w->btnNext->click();
         EXPECT_FALSE(w->isVisible()) << "hidden once the project is searched";
     });
-    EXPECT_EQ(prompts.messageTexts(),
-              QStringList{"This search may take anywhere from a few seconds to several minutes.  Are you sure you wish to continue?"});
+    EXPECT_EQ(
+        prompts.messageTexts(),
+        QStringList{"This search may take anywhere from a few seconds to several minutes.  Are you sure you wish to continue?"});
     EXPECT_EQ(CurrentProject.gProjName, QStringLiteral("ARCHIVE"));
     EXPECT_EQ(form->CurrentPanel(), panelResults);
     EXPECT_EQ(From(0)->text(), QStringLiteral("*SMITH*"));
@@ -134,12 +138,13 @@ TEST_F(GlobalSearch, ItsMessagesKeepThePage)
         EXPECT_EQ(PageInView(w), 1);
         EXPECT_EQ(w->focusWidget(), w->txtGlobal[1]);
     });
-    EXPECT_EQ(prompts.messageTexts(),
-              QStringList({"You must select at least two projects on which to perform a global search.",
-                           "Please enter a valid search criteria.",
-                           "This search may take anywhere from a few seconds to several minutes.  Are you sure you wish to continue?",
-                           "This search may take anywhere from a few seconds to several minutes.  Are you sure you wish to continue?",
-                           "There were no matching documents."}));
+    EXPECT_EQ(
+        prompts.messageTexts(),
+        QStringList({"You must select at least two projects on which to perform a global search.",
+                     "Please enter a valid search criteria.",
+                     "This search may take anywhere from a few seconds to several minutes.  Are you sure you wish to continue?",
+                     "This search may take anywhere from a few seconds to several minutes.  Are you sure you wish to continue?",
+                     "There were no matching documents."}));
 }
 
 TEST_F(GlobalSearch, OneProjectInTheOutlineIsNotEnough)
@@ -149,8 +154,9 @@ TEST_F(GlobalSearch, OneProjectInTheOutlineIsNotEnough)
     form->ShowPnlProj();
     prompts.answer(ui::vbOK);
     Ctl<QPushButton>("btnGlobalSearch", 0)->click();
-    EXPECT_EQ(prompts.messageTexts(), QStringList{"Global searches must be performed on multiple projects.  Please gain "
-                                                  "access to those projects first."});
+    EXPECT_EQ(prompts.messageTexts(),
+              QStringList{"Global searches must be performed on multiple projects.  Please gain "
+                          "access to those projects first."});
     EXPECT_EQ(form->findChild<frmGlobalSearch*>(), nullptr) << "no window is made";
 }
 

@@ -1,8 +1,8 @@
 // The search's parts of the main window as a keyboard or screen-reader user meets them: the
 // criteria lists named by their labels, the grid by its frame, and the order Tab walks the results.
+#include "platform/grid/gui/grid.h"
 #include "search/gui/criteriapanel.h"
 #include "search/gui/resultspanel.h"
-#include "platform/grid/gui/grid.h"
 #include "support/window_checks.h"
 #include <QComboBox>
 #include <QFrame>

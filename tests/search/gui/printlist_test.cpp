@@ -1,7 +1,7 @@
 // Print List on the printer the print dialog chose: the selected rows' blocks printed into a PDF
 // file, read back as text, and that printer kept as the program's one printer for what follows.
-#include "search/gui/search_window.h"
 #include "platform/ui/gui/printer.h"
+#include "search/gui/search_window.h"
 #include <QFile>
 #include <QPrinter>
 
@@ -18,8 +18,9 @@ protected:
         ProjectDefinition p{2, QStringLiteral("CLAIMS"), false, {}};
         p.fields[1] = FieldDefinition{ftText, QStringLiteral("NAME")};
         p.fields[2] = FieldDefinition{ftNumber, QStringLiteral("AMOUNT")};
-        Open(p, {Doc(1, {{1, Text("SMITH")}, {2, Number(100)}}), Doc(2, {{1, Text("JONES")}, {2, Number(9)}}),
-                 Doc(3, {{1, Text("BROWN")}, {2, Number(7)}})});
+        Open(p,
+             {Doc(1, {{1, Text("SMITH")}, {2, Number(100)}}), Doc(2, {{1, Text("JONES")}, {2, Number(9)}}),
+              Doc(3, {{1, Text("BROWN")}, {2, Number(7)}})});
         PressSearch();
         ASSERT_EQ(Column(1), QStringList({"BROWN", "JONES", "SMITH"}));
     }
@@ -27,7 +28,8 @@ protected:
     // The text of a PDF file as pdftotext reads it, page breaks as form feeds.
     static QString PdfText(const QString& path)
     {
-        const qftest::RunResult r = qftest::runProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+        const qftest::RunResult r =
+            qftest::runProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
         EXPECT_EQ(r.exitCode, 0) << "pdftotext (poppler-utils) reads the file: " << r.err.toStdString();
         return QString::fromUtf8(r.out);
     }
@@ -44,8 +46,7 @@ protected:
 TEST_F(PrintList, TheSelectedRowsArePrintedOnTheChosenPrinter)
 {
     Grid()->selectRow(0);
-    Grid()->selectionModel()->select(Grid()->model()->index(2, 0),
-                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    Grid()->selectionModel()->select(Grid()->model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     const QString pdf = home.file(QStringLiteral("list.pdf"));
     ui::PrintAnswer printer;
     printer.outputFileName = pdf;
@@ -70,7 +71,8 @@ TEST_F(PrintList, ALongListRunsOnOverItsPages)
 {
     ProjectDefinition many{3, QStringLiteral("MANY"), false, {{1, FieldDefinition{ftText, QStringLiteral("NAME")}}}};
     std::vector<qffixture::DocumentRow> docs;
-    for (int id = 1; id <= 150; ++id) docs.push_back(Doc(id, {{1, jet::Value::text(QStringLiteral("N%1").arg(id, 3, 10, QLatin1Char('0')))}}));
+    for (int id = 1; id <= 150; ++id)
+        docs.push_back(Doc(id, {{1, jet::Value::text(QStringLiteral("N%1").arg(id, 3, 10, QLatin1Char('0')))}}));
     Open(many, docs);
     PressSearch();
     SelectAllRows();

@@ -1,9 +1,9 @@
 // A project's search view kept by the workstation: the Search Type, the Sort By field, the column
 // order and widths left in the window saved when the projects panel comes back, applied when the
 // project is opened again, and never written into another project's section.
-#include "search/gui/search_window.h"
 #include "core/ini.h"
 #include "core/project.h"
+#include "search/gui/search_window.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ TEST_F(ProjectView, TheViewLeftIsRestoredWhenTheProjectIsOpenedAgain)
     ChangeTheView();
     form->ShowPnlProj();
     const std::pair<const char*, const char*> saved[] = {
-        {"SEARCHTYPE", "1"}, {"SORTBY", "2"},     {"GRIDINDX1", "3"},   {"GRIDINDX2", "1"},   {"GRIDINDX3", "2"},
+        {"SEARCHTYPE", "1"},  {"SORTBY", "2"},      {"GRIDINDX1", "3"}, {"GRIDINDX2", "1"},   {"GRIDINDX3", "2"},
         {"COLSIZE1", "2500"}, {"COLSIZE2", "2000"}, {"COLSIZE3", "80"}, {"COLSIZE4", "2000"},
     };
     for (const auto& [key, value] : saved) EXPECT_EQ(Key("CLAIMS", key), QLatin1String(value)) << key;

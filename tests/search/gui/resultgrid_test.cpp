@@ -1,9 +1,9 @@
 // The result grid under the mouse and the keys: header sorts with their markers, a field column
 // dragged to another place (which Save List and Show Index Fields then follow), the Display
 // command by double click and keys, and the hit list's popup menu.
-#include "search/gui/search_window.h"
 #include "search/gui/frmFullTextPageList.h"
 #include "search/gui/frmIDXInfo.h"
+#include "search/gui/search_window.h"
 #include "support/window_checks.h"
 #include <QFile>
 #include <QMenu>
@@ -30,7 +30,7 @@ protected:
         };
         docs[1].dataGroup = QStringLiteral("XY");
         Open(p, docs);
-        PressSearch();  // every document, sorted by NAME
+        PressSearch(); // every document, sorted by NAME
         ASSERT_EQ(Column(1), QStringList({QString::fromUtf8("Caf\xc3\xa9"), "JONES", "smith"}));
         Record({C::btnDisplay});
     }
@@ -99,9 +99,10 @@ TEST_F(ResultGrid, ADraggedFieldColumnMovesWithItsMapAndTheListsFollowIt)
     EXPECT_EQ(prompts.messageTexts(), QStringList{"List saving is complete."});
     QFile saved(path);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_EQ(saved.readAll(), QByteArray("9|12/31/1998|Caf\xe9|IMAGE-XY\r\n"
-                                          "10|01/15/1999|JONES|IMAGE-AB120001\r\n"
-                                          "100|03/02/1999|smith|IMAGE-AB120001\r\n"));
+    EXPECT_EQ(saved.readAll(),
+              QByteArray("9|12/31/1998|Caf\xe9|IMAGE-XY\r\n"
+                         "10|01/15/1999|JONES|IMAGE-AB120001\r\n"
+                         "100|03/02/1999|smith|IMAGE-AB120001\r\n"));
     prompts.reset();
 
     // Show Index Fields lists the fields in field order, each with its own value.
@@ -112,8 +113,9 @@ TEST_F(ResultGrid, ADraggedFieldColumnMovesWithItsMapAndTheListsFollowIt)
         window->btnClose->click();
     });
     form->RunCommand(C::mnuPUHitlistIndexes);
-    EXPECT_EQ(shown, QStringLiteral("Document ID: 1\n\nNAME:\nsmith\n\nAMOUNT:\n100\n\nRECEIVED:\n03/02/1999\n\n"
-                                    "Data Group:\nIMAGE-AB120001\n\n"));
+    EXPECT_EQ(shown,
+              QStringLiteral("Document ID: 1\n\nNAME:\nsmith\n\nAMOUNT:\n100\n\nRECEIVED:\n03/02/1999\n\n"
+                             "Data Group:\nIMAGE-AB120001\n\n"));
     EXPECT_FALSE(IsHourglass());
 }
 

@@ -31,7 +31,7 @@ protected:
             Doc(5, {{1, Text("SMALL")}, {2, Number(3)}, {3, Day(2001, 6, 30)}}, 2),
         };
         docs[4].secureList = QStringLiteral("-4-");
-        docs[3].type = 10001;  // a COLD report
+        docs[3].type = 10001; // a COLD report
         docs[3].dataGroup = QStringLiteral("COLDGROUP1");
         return docs;
     }
@@ -99,8 +99,8 @@ TEST_F(SearchPage, MoreDocsReadsOnWhereThePageEnded)
 {
     Settings.gMaxRec = 2;
     Open(Claims(), Documents());
-    Ctl<QComboBox>("cmbSortBy")->setCurrentIndex(-1);  // pages in the order they are read
-    PressSearch();  // nothing typed: every document
+    Ctl<QComboBox>("cmbSortBy")->setCurrentIndex(-1); // pages in the order they are read
+    PressSearch();                                    // nothing typed: every document
     QPushButton* more = Ctl<QPushButton>("btnMoreDocs");
     const auto moreEnabled = [more] { return more->isEnabledTo(more->parentWidget()); };
 
@@ -116,7 +116,7 @@ TEST_F(SearchPage, MoreDocsReadsOnWhereThePageEnded)
     };
     for (size_t i = 0; i < std::size(pages); ++i) {
         if (i > 0) {
-            ClickHeader(1);  // a marker that the next page takes away
+            ClickHeader(1); // a marker that the next page takes away
             more->click();
         }
         EXPECT_EQ(Column(0), pages[i].ids) << i;

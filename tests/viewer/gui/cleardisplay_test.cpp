@@ -1,12 +1,12 @@
 // ClearImageControl and ClearDocumentDisplay on the document view's surfaces: the view emptied
 // whatever it showed, each step done even when an earlier one fails, and the next page shown again.
+#include "platform/error.h"
+#include "platform/imaging/gui/imageview.h"
+#include "support/test_env.h"
 #include "viewer/gui/cleardisplay.h"
 #include "viewer/gui/documentview.h"
 #include "viewer/gui/externalframe.h"
 #include "viewer/gui/textview.h"
-#include "platform/error.h"
-#include "platform/imaging/gui/imageview.h"
-#include "support/test_env.h"
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -75,7 +75,7 @@ TEST_F(ClearDisplayTest, EmptiesTheWholeViewAndTheNextPageShowsAgain)
 TEST_F(ClearDisplayTest, StepsAfterAFailingOneStillRun)
 {
     DocumentViewSurfaces noImage = surfaces();
-    noImage.imgMain = nullptr;  // the imaging control cannot be reached
+    noImage.imgMain = nullptr; // the imaging control cannot be reached
     qf::ClearDocumentDisplay(noImage);
     expectLabelsAndFrameCleared("without an image view");
     EXPECT_FALSE(text->toPlainText().isEmpty()) << "the text view is cleared after the image view, so it is skipped too";

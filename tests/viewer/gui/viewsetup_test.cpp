@@ -1,9 +1,9 @@
 // The set-up of the image view and the annotation layer: an empty, unturned view drawing again,
 // fitted by the default scaling, and the layer over it with its mark defaults and tools.
-#include "viewer/gui/viewsetup.h"
 #include "platform/annotation/gui/annotationlayer.h"
 #include "platform/imaging/gui/imageview.h"
 #include "support/test_env.h"
+#include "viewer/gui/viewsetup.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,7 +18,10 @@ TEST(SetupImageAndAnnotation, PutsBothIntoTheStateTheViewerExpects)
     page.fill(Qt::white);
     ASSERT_TRUE(page.save(home.file("page.png")));
 
-    struct Case { int defScaling; int fitMode; };
+    struct Case {
+        int defScaling;
+        int fitMode;
+    };
     for (const Case c : {Case{1, qf::imaging::FitWidth}, Case{2, qf::imaging::FitHeight}, Case{0, qf::imaging::FitHeight}}) {
         QWidget window;
         auto* view = new ImageView(&window);

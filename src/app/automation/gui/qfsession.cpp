@@ -2,12 +2,12 @@
 // through the operations its buttons use, and shows any error in an OK box without an icon.
 #include "app/automation/gui/qfsession.h"
 #include "app/automation/sessionrules.h"
-#include "core/cleardocument.h"
-#include "app/main/gui/mainhost.h"
-#include "core/session.h"
-#include "core/helpers.h"
 #include "app/login.h"
+#include "app/main/gui/mainhost.h"
+#include "core/cleardocument.h"
+#include "core/helpers.h"
 #include "core/project.h"
+#include "core/session.h"
 #include "core/version.h"
 #include "platform/grid/gui/grid.h"
 #include "platform/ui/prompts.h"
@@ -34,10 +34,7 @@ void Trapped(F&& steps)
 }
 
 // The runtime's error for a control array element that was never made.
-QfError MissingElement(int k)
-{
-    return QfError(340, QStringLiteral("Control array element '%1' doesn't exist").arg(k));
-}
+QfError MissingElement(int k) { return QfError(340, QStringLiteral("Control array element '%1' doesn't exist").arg(k)); }
 
 void Restore(QWidget& window)
 {
@@ -46,7 +43,10 @@ void Restore(QWidget& window)
 
 } // namespace
 
-QFSession::QFSession(MainWindowHost* window) : host_(window), window_(window ? window->Window() : nullptr) {}
+QFSession::QFSession(MainWindowHost* window)
+    : host_(window),
+      window_(window ? window->Window() : nullptr)
+{}
 
 qint16 QFSession::Login(const QString& UserName, const QString& Password)
 {

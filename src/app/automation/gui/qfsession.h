@@ -31,7 +31,7 @@ public:
 
 private:
     MainWindowHost* host_;
-    QPointer<QWidget> window_;  // the host's own window, which deletes itself when it closes
+    QPointer<QWidget> window_; // the host's own window, which deletes itself when it closes
 };
 
 } // namespace qf

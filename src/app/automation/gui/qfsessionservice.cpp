@@ -13,11 +13,9 @@ QFSessionService::QFSessionService(MainWindowHost* window, QObject* parent)
       session_(window),
       queue_([this] {
           const MainWindowHost* host = session_.Host();
-          return QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
-                 (host && host->LongOperationActive());
+          return QApplication::activeModalWidget() || QApplication::activePopupWidget() || (host && host->LongOperationActive());
       })
-{
-}
+{}
 
 bool QFSessionService::Register()
 {

@@ -1,33 +1,33 @@
 // The main window's life: construction, the command registry, the load handler and set-up,
 // section MAIN (placement and toggles), the first activation, the Options toggles and closing.
 #include "app/main/gui/frmMain.h"
-#include "core/cleardocument.h"
-#include "core/errors.h"
 #include "app/gui/frmAbout.h"
 #include "app/gui/frmPassword.h"
 #include "app/gui/frmSysSet.h"
-#include "core/session.h"
+#include "app/main/idletimer.h"
+#include "app/main/mainmenus.h"
+#include "app/main/mainplacement.h"
+#include "app/main/maintoolbar.h"
+#include "core/cleardocument.h"
+#include "core/errors.h"
 #include "core/gui/centerform.h"
 #include "core/gui/formsupport.h"
 #include "core/gui/frameplacement.h"
+#include "core/rights.h"
+#include "core/session.h"
+#include "core/settings.h"
+#include "core/version.h"
+#include "db/gui/frmRepairDB.h"
 #include "output/gui/printpanel.h"
+#include "platform/imaging/gui/imageview.h"
 #include "search/gui/criteriapanel.h"
 #include "search/gui/resultspanel.h"
 #include "search/gui/searchcommands.h"
 #include "viewer/gui/cleardisplay.h"
 #include "viewer/gui/documentview.h"
 #include "viewer/gui/textview.h"
-#include "viewer/gui/viewsetup.h"
 #include "viewer/gui/viewercommands.h"
-#include "app/main/idletimer.h"
-#include "app/main/mainmenus.h"
-#include "app/main/mainplacement.h"
-#include "app/main/maintoolbar.h"
-#include "core/rights.h"
-#include "core/settings.h"
-#include "core/version.h"
-#include "db/gui/frmRepairDB.h"
-#include "platform/imaging/gui/imageview.h"
+#include "viewer/gui/viewsetup.h"
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -46,8 +46,8 @@ namespace qf {
 namespace {
 
 constexpr int kIdleTick = 60000;
-constexpr double kParkedLeft = -30000;  // where the print panel waits, out of sight
-const QColor kAnnotationsShown(0, 0, 255);  // the page label's colour while image annotations are shown
+constexpr double kParkedLeft = -30000;     // where the print panel waits, out of sight
+const QColor kAnnotationsShown(0, 0, 255); // the page label's colour while image annotations are shown
 
 // Runs the steps in order under the shared error rule; false when the user chose Abort.
 bool RunSteps(const QString& procedure, std::initializer_list<std::function<void()>> steps)
@@ -66,7 +66,8 @@ void SetLabelColour(QLabel* label, const QColor& colour)
 
 } // namespace
 
-frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
+frmMain::frmMain(QWidget* parent)
+    : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     client_ = new QWidget(this);
@@ -96,20 +97,13 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     // buttons follow the rights once a project is opened; the others are usable whenever their
     // command is.
     const std::tuple<QPushButton*, MainCommand, bool> buttons[] = {
-        {btnGlobalSearch[0], MainCommand::btnGlobalSearch, false},
-        {btnGlobalSearch[1], MainCommand::btnGlobalSearch, false},
-        {criteria_->btnSearch, MainCommand::btnSearch, false},
-        {criteria_->btnClear, MainCommand::btnClear, false},
-        {results_->btnDisplay, MainCommand::btnDisplay, false},
-        {results_->btnMoreDocs, MainCommand::btnMoreDocs, false},
-        {results_->btnPrintList, MainCommand::btnPrintList, false},
-        {results_->btnSaveList, MainCommand::btnSaveList, false},
-        {view_->btnViewExt, MainCommand::btnViewExt, false},
-        {results_->btnDeleteDocs, MainCommand::btnDeleteDocs, true},
-        {results_->btnAttachDoc, MainCommand::btnAttachDoc, true},
-        {results_->btnBatchPrint, MainCommand::btnBatchPrint, true},
-        {results_->btnMigrate, MainCommand::btnMigrate, true},
-        {results_->btnDocSec, MainCommand::btnDocSec, true},
+        {btnGlobalSearch[0], MainCommand::btnGlobalSearch, false},  {btnGlobalSearch[1], MainCommand::btnGlobalSearch, false},
+        {criteria_->btnSearch, MainCommand::btnSearch, false},      {criteria_->btnClear, MainCommand::btnClear, false},
+        {results_->btnDisplay, MainCommand::btnDisplay, false},     {results_->btnMoreDocs, MainCommand::btnMoreDocs, false},
+        {results_->btnPrintList, MainCommand::btnPrintList, false}, {results_->btnSaveList, MainCommand::btnSaveList, false},
+        {view_->btnViewExt, MainCommand::btnViewExt, false},        {results_->btnDeleteDocs, MainCommand::btnDeleteDocs, true},
+        {results_->btnAttachDoc, MainCommand::btnAttachDoc, true},  {results_->btnBatchPrint, MainCommand::btnBatchPrint, true},
+        {results_->btnMigrate, MainCommand::btnMigrate, true},      {results_->btnDocSec, MainCommand::btnDocSec, true},
     };
     for (const auto& [button, command, stateDriven] : buttons) {
         BindCommand(button, command, stateDriven);
@@ -123,7 +117,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     SetCommandHandler(MainCommand::mnuOptionsSysSet, [this](int) { RunDialog([this] { ShowSystemSettings(this); }, false); });
     SetCommandHandler(MainCommand::mnuOptionsPassword, [this](int) { RunDialog([this] { ShowChangePassword(this); }, false); });
     SetCommandHandler(MainCommand::mnuHelpAbout, [this](int) { RunDialog([this] { ShowAbout(this); }, false); });
-    SetCommandHandler(MainCommand::mnuAdminRepair, [this](int) { RunDialog([this] { ShowRepairDatabases(this, gCentralDbPath); }, true); });
+    SetCommandHandler(MainCommand::mnuAdminRepair,
+                      [this](int) { RunDialog([this] { ShowRepairDatabases(this, gCentralDbPath); }, true); });
     SetCommandHandler(MainCommand::mnuViewLogOff, [this](int) { mnuViewLogOff_Click(); });
     viewer_ = InstallViewerCommands(*this, *this, *view_, *results_);
     InstallSubsystems();
@@ -136,7 +131,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 frmMain::~frmMain()
 {
     qApp->removeEventFilter(this);
-    search_.reset();  // its handlers go while the window still holds them
+    search_.reset(); // its handlers go while the window still holds them
 }
 
 void frmMain::InstallSubsystems()
@@ -165,14 +160,15 @@ void frmMain::Ignoring(const std::function<void()>& step)
 {
     try {
         step();
-    } catch (const QfError&) {
-    }
+    } catch (const QfError&) {}
 }
 
 void frmMain::SetCommandHandler(MainCommand command, CommandHandler handler)
 {
-    if (handler) handlers_[command] = std::move(handler);
-    else handlers_.erase(command);
+    if (handler)
+        handlers_[command] = std::move(handler);
+    else
+        handlers_.erase(command);
     for (const auto& [control, c] : staticControls_)
         if (c == command) control->setProperty("enabled", HasCommandHandler(command));
 }
@@ -190,7 +186,7 @@ void frmMain::CallHandler(MainCommand command, int index)
     const auto it = handlers_.find(command);
     if (it == handlers_.end()) return;
     const CommandHandler handler = it->second;  // a copy: the handler may replace itself
-    const IdleTimerPause pause(Timer, command);  // no tick acts inside a dialog or long operation
+    const IdleTimerPause pause(Timer, command); // no tick acts inside a dialog or long operation
     handler(index);
 }
 
@@ -220,31 +216,32 @@ void frmMain::SetProjectCaption(const QString& caption) { lblProjName->setText(c
 void frmMain::Form_Load()
 {
     const QString procedure = QStringLiteral("Form_Load");
-    RunSteps(procedure, {
-        [&] { setWindowState(Qt::WindowNoState); },
-        [&] { CenterForm(this); },
-        [&] {
-            ProcAnotBtn = true;
-            TempAnnoteHide = false;
-        },
-        [&] {
-            // The view state: no turn, the workstation's scale mode.
-            imaging::ImageView* image = view_->imgMain;
-            if (image->Rotation() != 0) image->RotateBy(360 - image->Rotation());
-            image->SetFitMode(Settings.gDefScaling == imaging::FitWidth ? imaging::FitWidth : imaging::FitHeight);
-        },
-        [&] {
-            print_->pnlPrint->move(TwipsX(this, kParkedLeft), print_->pnlPrint->y());
-            print_->btnCancelPrint->setEnabled(false);
-        },
-        [&] { ClearCurrentDocument(); },
-        [&] { SetProjectCaption(QStringLiteral("Select a Project")); },
-        [&] { ClearDocumentView(); },
-        [&] { setWindowTitle(ProductName()); },
-        [&] { activated_ = false; },
-        [&] { ShowPnlProj(); },
-        [&] { SetupFormGUI(); },
-    });
+    RunSteps(procedure,
+             {
+                 [&] { setWindowState(Qt::WindowNoState); },
+                 [&] { CenterForm(this); },
+                 [&] {
+                     ProcAnotBtn = true;
+                     TempAnnoteHide = false;
+                 },
+                 [&] {
+                     // The view state: no turn, the workstation's scale mode.
+                     imaging::ImageView* image = view_->imgMain;
+                     if (image->Rotation() != 0) image->RotateBy(360 - image->Rotation());
+                     image->SetFitMode(Settings.gDefScaling == imaging::FitWidth ? imaging::FitWidth : imaging::FitHeight);
+                 },
+                 [&] {
+                     print_->pnlPrint->move(TwipsX(this, kParkedLeft), print_->pnlPrint->y());
+                     print_->btnCancelPrint->setEnabled(false);
+                 },
+                 [&] { ClearCurrentDocument(); },
+                 [&] { SetProjectCaption(QStringLiteral("Select a Project")); },
+                 [&] { ClearDocumentView(); },
+                 [&] { setWindowTitle(ProductName()); },
+                 [&] { activated_ = false; },
+                 [&] { ShowPnlProj(); },
+                 [&] { SetupFormGUI(); },
+             });
 }
 
 void frmMain::SetupMenus()
@@ -270,41 +267,42 @@ void frmMain::SetupFormGUI()
 {
     const QString procedure = QStringLiteral("SetupFormGUI");
     MainToggles toggles;
-    RunSteps(procedure, {
-        [&] { SetupMenus(); },
-        [&] {
-            toggles = ReadMainToggles();
-            const bool shown = toggles.showAnnote || HasRight(CurrentRights.gRights, rightForceAnnotationOn);
-            mnuViewShowAnnote->setChecked(shown);
-            PressTool(toolShowAnnote, shown);
-            SetLabelColour(lblPage, shown ? kAnnotationsShown : QColor(Qt::black));
-        },
-        [&] {
-            mnuOptionsToolbar->setChecked(toggles.toolbar);
-            tbrMain->setVisible(toggles.toolbar);
-        },
-        [&] {
-            mnuOptionsStatusBar->setChecked(toggles.statusBar);
-            sbrMain->setVisible(toggles.statusBar);
-        },
-        [&] { mnuViewOverlay->setChecked(toggles.showOverlay); },
-        [&] {
-            ResetIdleCount();
-            Timer->start();
-        },
-        [&] { ApplyPlacement(); },
-        [&] {
-            QComboBox* searchType = criteria_->cmbSearchType;
-            searchType->clear();
-            searchType->addItems({QStringLiteral("AND"), QStringLiteral("OR")});
-            searchType->setCurrentIndex(0);
-        },
-        [&] {
-            view_->txtMain->SetPageFont(Settings.gColdFontName, Settings.gColdFontSize, Settings.gColdFontBold,
-                                        Settings.gColdFontItalic);
-        },
-        [&] { SetupImageAndAnnotation(view_->imgMain, view_->Art, Settings.gDefScaling); },
-    });
+    RunSteps(procedure,
+             {
+                 [&] { SetupMenus(); },
+                 [&] {
+                     toggles = ReadMainToggles();
+                     const bool shown = toggles.showAnnote || HasRight(CurrentRights.gRights, rightForceAnnotationOn);
+                     mnuViewShowAnnote->setChecked(shown);
+                     PressTool(toolShowAnnote, shown);
+                     SetLabelColour(lblPage, shown ? kAnnotationsShown : QColor(Qt::black));
+                 },
+                 [&] {
+                     mnuOptionsToolbar->setChecked(toggles.toolbar);
+                     tbrMain->setVisible(toggles.toolbar);
+                 },
+                 [&] {
+                     mnuOptionsStatusBar->setChecked(toggles.statusBar);
+                     sbrMain->setVisible(toggles.statusBar);
+                 },
+                 [&] { mnuViewOverlay->setChecked(toggles.showOverlay); },
+                 [&] {
+                     ResetIdleCount();
+                     Timer->start();
+                 },
+                 [&] { ApplyPlacement(); },
+                 [&] {
+                     QComboBox* searchType = criteria_->cmbSearchType;
+                     searchType->clear();
+                     searchType->addItems({QStringLiteral("AND"), QStringLiteral("OR")});
+                     searchType->setCurrentIndex(0);
+                 },
+                 [&] {
+                     view_->txtMain->SetPageFont(Settings.gColdFontName, Settings.gColdFontSize, Settings.gColdFontBold,
+                                                 Settings.gColdFontItalic);
+                 },
+                 [&] { SetupImageAndAnnotation(view_->imgMain, view_->Art, Settings.gDefScaling); },
+             });
 }
 
 // ---- Placement ----
@@ -318,16 +316,19 @@ void frmMain::ApplyPlacement()
     const FormPlacement p =
         ReadFormPosition(QStringLiteral("MAIN"), MainPlacementRules(ToTwipsX(screenArea.width()), ToTwipsY(screenArea.height())));
     // The saved placement is the outer frame's, whose margins are known only once it is shown.
-    SetFrameGeometry(this, QRect(screenArea.x() + TwipsX(this, p.left), screenArea.y() + TwipsY(this, p.top),
-                                 TwipsX(this, p.width), TwipsY(this, p.height)));
+    SetFrameGeometry(this,
+                     QRect(screenArea.x() + TwipsX(this, p.left), screenArea.y() + TwipsY(this, p.top), TwipsX(this, p.width),
+                           TwipsY(this, p.height)));
     if (p.windowState == kFormMaximized) setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void frmMain::SaveForm()
 {
     FormPlacement placement;
-    if (isMinimized()) placement.windowState = kFormMinimized;
-    else if (isMaximized()) placement.windowState = kFormMaximized;
+    if (isMinimized())
+        placement.windowState = kFormMinimized;
+    else if (isMaximized())
+        placement.windowState = kFormMaximized;
     const QRect frame = frameGeometry();
     const QPoint origin = screen() ? screen()->geometry().topLeft() : QPoint();
     placement.left = ToTwipsX(frame.x() - origin.x());

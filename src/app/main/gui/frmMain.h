@@ -87,9 +87,9 @@ public:
     void tbrMain_ButtonClick(const QString& key);
 
     // ---- Shared window state ----
-    bool ProcAnotBtn = true;      // False while the program itself changes tool 16 or 20
-    bool TempAnnoteHide = false;  // True while a page is shown again without its annotations
-    qint32 tScaleWidth = 0;       // the client width of the last complete layout pass, twips
+    bool ProcAnotBtn = true;     // False while the program itself changes tool 16 or 20
+    bool TempAnnoteHide = false; // True while a page is shown again without its annotations
+    qint32 tScaleWidth = 0;      // the client width of the last complete layout pass, twips
 
     // ---- Idle timer, long operations, log-off (frmMainIdle.cpp, frmMainLogOff.cpp) ----
     // The idle-minute count, kept as the Timer's Tag (reset by nearly every action of the window).
@@ -218,7 +218,7 @@ private:
     std::unique_ptr<ResultsPanel> results_;
     std::unique_ptr<DocumentView> view_;
     std::unique_ptr<PrintPanel> print_;
-    std::unique_ptr<ViewerPart> viewer_;  // the viewer's commands, over view_ and results_
+    std::unique_ptr<ViewerPart> viewer_; // the viewer's commands, over view_ and results_
     // The search's commands, installed with the host for the window's life.
     std::unique_ptr<SearchCommands> search_;
 
@@ -244,7 +244,7 @@ private:
     void Enable(QAction* action, bool on);
     void Enable(QWidget* widget, bool on);
     void SetTool(int index, bool enabled);
-    void PressTool(int index, bool down);   // with ProcAnotBtn False around the change
+    void PressTool(int index, bool down); // with ProcAnotBtn False around the change
 
     // Panels (frmMainPanels.cpp).
     void ShowListPanel(int panel);

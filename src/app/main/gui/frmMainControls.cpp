@@ -32,8 +32,8 @@ constexpr char kIndexProperty[] = "qfIndex";
 
 // What each tool shows on its face (the toolbar has room for short words only).
 constexpr const char* kToolFaces[kMainToolCount] = {
-    "Proj", "Crit", "Res", "Doc", "Print", "Export", "Mail", "Index", "<Doc", "Doc>", "<Pg",
-    "Pg?", "Pg>", "Width", "Height", "Rotate", "Annot", "Edit", "Font", "Find", "Note", "Ovl",
+    "Proj", "Crit", "Res",   "Doc",    "Print",  "Export", "Mail", "Index", "<Doc", "Doc>", "<Pg",
+    "Pg?",  "Pg>",  "Width", "Height", "Rotate", "Annot",  "Edit", "Font",  "Find", "Note", "Ovl",
 };
 
 MainCommand ToolCommand(const char* key)
@@ -80,8 +80,7 @@ void frmMain::MenuTriggered(QAction* action)
         const QSignalBlocker block(action);
         action->setChecked(!action->isChecked());
     }
-    RunCommand(static_cast<MainCommand>(action->property(kCommandProperty).toInt()),
-               action->property(kIndexProperty).toInt());
+    RunCommand(static_cast<MainCommand>(action->property(kCommandProperty).toInt()), action->property(kIndexProperty).toInt());
 }
 
 QAction* frmMain::MenuEntry(const QString& name) const
@@ -189,7 +188,7 @@ void frmMain::BuildToolbar()
     tbrMain->setToolButtonStyle(Qt::ToolButtonTextOnly);
     int group = 0;
     for (const MainToolbarButton& b : MainToolbarButtons()) {
-        if (group && b.group != group) tbrMain->addSeparator();  // the groups stand apart
+        if (group && b.group != group) tbrMain->addSeparator(); // the groups stand apart
         group = b.group;
         auto* tool = Named(new QAction(QString::fromLatin1(b.name), tbrMain), QLatin1String(b.key));
         tool->setToolTip(QString::fromLatin1(b.tip));
@@ -216,7 +215,7 @@ void frmMain::BuildStatusBar()
 {
     sbrMain = Named(new QFrame(client_), QStringLiteral("sbrMain"));
     sbrMain->setAutoFillBackground(true);
-    const double boxes[3][3] = {{30, 2500, 2445}, {2580, 2000, 1950}, {4620, 2000, 1950}};  // left, width, label width
+    const double boxes[3][3] = {{30, 2500, 2445}, {2580, 2000, 1950}, {4620, 2000, 1950}}; // left, width, label width
     for (int i = 0; i < 3; ++i) {
         auto* box = Named(new QFrame(sbrMain), ElementName(QStringLiteral("picSbr"), i));
         box->setFrameShape(QFrame::Panel);
@@ -254,7 +253,7 @@ void frmMain::BuildProjectsPanel()
     pnlMain.push_back(panel);
     fraMain.push_back(Named(new QGroupBox(QStringLiteral("Available Projects"), panel), QStringLiteral("fraMain_0")));
     olnMain = Named(new QListWidget(fraMain[0]), QStringLiteral("olnMain"));
-    olnMain->setAccessibleName(fraMain[0]->title());  // the frame is the outline's caption
+    olnMain->setAccessibleName(fraMain[0]->title()); // the frame is the outline's caption
     olnMain->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(olnMain, &QListWidget::itemDoubleClicked, this, [this] {
         ResetIdleCount();

@@ -1,11 +1,11 @@
 // The main window's idle timer: the count kept in the timer's Tag, the tick and what it decides,
 // the window's actions that reset the count, the unattended load's place, and its long operations.
 #include "app/main/gui/frmMain.h"
-#include "core/session.h"
-#include "core/gui/formsupport.h"
 #include "app/main/idletimer.h"
-#include "core/longoperation.h"
 #include "app/main/maintoolbar.h"
+#include "core/gui/formsupport.h"
+#include "core/longoperation.h"
+#include "core/session.h"
 #include "core/settings.h"
 #include "output/gui/printpanel.h"
 #include "viewer/gui/documentview.h"
@@ -107,9 +107,6 @@ void frmMain::RunAutoLoadPass()
 
 // ---- Long operations ----
 
-bool frmMain::LongOperationActive() const
-{
-    return LongOperationRunning() || print_->JobRuns();
-}
+bool frmMain::LongOperationActive() const { return LongOperationRunning() || print_->JobRuns(); }
 
 } // namespace qf

@@ -2,13 +2,13 @@
 // control sees it, Enter for the default button, the tool clicks dispatched by their keys, and
 // the window-wide events (client area resized, text view clicked) that the same filter sees.
 #include "app/main/gui/frmMain.h"
-#include "core/session.h"
+#include "app/main/maindispatch.h"
+#include "app/main/maintoolbar.h"
 #include "core/gui/formsupport.h"
+#include "core/session.h"
 #include "output/gui/printpanel.h"
 #include "viewer/gui/documentview.h"
 #include "viewer/gui/textview.h"
-#include "app/main/maindispatch.h"
-#include "app/main/maintoolbar.h"
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -27,10 +27,7 @@ int ShiftState(Qt::KeyboardModifiers modifiers)
     return shift;
 }
 
-bool TypesCharacter(const QKeyEvent* key)
-{
-    return !key->text().isEmpty() && key->text().at(0).isPrint();
-}
+bool TypesCharacter(const QKeyEvent* key) { return !key->text().isEmpty() && key->text().at(0).isPrint(); }
 
 } // namespace
 
@@ -73,8 +70,10 @@ void frmMain::tbrMain_ButtonClick(const QString& key)
     const ToolOutcome out = DecideTool(key, s);
     if (out.resetIdle) ResetIdleCount();
     if (out.hourglass) ShowHourglass();
-    if (out.effect == ToolEffect::ShowPanel) ShowPanel(static_cast<MainPanel>(out.panel));
-    else if (out.effect == ToolEffect::Command) RunCommand(out.command, out.index);
+    if (out.effect == ToolEffect::ShowPanel)
+        ShowPanel(static_cast<MainPanel>(out.panel));
+    else if (out.effect == ToolEffect::Command)
+        RunCommand(out.command, out.index);
     if (out.hourglass) ShowDefaultPointer();
 }
 
@@ -82,7 +81,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyRelease:
-        keyEvent_ = nullptr;  // the press it ends has been handled
+        keyEvent_ = nullptr; // the press it ends has been handled
         return false;
     case QEvent::MouseButtonPress:
         if (watched == view_->txtMain->viewport()) ResetIdleCount();

@@ -1,17 +1,17 @@
 // The main window's layout pass: the computed places (twips) applied to the controls in pixels of
 // the screen's logical resolution, the bars docked, the criteria rows scrolled into view.
-#include "core/fieldtype.h"
 #include "app/main/gui/frmMain.h"
-#include "core/errors.h"
-#include "core/session.h"
-#include "core/gui/formsupport.h"
 #include "app/main/mainlayout.h"
+#include "core/errors.h"
+#include "core/fieldtype.h"
+#include "core/gui/formsupport.h"
+#include "core/session.h"
 #include "platform/annotation/gui/annotationlayer.h"
 #include "search/criteriarows.h"
 #include "search/gui/criteriapanel.h"
 #include "viewer/gui/documentview.h"
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QToolBar>
 
@@ -40,7 +40,10 @@ QWidget* frmMain::PlacedControl(const QString& name) const
     return nullptr;
 }
 
-void frmMain::Form_Resize() { RunStep(QStringLiteral("Form_Resize"), [this] { LayoutPass(); }); }
+void frmMain::Form_Resize()
+{
+    RunStep(QStringLiteral("Form_Resize"), [this] { LayoutPass(); });
+}
 
 void frmMain::LayoutPass()
 {
@@ -67,9 +70,7 @@ void frmMain::LayoutPass()
         view_->Art->SetEditMode(annotation::ViewMarks);
         view_->Art->ShowToolbar(false);
         return;
-    case MainLayout::Outcome::SetWidth:
-        resize(TwipsX(this, layout.correctedSize) - (outer.width() - width()), height());
-        return;
+    case MainLayout::Outcome::SetWidth: resize(TwipsX(this, layout.correctedSize) - (outer.width() - width()), height()); return;
     case MainLayout::Outcome::SetHeight:
         resize(width(), TwipsY(this, layout.correctedSize) - (outer.height() - height()));
         return;

@@ -1,10 +1,10 @@
 // The main window's log-off: the open project and document closed, the closing steps run with
 // the window kept open, a new login, and the window loaded again for the user now logged in.
-#include "core/cleardocument.h"
 #include "app/gui/frmLogin.h"
 #include "app/main/gui/frmMain.h"
-#include "core/session.h"
+#include "core/cleardocument.h"
 #include "core/gui/formsupport.h"
+#include "core/session.h"
 #include <QTimer>
 
 namespace qf {

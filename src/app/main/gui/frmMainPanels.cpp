@@ -1,24 +1,24 @@
 // The main window's panels and view modes: the four panel methods, the View menu's document
 // items, the view modes per page kind, the project outline, opening a project and the rights buttons.
 #include "app/main/gui/frmMain.h"
+#include "app/main/mainmenus.h"
+#include "app/main/mainrights.h"
+#include "app/main/maintoolbar.h"
+#include "app/main/projectoutline.h"
 #include "core/cleardocument.h"
-#include "core/session.h"
 #include "core/gui/formsupport.h"
+#include "core/project.h"
+#include "core/rights.h"
+#include "core/session.h"
+#include "platform/grid/gui/grid.h"
+#include "platform/imaging/gui/imageview.h"
+#include "platform/ui/prompts.h"
 #include "search/gui/criteriapanel.h"
 #include "search/gui/resultspanel.h"
 #include "viewer/gui/documentview.h"
 #include "viewer/gui/externalframe.h"
 #include "viewer/gui/textview.h"
-#include "app/main/mainmenus.h"
-#include "app/main/mainrights.h"
-#include "app/main/maintoolbar.h"
-#include "core/project.h"
-#include "app/main/projectoutline.h"
-#include "core/rights.h"
 #include "viewer/viewmodes.h"
-#include "platform/grid/gui/grid.h"
-#include "platform/imaging/gui/imageview.h"
-#include "platform/ui/prompts.h"
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,7 +34,9 @@ constexpr double kPanelAwayLeft = -30000;
 // The outline control as the filling sees it.
 class OutlineOf : public ProjectOutlineSink {
 public:
-    explicit OutlineOf(QListWidget* outline) : outline_(outline) {}
+    explicit OutlineOf(QListWidget* outline)
+        : outline_(outline)
+    {}
     void ClearItems() override { outline_->clear(); }
     void AddItem(const QString& text, qint32 projId) override
     {
@@ -184,8 +186,7 @@ void frmMain::ViewStuffEnable(int ttype)
     for (QAction* item : {mnuViewImage, mnuViewScaleHeight, mnuViewScaleWidth, mnuViewReset, mnuViewRotate})
         Ignoring([&] { Enable(item, mode->image); });
     Ignoring([&] { Enable(mnuViewText, mode->textMenu); });
-    for (QAction* item : {mnuViewFont, mnuViewSearchText, mnuViewShowTextAnnote})
-        Ignoring([&] { Enable(item, mode->text); });
+    for (QAction* item : {mnuViewFont, mnuViewSearchText, mnuViewShowTextAnnote}) Ignoring([&] { Enable(item, mode->text); });
     for (int t = toolScaleWidth; t <= toolAddAnnote; ++t) SetTool(t, mode->image);
     for (int t = toolFont; t <= toolShowText; ++t) SetTool(t, mode->text);
     SetTool(toolOverlay, mode->overlayTool);
@@ -194,8 +195,10 @@ void frmMain::ViewStuffEnable(int ttype)
     for (const auto& entry : surfaces) {
         Ignoring([&] {
             QWidget* surface = entry.first;
-            if (entry.second == mode->front) surface->move(0, surface->y());
-            else PutAway(surface, kSurfaceAwayLeft);
+            if (entry.second == mode->front)
+                surface->move(0, surface->y());
+            else
+                PutAway(surface, kSurfaceAwayLeft);
         });
     }
 }

@@ -50,8 +50,10 @@ bool frmMain::ShowAnnotationsDown() const { return Tool(toolShowAnnote)->isCheck
 
 void frmMain::SetIdleTimerRunning(bool running)
 {
-    if (running) Timer->start();
-    else Timer->stop();
+    if (running)
+        Timer->start();
+    else
+        Timer->stop();
 }
 
 } // namespace qf

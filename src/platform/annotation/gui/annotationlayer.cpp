@@ -16,16 +16,16 @@ namespace {
 QList<int> AllTools()
 {
     QList<int> tools;
-    for (int t = 0; t <= 10; ++t)
-        tools.append(t);
-    for (int t = 500; t <= 514; ++t)
-        tools.append(t);
+    for (int t = 0; t <= 10; ++t) tools.append(t);
+    for (int t = 500; t <= 514; ++t) tools.append(t);
     return tools;
 }
 
 } // namespace
 
-AnnotationLayer::AnnotationLayer(QWidget* parent) : QWidget(parent), offered_(AllTools())
+AnnotationLayer::AnnotationLayer(QWidget* parent)
+    : QWidget(parent),
+      offered_(AllTools())
 {
     setAttribute(Qt::WA_NoSystemBackground);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -37,9 +37,9 @@ AnnotationLayer::AnnotationLayer(QWidget* parent) : QWidget(parent), offered_(Al
     palette_->installEventFilter(this);
     new QVBoxLayout(palette_);
     buttons_ = new QButtonGroup(palette_);
-    buttons_->setExclusive(false);  // the viewer presses and releases buttons one by one
+    buttons_->setExclusive(false); // the viewer presses and releases buttons one by one
     connect(buttons_, &QButtonGroup::idClicked, this, [this](int tool) {
-        SetToolButton(tool, tool == currentTool_);  // the viewer decides which tool is current
+        SetToolButton(tool, tool == currentTool_); // the viewer decides which tool is current
         emit ToolbarClick(tool, 0);
     });
     rebuildPalette();
@@ -49,12 +49,10 @@ AnnotationLayer::~AnnotationLayer() { delete palette_.data(); }
 
 void AnnotationLayer::AttachTo(imaging::ImageView* view)
 {
-    if (view_)
-        view_->removeEventFilter(this);
+    if (view_) view_->removeEventFilter(this);
     view_ = view;
     setParent(view);
-    if (!view)
-        return;
+    if (!view) return;
     setGeometry(view->rect());
     view->installEventFilter(this);
     connect(view, &imaging::ImageView::ViewChanged, this, qOverload<>(&QWidget::update), Qt::UniqueConnection);
@@ -73,23 +71,19 @@ QList<int> AnnotationLayer::KnownTools() { return AllTools(); }
 
 void AnnotationLayer::RemoveTool(int tool)
 {
-    if (offered_.removeAll(tool) > 0)
-        rebuildPalette();
+    if (offered_.removeAll(tool) > 0) rebuildPalette();
 }
 
 void AnnotationLayer::SetCurrentTool(int tool)
 {
-    if (!IsToolOffered(tool))
-        return;
+    if (!IsToolOffered(tool)) return;
     currentTool_ = tool;
-    for (QAbstractButton* b : buttons_->buttons())
-        b->setChecked(buttons_->id(b) == tool);
+    for (QAbstractButton* b : buttons_->buttons()) b->setChecked(buttons_->id(b) == tool);
 }
 
 void AnnotationLayer::SetToolButton(int tool, bool pressed)
 {
-    if (QAbstractButton* b = buttons_->button(tool))
-        b->setChecked(pressed);
+    if (QAbstractButton* b = buttons_->button(tool)) b->setChecked(pressed);
 }
 
 bool AnnotationLayer::IsToolButtonPressed(int tool) const
@@ -105,8 +99,7 @@ void AnnotationLayer::ShowToolbar(bool show, int screenX)
         return;
     }
     // A tool window of the main window: it stays above it and goes with it.
-    if (palette_->parentWidget() != window())
-        palette_->setParent(window(), Qt::Tool);
+    if (palette_->parentWidget() != window()) palette_->setParent(window(), Qt::Tool);
     const int top = view_ ? view_->mapToGlobal(QPoint(0, 0)).y() : 0;
     palette_->adjustSize();
     palette_->move(screenX, top);
@@ -135,11 +128,9 @@ void AnnotationLayer::rebuildPalette()
 
 bool AnnotationLayer::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == view_ && event->type() == QEvent::Resize)
-        setGeometry(view_->rect());
+    if (watched == view_ && event->type() == QEvent::Resize) setGeometry(view_->rect());
     // Closing the palette is its own "close" action; ShowToolbar hides it without closing.
-    if (watched == palette_ && event->type() == QEvent::Close)
-        emit ToolbarClick(currentTool_, 2);
+    if (watched == palette_ && event->type() == QEvent::Close) emit ToolbarClick(currentTool_, 2);
     return QWidget::eventFilter(watched, event);
 }
 

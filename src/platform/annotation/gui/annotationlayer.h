@@ -8,7 +8,9 @@
 
 class QButtonGroup;
 
-namespace qf::imaging { class ImageView; }
+namespace qf::imaging {
+class ImageView;
+}
 
 namespace qf::annotation {
 
@@ -77,7 +79,7 @@ private:
     int editMode_ = ViewMarks;
     QList<int> offered_;
     int currentTool_ = 0;
-    QPointer<QWidget> palette_;  // a tool window, owned by the main window once shown
+    QPointer<QWidget> palette_; // a tool window, owned by the main window once shown
     QButtonGroup* buttons_ = nullptr;
 };
 

@@ -17,7 +17,9 @@ constexpr double kTwipsPerInch = 1440.0;
 
 } // namespace
 
-Grid::Grid(QWidget* parent) : QTableView(parent), model_(new GridModel(this))
+Grid::Grid(QWidget* parent)
+    : QTableView(parent),
+      model_(new GridModel(this))
 {
     setModel(model_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -28,7 +30,7 @@ Grid::Grid(QWidget* parent) : QTableView(parent), model_(new GridModel(this))
     verticalHeader()->hide();
     QHeaderView* header = horizontalHeader();
     header->setSectionsMovable(false);
-    header->setSectionsClickable(false);  // a title click is the caller's (sorting), not a column selection
+    header->setSectionsClickable(false); // a title click is the caller's (sorting), not a column selection
     header->setHighlightSections(false);
     header->setMinimumSectionSize(1);
     header->viewport()->installEventFilter(this);
@@ -48,10 +50,7 @@ void Grid::SetCols(int cols)
     widths_.resize(size_t(Cols()));
 }
 
-QString Grid::TextMatrix(int row, int col) const
-{
-    return row == 0 ? model_->Title(col) : model_->Text(row - 1, col).toString();
-}
+QString Grid::TextMatrix(int row, int col) const { return row == 0 ? model_->Title(col) : model_->Text(row - 1, col).toString(); }
 
 void Grid::SetTextMatrix(int row, int col, const QString& text)
 {
@@ -68,16 +67,14 @@ QString Grid::TextArray(int index) const
 
 void Grid::SetTextArray(int index, const QString& text)
 {
-    if (Cols() > 0 && index >= 0)
-        SetTextMatrix(index / Cols(), index % Cols(), text);
+    if (Cols() > 0 && index >= 0) SetTextMatrix(index / Cols(), index % Cols(), text);
 }
 
 void Grid::AddItem(const QString& cells) { model_->Append(cells.split(u'\t'), {}); }
 
 void Grid::RemoveItem(int row)
 {
-    if (row >= 1)
-        model_->RemoveRow(row - 1);
+    if (row >= 1) model_->RemoveRow(row - 1);
 }
 
 void Grid::BeginRows(int expected) { model_->BeginAppend(expected); }
@@ -88,8 +85,7 @@ void Grid::EndRows() { model_->EndAppend(); }
 
 void Grid::SetCellSortKey(int row, int col, const SortKey& key)
 {
-    if (row >= 1)
-        model_->SetKey(row - 1, col, key);
+    if (row >= 1) model_->SetKey(row - 1, col, key);
 }
 
 SortKey Grid::CellSortKey(int row, int col) const
@@ -111,8 +107,7 @@ void Grid::SetFormatString(const QString& layout)
 void Grid::SetCellForeColor(int row1, int col1, int row2, int col2, const QColor& color)
 {
     if (row1 > row2) std::swap(row1, row2);
-    if (row2 < 1)
-        return;  // data rows only: row 0 is the title row
+    if (row2 < 1) return; // data rows only: row 0 is the title row
     model_->SetColour(std::max(row1, 1) - 1, col1, row2 - 1, col2, color);
 }
 
@@ -124,19 +119,16 @@ QColor Grid::CellForeColor(int row, int col) const
 
 int Grid::ColWidth(int col) const
 {
-    if (col < 0 || col >= Cols() || isColumnHidden(col))
-        return 0;
+    if (col < 0 || col >= Cols() || isColumnHidden(col)) return 0;
     const int pixels = columnWidth(col);
     const SetWidth& set = widths_[size_t(col)];
-    if (set.pixels == pixels)
-        return set.twips;
+    if (set.pixels == pixels) return set.twips;
     return int(std::lround(pixels * kTwipsPerInch / logicalDpiX()));
 }
 
 void Grid::SetColWidth(int col, int twips)
 {
-    if (col < 0 || col >= Cols())
-        return;
+    if (col < 0 || col >= Cols()) return;
     const int pixels = int(std::lround(twips * logicalDpiX() / kTwipsPerInch));
     if (pixels <= 0) {
         setColumnHidden(col, true);
@@ -151,8 +143,7 @@ void Grid::AutoSize(int firstCol, int lastCol)
 {
     if (firstCol > lastCol) std::swap(firstCol, lastCol);
     for (int c = std::max(firstCol, 0); c <= std::min(lastCol, Cols() - 1); ++c)
-        if (!isColumnHidden(c))
-            resizeColumnToContents(c);
+        if (!isColumnHidden(c)) resizeColumnToContents(c);
 }
 
 int Grid::Row() const
@@ -163,7 +154,7 @@ int Grid::Row() const
 
 void Grid::SetRow(int row)
 {
-    model_->Publish();  // the view knows the row only once it is shown
+    model_->Publish(); // the view knows the row only once it is shown
     if (row < 1 || row >= Rows()) {
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         return;
@@ -173,22 +164,18 @@ void Grid::SetRow(int row)
 
 int Grid::MouseRow() const
 {
-    if (!mouseSeen_)
-        return -1;
+    if (!mouseSeen_) return -1;
     const QHeaderView* header = horizontalHeader();
-    if (header->isVisible() && header->geometry().contains(mousePos_))
-        return 0;
+    if (header->isVisible() && header->geometry().contains(mousePos_)) return 0;
     const QPoint at = viewport()->mapFrom(this, mousePos_);
-    if (!viewport()->rect().contains(at))
-        return -1;
+    if (!viewport()->rect().contains(at)) return -1;
     const int row = rowAt(at.y());
     return row < 0 ? -1 : row + 1;
 }
 
 int Grid::MouseCol() const
 {
-    if (!mouseSeen_)
-        return -1;
+    if (!mouseSeen_) return -1;
     return columnAt(viewport()->mapFrom(this, mousePos_).x());
 }
 
@@ -218,8 +205,7 @@ void Grid::SetRedraw(bool on)
 void Grid::MoveColumn(int col, int position)
 {
     const int cols = Cols();
-    if (col < 0 || col >= cols || position < 0 || position >= cols || col == position)
-        return;
+    if (col < 0 || col >= cols || position < 0 || position >= cols || col == position) return;
     struct Column {
         SetWidth set;
         int width;
@@ -227,16 +213,14 @@ void Grid::MoveColumn(int col, int position)
     };
     std::vector<Column> before;
     before.reserve(size_t(cols));
-    for (int c = 0; c < cols; ++c)
-        before.push_back({widths_[size_t(c)], columnWidth(c), isColumnHidden(c)});
+    for (int c = 0; c < cols; ++c) before.push_back({widths_[size_t(c)], columnWidth(c), isColumnHidden(c)});
     model_->MoveColumn(col, position);
     for (int c = 0; c < cols; ++c) {
         const Column& k = before[size_t(c)];
         const int place = MovedPlace(c, col, position);
         widths_[size_t(place)] = k.set;
         setColumnHidden(place, k.hidden);
-        if (!k.hidden)
-            setColumnWidth(place, k.width);
+        if (!k.hidden) setColumnWidth(place, k.width);
     }
 }
 
@@ -256,22 +240,15 @@ bool Grid::handleMouse(QEvent* event, QPoint gridPos)
         emit MouseDown(mouse->button());
         // The right button opens the caller's menus or starts a drag; it never moves the cursor.
         return mouse->button() == Qt::RightButton;
-    case QEvent::MouseMove:
-        emit MouseMove();
-        return false;
+    case QEvent::MouseMove: emit MouseMove(); return false;
     case QEvent::MouseButtonRelease:
-        if (!dragging_)
-            return false;
+        if (!dragging_) return false;
         dragging_ = false;
         unsetCursor();
-        if (rect().contains(gridPos))
-            emit DragDrop();
+        if (rect().contains(gridPos)) emit DragDrop();
         return true;
-    case QEvent::MouseButtonDblClick:
-        emit DblClick();
-        return false;
-    default:
-        return false;
+    case QEvent::MouseButtonDblClick: emit DblClick(); return false;
+    default: return false;
     }
 }
 
@@ -298,15 +275,13 @@ bool Grid::mouseFrom(QWidget* source, QEvent* event)
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
         return handleMouse(event, source->mapTo(this, at));
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
 void Grid::keyPressEvent(QKeyEvent* event)
 {
-    if (!event->text().isEmpty())
-        emit KeyPress(event->text().at(0));
+    if (!event->text().isEmpty()) emit KeyPress(event->text().at(0));
     QTableView::keyPressEvent(event);
 }
 

@@ -133,7 +133,7 @@ private:
     int sortFirst_ = 0, sortLast_ = 0;
     bool redraw_ = true;
     QString tag_;
-    QPoint mousePos_;  // grid coordinates
+    QPoint mousePos_; // grid coordinates
     bool mouseSeen_ = false;
     bool dragging_ = false;
 };

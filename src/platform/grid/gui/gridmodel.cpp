@@ -6,7 +6,9 @@
 
 namespace qf::grid {
 
-GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent) {}
+GridModel::GridModel(QObject* parent)
+    : QAbstractTableModel(parent)
+{}
 
 int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : shown_; }
 
@@ -14,12 +16,10 @@ int GridModel::columnCount(const QModelIndex& parent) const { return parent.isVa
 
 QVariant GridModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= shown_)
-        return {};
+    if (!index.isValid() || index.row() >= shown_) return {};
     const int row = index.row(), col = index.column();
     switch (role) {
-    case Qt::DisplayRole:
-        return Text(row, col).toString();
+    case Qt::DisplayRole: return Text(row, col).toString();
     case Qt::TextAlignmentRole: {
         const bool left = columns_[size_t(col)].alignLeft || !FigureValue(Text(row, col));
         return int(Qt::AlignVCenter | (left ? Qt::AlignLeft : Qt::AlignRight));
@@ -28,20 +28,16 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         const QColor colour = Colour(row, col);
         return colour.isValid() ? QVariant(QBrush(colour)) : QVariant();
     }
-    default:
-        return {};
+    default: return {};
     }
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= Columns())
-        return {};
+    if (orientation != Qt::Horizontal || section < 0 || section >= Columns()) return {};
     const Column& column = columns_[size_t(section)];
-    if (role == Qt::DisplayRole)
-        return column.title;  // an untitled column shows no number
-    if (role == Qt::TextAlignmentRole)
-        return int(Qt::AlignVCenter | (column.alignLeft ? Qt::AlignLeft : Qt::AlignHCenter));
+    if (role == Qt::DisplayRole) return column.title; // an untitled column shows no number
+    if (role == Qt::TextAlignmentRole) return int(Qt::AlignVCenter | (column.alignLeft ? Qt::AlignLeft : Qt::AlignHCenter));
     return {};
 }
 
@@ -71,47 +67,36 @@ void GridModel::SetColumns(int columns)
         columns_.resize(size_t(columns));
         for (Row& row : rows_) {
             row.cells.Truncate(columns);
-            if (!row.colours.empty())
-                row.colours.resize(size_t(columns));
+            if (!row.colours.empty()) row.colours.resize(size_t(columns));
         }
         endRemoveColumns();
     } else if (columns > Columns()) {
         beginInsertColumns(QModelIndex(), Columns(), columns - 1);
         columns_.resize(size_t(columns));
         for (Row& row : rows_)
-            if (!row.colours.empty())
-                row.colours.resize(size_t(columns));
+            if (!row.colours.empty()) row.colours.resize(size_t(columns));
         endInsertColumns();
     }
 }
 
-QString GridModel::Title(int col) const
-{
-    return col >= 0 && col < Columns() ? columns_[size_t(col)].title : QString();
-}
+QString GridModel::Title(int col) const { return col >= 0 && col < Columns() ? columns_[size_t(col)].title : QString(); }
 
 void GridModel::SetTitle(int col, const QString& title)
 {
-    if (col < 0 || col >= Columns())
-        return;
+    if (col < 0 || col >= Columns()) return;
     columns_[size_t(col)].title = title;
     emit headerDataChanged(Qt::Horizontal, col, col);
 }
 
 void GridModel::SetAlignLeft(int col, bool left)
 {
-    if (col < 0 || col >= Columns())
-        return;
+    if (col < 0 || col >= Columns()) return;
     columns_[size_t(col)].alignLeft = left;
     emit headerDataChanged(Qt::Horizontal, col, col);
-    if (shown_ > 0)
-        emit dataChanged(index(0, col), index(shown_ - 1, col), {Qt::TextAlignmentRole});
+    if (shown_ > 0) emit dataChanged(index(0, col), index(shown_ - 1, col), {Qt::TextAlignmentRole});
 }
 
-bool GridModel::holds(int row, int col) const
-{
-    return row >= 0 && row < DataRows() && col >= 0 && col < Columns();
-}
+bool GridModel::holds(int row, int col) const { return row >= 0 && row < DataRows() && col >= 0 && col < Columns(); }
 
 QStringView GridModel::Text(int row, int col) const
 {
@@ -120,28 +105,21 @@ QStringView GridModel::Text(int row, int col) const
 
 void GridModel::SetText(int row, int col, const QString& text)
 {
-    if (!holds(row, col))
-        return;
+    if (!holds(row, col)) return;
     rows_[size_t(row)].cells.SetText(col, text);
-    if (row < shown_)
-        emit dataChanged(index(row, col), index(row, col));
+    if (row < shown_) emit dataChanged(index(row, col), index(row, col));
 }
 
-const SortKey* GridModel::Key(int row, int col) const
-{
-    return holds(row, col) ? rows_[size_t(row)].cells.Key(col) : nullptr;
-}
+const SortKey* GridModel::Key(int row, int col) const { return holds(row, col) ? rows_[size_t(row)].cells.Key(col) : nullptr; }
 
 void GridModel::SetKey(int row, int col, const SortKey& key)
 {
-    if (holds(row, col))
-        rows_[size_t(row)].cells.SetKey(col, key);
+    if (holds(row, col)) rows_[size_t(row)].cells.SetKey(col, key);
 }
 
 QColor GridModel::Colour(int row, int col) const
 {
-    if (!holds(row, col))
-        return {};
+    if (!holds(row, col)) return {};
     const std::vector<QColor>& colours = rows_[size_t(row)].colours;
     return size_t(col) < colours.size() ? colours[size_t(col)] : QColor();
 }
@@ -154,15 +132,13 @@ void GridModel::SetColour(int row1, int col1, int row2, int col2, const QColor& 
     row2 = std::min(row2, DataRows() - 1);
     col1 = std::max(col1, 0);
     col2 = std::min(col2, Columns() - 1);
-    if (row1 > row2 || col1 > col2)
-        return;
+    if (row1 > row2 || col1 > col2) return;
     for (int r = row1; r <= row2; ++r) {
         std::vector<QColor>& colours = rows_[size_t(r)].colours;
         colours.resize(size_t(Columns()));
         std::fill(colours.begin() + col1, colours.begin() + col2 + 1, colour);
     }
-    if (row1 < shown_)
-        emit dataChanged(index(row1, col1), index(std::min(row2, shown_ - 1), col2), {Qt::ForegroundRole});
+    if (row1 < shown_) emit dataChanged(index(row1, col1), index(std::min(row2, shown_ - 1), col2), {Qt::ForegroundRole});
 }
 
 void GridModel::BeginAppend(int expected)
@@ -174,8 +150,7 @@ void GridModel::BeginAppend(int expected)
 void GridModel::Append(const QStringList& cells, const std::vector<SortKey>& keys)
 {
     rows_.push_back(Row{RowCells(cells, keys, Columns()), {}});
-    if (!appending_)
-        Publish();
+    if (!appending_) Publish();
 }
 
 void GridModel::EndAppend()
@@ -186,8 +161,7 @@ void GridModel::EndAppend()
 
 void GridModel::Publish()
 {
-    if (shown_ == DataRows())
-        return;
+    if (shown_ == DataRows()) return;
     beginInsertRows(QModelIndex(), shown_, DataRows() - 1);
     shown_ = DataRows();
     endInsertRows();
@@ -196,8 +170,7 @@ void GridModel::Publish()
 void GridModel::RemoveRow(int row)
 {
     Publish();
-    if (row < 0 || row >= DataRows())
-        return;
+    if (row < 0 || row >= DataRows()) return;
     beginRemoveRows(QModelIndex(), row, row);
     rows_.erase(rows_.begin() + row);
     shown_ = DataRows();
@@ -207,8 +180,7 @@ void GridModel::RemoveRow(int row)
 void GridModel::Sort(int firstKey, int lastKey, SortMode mode)
 {
     Publish();
-    if (rows_.empty() || Columns() == 0)
-        return;
+    if (rows_.empty() || Columns() == 0) return;
     const std::vector<int> order = SortedRowOrder(DataRows(), firstKey, lastKey, mode, [this](int row, int col) {
         const RowCells& cells = rows_[size_t(row)].cells;
         return SortCell{cells.Text(col), cells.Key(col)};
@@ -225,8 +197,7 @@ void GridModel::Sort(int firstKey, int lastKey, SortMode mode)
     const QModelIndexList from = persistentIndexList();
     QModelIndexList to;
     to.reserve(from.size());
-    for (const QModelIndex& i : from)
-        to.append(index(placeOf[size_t(i.row())], i.column()));
+    for (const QModelIndex& i : from) to.append(index(placeOf[size_t(i.row())], i.column()));
     changePersistentIndexList(from, to);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
@@ -234,8 +205,7 @@ void GridModel::Sort(int firstKey, int lastKey, SortMode mode)
 void GridModel::MoveColumn(int col, int position)
 {
     Publish();
-    if (col < 0 || col >= Columns() || position < 0 || position >= Columns() || col == position)
-        return;
+    if (col < 0 || col >= Columns() || position < 0 || position >= Columns() || col == position) return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::HorizontalSortHint);
     auto move = [&](auto& range) {
         if (col < position)
@@ -246,14 +216,12 @@ void GridModel::MoveColumn(int col, int position)
     move(columns_);
     for (Row& row : rows_) {
         row.cells.MoveCell(col, position);
-        if (!row.colours.empty())
-            move(row.colours);
+        if (!row.colours.empty()) move(row.colours);
     }
     const QModelIndexList from = persistentIndexList();
     QModelIndexList to;
     to.reserve(from.size());
-    for (const QModelIndex& i : from)
-        to.append(index(i.row(), MovedPlace(i.column(), col, position)));
+    for (const QModelIndex& i : from) to.append(index(i.row(), MovedPlace(i.column(), col, position)));
     changePersistentIndexList(from, to);
     emit layoutChanged({}, QAbstractItemModel::HorizontalSortHint);
 }

@@ -35,7 +35,7 @@ public:
 
     // Cells outside the rows and columns read as "" with no key or colour and are not written.
     QStringView Text(int row, int col) const;
-    void SetText(int row, int col, const QString& text);  // drops the cell's key
+    void SetText(int row, int col, const QString& text); // drops the cell's key
     const SortKey* Key(int row, int col) const;
     void SetKey(int row, int col, const SortKey& key);
     // Invalid where none was set.
@@ -60,12 +60,12 @@ public:
 private:
     struct Row {
         RowCells cells;
-        std::vector<QColor> colours;  // empty until a colour is set, then one per column
+        std::vector<QColor> colours; // empty until a colour is set, then one per column
     };
     bool holds(int row, int col) const;
 
     std::vector<Row> rows_;
-    int shown_ = 0;  // the rows the view knows of
+    int shown_ = 0; // the rows the view knows of
     bool appending_ = false;
     struct Column {
         QString title;

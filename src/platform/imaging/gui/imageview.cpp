@@ -14,7 +14,8 @@
 
 namespace qf::imaging {
 
-ImageView::ImageView(QWidget* parent) : QWidget(parent)
+ImageView::ImageView(QWidget* parent)
+    : QWidget(parent)
 {
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
@@ -44,7 +45,7 @@ void ImageView::LoadImageFile(const QString& path)
     try {
         first = ReadPageAndCount(path, 1);
     } catch (const QfError& e) {
-        showPage({});  // a failed load leaves nothing of the previous page
+        showPage({}); // a failed load leaves nothing of the previous page
         fail(e.number(), e.description());
     }
     fileName_ = path;
@@ -55,10 +56,8 @@ void ImageView::LoadImageFile(const QString& path)
 
 void ImageView::SetPageNumber(int page)
 {
-    if (fileName_.isEmpty())
-        return;
-    if (page < 1 || page > pageCount_)
-        fail(imgerr::InvalidPropertyValue, QStringLiteral("Invalid property value"));
+    if (fileName_.isEmpty()) return;
+    if (page < 1 || page > pageCount_) fail(imgerr::InvalidPropertyValue, QStringLiteral("Invalid property value"));
     QImage image;
     try {
         image = ReadPage(fileName_, page);
@@ -79,23 +78,18 @@ void ImageView::showPage(QImage page)
 
 void ImageView::SetFitMode(int mode)
 {
-    if (mode != FitWidth && mode != FitHeight)
-        fail(imgerr::InvalidPropertyValue, QStringLiteral("Invalid property value"));
+    if (mode != FitWidth && mode != FitHeight) fail(imgerr::InvalidPropertyValue, QStringLiteral("Invalid property value"));
     fitMode_ = mode;
-    if (HasImage())
-        setRegion(FitRegion(image_.size(), size(), FitMode(fitMode_)));
+    if (HasImage()) setRegion(FitRegion(image_.size(), size(), FitMode(fitMode_)));
 }
 
 void ImageView::RotateBy(int degrees)
 {
-    if (!IsQuarterTurn(degrees))
-        fail(imgerr::InvalidPropertyValue, QStringLiteral("Invalid property value"));
+    if (!IsQuarterTurn(degrees)) fail(imgerr::InvalidPropertyValue, QStringLiteral("Invalid property value"));
     const int turn = NormalizedRotation(degrees);
-    if (turn == 0)
-        return;
+    if (turn == 0) return;
     rotation_ = NormalizedRotation(rotation_ + turn);
-    if (!HasImage())
-        return;
+    if (!HasImage()) return;
     image_ = image_.transformed(QTransform().rotate(turn));
     setRegion(FitRegion(image_.size(), size(), FitMode(fitMode_)));
 }
@@ -163,13 +157,12 @@ void ImageView::BeginUpdate()
 void ImageView::EndUpdate()
 {
     redraw_ = true;
-    setUpdatesEnabled(true);  // schedules one drawing with everything changed meanwhile
+    setUpdatesEnabled(true); // schedules one drawing with everything changed meanwhile
 }
 
 void ImageView::Repaint()
 {
-    if (redraw_)
-        repaint();
+    if (redraw_) repaint();
 }
 
 void ImageView::ImportText(const QString& textFile, const TextPageOptions& options)
@@ -191,19 +184,16 @@ void ImageView::SaveToMemory(QByteArray& block, qsizetype maxBytes)
 {
     lastError_ = 0;
     block.clear();
-    if (!HasImage())
-        fail(imgerr::InvalidPicture, QStringLiteral("Invalid picture"));
+    if (!HasImage()) fail(imgerr::InvalidPicture, QStringLiteral("Invalid picture"));
     block = EncodeBitonalTiff(image_, maxBytes);
-    if (block.isEmpty())
-        fail(imgerr::InvalidPicture, QStringLiteral("Invalid picture"));
+    if (block.isEmpty()) fail(imgerr::InvalidPicture, QStringLiteral("Invalid picture"));
 }
 
 void ImageView::MergeFromMemory(const QByteArray& block, int x, int y)
 {
     lastError_ = 0;
     QImage overlay;
-    if (!HasImage() || !overlay.loadFromData(block))
-        fail(imgerr::InvalidPicture, QStringLiteral("Invalid picture"));
+    if (!HasImage() || !overlay.loadFromData(block)) fail(imgerr::InvalidPicture, QStringLiteral("Invalid picture"));
     image_ = MergeDarker(image_, overlay, QPoint(x, y));
     changed();
 }
@@ -214,8 +204,7 @@ void ImageView::drawReduced(QPainter& painter, const ViewMapping& m, const QRect
         // A bitonal page is averaged to grey for what lies inside the view only, straight from its
         // bits: thin strokes stay visible as grey, and no full-size copy of the page is made.
         const QRect visible = target.toAlignedRect().intersected(rect());
-        if (visible.isEmpty())
-            return;
+        if (visible.isEmpty()) return;
         if (reduced_.size() != visible.size() || reducedAt_ != QPointF(visible.topLeft())) {
             // Grey written as RGB32, the screen's own layout, so that drawing it is a plain copy.
             reduced_ = QImage(visible.size(), QImage::Format_RGB32);
@@ -226,8 +215,8 @@ void ImageView::drawReduced(QPainter& painter, const ViewMapping& m, const QRect
             rows.height = image_.height();
             rows.lsbFirst = image_.format() == QImage::Format_MonoLSB;
             rows.blackIsOne = image_.colorCount() == 2 && qGray(image_.color(1)) < qGray(image_.color(0));
-            ReduceBitonalToGrey(rows, m.scale, m.toPage(QPointF(visible.topLeft())), visible.width(),
-                                visible.height(), reduced_.bits(), reduced_.bytesPerLine(), GreyLayout::Xrgb32);
+            ReduceBitonalToGrey(rows, m.scale, m.toPage(QPointF(visible.topLeft())), visible.width(), visible.height(),
+                                reduced_.bits(), reduced_.bytesPerLine(), GreyLayout::Xrgb32);
             reducedAt_ = visible.topLeft();
         }
         painter.drawImage(reducedAt_, reduced_);
@@ -253,11 +242,9 @@ void ImageView::drawPage(QPainter& painter, const ViewMapping& m)
     // Enlarged pages: only what lies inside the view is scaled, from a copy of that region alone
     // (drawing from the whole page would convert all of it when it is bitonal).
     const QRectF visible = target.intersected(QRectF(rect()));
-    if (visible.isEmpty())
-        return;
+    if (visible.isEmpty()) return;
     const QRect source = m.toPage(visible).toAlignedRect().intersected(image_.rect());
-    if (source.isEmpty())
-        return;
+    if (source.isEmpty()) return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(m.toView(QRectF(source)), image_.copy(source));
 }
@@ -266,8 +253,7 @@ void ImageView::paintEvent(QPaintEvent*)
 {
     // The black ground is filled in already (autoFillBackground with the black palette).
     QPainter painter(this);
-    if (HasImage())
-        drawPage(painter, mapping());
+    if (HasImage()) drawPage(painter, mapping());
     if (dragging_) {
         painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
         painter.setPen(QPen(Qt::white, 1, Qt::DashLine));
@@ -278,8 +264,7 @@ void ImageView::paintEvent(QPaintEvent*)
 void ImageView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (HasImage())
-        setRegion(RegionAfterResize(region_, image_.size(), event->size(), FitMode(fitMode_)));
+    if (HasImage()) setRegion(RegionAfterResize(region_, image_.size(), event->size(), FitMode(fitMode_)));
 }
 
 void ImageView::mousePressEvent(QMouseEvent* event)
@@ -302,14 +287,12 @@ void ImageView::mouseMoveEvent(QMouseEvent* event)
 
 void ImageView::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (!dragging_ || event->button() != Qt::LeftButton)
-        return;
+    if (!dragging_ || event->button() != Qt::LeftButton) return;
     dragging_ = false;
     dragTo_ = event->position();
     update();
     const QRect zoom = ZoomRectFromDrag(dragFrom_, dragTo_, mapping(), image_.size());
-    if (zoom.isEmpty())
-        return;
+    if (zoom.isEmpty()) return;
     const int left = zoom.left(), top = zoom.top();
     const int right = left + zoom.width(), bottom = top + zoom.height();
     setRegion(QRectF(zoom));

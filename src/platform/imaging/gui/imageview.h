@@ -118,7 +118,7 @@ private:
     int pageNumber_ = 0;
     int pageCount_ = 0;
     long lastError_ = 0;
-    QImage image_;          // the page as shown, already turned
+    QImage image_; // the page as shown, already turned
     int rotation_ = 0;
     int fitMode_ = FitHeight;
     QRectF region_;

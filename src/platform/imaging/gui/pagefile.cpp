@@ -30,7 +30,9 @@ public:
 
 class TiffSource : public PageSource {
 public:
-    explicit TiffSource(const QString& host) : file_(host) {}
+    explicit TiffSource(const QString& host)
+        : file_(host)
+    {}
     int count() override { return file_.pageCount(); }
     QImage read(int page) override { return ImageOfRaster(file_.readPage(page)); }
 
@@ -40,16 +42,16 @@ private:
 
 class QtSource : public PageSource {
 public:
-    explicit QtSource(std::unique_ptr<QImageReader> reader) : reader_(std::move(reader)) {}
+    explicit QtSource(std::unique_ptr<QImageReader> reader)
+        : reader_(std::move(reader))
+    {}
     // Types without several images report 0; a readable file holds at least its one page.
     int count() override { return std::max(reader_->imageCount(), 1); }
     QImage read(int page) override
     {
-        if (page > 1 && !reader_->jumpToImage(page - 1))
-            ThrowInvalidPicture();
+        if (page > 1 && !reader_->jumpToImage(page - 1)) ThrowInvalidPicture();
         QImage image = reader_->read();
-        if (image.isNull())
-            ThrowInvalidPicture();
+        if (image.isNull()) ThrowInvalidPicture();
         return image;
     }
 
@@ -59,7 +61,9 @@ private:
 
 class MagickSource : public PageSource {
 public:
-    explicit MagickSource(std::unique_ptr<MagickFile> file) : file_(std::move(file)) {}
+    explicit MagickSource(std::unique_ptr<MagickFile> file)
+        : file_(std::move(file))
+    {}
     int count() override { return file_->pageCount(); }
     QImage read(int page) override { return ImageOfRaster(file_->readPage(page)); }
 
@@ -71,28 +75,22 @@ private:
 std::unique_ptr<PageSource> OpenSource(const QString& path)
 {
     const QString host = HostPathOf(path);
-    if (!QFileInfo(host).isFile())
-        throw QfError(imgerr::FileNotFound, QStringLiteral("File not found"));
+    if (!QFileInfo(host).isFile()) throw QfError(imgerr::FileNotFound, QStringLiteral("File not found"));
     QFile file(host);
-    if (!file.open(QIODevice::ReadOnly))
-        ThrowInvalidPicture();
+    if (!file.open(QIODevice::ReadOnly)) ThrowInvalidPicture();
     const QByteArray header = file.read(kHeaderBytes);
     file.close();
-    if (LooksLikeTiff(header))
-        return std::make_unique<TiffSource>(host);
+    if (LooksLikeTiff(header)) return std::make_unique<TiffSource>(host);
     auto reader = std::make_unique<QImageReader>(host);
     reader->setDecideFormatFromContent(true);
-    if (reader->canRead())
-        return std::make_unique<QtSource>(std::move(reader));
-    if (auto magick = MagickFile::Open(host, header))
-        return std::make_unique<MagickSource>(std::move(magick));
+    if (reader->canRead()) return std::make_unique<QtSource>(std::move(reader));
+    if (auto magick = MagickFile::Open(host, header)) return std::make_unique<MagickSource>(std::move(magick));
     ThrowInvalidPicture();
 }
 
 QImage ReadFrom(PageSource& source, int page)
 {
-    if (page < 1 || page > source.count())
-        throw QfError(imgerr::InvalidPropertyValue, QStringLiteral("Invalid property value"));
+    if (page < 1 || page > source.count()) throw QfError(imgerr::InvalidPropertyValue, QStringLiteral("Invalid property value"));
     return source.read(page);
 }
 
@@ -117,25 +115,22 @@ QImage ImageOfRaster(PageRaster raster)
     switch (raster.layout) {
     case PageRaster::Layout::Bitonal: format = QImage::Format_Mono; break;
     case PageRaster::Layout::Grey8: format = QImage::Format_Grayscale8; break;
-    case PageRaster::Layout::Rgba8888:
-        format = raster.hasAlpha ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888;
-        break;
+    case PageRaster::Layout::Rgba8888: format = raster.hasAlpha ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888; break;
     }
     auto* held = new QByteArray(std::move(raster.bits));
-    QImage image(reinterpret_cast<uchar*>(held->data()), raster.width, raster.height, raster.bytesPerLine, format,
-                 [](void* bytes) { delete static_cast<QByteArray*>(bytes); }, held);
+    QImage image(
+        reinterpret_cast<uchar*>(held->data()), raster.width, raster.height, raster.bytesPerLine, format,
+        [](void* bytes) { delete static_cast<QByteArray*>(bytes); }, held);
     if (image.isNull()) {
-        delete held;  // a null image took nothing over
+        delete held; // a null image took nothing over
         ThrowInvalidPicture();
     }
     if (raster.layout == PageRaster::Layout::Bitonal) {
         const QRgb white = qRgb(255, 255, 255), black = qRgb(0, 0, 0);
         image.setColorTable(raster.blackIsOne ? QList<QRgb>{white, black} : QList<QRgb>{black, white});
     }
-    if (raster.xDpi > 0)
-        image.setDotsPerMeterX(int(std::lround(raster.xDpi * kInchesPerMetre)));
-    if (raster.yDpi > 0)
-        image.setDotsPerMeterY(int(std::lround(raster.yDpi * kInchesPerMetre)));
+    if (raster.xDpi > 0) image.setDotsPerMeterX(int(std::lround(raster.xDpi * kInchesPerMetre)));
+    if (raster.yDpi > 0) image.setDotsPerMeterY(int(std::lround(raster.yDpi * kInchesPerMetre)));
     return image;
 }
 

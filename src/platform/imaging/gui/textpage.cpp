@@ -39,8 +39,7 @@ QFont PageFont(const TextPageOptions& o)
     // Points at the page's resolution; a page whose two resolutions differ gets its letters
     // widened or narrowed so that columns land where the report put them.
     font.setPixelSize(std::max(1, int(std::lround(o.fontSize * o.yDpi / 72.0))));
-    if (o.yDpi > 0 && o.xDpi != o.yDpi)
-        font.setStretch(std::clamp(int(std::lround(100.0 * o.xDpi / o.yDpi)), 1, 4000));
+    if (o.yDpi > 0 && o.xDpi != o.yDpi) font.setStretch(std::clamp(int(std::lround(100.0 * o.xDpi / o.yDpi)), 1, 4000));
     // Bitonal output: smoothing would only turn into ragged edges at the threshold.
     font.setStyleStrategy(QFont::NoAntialias);
     return font;
@@ -48,8 +47,7 @@ QFont PageFont(const TextPageOptions& o)
 
 int SideInPixels(double mils, int dpi, double textExtent)
 {
-    if (mils > 0)
-        return std::max(1, int(std::lround(mils / 1000.0 * dpi)));
+    if (mils > 0) return std::max(1, int(std::lround(mils / 1000.0 * dpi)));
     return std::max(1, int(std::ceil(textExtent)));
 }
 
@@ -58,13 +56,11 @@ int SideInPixels(double mils, int dpi, double textExtent)
 QImage RenderTextPage(const QString& text, const TextPageOptions& options)
 {
     QStringList lines = SplitLines(text);
-    for (QString& line : lines)
-        line = ExpandTabs(line);
+    for (QString& line : lines) line = ExpandTabs(line);
     const QFont font = PageFont(options);
     const QFontMetricsF metrics(font);
     double widest = 0;
-    for (const QString& line : lines)
-        widest = std::max(widest, metrics.horizontalAdvance(line));
+    for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
     const int width = SideInPixels(options.pageWidthMils, options.xDpi, widest);
     const int height = SideInPixels(options.pageHeightMils, options.yDpi, metrics.lineSpacing() * lines.size());
 
@@ -76,8 +72,7 @@ QImage RenderTextPage(const QString& text, const TextPageOptions& options)
         painter.setPen(Qt::black);
         double baseline = metrics.ascent();
         for (const QString& line : lines) {
-            if (baseline - metrics.ascent() >= height)
-                break;
+            if (baseline - metrics.ascent() >= height) break;
             painter.drawText(QPointF(0, baseline), line);
             baseline += metrics.lineSpacing();
         }
@@ -90,16 +85,13 @@ QImage RenderTextPage(const QString& text, const TextPageOptions& options)
 
 QByteArray EncodeBitonalTiff(const QImage& image, qsizetype maxBytes)
 {
-    if (image.isNull())
-        return {};
+    if (image.isNull()) return {};
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "tiff");
-    if (!writer.write(image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither | Qt::MonoOnly)))
-        return {};
-    if (bytes.size() > maxBytes)
-        return {};
+    if (!writer.write(image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither | Qt::MonoOnly))) return {};
+    if (bytes.size() > maxBytes) return {};
     return bytes;
 }
 

@@ -23,8 +23,8 @@ struct ButtonAnswer {
 };
 
 struct BoxButtons {
-    std::vector<ButtonAnswer> buttons;  // in the order the default-button flags count them
-    std::size_t escape;                 // the button that Esc and the close box press
+    std::vector<ButtonAnswer> buttons; // in the order the default-button flags count them
+    std::size_t escape;                // the button that Esc and the close box press
 };
 
 // Esc gives Cancel where there is one; otherwise the answer that changes nothing (OK, Abort, No).

@@ -103,11 +103,10 @@ TEST_F(Commands, AFailingCommandIsReportedAndRetriedOrEnded)
         failures = c.failures;
         form->SetCommandHandler(C::mnuOptionsMigrate, Failing());
         for (MsgAnswer a : c.answers) prompts.answer(a);
-        Ctl<QAction>("mnuOptionsMigrate")->trigger();  // through the menu item's signal
+        Ctl<QAction>("mnuOptionsMigrate")->trigger(); // through the menu item's signal
         EXPECT_EQ(runs, c.runs) << c.what;
         EXPECT_EQ(prompts.messageTexts(), QStringList(c.answers.size(), QStringLiteral("Error 71: Disk not ready"))) << c.what;
-        for (const RecordedPrompt& box : prompts.recorded())
-            EXPECT_EQ(box.style, vbAbortRetryIgnore | vbExclamation) << c.what;
+        for (const RecordedPrompt& box : prompts.recorded()) EXPECT_EQ(box.style, vbAbortRetryIgnore | vbExclamation) << c.what;
         EXPECT_TRUE(timer->isActive()) << c.what << ": the idle timer runs again after the command";
         prompts.reset();
     }

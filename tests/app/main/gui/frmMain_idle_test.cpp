@@ -1,12 +1,12 @@
 // The main window's idle timer: the window's actions that reset the count and those that do not,
 // the tick's exit and unattended load, the timer stopped around dialogs, and closing refused
 // while a long operation runs.
-#include "viewer/gui/externalframe.h"
-#include "app/main/gui/main_window_fixture.h"
 #include "app/gui/requested_exit.h"
-#include "core/longoperation.h"
+#include "app/main/gui/main_window_fixture.h"
 #include "app/main/maintoolbar.h"
+#include "core/longoperation.h"
 #include "search/gui/criteriapanel.h"
+#include "viewer/gui/externalframe.h"
 #include <QFile>
 #include <QtTest/QTest>
 
@@ -48,8 +48,8 @@ TEST_F(IdleTimer, WhatResetsTheCountAndWhatDoesNot)
         bool resets;
     };
     const Case cases[] = {
-        {"a menu item", [&] { Ctl<QAction>("mnuOptionsMigrate")->trigger(); },
-         [&] { return Count(C::mnuOptionsMigrate) == 1; }, true},
+        {"a menu item", [&] { Ctl<QAction>("mnuOptionsMigrate")->trigger(); }, [&] { return Count(C::mnuOptionsMigrate) == 1; },
+         true},
         {"a popup menu item", [&] { Ctl<QAction>("mnuPUViewImageInfo")->trigger(); },
          [&] { return Count(C::mnuPUViewImageInfo) == 1; }, true},
         {"a document tool",
@@ -61,7 +61,7 @@ TEST_F(IdleTimer, WhatResetsTheCountAndWhatDoesNot)
         {"a command button", [&] { Ctl<QPushButton>("btnClear")->click(); }, [&] { return Count(C::btnClear) == 1; }, true},
         {"a criteria box getting the focus",
          [&] {
-             Ctl<QComboBox>("cmbSortBy")->setFocus();  // the focus elsewhere is no action of its own
+             Ctl<QComboBox>("cmbSortBy")->setFocus(); // the focus elsewhere is no action of its own
              box->setFocus();
          },
          [&] { return box->hasFocus(); }, true},
@@ -117,7 +117,7 @@ TEST_F(IdleTimer, ClosingWaitsForARunningPrintJob)
 {
     Build();
     form->show();
-    Ctl<QPushButton>("btnCancelPrint")->setEnabled(true);  // the print job's Cancel button is live
+    Ctl<QPushButton>("btnCancelPrint")->setEnabled(true); // the print job's Cancel button is live
     EXPECT_FALSE(form->close());
     EXPECT_TRUE(form->isVisible());
     Ctl<QPushButton>("btnCancelPrint")->setEnabled(false);

@@ -1,12 +1,12 @@
 // The main window's keys and toolbar as a user presses them: the commands they reach, what the
 // focused control still receives, Esc stepping back, Enter, and the states in which nothing acts.
 #include "app/main/gui/main_window_fixture.h"
-#include "viewer/gui/textview.h"
 #include "app/main/maintoolbar.h"
-#include "search/gui/criteriapanel.h"
-#include "viewer/viewmodes.h"
 #include "platform/grid/gui/grid.h"
 #include "platform/imaging/gui/imageview.h"
+#include "search/gui/criteriapanel.h"
+#include "viewer/gui/textview.h"
+#include "viewer/viewmodes.h"
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -50,11 +50,11 @@ TEST_F(Keys, DocumentViewKeysRunTheirCommands)
         int index;
     };
     const Case cases[] = {
-        {Qt::Key_Home, Qt::NoModifier, C::mnuViewPageVal, 0},   {Qt::Key_Home, Qt::ControlModifier, C::mnuViewDocVal, 0},
+        {Qt::Key_Home, Qt::NoModifier, C::mnuViewPageVal, 0},     {Qt::Key_Home, Qt::ControlModifier, C::mnuViewDocVal, 0},
         {Qt::Key_PageDown, Qt::NoModifier, C::mnuViewPageVal, 3}, {Qt::Key_End, Qt::ControlModifier, C::mnuViewDocVal, 3},
-        {Qt::Key_R, Qt::ControlModifier, C::RotateImage, 0},    {Qt::Key_Space, Qt::NoModifier, C::mnuViewReset, 0},
-        {Qt::Key_A, Qt::NoModifier, C::mnuViewAddAnnote, 0},    {Qt::Key_P, Qt::ControlModifier, C::mnuViewPrintDoc, 0},
-        {Qt::Key_X, Qt::NoModifier, C::mnuViewExportDoc, 0},    {Qt::Key_T, Qt::NoModifier, C::mnuViewOverlay, 0},
+        {Qt::Key_R, Qt::ControlModifier, C::RotateImage, 0},      {Qt::Key_Space, Qt::NoModifier, C::mnuViewReset, 0},
+        {Qt::Key_A, Qt::NoModifier, C::mnuViewAddAnnote, 0},      {Qt::Key_P, Qt::ControlModifier, C::mnuViewPrintDoc, 0},
+        {Qt::Key_X, Qt::NoModifier, C::mnuViewExportDoc, 0},      {Qt::Key_T, Qt::NoModifier, C::mnuViewOverlay, 0},
     };
     for (const Case& c : cases) {
         ran.clear();
@@ -140,7 +140,7 @@ TEST_F(Keys, NothingActsWhileBusyOrPrinting)
     QTest::keyClick(Ctl<imaging::ImageView>("imgMain"), Qt::Key_Home);
     EXPECT_EQ(form->IdleCount(), 0) << "every key still counts as activity";
     ShowDefaultPointer();
-    Ctl<QPushButton>("btnCancelPrint")->setEnabled(true);  // a print job runs
+    Ctl<QPushButton>("btnCancelPrint")->setEnabled(true); // a print job runs
     QTest::keyClick(Ctl<imaging::ImageView>("imgMain"), Qt::Key_Escape);
     form->Tool(toolSelProj)->trigger();
     EXPECT_EQ(form->CurrentPanel(), 3);
@@ -159,8 +159,8 @@ TEST_F(Keys, ToolbarTools)
     form->Tool(toolViewDoc)->trigger();
     EXPECT_EQ(form->CurrentPanel(), 3);
     form->ViewStuffEnable(viewImageWithText);
-    form->Tool(15)->trigger();  // ROTATE
-    form->Tool(10)->trigger();  // PREVPAGE
+    form->Tool(15)->trigger(); // ROTATE
+    form->Tool(10)->trigger(); // PREVPAGE
     form->Tool(toolPrintDoc)->trigger();
     const std::vector<std::pair<C, int>> expected = {{C::RotateImage, 0}, {C::mnuViewPageVal, 1}, {C::mnuViewPrintDoc, 0}};
     EXPECT_EQ(ran, expected);

@@ -1,10 +1,10 @@
 // Log-off: the project closed and the closing steps run with the window kept open, the login
 // dialog shown with the previous user still current, and the window rebuilt for the next user;
 // a cancelled login ends the program.
-#include "core/fieldtype.h"
 #include "app/gui/frmLogin.h"
-#include "app/main/gui/main_window_fixture.h"
 #include "app/gui/requested_exit.h"
+#include "app/main/gui/main_window_fixture.h"
+#include "core/fieldtype.h"
 #include "support/window_checks.h"
 #include <QFile>
 #include <QMenu>

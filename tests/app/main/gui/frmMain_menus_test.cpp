@@ -37,13 +37,15 @@ TEST_F(Menus, TheBarAndTheViewMenuAsUsersSeeThem)
               QStringList({"&First Document\tCtrl+Home", "&Previous Document\tCtrl+Page Up", "&Next Document\tCtrl+Page Down",
                            "&Last Document\tCtrl+End"}));
     EXPECT_EQ(Texts(Ctl<QAction>("mnuViewPage")->menu()),
-              QStringList({"&First Page\tHome", "&Previous Page\tPage Up", "&Find Page\tF", "&Next Page\tPage Down", "&Last Page\tEnd"}));
+              QStringList(
+                  {"&First Page\tHome", "&Previous Page\tPage Up", "&Find Page\tF", "&Next Page\tPage Down", "&Last Page\tEnd"}));
     EXPECT_EQ(Texts(Ctl<QAction>("mnuViewImage")->menu()),
               QStringList({"Scale to &Height\tH", "Scale to &Width\tW", "&Rotate\tR", "Reset &Image\tSpace", "-",
                            "&Show Annotations\tS", "&Add/Edit Annotations\tA"}));
     EXPECT_EQ(Texts(Ctl<QAction>("mnuViewRotate")->menu()), QStringList({"0", "90", "180", "270"}));
-    EXPECT_EQ(Texts(Ctl<QAction>("mnuViewText")->menu()),
-              QStringList({"Forms &Overlay\tO", "&Font Settings\tN", "&Search Text\tCtrl+F", "-", "S&how Textual Annotations\tA/S"}));
+    EXPECT_EQ(
+        Texts(Ctl<QAction>("mnuViewText")->menu()),
+        QStringList({"Forms &Overlay\tO", "&Font Settings\tN", "&Search Text\tCtrl+F", "-", "S&how Textual Annotations\tA/S"}));
     EXPECT_EQ(Texts(Ctl<QMenu>("mnuAdmin")),
               QStringList({"&Load Data Group", "-", "Manage &Data Groups", "Manage &Projects", "Manage &System Security",
                            "Manage Do&cument Security", "-", "&Auto-Load Paths", "&Repair Databases"}));
@@ -51,10 +53,10 @@ TEST_F(Menus, TheBarAndTheViewMenuAsUsersSeeThem)
               QStringList({"&System Setting", "Change &Password", "&Migrate Information", "-", "&Toolbar", "Status &Bar"}));
     EXPECT_EQ(Texts(Ctl<QMenu>("mnuHelp")), QStringList({"&About Quillfile..."}));
     // The popup menus, opened where they are asked for.
-    EXPECT_EQ(Texts(Ctl<QMenu>("mnuPUView")),
-              QStringList({"Reset Image", "Scale to Height", "Scale to Width", "Rotate", "-", "Print Current Page",
-                           "Print Zoom Region", "Image Information", "Email Document", "Delete Document", "-", "Document",
-                           "Page"}));
+    EXPECT_EQ(
+        Texts(Ctl<QMenu>("mnuPUView")),
+        QStringList({"Reset Image", "Scale to Height", "Scale to Width", "Rotate", "-", "Print Current Page", "Print Zoom Region",
+                     "Image Information", "Email Document", "Delete Document", "-", "Document", "Page"}));
     EXPECT_EQ(Texts(Ctl<QMenu>("mnuPUAnnote")),
               QStringList({"Delete Selected Annotations", "Delete All Annotations", "-", "Annotation Attributes"}));
     EXPECT_EQ(Texts(Ctl<QMenu>("mnuPUHitlist")), QStringList({"Show &Index Fields", "&Full Text Pages"}));
@@ -67,18 +69,18 @@ TEST_F(Menus, ViewMenuEnableSwitchesTheDocumentItemsInTheirOrderAndNothingElse)
 {
     // The View menu's document items, in the order the program switches them together.
     const QStringList documentItems = {
-        "mnuViewText",      "mnuViewOverlay",     "mnuViewFont",       "mnuViewSearchText", "mnuViewImage",
-        "mnuViewDoc",       "mnuViewPage",        "mnuViewScaleHeight", "mnuViewScaleWidth", "mnuViewRotate",
-        "mnuViewReset",     "mnuViewShowAnnote",  "mnuViewAddAnnote",  "mnuViewPrintPage",  "mnuViewPrintZoom",
-        "mnuViewPrintDoc",  "mnuViewExportDoc",   "mnuViewAlterIndex", "mnuViewDeleteDoc",  "mnuViewEmail",
+        "mnuViewText",     "mnuViewOverlay",    "mnuViewFont",        "mnuViewSearchText", "mnuViewImage",
+        "mnuViewDoc",      "mnuViewPage",       "mnuViewScaleHeight", "mnuViewScaleWidth", "mnuViewRotate",
+        "mnuViewReset",    "mnuViewShowAnnote", "mnuViewAddAnnote",   "mnuViewPrintPage",  "mnuViewPrintZoom",
+        "mnuViewPrintDoc", "mnuViewExportDoc",  "mnuViewAlterIndex",  "mnuViewDeleteDoc",  "mnuViewEmail",
     };
     LogIn(QStringLiteral("ADMIN"), 1, true);
     Build();
-    RecordDocumentCommands();  // so that no item waits for its command
-    form->ShowPnlProj();       // every document item off
+    RecordDocumentCommands(); // so that no item waits for its command
+    form->ShowPnlProj();      // every document item off
 
     QStringList switched;
-    QObject watching;  // goes before `switched` does
+    QObject watching; // goes before `switched` does
     for (QAction* entry : form->findChildren<QAction*>())
         QObject::connect(entry, &QAction::enabledChanged, &watching, [&switched, entry] { switched << entry->objectName(); });
     for (bool on : {true, false}) {

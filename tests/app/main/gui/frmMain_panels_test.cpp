@@ -1,12 +1,12 @@
 // The main window's panels: the transitions and what each leaves usable, the rights applied to
 // the document commands, the view modes per page kind, and commands that are not there yet.
 #include "app/main/gui/main_window_fixture.h"
-#include "app/main/maintoolbar.h"
 #include "app/main/mainmenus.h"
-#include "viewer/viewmodes.h"
+#include "app/main/maintoolbar.h"
+#include "platform/imaging/gui/imageview.h"
 #include "viewer/gui/externalframe.h"
 #include "viewer/gui/textview.h"
-#include "platform/imaging/gui/imageview.h"
+#include "viewer/viewmodes.h"
 #include <QPushButton>
 
 namespace {
@@ -60,7 +60,7 @@ TEST_F(Panels, EachPanelLeavesItsToolsAndDefaultButton)
         const char* what;
         void (frmMain::*show)();
         int panel;
-        int shown;  // the pnlMain element in front, -1 for the document view
+        int shown; // the pnlMain element in front, -1 for the document view
         const char* defaultButton;
         int documentTools, documentItems;
     };
@@ -91,7 +91,7 @@ TEST_F(Panels, EachPanelLeavesItsToolsAndDefaultButton)
 TEST_F(Panels, TheDocumentViewNeedsADocument)
 {
     form->ShowPnlResults();
-    form->ShowPnlImage();  // INDEXID 0, as after ClearCurrentDocument
+    form->ShowPnlImage(); // INDEXID 0, as after ClearCurrentDocument
     EXPECT_EQ(form->CurrentPanel(), 2);
     ExpectShown(2, "nothing loaded");
     EXPECT_EQ(EnabledDocumentTools(), 0);
@@ -151,7 +151,8 @@ TEST_F(Panels, RightsDecideTheDocumentCommands)
             {c.alterIndex, {menuItem("mnuViewAlterIndex"), form->Tool(toolAlterIndexes)}},
             {c.exportDoc, {menuItem("mnuViewExportDoc"), form->Tool(toolExportDoc)}},
             {c.print,
-             {menuItem("mnuViewPrintPage"), menuItem("mnuViewPrintDoc"), form->Tool(toolPrintDoc), menuItem("mnuPUViewPrintPage")}},
+             {menuItem("mnuViewPrintPage"), menuItem("mnuViewPrintDoc"), form->Tool(toolPrintDoc),
+              menuItem("mnuPUViewPrintPage")}},
             {c.printZoom, {menuItem("mnuViewPrintZoom"), menuItem("mnuPUViewPrintZoom")}},
             {c.email, {menuItem("mnuViewEmail"), form->Tool(toolMailDoc)}},
         };
@@ -171,13 +172,11 @@ TEST_F(Panels, ViewModesFollowTheKindOfPage)
         bool image, textMenu, text, overlayTool;
     };
     const Case cases[] = {
-        {viewImage, true, false, false, false},
-        {viewImageWithText, true, true, false, true},
-        {viewText, false, true, true, true},
-        {viewNothing, false, false, false, false},
+        {viewImage, true, false, false, false},     {viewImageWithText, true, true, false, true},
+        {viewText, false, true, true, true},        {viewNothing, false, false, false, false},
         {viewExternal, false, false, false, false},
     };
-    LoadDocument(10003);  // a COLD report
+    LoadDocument(10003); // a COLD report
     form->ShowPnlImage();
     for (const Case& c : cases) {
         form->ViewStuffEnable(c.viewType);

@@ -1,8 +1,8 @@
 // The main window's placement and toggles through section MAIN (normal, maximised, minimised),
 // its layout on the screen, the minimum size, and the Toolbar and Status Bar items.
 #include "app/main/gui/main_window_fixture.h"
-#include "core/ini.h"
 #include "app/main/maintoolbar.h"
+#include "core/ini.h"
 #include "platform/annotation/gui/annotationlayer.h"
 #include "platform/imaging/gui/imageview.h"
 #include "support/wait_until.h"
@@ -72,7 +72,9 @@ TEST_F(Placement, SavedPlacementAndTogglesAreRestored)
     const Case cases[] = {
         {"normal", {{"WIDTH", "9000"}, {"HEIGHT", "6000"}, {"LEFT", "600"}, {"TOP", "450"}, {"WINDOWSTATE", "0"}}, false},
         {"maximised", {{"WIDTH", "9000"}, {"HEIGHT", "6000"}, {"LEFT", "600"}, {"TOP", "450"}, {"WINDOWSTATE", "2"}}, true},
-        {"state 1 stays normal", {{"WIDTH", "9000"}, {"HEIGHT", "6000"}, {"LEFT", "600"}, {"TOP", "450"}, {"WINDOWSTATE", "1"}}, false},
+        {"state 1 stays normal",
+         {{"WIDTH", "9000"}, {"HEIGHT", "6000"}, {"LEFT", "600"}, {"TOP", "450"}, {"WINDOWSTATE", "1"}},
+         false},
     };
     for (const Case& c : cases) {
         for (const auto& [key, value] : c.keys) WriteIni("MAIN", key, value);

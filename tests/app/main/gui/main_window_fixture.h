@@ -1,13 +1,13 @@
 // Test fixture for the main window: a fresh program folder with a central database, the session and
 // settings reset, the window built on demand, its controls found by name, and recording handlers.
 #pragma once
-#include "fixtures/central_db_fixture.h"
 #include "app/main/gui/frmMain.h"
 #include "app/main/mainmenus.h"
 #include "core/gui/formsupport.h"
-#include "fixtures/projectdb.h"
 #include "core/session.h"
 #include "core/settings.h"
+#include "fixtures/central_db_fixture.h"
+#include "fixtures/projectdb.h"
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -61,11 +61,10 @@ protected:
     void RecordDocumentCommands()
     {
         using C = qf::MainCommand;
-        Record({C::mnuViewDocVal,       C::mnuViewPageVal,        C::mnuViewScaleHeight, C::mnuViewScaleWidth,
-                C::mnuViewRotateVal,    C::RotateImage,           C::mnuViewReset,       C::mnuViewShowAnnote,
-                C::ToggleShowAnnotes,   C::mnuViewAddAnnote,      C::mnuViewOverlay,     C::mnuViewFont,
-                C::mnuViewSearchText,   C::mnuViewShowTextAnnote, C::mnuViewPrintPage,   C::mnuViewPrintDoc,
-                C::mnuViewPrintZoom,    C::mnuViewExportDoc,      C::mnuViewEmail,       C::mnuViewAlterIndex,
+        Record({C::mnuViewDocVal,   C::mnuViewPageVal,   C::mnuViewScaleHeight, C::mnuViewScaleWidth,     C::mnuViewRotateVal,
+                C::RotateImage,     C::mnuViewReset,     C::mnuViewShowAnnote,  C::ToggleShowAnnotes,     C::mnuViewAddAnnote,
+                C::mnuViewOverlay,  C::mnuViewFont,      C::mnuViewSearchText,  C::mnuViewShowTextAnnote, C::mnuViewPrintPage,
+                C::mnuViewPrintDoc, C::mnuViewPrintZoom, C::mnuViewExportDoc,   C::mnuViewEmail,          C::mnuViewAlterIndex,
                 C::mnuViewDeleteDoc});
     }
 
