@@ -5,9 +5,10 @@
 #include "core/fieldtype.h"
 #include "core/rights.h"
 #include "core/session.h"
-#include "core/sqltext.h"
 #include "db/creators.h"
 #include "platform/jet/jet.h"
+#include "search/criteriavalues.h"
+#include "search/securelist.h"
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -52,10 +53,11 @@ ProjectRow ReadProjectRow(const jet::Recordset& rs)
 }
 
 // The condition on one project's index rows; empty when the project has no field to search.
-// The text is matched literally inside the pattern: a typed "?", "#" or "[" is no wildcard.
+// The cleaned text holds no "*", so it is matched literally inside the pattern: a typed "?", "#"
+// or "[" is no wildcard.
 QString HitCondition(const GlobalSearchQuery& query, const ProjectRow& row)
 {
-    const QString pattern = SqlText(QLatin1Char('*') + LikeLiteral(query.text) + QLatin1Char('*'));
+    const QString pattern = SqlCriteriaPattern(QLatin1Char('*') + query.text + QLatin1Char('*'));
     const auto test = [&](int n) { return Numbered("IFIELD", n) + QStringLiteral(" LIKE ") + pattern; };
     if (query.specificField) return test(query.field);
     // A Boolean field's criteria box stays empty when the project is opened (a text there would
@@ -87,21 +89,12 @@ QString LevelsInProject(const ProjectRow& row)
     return CurrentRights.gSecLevels;
 }
 
-// The paged search's rule: a document whose SECURELIST names no level is open to everyone, one
-// that names levels to the members of any of them.
-bool MaySee(const QString& secureList, const QString& userLevels, const SecureListParser& parseSecureList)
-{
-    const std::vector<qint32> levels = parseSecureList(secureList);
-    return levels.empty() ||
-        std::any_of(levels.begin(), levels.end(), [&](qint32 id) { return userLevels.contains(DashId(id)); });
-}
-
 enum class TableAnswer { Hit, NoHit, Aborted };
 
 // Whether table INDEX<t> holds a matching row the user may see. Administrators see every row, so
 // one row answers; otherwise rows are read in INDEXID order, a bounded number at a time.
 TableAnswer TableHit(const QString& procedure, jet::Database& db, int t, const QString& condition, bool admin,
-                     const QString& userLevels, const SecureListParser& parseSecureList)
+                     const QString& userLevels)
 {
     const int atOnce = admin ? 1 : kSecuredRowsAtOnce;
     qint32 after = 0;
@@ -117,7 +110,7 @@ TableAnswer TableHit(const QString& procedure, jet::Database& db, int t, const Q
             for (; !rs.eof() && !hit; rs.moveNext()) {
                 ++rows;
                 after = static_cast<qint32>(rs.field(0).toInteger());
-                hit = admin || MaySee(rs.field(1).toString(), userLevels, parseSecureList);
+                hit = SecureListAccess(rs.field(1).toString(), admin, userLevels) != DocumentAccess::Hidden;
             }
         });
         if (read == StepResult::Aborted) return TableAnswer::Aborted;
@@ -181,7 +174,7 @@ CommonFieldList FillCommonFieldList(const QList<qint32>& chosenProjects)
     return list;
 }
 
-ProjectHits FindProjectsWithHits(const GlobalSearchQuery& query, const SecureListParser& parseSecureList)
+ProjectHits FindProjectsWithHits(const GlobalSearchQuery& query)
 {
     const QString procedure = QStringLiteral("FindProjectsWithHits");
     ProjectHits found;
@@ -216,7 +209,7 @@ ProjectHits FindProjectsWithHits(const GlobalSearchQuery& query, const SecureLis
             return found;
         }
         for (int t = 1; t <= kIndexTables; ++t) {
-            const TableAnswer answer = TableHit(procedure, db, t, condition, admin, userLevels, parseSecureList);
+            const TableAnswer answer = TableHit(procedure, db, t, condition, admin, userLevels);
             if (answer == TableAnswer::Aborted) {
                 SortByName(found.hits);
                 return found;

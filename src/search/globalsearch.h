@@ -4,7 +4,6 @@
 #include <QList>
 #include <QString>
 #include <QtGlobal>
-#include <functional>
 #include <vector>
 
 namespace qf {
@@ -44,14 +43,11 @@ struct ProjectHits {
     std::vector<ProjectHit> hits; // sorted by name, as the hit list shows them
 };
 
-// ParseSecureList of the paged search: the level ids above 0 that a SECURELIST holds, in order.
-using SecureListParser = std::function<std::vector<qint32>(const QString& secureList)>;
-
 // The chosen projects in which some index row holds the text in the chosen field, or in any of
-// the project's fields but its Boolean ones, and which the current user may see: administrators
-// every row, other users a row whose SECURELIST names no level or a level they belong to in that
-// project. A project without a field to search holds no hit. Errors go to ReportError; after an
-// Abort the hits found so far are given.
-ProjectHits FindProjectsWithHits(const GlobalSearchQuery& query, const SecureListParser& parseSecureList);
+// the project's fields but its Boolean ones, and which the current user may see as the paged
+// search shows rows (SecureListAccess): administrators every row, other users a row whose
+// SECURELIST names no level or a level they belong to in that project. A project without a field
+// to search holds no hit. Errors go to ReportError; after an Abort the hits found so far are given.
+ProjectHits FindProjectsWithHits(const GlobalSearchQuery& query);
 
 } // namespace qf

@@ -40,11 +40,9 @@ bool GlobalSearchWizard::nextFromProjects(qsizetype chosenProjects)
     return true;
 }
 
-CriteriaNext GlobalSearchWizard::nextFromCriteria(GlobalSearchQuery& query, const SecureListParser& parseSecureList,
-                                                  ProjectHits& hits)
+CriteriaNext GlobalSearchWizard::nextFromCriteria(GlobalSearchQuery& query, ProjectHits& hits)
 {
-    return nextFromCriteria(
-        query, [&](const GlobalSearchQuery& q) { return FindProjectsWithHits(q, parseSecureList); }, hits);
+    return nextFromCriteria(query, FindProjectsWithHits, hits);
 }
 
 CriteriaNext GlobalSearchWizard::nextFromCriteria(GlobalSearchQuery& query, const HitFinder& findHits, ProjectHits& hits)

@@ -48,7 +48,7 @@ public:
     // Next on the criteria page. `query.text` is cleaned in place (the window writes it back into
     // its box). An empty text is refused, then the user confirms the search, then the hits are
     // looked for; page 2 follows when there is one, with `hits` filled.
-    CriteriaNext nextFromCriteria(GlobalSearchQuery& query, const SecureListParser& parseSecureList, ProjectHits& hits);
+    CriteriaNext nextFromCriteria(GlobalSearchQuery& query, ProjectHits& hits);
     // The same with the hits looked for by `findHits` (the window shows the hourglass meanwhile).
     using HitFinder = std::function<ProjectHits(const GlobalSearchQuery& query)>;
     CriteriaNext nextFromCriteria(GlobalSearchQuery& query, const HitFinder& findHits, ProjectHits& hits);

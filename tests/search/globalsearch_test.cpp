@@ -15,15 +15,6 @@ using qf::jet::Value;
 constexpr qint32 kOrders = 1, kInvoices = 2, kLetters = 3, kNoFields = 4, kFlags = 5;
 constexpr qint32 kJoe = 2, kClerks = 3;
 
-// Stands in for ParseSecureList: the numbers above 0 between the hyphens.
-std::vector<qint32> ParseLevels(const QString& secureList)
-{
-    std::vector<qint32> ids;
-    for (const QString& entry : secureList.split(QLatin1Char('-'), Qt::SkipEmptyParts))
-        if (const int id = entry.trimmed().toInt(); id > 0) ids.push_back(id);
-    return ids;
-}
-
 Value Date(int y, int m, int d) { return Value::date(qf::jet::serialFromParts(y, m, d)); }
 
 class GlobalSearch : public qftest::CentralDbTest {
@@ -82,7 +73,7 @@ protected:
     QStringList Found(const QString& text, const QList<qint32>& projects = {kOrders, kInvoices, kLetters, kNoFields, kFlags},
                       qint32 field = 0)
     {
-        const qf::ProjectHits found = qf::FindProjectsWithHits({projects, field > 0, field, text}, ParseLevels);
+        const qf::ProjectHits found = qf::FindProjectsWithHits({projects, field > 0, field, text});
         EXPECT_TRUE(found.completed) << qPrintable(text);
         QStringList names;
         for (const auto& h : found.hits) names << h.name + QLatin1Char('=') + QString::number(h.projId);
@@ -203,8 +194,7 @@ TEST_F(GlobalSearch, AnAbortedProjectEndsTheTestWithTheHitsFoundSoFar)
     ASSERT_TRUE(QFile::remove(qf::db::ProjectFilePath(qf::gCentralDbPath, QStringLiteral("INDX"), kInvoices)));
     prompts.answer(qf::ui::vbAbort);
 
-    const qf::ProjectHits found =
-        qf::FindProjectsWithHits({{kOrders, kInvoices, kLetters}, false, 0, QStringLiteral("SMITH")}, ParseLevels);
+    const qf::ProjectHits found = qf::FindProjectsWithHits({{kOrders, kInvoices, kLetters}, false, 0, QStringLiteral("SMITH")});
     EXPECT_FALSE(found.completed);
     ASSERT_EQ(found.hits.size(), 1u);
     EXPECT_EQ(found.hits[0].name, QStringLiteral("ORDERS"));
@@ -214,7 +204,7 @@ TEST_F(GlobalSearch, AnAbortedProjectEndsTheTestWithTheHitsFoundSoFar)
 
 TEST_F(GlobalSearch, NoChosenProjectLeftGivesNoHits)
 {
-    const qf::ProjectHits found = qf::FindProjectsWithHits({{98, 99}, false, 0, QStringLiteral("SMITH")}, ParseLevels);
+    const qf::ProjectHits found = qf::FindProjectsWithHits({{98, 99}, false, 0, QStringLiteral("SMITH")});
     EXPECT_FALSE(found.completed);
     EXPECT_TRUE(found.hits.empty());
 }

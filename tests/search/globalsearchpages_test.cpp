@@ -10,8 +10,6 @@ namespace {
 using namespace searchtest;
 using qf::GlobalSearchPage;
 
-std::vector<qint32> NoLevels(const QString&) { return {}; }
-
 TEST(CleanGlobalSearchText, DropsApostrophesAndAsterisksCutsSpacesAndUpperCases)
 {
     const struct {
@@ -45,7 +43,7 @@ protected:
     qf::CriteriaNext Next(const QString& text, qf::GlobalSearchQuery& query)
     {
         query = {{1, 2}, false, 0, text};
-        return wizard.nextFromCriteria(query, NoLevels, hits);
+        return wizard.nextFromCriteria(query, hits);
     }
 };
 

@@ -6,7 +6,6 @@
 #include "core/gui/panelcontrols.h"
 #include "core/helpers.h"
 #include "search/globalsearch.h"
-#include "search/securelist.h"
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -27,13 +26,6 @@ T* Child(T* widget, QWidget* parent, double left, double top, double width, doub
 {
     widget->setGeometry(TwipsRect(parent, left, top, width, height));
     return widget;
-}
-
-std::vector<qint32> SecureIds(const QString& secureList)
-{
-    std::vector<qint32> ids;
-    ParseSecureList(secureList, ids);
-    return ids;
 }
 
 } // namespace
@@ -190,7 +182,7 @@ void frmGlobalSearch::NextFromCriteria()
         query,
         [](const GlobalSearchQuery& q) {
             const HourglassScope busy;
-            return FindProjectsWithHits(q, SecureIds);
+            return FindProjectsWithHits(q);
         },
         hits);
     box->setText(query.text);
