@@ -4,6 +4,7 @@
 #include "core/errors.h"
 #include "core/helpers.h"
 #include "core/numbers.h"
+#include "search/criteriaterms.h"
 
 namespace qf {
 namespace {
@@ -66,10 +67,10 @@ FullTextPages ParseFullTextField(const QString& memo, bool cleanUp)
     return pages;
 }
 
-FullTextHits FindFullTextHits(const FullTextPages& pages, const QString& criteria, const CriteriaTermSplitter& splitTerms)
+FullTextHits FindFullTextHits(const FullTextPages& pages, const QString& criteria)
 {
     FullTextHits hits;
-    const QStringList terms = splitTerms(RemoveAll(criteria, QStringLiteral("*")));
+    const QStringList terms = SplitCriteriaTerms(RemoveAll(criteria, QStringLiteral("*")), false);
     for (const FullTextPage& page : pages) {
         const QString& text = page.text;
         const qsizetype length = text.size();

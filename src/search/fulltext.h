@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
-#include <functional>
 #include <vector>
 
 namespace qf {
@@ -23,10 +22,6 @@ struct FullTextHit {
 };
 using FullTextHits = std::vector<FullTextHit>;
 
-// The criteria splitter without operator marks (SplitCriteriaTerms(text, false)): trimmed terms,
-// one empty term when the text holds none.
-using CriteriaTermSplitter = std::function<QStringList(const QString& criteria)>;
-
 // The pages of a memo laid out as NUL, page number, NUL, text, NUL NUL NUL per page. Nothing
 // before the first NUL counts; a memo without a complete page-number field has no page; a last
 // page whose text has no closing NUL is counted with an empty text. With `cleanUp` every CR LF
@@ -34,12 +29,13 @@ using CriteriaTermSplitter = std::function<QStringList(const QString& criteria)>
 // integer goes to ReportError: Ignore leaves it 0, Abort gives no page at all.
 FullTextPages ParseFullTextField(const QString& memo, bool cleanUp);
 
-// Every occurrence of the criteria's terms ("*" removed first), page by page, term by term, in
-// text order, letter case ignored. An excerpt runs from 50 characters before the occurrence to 50
-// after its end (within the page); the next occurrence of the term is looked for from the
-// excerpt's last character, so one beginning inside the excerpt is not listed. The next term of
-// the same page starts where the previous term's last excerpt ended. An empty term finds nothing,
-// and no occurrence is listed twice.
-FullTextHits FindFullTextHits(const FullTextPages& pages, const QString& criteria, const CriteriaTermSplitter& splitTerms);
+// Every occurrence of the criteria's terms ("*" removed first, then split by SplitCriteriaTerms
+// without operator marks), page by page, term by term, in text order, letter case ignored. An
+// excerpt runs from 50 characters before the occurrence to 50 after its end (within the page);
+// the next occurrence of the term is looked for from the excerpt's last character, so one
+// beginning inside the excerpt is not listed. The next term of the same page starts where the
+// previous term's last excerpt ended. An empty term finds nothing, and no occurrence is listed
+// twice.
+FullTextHits FindFullTextHits(const FullTextPages& pages, const QString& criteria);
 
 } // namespace qf

@@ -42,7 +42,7 @@ std::optional<QString> ReadFullTextMemo(const QString& procedure, qint32 projId,
 
 } // namespace
 
-FullTextHits ListFullTextPages(qint32 projId, qint32 docId, const QString& criteria, const CriteriaTermSplitter& splitTerms)
+FullTextHits ListFullTextPages(qint32 projId, qint32 docId, const QString& criteria)
 {
     if (docId < 1) return {};
     const std::optional<QString> memo = ReadFullTextMemo(QStringLiteral("ShowFullTextPages"), projId, docId);
@@ -52,7 +52,7 @@ FullTextHits ListFullTextPages(qint32 projId, qint32 docId, const QString& crite
         ui::MsgBox(QStringLiteral("There is no Full Text Data associated with this document."), ui::vbInformation);
         return {};
     }
-    FullTextHits hits = FindFullTextHits(pages, criteria, splitTerms);
+    FullTextHits hits = FindFullTextHits(pages, criteria);
     if (hits.empty())
         ui::MsgBox(QStringLiteral("None of the pages within this document meet the Full Text Search Criteria."),
                    ui::vbInformation);

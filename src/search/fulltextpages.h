@@ -13,7 +13,7 @@ namespace qf {
 // associated with this document." when the memo holds no page, "None of the pages within this
 // document meet the Full Text Search Criteria." when no page holds a term. Database errors go to
 // ReportError; Abort lists nothing.
-FullTextHits ListFullTextPages(qint32 projId, qint32 docId, const QString& criteria, const CriteriaTermSplitter& splitTerms);
+FullTextHits ListFullTextPages(qint32 projId, qint32 docId, const QString& criteria);
 
 // The text stored for the current page of CurrentDocument (in CurrentProject) as it was stored,
 // line breaks and TABs kept; the empty text for a page stored without text; "No Full Text Data is

@@ -2,7 +2,6 @@
 // layouts, the clean-up, excerpt bounds, occurrences inside an excerpt, and criteria that find nothing.
 #include "platform/ui/prompt_script.h"
 #include "search/fulltext.h"
-#include "search/search_rows.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,10 +35,7 @@ QString Describe(const FullTextHits& hits)
     return out.join(QLatin1Char(';'));
 }
 
-FullTextHits Hits(const FullTextPages& pages, const QString& criteria)
-{
-    return FindFullTextHits(pages, criteria, searchtest::SplitTerms);
-}
+FullTextHits Hits(const FullTextPages& pages, const QString& criteria) { return FindFullTextHits(pages, criteria); }
 
 FullTextPages OnePage(const QString& text) { return {{1, text}}; }
 

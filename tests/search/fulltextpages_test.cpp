@@ -42,7 +42,7 @@ protected:
     QStringList Listed(qint32 doc, const QString& criteria)
     {
         QStringList rows;
-        for (const auto& h : qf::ListFullTextPages(kProject, doc, criteria, SplitTerms))
+        for (const auto& h : qf::ListFullTextPages(kProject, doc, criteria))
             rows << QString::number(h.page) + QLatin1Char('|') + h.excerpt;
         return rows;
     }

@@ -1,5 +1,5 @@
 // Test helpers of the search tests: a project's PROJECTSETUP row and index database in the
-// session's central folder, its index rows, and a stand-in for the criteria splitter.
+// session's central folder and its index rows.
 #pragma once
 #include "core/fieldtype.h"
 #include "core/session.h"
@@ -70,26 +70,6 @@ inline void AddIndexRow(qint32 projId, int table, const IndexRow& row)
     if (!row.secureList.isEmpty()) rs.setField(QStringLiteral("SECURELIST"), jet::Value::text(row.secureList));
     if (row.fullText) rs.setField(QStringLiteral("FULLTEXT"), jet::Value::text(*row.fullText));
     rs.update();
-}
-
-// Stands in for the criteria splitter without operator marks: the trimmed terms between "&" and
-// "^", empty ones dropped, one empty term when none is left.
-inline QStringList SplitTerms(const QString& criteria)
-{
-    QStringList terms;
-    QString term;
-    const auto flush = [&] {
-        if (!term.trimmed().isEmpty()) terms << term.trimmed();
-        term.clear();
-    };
-    for (const QChar c : criteria) {
-        if (c == QLatin1Char('&') || c == QLatin1Char('^'))
-            flush();
-        else
-            term += c;
-    }
-    flush();
-    return terms.isEmpty() ? QStringList{QString()} : terms;
 }
 
 } // namespace searchtest

@@ -7,7 +7,6 @@
 #include "core/gui/panelcontrols.h"
 #include "platform/grid/gui/grid.h"
 #include "platform/ui/prompts.h"
-#include "search/criteriaterms.h"
 #include "search/fulltextpages.h"
 #include <QEvent>
 #include <QGroupBox>
@@ -70,8 +69,7 @@ void frmFullTextPageList::SetupGrid()
 
 void frmFullTextPageList::ShowFullTextPages(const QString& criteria)
 {
-    const FullTextHits hits =
-        ListFullTextPages(ProjID, DocID, criteria, [](const QString& text) { return SplitCriteriaTerms(text, false); });
+    const FullTextHits hits = ListFullTextPages(ProjID, DocID, criteria);
     if (hits.empty()) return;
     grdPage->SetRows(1);
     grdPage->SetRedraw(false);
