@@ -17,6 +17,12 @@ namespace {
 const QLatin1Char kGranted('1');
 const QLatin1Char kNotGranted('0');
 
+// The rights and the levels are read under the one name, wherever the levels are asked for.
+const QString kRightsProcedure = QStringLiteral("LoadCurrentUserRights");
+
+// A step of the rights computation; false when it was aborted.
+bool RightsStep(const std::function<void()>& body) { return RunStep(kRightsProcedure, body) != StepResult::Aborted; }
+
 // Blanks (spaces only) off both ends, as a group's rights row is read.
 QString TrimBlanks(const QString& text)
 {
@@ -57,6 +63,25 @@ std::vector<qint32> GroupsListing(jet::Database& db, qint32 userId)
     return groups;
 }
 
+// Adds to `levels` the levels listing the user, then those listing each group that lists the
+// user. `beforeLevels`, when given, runs for the user (`own` true) and then for each group ahead
+// of the levels of that id. Each step adds its findings only once it has run to its end, so a
+// Retry never adds twice. False once a step was aborted or `beforeLevels` gave false.
+bool AddSecurityLevels(jet::Database& db, qint32 projId, qint32 userId, QString& levels,
+                       const std::function<bool(qint32 id, bool own)>& beforeLevels)
+{
+    const auto member = [&](qint32 id, bool own) {
+        if (beforeLevels && !beforeLevels(id, own)) return false;
+        return RightsStep([&] { levels += LevelsListing(db, projId, id); });
+    };
+    if (!member(userId, true)) return false;
+    std::vector<qint32> groups;
+    if (!RightsStep([&] { groups = GroupsListing(db, userId); })) return false;
+    for (const qint32 group : groups)
+        if (!member(group, false)) return false;
+    return true;
+}
+
 } // namespace
 
 bool HasRight(const QString& rights, int position)
@@ -71,49 +96,48 @@ QString DashId(qint32 id) { return QLatin1Char('-') + QString::number(id) + QLat
 void LoadCurrentUserRights()
 {
     if (CurrentUser.gUserAdmin) return;
-    const QString procedure = QStringLiteral("LoadCurrentUserRights");
     const QString noRights(kRightsLength, kNotGranted);
-    const qint32 userId = CurrentUser.gUserID;
     const QString& projName = CurrentProject.gProjName;
-    const qint32 projId = CurrentProject.gProjID;
 
     // The levels are emptied before anything can fail, so that an aborted computation never
     // leaves the levels of an earlier user or project in place.
     CurrentRights.gSecLevels.clear();
     const auto aborted = [&] { CurrentRights.gRights = noRights; };
-    // Each step adds its findings only once it has run to its end, so a Retry never adds twice.
-    const auto step = [&](const std::function<void()>& body) { return RunStep(procedure, body) != StepResult::Aborted; };
 
     jet::Database db;
-    if (!step([&] { db = jet::Database::open(SystemDbFile(), jet::OpenMode::ReadOnly); })) return aborted();
+    if (!RightsStep([&] { db = jet::Database::open(SystemDbFile(), jet::OpenMode::ReadOnly); })) return aborted();
 
     QString w = noRights;
-    // The user's own row: filled up with "0" to 25 characters, cut after 25, blanks kept.
-    if (!step([&] {
-            if (const auto own = RightsRow(db, projName, userId)) w = (*own + noRights).left(kRightsLength);
-        }))
+    // The rights row of the user and of each group is read ahead of its levels.
+    const auto addRights = [&](qint32 id, bool own) {
+        return RightsStep([&] {
+            const auto row = RightsRow(db, projName, id);
+            if (!row) return;
+            // The user's own row: filled up with "0" to 25 characters, cut after 25, blanks kept.
+            if (own) {
+                w = (*row + noRights).left(kRightsLength);
+                return;
+            }
+            const QString granted = TrimBlanks(*row);
+            for (int k = 0; k < kRightsLength && k < granted.size(); ++k)
+                if (granted.at(k) == kGranted) w[k] = kGranted;
+        });
+    };
+    if (!AddSecurityLevels(db, CurrentProject.gProjID, CurrentUser.gUserID, CurrentRights.gSecLevels, addRights))
         return aborted();
-    if (!step([&] { CurrentRights.gSecLevels += LevelsListing(db, projId, userId); })) return aborted();
-
-    std::vector<qint32> groups;
-    if (!step([&] { groups = GroupsListing(db, userId); })) return aborted();
-    for (const qint32 group : groups) {
-        if (!step([&] {
-                const auto row = RightsRow(db, projName, group);
-                if (!row) return;
-                const QString granted = TrimBlanks(*row);
-                for (int k = 0; k < kRightsLength && k < granted.size(); ++k)
-                    if (granted.at(k) == kGranted) w[k] = kGranted;
-            }))
-            return aborted();
-        if (!step([&] { CurrentRights.gSecLevels += LevelsListing(db, projId, group); })) return aborted();
-    }
     db.close();
 
     // Only the own row can hold other characters here; any of them grants the right.
     for (QChar& c : w)
         if (c != kNotGranted) c = kGranted;
     CurrentRights.gRights = w;
+}
+
+QString UserSecurityLevels(jet::Database& central, qint32 projId, qint32 userId)
+{
+    QString levels;
+    AddSecurityLevels(central, projId, userId, levels, {});
+    return levels;
 }
 
 bool SaveUserProjectRights(const QString& rights, qint32 userId, const QString& projName)

@@ -4,6 +4,10 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace qf::jet {
+class Database;
+}
+
 namespace qf {
 
 // A RightsString holds one character per position 1 to 25, "1" granted; positions 12 to 25
@@ -61,6 +65,12 @@ QString DashId(qint32 id);
 // groups. Administrators are skipped and keep the values they had. Errors go to ReportError; an
 // aborted computation leaves no rights and the levels found so far.
 void LoadCurrentUserRights();
+
+// The security levels LoadCurrentUserRights finds for user `userId` in project `projId`, read from
+// the open central database: the DashIdList of the project's levels whose MEMBERS list the user,
+// then of those listing each group that lists the user, in table order. Errors go to ReportError
+// as LoadCurrentUserRights reports them; after an Abort the levels found so far are given.
+QString UserSecurityLevels(jet::Database& central, qint32 projId, qint32 userId);
 
 // Writes `rights` unchanged as the rights row of user or group `userId` in project `projName`:
 // the first matching row is updated, else one is inserted. False when nothing was written.

@@ -11,7 +11,6 @@
 #include "search/securelist.h"
 #include <algorithm>
 #include <array>
-#include <utility>
 
 namespace qf {
 namespace {
@@ -66,27 +65,6 @@ QString HitCondition(const GlobalSearchQuery& query, const ProjectRow& row)
     for (int n = 1; n <= kProjectFieldSlots; ++n)
         if (row.types[n] > ftNoField && row.types[n] != ftBoolean) tests << test(n);
     return tests.join(QStringLiteral(" OR "));
-}
-
-// The security levels the current user belongs to in a project that need not be the open one.
-// LoadCurrentUserRights holds the one rule and works on CurrentProject, so it runs on this
-// project in its place; the open project's records are put back whatever happens.
-QString LevelsInProject(const ProjectRow& row)
-{
-    struct Restore {
-        ProjectRecord project = CurrentProject;
-        RightsRecord rights = CurrentRights;
-        ~Restore()
-        {
-            CurrentProject = std::move(project);
-            CurrentRights = std::move(rights);
-        }
-    } restore;
-    CurrentProject = ProjectRecord{};
-    CurrentProject.gProjID = row.projId;
-    CurrentProject.gProjName = row.name;
-    LoadCurrentUserRights();
-    return CurrentRights.gSecLevels;
 }
 
 enum class TableAnswer { Hit, NoHit, Aborted };
@@ -192,13 +170,13 @@ ProjectHits FindProjectsWithHits(const GlobalSearchQuery& query)
             for (; !rs.eof(); rs.moveNext()) rows.push_back(ReadProjectRow(rs));
         }) == StepResult::Aborted)
         return found;
-    central.close();
     if (rows.empty()) return found;
 
     for (const ProjectRow& row : rows) {
         const QString condition = HitCondition(query, row);
         if (condition.isEmpty()) continue;
-        const QString userLevels = admin ? QString() : LevelsInProject(row);
+        // The levels the user belongs to in this project, which need not be the open one.
+        const QString userLevels = admin ? QString() : UserSecurityLevels(central, row.projId, CurrentUser.gUserID);
 
         jet::Database db;
         if (RunStep(procedure, [&] {
@@ -220,6 +198,7 @@ ProjectHits FindProjectsWithHits(const GlobalSearchQuery& query)
             }
         }
     }
+    central.close();
     SortByName(found.hits);
     found.completed = true;
     return found;
