@@ -6,6 +6,7 @@
 #include "core/rights.h"
 #include "core/session.h"
 #include "db/creators.h"
+#include "platform/jet/forwardreader.h"
 #include "platform/jet/jet.h"
 #include "search/criteriavalues.h"
 #include "search/securelist.h"
@@ -14,9 +15,6 @@
 
 namespace qf {
 namespace {
-
-// Rows read at a time while an ordinary user's hit is looked for among secured documents.
-constexpr int kSecuredRowsAtOnce = 100;
 
 QString Numbered(const char* stem, int n) { return QLatin1String(stem) + QString::number(n); }
 
@@ -69,32 +67,30 @@ QString HitCondition(const GlobalSearchQuery& query, const ProjectRow& row)
 
 enum class TableAnswer { Hit, NoHit, Aborted };
 
-// Whether table INDEX<t> holds a matching row the user may see. Administrators see every row, so
-// one row answers; otherwise rows are read in INDEXID order, a bounded number at a time.
+// Whether table INDEX<t> holds a matching row the user may see. The rows are read in INDEXID
+// order up to the first one the user may see (an administrator's first row); a Retry reads on
+// after the last row found hidden.
 TableAnswer TableHit(const QString& procedure, jet::Database& db, int t, const QString& condition, bool admin,
                      const QString& userLevels)
 {
-    const int atOnce = admin ? 1 : kSecuredRowsAtOnce;
     qint32 after = 0;
-    for (;;) {
-        const QString sql = QStringLiteral("SELECT TOP ") + QString::number(atOnce) +
-            QStringLiteral(" INDEXID, SECURELIST FROM INDEX") + QString::number(t) + QStringLiteral(" WHERE (INDEXID > ") +
-            QString::number(after) + QStringLiteral(") AND (") + condition + QStringLiteral(") ORDER BY INDEXID");
-        int rows = 0;
-        bool hit = false;
-        const StepResult read = RunStep(procedure, [&] {
-            rows = 0;
-            jet::Recordset rs = db.openSnapshot(sql);
-            for (; !rs.eof() && !hit; rs.moveNext()) {
-                ++rows;
-                after = static_cast<qint32>(rs.field(0).toInteger());
-                hit = SecureListAccess(rs.field(1).toString(), admin, userLevels) != DocumentAccess::Hidden;
+    bool hit = false;
+    const StepResult read = RunStep(procedure, [&] {
+        const QString sql = QStringLiteral("SELECT INDEXID, SECURELIST FROM INDEX") + QString::number(t) +
+            QStringLiteral(" WHERE (INDEXID > ") + QString::number(after) + QStringLiteral(") AND (") + condition +
+            QStringLiteral(") ORDER BY INDEXID");
+        jet::forEachRow(db, sql, [&](const jet::ForwardRow& row) {
+            const qint32 indexId = static_cast<qint32>(row.field(0).toInteger());
+            if (SecureListAccess(row.field(1).toString(), admin, userLevels) != DocumentAccess::Hidden) {
+                hit = true;
+                return false;
             }
+            after = indexId;
+            return true;
         });
-        if (read == StepResult::Aborted) return TableAnswer::Aborted;
-        if (hit) return TableAnswer::Hit;
-        if (read == StepResult::Ignored || rows < atOnce) return TableAnswer::NoHit;
-    }
+    });
+    if (read == StepResult::Aborted) return TableAnswer::Aborted;
+    return hit ? TableAnswer::Hit : TableAnswer::NoHit;
 }
 
 } // namespace

@@ -154,7 +154,7 @@ TEST_F(GlobalSearch, AProjectIsListedOnlyForAHitTheUserMaySee)
     AddIndexRow(kInvoices, 1, Row(kInvoices, 20, QStringLiteral("GROUPED"), QStringLiteral("-6-")));
     AddIndexRow(kOrders, 1, Row(kOrders, 21, QStringLiteral("CLASSIFIED"), QStringLiteral("-5-")));
     AddIndexRow(kLetters, 2, Row(kLetters, 21, QStringLiteral("NO LEVEL"), QStringLiteral("-0-")));
-    // More hidden rows than one read brings, then one that anybody may see.
+    // Many hidden rows, then one that anybody may see.
     for (qint32 id = 30; id < 160; ++id)
         AddIndexRow(kOrders, 3, Row(kOrders, id, QStringLiteral("ARCHIVE"), QStringLiteral("-5-")));
     AddIndexRow(kOrders, 3, Row(kOrders, 200, QStringLiteral("ARCHIVE")));
