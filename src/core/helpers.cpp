@@ -9,14 +9,6 @@
 namespace qf {
 namespace {
 
-QString TrimSpaces(const QString& text)
-{
-    qsizetype start = 0, end = text.size();
-    while (start < end && text[start] == ' ') ++start;
-    while (end > start && text[end - 1] == ' ') --end;
-    return text.mid(start, end - start);
-}
-
 // Shown to the user with the note that the import stops; logged without it.
 void ReportBadLine(const QString& text, bool unattended)
 {
@@ -28,6 +20,14 @@ void ReportBadLine(const QString& text, bool unattended)
 }
 
 } // namespace
+
+QString TrimSpaces(const QString& text)
+{
+    qsizetype start = 0, end = text.size();
+    while (start < end && text[start] == ' ') ++start;
+    while (end > start && text[end - 1] == ' ') --end;
+    return text.mid(start, end - start);
+}
 
 QString AddTrailingBackslash(const QString& path)
 {

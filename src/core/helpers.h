@@ -1,10 +1,14 @@
-// Small shared text and path helpers: name cleaners for the database and its statements, the
-// splitters of import lines and criteria texts, the trailing separator of a folder path, control names.
+// Small shared text and path helpers: the trimming of spaces, name cleaners for the database and
+// its statements, the splitters of import lines and of TAB lists of 25 fields, a file's path under
+// its folder's spelling, the trailing separator of a folder path, menu captions and control names.
 #pragma once
 #include <QString>
 #include <QStringList>
 
 namespace qf {
+
+// The text without spaces at either end; TABs and other blanks are kept.
+QString TrimSpaces(const QString& text);
 
 // The path of `name` in `folder` (with or without a trailing separator) under the spelling the
 // folder holds it in when some letter-case spelling of it exists there, else as given: database

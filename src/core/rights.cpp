@@ -2,6 +2,7 @@
 // shared writes of rights rows and user or group rows in ZRBSYS.MDB.
 #include "core/rights.h"
 #include "core/errors.h"
+#include "core/helpers.h"
 #include "core/password.h"
 #include "core/session.h"
 #include "core/sqltext.h"
@@ -22,15 +23,6 @@ const QString kRightsProcedure = QStringLiteral("LoadCurrentUserRights");
 
 // A step of the rights computation; false when it was aborted.
 bool RightsStep(const std::function<void()>& body) { return RunStep(kRightsProcedure, body) != StepResult::Aborted; }
-
-// Blanks (spaces only) off both ends, as a group's rights row is read.
-QString TrimBlanks(const QString& text)
-{
-    qsizetype from = 0, to = text.size();
-    while (from < to && text.at(from) == QLatin1Char(' ')) ++from;
-    while (to > from && text.at(to - 1) == QLatin1Char(' ')) --to;
-    return text.mid(from, to - from);
-}
 
 // PROJRIGHTS of the first rights row of `id` in the project of that name (Null read as the
 // empty text); nullopt when there is none. The name is compared literally, ignoring letter case.
@@ -118,7 +110,8 @@ void LoadCurrentUserRights()
                 w = (*row + noRights).left(kRightsLength);
                 return;
             }
-            const QString granted = TrimBlanks(*row);
+            // Spaces off both ends, as a group's rights row is read.
+            const QString granted = TrimSpaces(*row);
             for (int k = 0; k < kRightsLength && k < granted.size(); ++k)
                 if (granted.at(k) == kGranted) w[k] = kGranted;
         });

@@ -2,6 +2,7 @@
 // the search's criteria builder and applied table by table to the data group's documents.
 #include "load/docsecurity.h"
 #include "core/errors.h"
+#include "core/helpers.h"
 #include "core/rights.h"
 #include "core/session.h"
 #include "core/sqltext.h"
@@ -14,15 +15,6 @@ namespace qf {
 namespace {
 
 const QString kProcedure = QStringLiteral("Load_PerformDocSec");
-
-// Blanks trimmed from both ends; a TAB is part of the text.
-QString TrimBlanks(const QString& text)
-{
-    qsizetype from = 0, to = text.size();
-    while (from < to && text[from] == u' ') ++from;
-    while (to > from && text[to - 1] == u' ') --to;
-    return text.mid(from, to - from);
-}
 
 struct Level {
     qint32 id = 0;
@@ -65,9 +57,9 @@ bool Load_PerformDocSec(LoadRun& run, qint32 ProjectId, const QString& DataGroup
             for (; !rs.eof(); rs.moveNext())
                 levels.push_back({qint32(rs.field(QStringLiteral("LEVELID")).toInteger()),
                                   rs.field(QStringLiteral("LEVELNAME")).toString(),
-                                  TrimBlanks(rs.field(QStringLiteral("AUTOFROM")).toString()),
-                                  TrimBlanks(rs.field(QStringLiteral("AUTOTO")).toString()),
-                                  TrimBlanks(rs.field(QStringLiteral("AUTOTYPE")).toString())});
+                                  TrimSpaces(rs.field(QStringLiteral("AUTOFROM")).toString()),
+                                  TrimSpaces(rs.field(QStringLiteral("AUTOTO")).toString()),
+                                  TrimSpaces(rs.field(QStringLiteral("AUTOTYPE")).toString())});
         }))
         return false;
     sys.close();
@@ -90,7 +82,7 @@ bool Load_PerformDocSec(LoadRun& run, qint32 ProjectId, const QString& DataGroup
             allApplied = false;
             continue;
         }
-        if (TrimBlanks(where).isEmpty()) continue;
+        if (TrimSpaces(where).isEmpty()) continue;
 
         jet::Database index;
         if (!go([&] { index = jet::Database::open(db::ProjectFilePath(gCentralDbPath, QStringLiteral("INDX"), ProjectId)); }))
@@ -113,7 +105,7 @@ bool Load_PerformDocSec(LoadRun& run, qint32 ProjectId, const QString& DataGroup
                 run.progress.SetStatus(QStringLiteral("Document ") + QString::number(counted));
                 run.progress.Refresh();
                 left = !go([&] {
-                    const QString list = TrimBlanks(rs.field(0).toString());
+                    const QString list = TrimSpaces(rs.field(0).toString());
                     if (list.contains(entry)) return;
                     rs.edit();
                     rs.setField(0, jet::Value::text(list + entry));

@@ -2,6 +2,7 @@
 // load rules alike; the two differ only in the CriteriaChecks they pass.
 #include "search/criteriacheck.h"
 #include "core/fieldtype.h"
+#include "core/helpers.h"
 #include "core/values/valueformat.h"
 #include "platform/files/cp1252.h"
 #include "platform/ui/prompts.h"
@@ -70,7 +71,7 @@ std::optional<Refusal> CheckRow(int type, const QString& format, CriteriaRow& ro
         return std::nullopt;
     }
     if (type == ftText) {
-        row.From = TrimCriteriaSpaces(row.From.left(kTextFieldLength));
+        row.From = TrimSpaces(row.From.left(kTextFieldLength));
         return std::nullopt;
     }
     if (const RangeKind* kind = RangeKindOf(type)) return CheckRangeRow(*kind, format, row, terms);

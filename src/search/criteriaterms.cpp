@@ -12,27 +12,19 @@ void CutAt(QChar op, bool withMarks, QString& rest, QStringList& terms, QString&
 {
     qsizetype at;
     while ((at = rest.indexOf(op)) >= 0) {
-        const QString term = TrimCriteriaSpaces(rest.left(at));
+        const QString term = TrimSpaces(rest.left(at));
         if (!term.isEmpty()) terms.append(withMarks ? op + term : term);
-        rest = TrimCriteriaSpaces(rest.mid(at + 1));
+        rest = TrimSpaces(rest.mid(at + 1));
         lastOp = op;
     }
 }
 
 } // namespace
 
-QString TrimCriteriaSpaces(const QString& text)
-{
-    qsizetype start = 0, end = text.size();
-    while (start < end && text[start] == u' ') ++start;
-    while (end > start && text[end - 1] == u' ') --end;
-    return text.mid(start, end - start);
-}
-
 QStringList SplitCriteriaTerms(const QString& criteria, bool withMarks)
 {
     QStringList terms;
-    QString rest = TrimCriteriaSpaces(criteria);
+    QString rest = TrimSpaces(criteria);
     QString lastOp;
     CutAt(u'&', withMarks, rest, terms, lastOp);
     CutAt(u'^', withMarks, rest, terms, lastOp);
@@ -49,6 +41,6 @@ QChar TermMark(const QString& term)
 
 QString TermValue(const QString& term) { return TermMark(term).isNull() ? term : term.mid(1); }
 
-QString CleanCriteriaText(const QString& text) { return AnsiUpper(TrimCriteriaSpaces(RemoveAll(text, QStringLiteral("'")))); }
+QString CleanCriteriaText(const QString& text) { return AnsiUpper(TrimSpaces(RemoveAll(text, QStringLiteral("'")))); }
 
 } // namespace qf

@@ -21,7 +21,4 @@ QChar TermMark(const QString& term);
 // A box's text as the criteria take it: every apostrophe removed, spaces trimmed, upper case.
 QString CleanCriteriaText(const QString& text);
 
-// The text without spaces at either end (tabs and other blanks are kept, as the boxes keep them).
-QString TrimCriteriaSpaces(const QString& text);
-
 } // namespace qf

@@ -3,21 +3,12 @@
 #include "search/globalsearchpages.h"
 #include "core/fieldtype.h"
 #include "core/helpers.h"
-#include "platform/files/cp1252.h"
 #include "platform/ui/prompts.h"
+#include "search/criteriaterms.h"
 #include <algorithm>
 
 namespace qf {
 namespace {
-
-// Spaces only, as the criteria boxes are trimmed; TABs and other blanks stay.
-QString TrimSpaces(const QString& text)
-{
-    qsizetype from = 0, to = text.size();
-    while (from < to && text.at(from) == QLatin1Char(' ')) ++from;
-    while (to > from && text.at(to - 1) == QLatin1Char(' ')) --to;
-    return text.mid(from, to - from);
-}
 
 void Inform(const char* text) { ui::MsgBox(QLatin1String(text), ui::vbInformation); }
 
@@ -25,10 +16,7 @@ QString Surrounded(const QString& text) { return QLatin1Char('*') + text + QLati
 
 } // namespace
 
-QString CleanGlobalSearchText(const QString& text)
-{
-    return AnsiUpper(TrimSpaces(RemoveAll(RemoveAll(text, QStringLiteral("'")), QStringLiteral("*"))));
-}
+QString CleanGlobalSearchText(const QString& text) { return CleanCriteriaText(RemoveAll(text, QStringLiteral("*"))); }
 
 bool GlobalSearchWizard::nextFromProjects(qsizetype chosenProjects)
 {

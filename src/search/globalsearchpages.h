@@ -26,8 +26,8 @@ inline constexpr GlobalSearchPageInfo kGlobalSearchPages[] = {
      "The following projects have the requested data.  Select a project to display."},
 };
 
-// The typed text as the global search takes it: apostrophes and asterisks removed, spaces cut
-// at both ends, upper case.
+// The typed text as the global search takes it: the criteria boxes' cleaning (CleanCriteriaText:
+// apostrophes removed, spaces cut at both ends, upper case) with the asterisks removed as well.
 QString CleanGlobalSearchText(const QString& text);
 
 // What Next on the criteria page came to.
