@@ -1,7 +1,7 @@
 // The criteria rows' geometry: two equal boxes on a range row, widened by half of the width the
 // window has beyond its designed 5055 twips each, one wide box on the others; and the scrolling.
 #include "search/criteriarows.h"
-#include "core/fieldtype.h"
+#include "search/criteriavalues.h"
 
 namespace qf {
 namespace {
@@ -11,7 +11,7 @@ constexpr double kBoxOffset = 15, kLabelOffset = 75, kBandHeight = 345;
 
 } // namespace
 
-bool IsRangeRowType(int fieldType) { return IsNumberFieldType(fieldType) || IsDateFieldType(fieldType); }
+bool IsRangeRowType(int fieldType) { return RangeKindOf(fieldType) != nullptr; }
 
 CriteriaRowPlaces CriteriaRowGeometry(int row, double scaleWidth, bool rangeRow)
 {

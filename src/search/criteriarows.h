@@ -10,7 +10,8 @@ constexpr double kCriteriaRowPitch = 330;
 constexpr double kCriteriaNameWidth = 1665, kCriteriaLabelHeight = 195;
 constexpr double kCriteriaToLabelWidth = 315, kCriteriaBoxHeight = 315;
 
-// A field type whose row takes a range: Number, Currency, Double Number, Date, Doc. Creation Date.
+// A field type whose row takes a range, one that RangeKindOf knows: Number, Currency, Double
+// Number, Date, Doc. Creation Date.
 bool IsRangeRowType(int fieldType);
 
 // Where row `row`'s controls stand for the window's inner width `scaleWidth` (tScaleWidth). A
