@@ -19,15 +19,15 @@ bool AnySelected(const ResultList& list)
 }
 
 // Column 0 holds the id and the last column the data group; the field columns lie between.
-qsizetype FieldColumns(const ResultListRow& row) { return qMax<qsizetype>(row.cells.size() - 2, 0); }
+qsizetype FieldColumns(const QStringList& cells) { return qMax<qsizetype>(cells.size() - 2, 0); }
 
-QString Cell(const ResultListRow& row, qsizetype column) { return row.cells.value(column); }
-QString DataGroupCell(const ResultListRow& row) { return row.cells.isEmpty() ? QString() : row.cells.last(); }
+QString Cell(const QStringList& cells, qsizetype column) { return cells.value(column); }
+QString DataGroupCell(const QStringList& cells) { return cells.isEmpty() ? QString() : cells.last(); }
 
 // The field that column `column` shows, through the column map; 0 for none.
-int FieldOfColumn(const ResultList& list, qsizetype column)
+int FieldOfColumn(const std::vector<qint16>& gridIndx, qsizetype column)
 {
-    return column >= 0 && column < static_cast<qsizetype>(list.gridIndx.size()) ? list.gridIndx[static_cast<size_t>(column)] : 0;
+    return column >= 0 && column < static_cast<qsizetype>(gridIndx.size()) ? gridIndx[static_cast<size_t>(column)] : 0;
 }
 
 QString FieldName(const ProjectRecord& project, int field)
@@ -45,8 +45,8 @@ QByteArray SaveListBytes(const ResultList& list)
     for (const ResultListRow& row : list.rows) {
         if (!row.selected) continue;
         QStringList values;
-        for (qsizetype c = 1; c <= FieldColumns(row); ++c) values << Cell(row, c);
-        values << DataGroupCell(row);
+        for (qsizetype c = 1; c <= FieldColumns(row.cells); ++c) values << Cell(row.cells, c);
+        values << DataGroupCell(row.cells);
         bytes += ToCp1252(values.join(QLatin1Char('|')) + kCrLf);
     }
     return bytes;
@@ -83,10 +83,10 @@ QStringList PrintListLines(const ResultList& list, const ProjectRecord& project)
     QStringList lines{QString()};
     for (const ResultListRow& row : list.rows) {
         if (!row.selected) continue;
-        lines << QStringLiteral("Document ID: ") + Cell(row, 0);
-        for (qsizetype c = 1; c <= FieldColumns(row); ++c)
-            lines << FieldName(project, FieldOfColumn(list, c)) + QStringLiteral(": ") + Cell(row, c);
-        lines << QStringLiteral("Data Group: ") + DataGroupCell(row);
+        lines << QStringLiteral("Document ID: ") + Cell(row.cells, 0);
+        for (qsizetype c = 1; c <= FieldColumns(row.cells); ++c)
+            lines << FieldName(project, FieldOfColumn(list.gridIndx, c)) + QStringLiteral(": ") + Cell(row.cells, c);
+        lines << QStringLiteral("Data Group: ") + DataGroupCell(row.cells);
         lines << QString();
     }
     return lines;
@@ -116,22 +116,20 @@ std::optional<PrintListJob> PreparePrintList(const ResultList& list, const Proje
     return PrintListJob{PrintListLines(list, project), *printer};
 }
 
-QString IndexInfoText(const ResultList& list, const ProjectRecord& project)
+QString IndexInfoText(const QStringList& cells, const std::vector<qint16>& gridIndx, const ProjectRecord& project)
 {
-    if (list.currentRow < 1 || list.currentRow > static_cast<int>(list.rows.size())) return {};
-    const ResultListRow& row = list.rows[static_cast<size_t>(list.currentRow - 1)];
-    QString text = QStringLiteral("Document ID: ") + Cell(row, 0) + kCrLf + kCrLf;
+    QString text = QStringLiteral("Document ID: ") + Cell(cells, 0) + kCrLf + kCrLf;
     for (int field = 1; field <= kProjectFieldSlots; ++field) {
         if (project.gIDType[field] <= 0) continue;
         QString value;
-        for (qsizetype c = 1; c <= FieldColumns(row); ++c)
-            if (FieldOfColumn(list, c) == field) {
-                value = Cell(row, c);
+        for (qsizetype c = 1; c <= FieldColumns(cells); ++c)
+            if (FieldOfColumn(gridIndx, c) == field) {
+                value = Cell(cells, c);
                 break;
             }
         text += project.gIDName[field] + QLatin1Char(':') + kCrLf + value + kCrLf + kCrLf;
     }
-    return text + QStringLiteral("Data Group:") + kCrLf + DataGroupCell(row) + kCrLf + kCrLf;
+    return text + QStringLiteral("Data Group:") + kCrLf + DataGroupCell(cells) + kCrLf + kCrLf;
 }
 
 } // namespace qf

@@ -64,9 +64,11 @@ struct PrintListJob {
 // file) and the lines to print; nothing when the dialog is cancelled.
 std::optional<PrintListJob> PreparePrintList(const ResultList& list, const ProjectRecord& project);
 
-// Show Index Fields' text for the current row: "Document ID: " and the id, then each defined field
-// of `project` in field-number order with the value of the column that shows it, then "Data
-// Group:" and the data-group text, each value on a line of its own and followed by a blank line.
-QString IndexInfoText(const ResultList& list, const ProjectRecord& project);
+// Show Index Fields' text for one row's cells (in the grid's shown column order, as a ResultListRow
+// holds them) and the column map `gridIndx` (gGridIndx): "Document ID: " and the id, then each
+// defined field of `project` in field-number order with the value of the column that shows it,
+// then "Data Group:" and the data-group text, each value on a line of its own and followed by a
+// blank line.
+QString IndexInfoText(const QStringList& cells, const std::vector<qint16>& gridIndx, const ProjectRecord& project);
 
 } // namespace qf

@@ -165,9 +165,8 @@ TEST(PrintList, ThePrintDialogComesOnlyForASelectionAndItsCancelPrintsNothing)
 
 TEST(IndexInfoText, FieldsInFieldNumberOrderEachWithItsOwnValue)
 {
-    qf::ResultList list = Grid();
-    list.currentRow = 2;
-    EXPECT_EQ(qf::IndexInfoText(list, Project()),
+    const qf::ResultList list = Grid();
+    EXPECT_EQ(qf::IndexInfoText(list.rows[1].cells, list.gridIndx, Project()),
               QStringLiteral("Document ID: 12\r\n\r\nNAME:\r\nA|B\r\n\r\nAMOUNT:\r\n \r\n\r\nDATE:\r\n1/3/2003\r\n\r\n"
                              "Data Group:\r\nEXT-DG2\r\n\r\n"));
 }

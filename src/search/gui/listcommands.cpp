@@ -70,13 +70,14 @@ void SaveResultListFile(const ResultsPanel& results) { SaveResultList(results.Li
 
 void ShowIndexFields(const ResultsPanel& results, QWidget* parent)
 {
-    const ResultList list = results.List();
-    if (list.currentRow < 1) return;
+    const std::optional<QStringList> cells = results.CurrentRowCells();
+    if (!cells) return;
     ShowHourglass();
     {
         frmIDXInfo window(parent);
         // The box ends its lines itself.
-        window.txtInfo->setPlainText(IndexInfoText(list, CurrentProject).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        window.txtInfo->setPlainText(
+            IndexInfoText(*cells, SearchState.gGridIndx, CurrentProject).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         window.exec();
     }
     ShowDefaultPointer();

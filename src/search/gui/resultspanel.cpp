@@ -14,6 +14,14 @@ namespace {
 
 const QColor kSecuredRow(255, 0, 0);
 
+// The cells of grid row `r`, columns 0 to the last.
+QStringList RowCells(const grid::Grid& g, int r)
+{
+    QStringList cells;
+    for (int c = 0; c < g.Cols(); ++c) cells << g.TextMatrix(r, c);
+    return cells;
+}
+
 } // namespace
 
 ResultsPanel::ResultsPanel(QWidget* panel, QGroupBox* frame)
@@ -118,15 +126,17 @@ ResultList ResultsPanel::List() const
 {
     const grid::Grid& g = *grdSearch;
     ResultList list;
-    for (int r = 1; r < g.Rows(); ++r) {
-        ResultListRow row;
-        for (int c = 0; c < g.Cols(); ++c) row.cells << g.TextMatrix(r, c);
-        row.selected = g.IsSelected(r);
-        list.rows.push_back(std::move(row));
-    }
+    for (int r = 1; r < g.Rows(); ++r) list.rows.push_back({RowCells(g, r), g.IsSelected(r)});
     list.gridIndx = SearchState.gGridIndx;
     list.currentRow = g.Row();
     return list;
+}
+
+std::optional<QStringList> ResultsPanel::CurrentRowCells() const
+{
+    const int r = grdSearch->Row();
+    if (r < 1) return std::nullopt;
+    return RowCells(*grdSearch, r);
 }
 
 std::vector<qint32> ResultsPanel::ColumnWidths() const

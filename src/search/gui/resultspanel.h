@@ -4,6 +4,8 @@
 #include "core/session.h"
 #include "search/listoutput.h"
 #include "search/resultmodel.h"
+#include <QStringList>
+#include <optional>
 #include <vector>
 
 class QGroupBox;
@@ -60,6 +62,8 @@ public:
     // What the list commands read of the grid: every data row's cells in the shown order, its
     // selection, the column map and the current row.
     ResultList List() const;
+    // The current data row's cells in the shown order; nullopt without a current data row.
+    std::optional<QStringList> CurrentRowCells() const;
     // Column widths in twips, columns 0 to the last.
     std::vector<qint32> ColumnWidths() const;
     void SetColumnWidths(const std::vector<qint32>& twips);
