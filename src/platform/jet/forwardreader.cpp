@@ -77,8 +77,6 @@ void forEachRow(Database& db, const QString& sql, const std::function<bool(const
     while ((rc = sqlite3_step(guard.stmt)) == SQLITE_ROW)
         if (!visit(row)) return;
     if (rc == SQLITE_DONE) return;
-    if (rc == SQLITE_ERROR && QString::fromUtf8(sqlite3_errmsg(c->db)) == QLatin1String("invalid pattern"))
-        raise(err::SyntaxInExpression, QStringLiteral("Invalid pattern string."));
     raiseSqlite(c->db, rc, c->path);
 }
 

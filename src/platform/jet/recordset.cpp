@@ -45,8 +45,6 @@ std::unique_ptr<RecordsetData> openRecordset(const std::shared_ptr<Connection>& 
     }
     if (rc != SQLITE_DONE) {
         sqlite3_reset(st);
-        if (rc == SQLITE_ERROR && QString::fromUtf8(sqlite3_errmsg(c->db)) == QLatin1String("invalid pattern"))
-            raise(err::SyntaxInExpression, QStringLiteral("Invalid pattern string."));
         raiseSqlite(c->db, rc, c->path);
     }
     sqlite3_reset(st);
