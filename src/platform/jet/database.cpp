@@ -272,6 +272,12 @@ void Connection::checkWritable() const
     if (mode == OpenMode::ReadOnly) raise(err::ReadOnly, message(err::ReadOnly));
 }
 
+Connection& liveConnection(Connection* c)
+{
+    if (!c || !c->db) raise(err::InvalidArgument, QStringLiteral("The database is closed."));
+    return *c;
+}
+
 } // namespace detail
 
 void setBusyTimeout(int ms) { gBusyTimeout = ms; }
@@ -363,33 +369,36 @@ void Database::close()
     }
 }
 
-static Connection& live(const std::shared_ptr<Connection>& c)
-{
-    if (!c || !c->db) raise(err::InvalidArgument, QStringLiteral("The database is closed."));
-    return *c;
-}
-
 QString Database::path() const { return conn_ ? conn_->path : QString(); }
-OpenMode Database::mode() const { return live(conn_).mode; }
-bool Database::is16Bit() const { return live(conn_).format16; }
-bool Database::isEncrypted() const { return live(conn_).encrypted; }
-QString Database::locale() const { return live(conn_).locale; }
+OpenMode Database::mode() const { return liveConnection(conn_.get()).mode; }
+bool Database::is16Bit() const { return liveConnection(conn_.get()).format16; }
+bool Database::isEncrypted() const { return liveConnection(conn_.get()).encrypted; }
+QString Database::locale() const { return liveConnection(conn_.get()).locale; }
 
-void Database::createTable(const TableDef& table) { createTableIn(live(conn_), table); }
-void Database::addField(const QString& table, const FieldDef& field) { addFieldIn(live(conn_), table, field); }
-void Database::createIndex(const QString& table, const IndexDef& index) { createIndexIn(live(conn_), table, index); }
-void Database::dropTable(const QString& table) { dropTableIn(live(conn_), table); }
+void Database::createTable(const TableDef& table) { createTableIn(liveConnection(conn_.get()), table); }
+void Database::addField(const QString& table, const FieldDef& field) { addFieldIn(liveConnection(conn_.get()), table, field); }
+void Database::createIndex(const QString& table, const IndexDef& index)
+{
+    createIndexIn(liveConnection(conn_.get()), table, index);
+}
+void Database::dropTable(const QString& table) { dropTableIn(liveConnection(conn_.get()), table); }
 
 QStringList Database::tableNames() const
 {
-    Connection& c = live(conn_);
+    Connection& c = liveConnection(conn_.get());
     c.loadMeta();
     return c.tableOrder;
 }
 
-bool Database::hasTable(const QString& table) const { return live(conn_).table(table) != nullptr; }
-std::vector<FieldDef> Database::fields(const QString& table) const { return live(conn_).requireTable(table).fields; }
-std::vector<IndexDef> Database::indexes(const QString& table) const { return live(conn_).requireTable(table).indexes; }
+bool Database::hasTable(const QString& table) const { return liveConnection(conn_.get()).table(table) != nullptr; }
+std::vector<FieldDef> Database::fields(const QString& table) const
+{
+    return liveConnection(conn_.get()).requireTable(table).fields;
+}
+std::vector<IndexDef> Database::indexes(const QString& table) const
+{
+    return liveConnection(conn_.get()).requireTable(table).indexes;
+}
 
 QStringList Database::fieldNames(const QString& table) const
 {
@@ -400,7 +409,7 @@ QStringList Database::fieldNames(const QString& table) const
 
 long Database::execute(const QString& sql, bool failOnError)
 {
-    Connection& c = live(conn_);
+    Connection& c = liveConnection(conn_.get());
     Lexed lx = lex(sql);
     requireNoParameters(lx);
     const std::shared_ptr<Translation> t = statementTranslation(c, lx, sql, failOnError);
@@ -417,6 +426,6 @@ long Database::execute(const QString& sql, bool failOnError)
     return runChange(c, *t, lx.literals, failOnError);
 }
 
-long Database::recordsAffected() const { return live(conn_).affected; }
+long Database::recordsAffected() const { return liveConnection(conn_.get()).affected; }
 
 } // namespace qf::jet

@@ -20,6 +20,13 @@ std::shared_ptr<Translation> selectTranslation(Connection& c, Lexed& lx, const Q
     return t;
 }
 
+std::shared_ptr<Translation> snapshotTranslation(Connection& c, Lexed& lx, const QString& sql, RecordsetMode mode)
+{
+    lx = lex(sql);
+    requireNoParameters(lx);
+    return selectTranslation(c, lx, sql, mode);
+}
+
 std::unique_ptr<RecordsetData> openRecordset(const std::shared_ptr<Connection>& c, const Translation& t,
                                              const std::vector<Literal>& literals, RecordsetMode mode)
 {
@@ -57,10 +64,8 @@ namespace {
 
 std::unique_ptr<RecordsetData> makeRecordset(const std::shared_ptr<Connection>& c, const QString& sql, RecordsetMode mode)
 {
-    if (!c || !c->db) raise(err::InvalidArgument, QStringLiteral("The database is closed."));
-    Lexed lx = lex(sql);
-    requireNoParameters(lx);
-    const std::shared_ptr<Translation> t = selectTranslation(*c, lx, sql, mode);
+    Lexed lx;
+    const std::shared_ptr<Translation> t = snapshotTranslation(liveConnection(c.get()), lx, sql, mode);
     return openRecordset(c, *t, lx.literals, mode);
 }
 
