@@ -242,6 +242,20 @@ void Recordset::cancelUpdate()
 
 namespace {
 
+// The INSERT of a new row that gives the named columns (quoted) the values ?1, ?2, ... in turn,
+// and every other column its default; with no column named, every column takes its default.
+QString insertSql(const QString& table, const QStringList& quotedNames)
+{
+    if (quotedNames.isEmpty()) return QStringLiteral("INSERT INTO ") + quoteName(table) + QStringLiteral(" DEFAULT VALUES");
+    QStringList marks;
+    for (qsizetype k = 1; k <= quotedNames.size(); ++k) marks << QStringLiteral("?%1").arg(k);
+    return QStringLiteral("INSERT INTO ") + quoteName(table) + QStringLiteral(" (") + quotedNames.join(QStringLiteral(", ")) +
+        QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+// How a Required error names a column: "TABLE.COLUMN".
+QString requiredColumnName(const TableMeta& meta, const FieldDef& column) { return meta.name + QLatin1Char('.') + column.name; }
+
 // Sends an append-only set's new row through its INSERT, which names every column the set shows,
 // so that one statement serves every row: a column the row leaves untouched is given Null, which
 // is what an INSERT that left it out would store (an automatic number is numbered for Null).
@@ -250,21 +264,16 @@ void appendRow(RecordsetData& d)
     Connection& c = *d.conn;
     if (!d.insert) {
         const TableMeta& meta = c.requireTable(d.table);
-        QStringList names, marks;
+        QStringList names;
         d.requiredNames.assign(d.columns.size(), QString());
         for (size_t i = 0; i < d.columns.size(); ++i) {
             if (d.columns[i].source.isEmpty()) continue;
             names << quoteName(d.columns[i].source);
-            marks << QStringLiteral("?%1").arg(names.size());
             const int f = meta.field(d.columns[i].source);
             const FieldDef* fd = f < 0 ? nullptr : &meta.fields[static_cast<size_t>(f)];
-            if (fd && fd->required && !fd->autoIncrement) d.requiredNames[i] = d.table + QLatin1Char('.') + fd->name;
+            if (fd && fd->required && !fd->autoIncrement) d.requiredNames[i] = requiredColumnName(meta, *fd);
         }
-        const QString sql = names.isEmpty()
-            ? QStringLiteral("INSERT INTO ") + quoteName(d.table) + QStringLiteral(" DEFAULT VALUES")
-            : QStringLiteral("INSERT INTO ") + quoteName(d.table) + QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
-                QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-        const QByteArray u = sql.toUtf8();
+        const QByteArray u = insertSql(d.table, names).toUtf8();
         const int rc =
             sqlite3_prepare_v3(c.db, u.constData(), static_cast<int>(u.size()), SQLITE_PREPARE_PERSISTENT, &d.insert, nullptr);
         if (rc != SQLITE_OK) {
@@ -311,7 +320,7 @@ void Recordset::update()
         const FieldDef& fd = meta.fields[static_cast<size_t>(f)];
         const bool willBeNull = d.buffer[i].isNull() && !(fd.autoIncrement && d.editMode == RecordsetData::EditMode::AddNew);
         if (fd.required && willBeNull && (d.touched[i] || d.editMode == RecordsetData::EditMode::AddNew))
-            raise(err::RequiredNull, message(err::RequiredNull, d.table + QLatin1Char('.') + fd.name));
+            raise(err::RequiredNull, message(err::RequiredNull, requiredColumnName(meta, fd)));
     }
     QStringList names;
     std::vector<size_t> cols;
@@ -324,14 +333,7 @@ void Recordset::update()
     }
     QString sql;
     if (d.editMode == RecordsetData::EditMode::AddNew) {
-        if (cols.empty()) {
-            sql = QStringLiteral("INSERT INTO ") + quoteName(d.table) + QStringLiteral(" DEFAULT VALUES");
-        } else {
-            QStringList marks;
-            for (size_t k = 0; k < cols.size(); ++k) marks << QStringLiteral("?%1").arg(k + 1);
-            sql = QStringLiteral("INSERT INTO ") + quoteName(d.table) + QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
-                QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-        }
+        sql = insertSql(d.table, names);
     } else {
         if (cols.empty()) {
             d.editMode = RecordsetData::EditMode::None;
