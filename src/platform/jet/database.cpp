@@ -33,18 +33,6 @@ constexpr size_t kStatementCacheSize = 48;
 const char kOriginalHeader[] = "\0\1\0\0Standard Jet DB";
 const char kSqliteHeader[] = "SQLite format 3";
 
-// The lock file beside a database: X.MDB has X.LDB, as the engine names it.
-QString lockPath(const QString& path)
-{
-    const QFileInfo fi(path);
-    const QString suffix = fi.suffix();
-    if (suffix.compare(QLatin1String("mdb"), Qt::CaseInsensitive) == 0) {
-        const bool upper = suffix.at(0).isUpper();
-        return path.left(path.size() - 3) + (upper ? QStringLiteral("LDB") : QStringLiteral("ldb"));
-    }
-    return path + QStringLiteral(".ldb");
-}
-
 // How long an open waits for a lock that another connection holds: a connection that closes holds
 // it alone for a moment to see whether it is the last one out; a lock held longer than this is
 // held by an open of its own, and the open is refused.
@@ -65,7 +53,7 @@ bool sameFile(int fd, const QByteArray& path)
 // without its lock would keep nobody out, so it is refused instead.
 int takeLock(const QString& path, OpenMode mode)
 {
-    const QString lockName = lockPath(path);
+    const QString lockName = LockFilePath(path);
     const QByteArray lp = QFile::encodeName(lockName);
     const bool exclusive = mode == OpenMode::Exclusive;
     const int op = (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
@@ -214,7 +202,7 @@ void Connection::closeNow()
     }
     if (lockFd >= 0) {
         // Nobody else holds the lock file when it can be had alone: then it goes, as the engine's does.
-        if (::flock(lockFd, LOCK_EX | LOCK_NB) == 0) ::unlink(QFile::encodeName(lockPath(path)).constData());
+        if (::flock(lockFd, LOCK_EX | LOCK_NB) == 0) ::unlink(QFile::encodeName(LockFilePath(path)).constData());
         ::close(lockFd);
         lockFd = -1;
     }
@@ -279,6 +267,16 @@ Connection& liveConnection(Connection* c)
 }
 
 } // namespace detail
+
+QString LockFilePath(const QString& databasePath)
+{
+    const QString suffix = QFileInfo(databasePath).suffix();
+    if (suffix.compare(QLatin1String("mdb"), Qt::CaseInsensitive) == 0) {
+        const bool upper = suffix.at(0).isUpper();
+        return databasePath.left(databasePath.size() - 3) + (upper ? QStringLiteral("LDB") : QStringLiteral("ldb"));
+    }
+    return databasePath + QStringLiteral(".ldb");
+}
 
 void setBusyTimeout(int ms) { gBusyTimeout = ms; }
 int busyTimeout() { return gBusyTimeout; }

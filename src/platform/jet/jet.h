@@ -329,6 +329,11 @@ bool RepairDatabase(const QString& path);
 // a line, and none for a sound file. A file that cannot be opened read-only gives its error.
 QStringList CheckIntegrity(const QString& path);
 
+// The lock file the layer keeps beside a database while it is open, as the engine names it:
+// X.MDB has X.LDB (x.mdb has x.ldb), any other name gets ".ldb" added. The last connection to
+// close removes it.
+QString LockFilePath(const QString& databasePath);
+
 // How long a statement waits for another connection's lock before it fails (milliseconds).
 void setBusyTimeout(int ms);
 int busyTimeout();
