@@ -42,6 +42,13 @@ QString ForwardRow::fieldName(int index) const
 
 int ForwardRow::fieldIndex(const QString& name) const { return columnIndex(*s_.columns, name); }
 
+int ForwardRow::requiredFieldIndex(const QString& name) const
+{
+    const int i = fieldIndex(name);
+    if (i < 0) raise(err::ItemNotFound, message(err::ItemNotFound));
+    return i;
+}
+
 Value ForwardRow::field(int index) const
 {
     s_.check(index);

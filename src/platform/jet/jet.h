@@ -255,6 +255,8 @@ public:
     bool hasField(const QString& name) const;
     // The position of the column of that name (letter case ignored), -1 when there is none.
     int fieldIndex(const QString& name) const;
+    // The same for a column the caller cannot do without: ItemNotFound when there is none.
+    int requiredFieldIndex(const QString& name) const;
     // The current row's value by name (ItemNotFound for no such field, NoCurrentRecord at BOF/EOF).
     Value field(const QString& name) const;
     Value field(int index) const;

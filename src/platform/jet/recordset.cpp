@@ -169,6 +169,13 @@ FieldType Recordset::fieldType(int index) const
 bool Recordset::hasField(const QString& name) const { return open(d_).column(name) >= 0; }
 int Recordset::fieldIndex(const QString& name) const { return open(d_).column(name); }
 
+int Recordset::requiredFieldIndex(const QString& name) const
+{
+    const int i = fieldIndex(name);
+    if (i < 0) raise(err::ItemNotFound, message(err::ItemNotFound));
+    return i;
+}
+
 Value Recordset::field(int index) const
 {
     const auto& d = open(d_);
@@ -179,12 +186,7 @@ Value Recordset::field(int index) const
     return d.rows[static_cast<size_t>(d.pos)][static_cast<size_t>(index)];
 }
 
-Value Recordset::field(const QString& name) const
-{
-    const int i = open(d_).column(name);
-    if (i < 0) raise(err::ItemNotFound, message(err::ItemNotFound));
-    return field(i);
-}
+Value Recordset::field(const QString& name) const { return field(requiredFieldIndex(name)); }
 
 bool Recordset::updatable() const { return open(d_).updatable; }
 bool Recordset::appendOnly() const { return open(d_).appendOnly; }
@@ -214,12 +216,7 @@ void Recordset::addNew()
     d.editMode = RecordsetData::EditMode::AddNew;
 }
 
-void Recordset::setField(const QString& name, const Value& value)
-{
-    const int i = open(d_).column(name);
-    if (i < 0) raise(err::ItemNotFound, message(err::ItemNotFound));
-    setField(i, value);
-}
+void Recordset::setField(const QString& name, const Value& value) { setField(requiredFieldIndex(name), value); }
 
 void Recordset::setField(int i, const Value& value)
 {
