@@ -1,7 +1,9 @@
 // The benchmarks' data files: the temporary folder and the writing of generated rows through the
 // layer's statements and through a plain SQLite insert.
 #include "benchfiles.h"
+#include "core/sqltext.h"
 #include <QDir>
+#include <benchmark/benchmark.h>
 #include <stdexcept>
 #include <string>
 
@@ -36,17 +38,6 @@ void writeInBatches(long rows, long batch, const std::function<void()>& begin, c
     commit();
 }
 
-namespace {
-
-QString textLiteral(const QString& s)
-{
-    QString q = s;
-    q.replace(QLatin1Char('\''), QLatin1String("''"));
-    return u'\'' + q + u'\'';
-}
-
-} // namespace
-
 QString layerLiteral(const jet::Value& v)
 {
     switch (v.kind()) {
@@ -55,7 +46,7 @@ QString layerLiteral(const jet::Value& v)
     case jet::Value::Kind::Double: return QString::number(v.toDouble(), 'f', 2);
     case jet::Value::Kind::Currency: return QString::number(v.toDouble(), 'f', 4);
     case jet::Value::Kind::Date: return u'#' + v.toString() + u'#';
-    case jet::Value::Kind::Text: return textLiteral(v.toString());
+    case jet::Value::Kind::Text: return qf::SqlText(v.toString());
     case jet::Value::Kind::Null: break;
     }
     return QStringLiteral("NULL");
@@ -96,6 +87,34 @@ PlainDb::~PlainDb() { sqlite3_close(db); }
 void PlainDb::exec(const QString& sql)
 {
     checkSqlite(db, sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), "exec");
+}
+
+long runPlainQuery(const QString& file, const std::string& sql, bool takeValues)
+{
+    PlainDb p(file, SQLITE_OPEN_READONLY);
+    sqlite3_stmt* st = nullptr;
+    checkSqlite(p.db, sqlite3_prepare_v2(p.db, sql.c_str(), int(sql.size()), &st, nullptr), "prepare");
+    const int columns = takeValues ? sqlite3_column_count(st) : 0;
+    long n = 0;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        ++n;
+        for (int i = 0; i < columns; ++i) {
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(st, i)); break;
+            case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(st, i)); break;
+            case SQLITE_TEXT: {
+                const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+                benchmark::DoNotOptimize(QString::fromUtf8(text, sqlite3_column_bytes(st, i)));
+                break;
+            }
+            default: break;
+            }
+        }
+    }
+    checkSqlite(p.db, rc, "query");
+    sqlite3_finalize(st);
+    return n;
 }
 
 const char* plainType(jet::FieldType t)

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <sqlite3.h>
+#include <string>
 #include <vector>
 
 namespace qfbench {
@@ -45,6 +46,10 @@ struct PlainDb {
     void begin() { exec(QStringLiteral("BEGIN")); }
     void commit() { exec(QStringLiteral("COMMIT")); }
 };
+
+// Runs a query on the plain SQLite file, opened read-only for it, and returns the number of rows
+// it gave; with `takeValues` every value is taken out as the program would use it, text as a QString.
+long runPlainQuery(const QString& file, const std::string& sql, bool takeValues);
 
 // The plain SQLite type of a column: text compared without letter case, numbers and dates as
 // INTEGER or REAL.

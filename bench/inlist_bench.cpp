@@ -2,17 +2,16 @@
 // the ratio of the long list's time to the short one's: about 10 where a list costs its length.
 //
 // Run: build/bench/qf_bench --benchmark_filter=inlist
+#include "benchfiles.h"
 #include "platform/jet/jet.h"
 #include "ratios.h"
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <stdexcept>
 #include <string>
 
 namespace jet = qf::jet;
+using namespace qfbench;
 
 namespace {
 
@@ -20,13 +19,8 @@ constexpr int kRows = 30000;
 constexpr int kShort = 10000;
 constexpr int kLong = 100000;
 
-QTemporaryDir& folder()
-{
-    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/qf_inlist-XXXXXX"));
-    return dir;
-}
-QString layerFile() { return folder().filePath(QStringLiteral("INLIST.MDB")); }
-QString plainFile() { return folder().filePath(QStringLiteral("INLIST.DB")); }
+QString layerFile() { return benchFolder().filePath(QStringLiteral("INLIST.MDB")); }
+QString plainFile() { return benchFolder().filePath(QStringLiteral("INLIST.DB")); }
 
 // The same rows on both sides: ID 1..kRows, with an index on it.
 void ensureFiles()
@@ -46,13 +40,11 @@ void ensureFiles()
         for (int i = 1; i <= kRows; ++i) db.execute(QStringLiteral("INSERT INTO T (ID) VALUES (%1)").arg(i));
         jet::CommitTrans();
     }
-    sqlite3* p = nullptr;
-    sqlite3_open(plainFile().toUtf8().constData(), &p);
-    sqlite3_exec(p, "CREATE TABLE T (ID INTEGER PRIMARY KEY); BEGIN;", nullptr, nullptr, nullptr);
-    for (int i = 1; i <= kRows; ++i)
-        sqlite3_exec(p, ("INSERT INTO T VALUES (" + std::to_string(i) + ")").c_str(), nullptr, nullptr, nullptr);
-    sqlite3_exec(p, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(p);
+    PlainDb p(plainFile(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    p.exec(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY)"));
+    p.begin();
+    for (int i = 1; i <= kRows; ++i) p.exec(QStringLiteral("INSERT INTO T VALUES (%1)").arg(i));
+    p.commit();
 }
 
 // Every third number from 0, so that a third of the list's values up to kRows find a row.
@@ -69,23 +61,6 @@ long layerQuery(const QString& sql)
 {
     jet::Database db = jet::Database::open(layerFile(), jet::OpenMode::ReadOnly);
     return db.openSnapshot(sql).recordCount();
-}
-
-long plainQuery(const std::string& sql)
-{
-    sqlite3* p = nullptr;
-    sqlite3_open_v2(plainFile().toUtf8().constData(), &p, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(p, sql.c_str(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
-        const std::string why = sqlite3_errmsg(p);
-        sqlite3_close(p);
-        throw std::runtime_error(why);
-    }
-    long n = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) ++n;
-    sqlite3_finalize(st);
-    sqlite3_close(p);
-    return n;
 }
 
 std::string name(const char* side, int items) { return std::string("inlist/") + side + "/" + std::to_string(items); }
@@ -109,16 +84,16 @@ const bool kRegistered = [] {
                                          const std::string sql =
                                              "SELECT ID FROM T WHERE ID IN (" + values(items).toStdString() + ")";
                                          long n = 0;
-                                         for (auto _ : state) n = plainQuery(sql);
+                                         for (auto _ : state) n = runPlainQuery(plainFile(), sql, false);
                                          state.counters["found"] = double(n);
                                      })
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }
     const std::string title = "IN list of " + std::to_string(kLong) + " over " + std::to_string(kShort) + " values, ";
-    qfbench::extraRatios().push_back({title + "layer", name("layer", kLong), name("layer", kShort)});
-    qfbench::extraRatios().push_back({title + "plain SQLite", name("plain", kLong), name("plain", kShort)});
-    qfbench::extraRatios().push_back(
+    extraRatios().push_back({title + "layer", name("layer", kLong), name("layer", kShort)});
+    extraRatios().push_back({title + "plain SQLite", name("plain", kLong), name("plain", kShort)});
+    extraRatios().push_back(
         {"IN list of " + std::to_string(kLong) + " values, layer over plain SQLite", name("layer", kLong), name("plain", kLong)});
     return true;
 }();

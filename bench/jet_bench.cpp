@@ -1,5 +1,6 @@
 // The database layer beside plain SQLite on an INDEX1-shaped table: inserts in transactions of 1000,
-// prefix, inner-text and full-text searches, each printed as the ratio of layer time to plain time.
+// prefix, inner-text and full-text searches, each printed as the ratio of layer time to plain time;
+// and the program's main, which prints the ratios of every benchmark after the table.
 //
 // Run: build/bench/qf_bench (one million rows), or QF_BENCH_ROWS=20000 build/bench/qf_bench for a quick look.
 #include "benchfiles.h"
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <set>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <string>
@@ -72,35 +74,6 @@ void buildPlainFile(long rows)
     sqlite3_finalize(st);
 }
 
-long runPlainQuery(const char* sql)
-{
-    PlainDb p(plainFile(), SQLITE_OPEN_READONLY);
-    sqlite3_stmt* st = nullptr;
-    checkSqlite(p.db, sqlite3_prepare_v2(p.db, sql, -1, &st, nullptr), "prepare");
-    const int columns = sqlite3_column_count(st);
-    long n = 0;
-    int rc;
-    // Every value is taken out as the program would use it, text as a QString.
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        ++n;
-        for (int i = 0; i < columns; ++i) {
-            switch (sqlite3_column_type(st, i)) {
-            case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(st, i)); break;
-            case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(st, i)); break;
-            case SQLITE_TEXT: {
-                const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-                benchmark::DoNotOptimize(QString::fromUtf8(text, sqlite3_column_bytes(st, i)));
-                break;
-            }
-            default: break;
-            }
-        }
-    }
-    checkSqlite(p.db, rc, "query");
-    sqlite3_finalize(st);
-    return n;
-}
-
 // ---- the benchmarks --------------------------------------------------------------------------
 
 struct Search {
@@ -124,6 +97,20 @@ const Search kSearches[] = {
 
 // The row counts each search found, per side, so that the two sides can be compared.
 std::map<std::string, long> gFound;
+
+// The rows a search found, said once both sides have run: the sides' times compare only when
+// they found the same rows.
+void noteFound(const char* search)
+{
+    static std::set<std::string> noted;
+    const auto layer = gFound.find(std::string(search) + "/layer");
+    const auto plain = gFound.find(std::string(search) + "/plain");
+    if (layer == gFound.end() || plain == gFound.end() || !noted.insert(search).second) return;
+    extraNotes().push_back(std::string(search) + ": " +
+                           (layer->second == plain->second ? "both sides found " + std::to_string(layer->second) + " rows"
+                                                           : "the layer found " + std::to_string(layer->second) +
+                                    " rows, plain SQLite " + std::to_string(plain->second)));
+}
 
 void ensureFiles()
 {
@@ -158,6 +145,7 @@ void registerBenchmarks()
                                          for (auto _ : state) n = runLayerQuery(s.layerSql);
                                          gFound[std::string(s.name) + "/layer"] = n;
                                          state.counters["found"] = double(n);
+                                         noteFound(s.name);
                                      })
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
@@ -165,13 +153,21 @@ void registerBenchmarks()
                                      [&s](benchmark::State& state) {
                                          ensureFiles();
                                          long n = 0;
-                                         for (auto _ : state) n = runPlainQuery(s.plainSql);
+                                         for (auto _ : state) n = runPlainQuery(plainFile(), s.plainSql, true);
                                          gFound[std::string(s.name) + "/plain"] = n;
                                          state.counters["found"] = double(n);
+                                         noteFound(s.name);
                                      })
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }
+
+    // Listed before the ratios that the other benchmarks registered as the program started.
+    std::vector<Ratio> pairs;
+    for (const char* name : {"insert", "prefix", "inner", "fulltext"})
+        pairs.push_back({std::string(name) + ", layer over plain SQLite, " + std::to_string(benchRowCount()) + " rows",
+                         std::string(name) + "/layer", std::string(name) + "/plain"});
+    extraRatios().insert(extraRatios().begin(), pairs.begin(), pairs.end());
 }
 
 // Shows the usual table and keeps each benchmark's time per iteration for the ratios.
@@ -189,26 +185,9 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 
+    // The ratios the benchmarks of the program asked for, where both of their times were taken.
     void printRatios() const
     {
-        bool headed = false;
-        for (const char* name : {"insert", "prefix", "inner", "fulltext"}) {
-            const auto layer = seconds_.find(std::string(name) + "/layer");
-            const auto plain = seconds_.find(std::string(name) + "/plain");
-            if (layer == seconds_.end() || plain == seconds_.end() || plain->second <= 0) continue;
-            if (!headed) std::printf("\nlayer / plain SQLite, %ld rows:\n", benchRowCount());
-            headed = true;
-            std::printf("  %-9s %8.3f s  %8.3f s  ratio %.2f", name, layer->second, plain->second, layer->second / plain->second);
-            const auto fl = gFound.find(std::string(name) + "/layer");
-            const auto fp = gFound.find(std::string(name) + "/plain");
-            if (fl != gFound.end() && fp != gFound.end()) {
-                std::printf("  (%ld rows", fl->second);
-                if (fl->second != fp->second) std::printf(", plain SQLite found %ld", fp->second);
-                std::printf(")");
-            }
-            std::printf("\n");
-        }
-        // The ratios the other benchmarks of the program asked for, where both of their times were taken.
         std::printf("\n");
         for (const Ratio& r : extraRatios()) {
             const auto over = seconds_.find(r.over);

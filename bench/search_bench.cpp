@@ -10,13 +10,13 @@
 #include "platform/grid/gui/grid.h"
 #include "ratios.h"
 #include "search/condition.h"
+#include "search/gui/resultspanel.h"
 #include "search/pagedsearch.h"
 #include "search_data.h"
-#include <QColor>
 #include <QCoreApplication>
-#include <algorithm>
+#include <QGroupBox>
+#include <QWidget>
 #include <benchmark/benchmark.h>
-#include <charconv>
 #include <cstdio>
 #include <malloc.h>
 #include <map>
@@ -90,53 +90,27 @@ void searchPage(const SearchQuery& q, qf::ResultModel& model)
     if (!qf::RunSearch(0, model)) throw std::runtime_error("the search failed (see ERRORS.LOG in the run's folder)");
 }
 
-// The results panel's grid, shown at the size of a main window (offscreen: the program's main
-// makes the application object).
+// The results panel with the project's column headers, its grid shown at the size of a main
+// window (offscreen: the program's main makes the application object).
 struct ResultGrid {
-    qf::grid::Grid grid;
+    QWidget window;
+    QGroupBox* frame = new QGroupBox(&window);
+    qf::ResultsPanel panel{&window, frame};
+    qf::grid::Grid& grid = *panel.grdSearch;
     ResultGrid()
     {
+        window.resize(1300, 800);
+        frame->setGeometry(0, 0, 1250, 750);
         grid.resize(1200, 700);
-        grid.show();
+        panel.SetHeaders(qf::CurrentProject, qf::SearchState.gGridIndx);
+        window.show();
     }
 };
 
-// The number of a number or date key ("1234.5", "-3", "1E+20", "19991231"): its characters are
-// ASCII, so they are read as they stand rather than through the locale's number parser.
-double keyNumber(const QString& key)
+// The page shown as the results panel shows it, with the grid drawn once.
+void showPage(ResultGrid& shown, const qf::ResultModel& model)
 {
-    char ascii[64];
-    const qsizetype n = std::min<qsizetype>(key.size(), qsizetype(sizeof ascii));
-    for (qsizetype i = 0; i < n; ++i) ascii[i] = char(key[i].unicode());
-    double value = 0;
-    std::from_chars(ascii, ascii + n, value);
-    return value;
-}
-
-// The page shown: the grid's rows replaced by the model's with the sort keys of its number and
-// date columns, secured rows in red, the first row current, and the grid drawn once.
-void showPage(qf::grid::Grid& grid, const qf::ResultModel& model)
-{
-    grid.SetRedraw(false);
-    grid.SetRows(1);
-    grid.SetFormatString(qf::ResultHeaderLayout(model.columns));
-    const size_t columns = model.columns.size();
-    std::vector<qf::grid::SortKey> keys(columns);
-    grid.BeginRows(int(model.rows.size()));
-    for (const qf::ResultRow& r : model.rows) {
-        for (size_t c = 0; c < columns; ++c) {
-            const qf::ColumnOrder order = model.columns[c].order;
-            const bool numeric = order == qf::ColumnOrder::Numeric || order == qf::ColumnOrder::Date;
-            const QString& key = r.keys[qsizetype(c)];
-            keys[c] = numeric && !key.isEmpty() ? qf::grid::SortKey(keyNumber(key)) : qf::grid::SortKey();
-        }
-        grid.AppendRow(r.cells, keys);
-    }
-    grid.EndRows();
-    for (size_t i = 0; i < model.rows.size(); ++i)
-        if (model.rows[i].red) grid.SetCellForeColor(int(i) + 1, 0, int(i) + 1, int(columns) - 1, QColor(255, 0, 0));
-    grid.SetRow(model.currentRow);
-    grid.SetRedraw(true);
+    shown.panel.ShowPage(model, true);
     QCoreApplication::processEvents();
 }
 
@@ -197,14 +171,14 @@ void measurePage(const SearchQuery& q)
     qf::ResultModel model;
     // A page shown first, so that what the window keeps whatever it shows is not counted.
     searchPage(q, model);
-    showPage(grid, model);
+    showPage(shown, model);
     grid.SetRows(1);
     model = qf::ResultModel{};
     const size_t beforeModel = heapInUse();
     searchPage(q, model);
     const size_t modelBytes = heapInUse() - beforeModel;
     const size_t beforeGrid = heapInUse();
-    showPage(grid, model);
+    showPage(shown, model);
     const size_t gridBytes = heapInUse() - beforeGrid;
 
     size_t characters = 0;
@@ -279,13 +253,12 @@ void registerSearch(const SearchQuery& q)
                                  [&q](benchmark::State& state) {
                                      guarded(state, [&] {
                                          ResultGrid shown;
-                                         qf::grid::Grid& grid = shown.grid;
                                          qf::ResultModel model;
                                          for (auto _ : state) {
                                              searchPage(q, model);
-                                             showPage(grid, model);
+                                             showPage(shown, model);
                                          }
-                                         state.counters["rows"] = double(grid.Rows() - 1);
+                                         state.counters["rows"] = double(shown.grid.Rows() - 1);
                                          measurePage(q);
                                      });
                                  })

@@ -9,13 +9,6 @@
 namespace qf {
 namespace {
 
-int RequiredColumn(const jet::ForwardRow& row, const QString& name)
-{
-    const int i = row.fieldIndex(name);
-    if (i < 0) throw QfError(jet::err::ItemNotFound, QStringLiteral("Item not found in this collection."));
-    return i;
-}
-
 class CaptureSource final : public ImportSource {
 public:
     CaptureSource(qint32 groupProject, const QString& workPath, bool fullText)
@@ -50,9 +43,9 @@ public:
                 bound = true;
                 columns_.clear();
                 for (int k = 1; k <= groupCount; ++k)
-                    columns_.push_back(RequiredColumn(row, QStringLiteral("IFIELD") + QString::number(k)));
-                imageList_ = RequiredColumn(row, QStringLiteral("IMAGELIST"));
-                idNum_ = RequiredColumn(row, QStringLiteral("IDNUM"));
+                    columns_.push_back(row.requiredFieldIndex(QStringLiteral("IFIELD") + QString::number(k)));
+                imageList_ = row.requiredFieldIndex(QStringLiteral("IMAGELIST"));
+                idNum_ = row.requiredFieldIndex(QStringLiteral("IDNUM"));
             }
             row_ = &row;
             const bool go = each();

@@ -139,7 +139,7 @@ bool CaptureLoad::LoadProject(GroupProject& p, bool& cancelled)
 void CaptureLoad::CleanUp()
 {
     copy_.close();
-    for (const QString& file : {workPath_, LockFileOf(workPath_), textCopy_}) {
+    for (const QString& file : {workPath_, jet::LockFilePath(workPath_), textCopy_}) {
         try {
             RemoveFileIfPresent(file);
         } catch (const QfError&) {}

@@ -17,13 +17,6 @@ namespace {
 
 QString Numbered(const char* stem, int n) { return QLatin1String(stem) + QString::number(n); }
 
-int RequiredColumn(const jet::Recordset& rs, const QString& name)
-{
-    const int i = rs.fieldIndex(name);
-    if (i < 0) throw QfError(jet::err::ItemNotFound, QStringLiteral("Item not found in this collection."));
-    return i;
-}
-
 // One import: its state and its steps, each run under the error rule.
 class Frame {
 public:
@@ -156,15 +149,15 @@ void Frame::OpenTables()
     fieldColumns_.assign(size_t(counts_.total) + 1, -1);
     for (int k = 1; k <= counts_.total; ++k)
         if (ConvertIndexValue(fields_[size_t(k)], QString()))
-            fieldColumns_[size_t(k)] = RequiredColumn(indexRows_, Numbered("IFIELD", k));
-    indexIdColumn_ = RequiredColumn(indexRows_, QStringLiteral("INDEXID"));
-    dataGroupColumn_ = RequiredColumn(indexRows_, QStringLiteral("DATAGROUP"));
-    typeColumn_ = RequiredColumn(indexRows_, QStringLiteral("TYPE"));
-    secureColumn_ = RequiredColumn(indexRows_, QStringLiteral("SECURE"));
+            fieldColumns_[size_t(k)] = indexRows_.requiredFieldIndex(Numbered("IFIELD", k));
+    indexIdColumn_ = indexRows_.requiredFieldIndex(QStringLiteral("INDEXID"));
+    dataGroupColumn_ = indexRows_.requiredFieldIndex(QStringLiteral("DATAGROUP"));
+    typeColumn_ = indexRows_.requiredFieldIndex(QStringLiteral("TYPE"));
+    secureColumn_ = indexRows_.requiredFieldIndex(QStringLiteral("SECURE"));
     fullTextColumn_ = indexRows_.fieldIndex(QStringLiteral("FULLTEXT")); // needed only by a document with text
-    pageIndexIdColumn_ = RequiredColumn(pageRows_, QStringLiteral("INDEXID"));
-    pageDataGroupColumn_ = RequiredColumn(pageRows_, QStringLiteral("DATAGROUP"));
-    imageListColumn_ = RequiredColumn(pageRows_, QStringLiteral("IMAGELIST"));
+    pageIndexIdColumn_ = pageRows_.requiredFieldIndex(QStringLiteral("INDEXID"));
+    pageDataGroupColumn_ = pageRows_.requiredFieldIndex(QStringLiteral("DATAGROUP"));
+    imageListColumn_ = pageRows_.requiredFieldIndex(QStringLiteral("IMAGELIST"));
 }
 
 bool Frame::SwitchBlock()
@@ -197,7 +190,7 @@ void Frame::AddIndexRow(const QString& pageText)
     indexRows_.setField(typeColumn_, jet::Value::integer(target_.docType));
     indexRows_.setField(secureColumn_, jet::Value::integer(0));
     if (!pageText.isEmpty()) {
-        if (fullTextColumn_ < 0) throw QfError(jet::err::ItemNotFound, QStringLiteral("Item not found in this collection."));
+        if (fullTextColumn_ < 0) fullTextColumn_ = indexRows_.requiredFieldIndex(QStringLiteral("FULLTEXT"));
         indexRows_.setField(fullTextColumn_, jet::Value::text(pageText));
     }
     indexRows_.update();

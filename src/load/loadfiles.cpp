@@ -51,10 +51,4 @@ void RemoveFileIfPresent(const QString& path)
     DeleteFile(path);
 }
 
-QString LockFileOf(const QString& databaseFile)
-{
-    const bool upper = !databaseFile.isEmpty() && databaseFile.back().isUpper();
-    return databaseFile.left(databaseFile.size() - 3) + (upper ? QStringLiteral("LDB") : QStringLiteral("ldb"));
-}
-
 } // namespace qf

@@ -1,5 +1,5 @@
 // The files a load works with: control files found by a folder listing (letter case ignored, dot-files
-// hidden), the folder a control file names, the working copies in the program folder and lock files.
+// hidden), the folder a control file names and the working copies in the program folder.
 #pragma once
 #include <QString>
 
@@ -23,8 +23,5 @@ QString WorkingFile(const QString& name);
 
 // Deletes the file when it is there, after making it writable (its attributes cleared).
 void RemoveFileIfPresent(const QString& path);
-
-// The database layer's lock file beside a database file: X.MDB has X.LDB.
-QString LockFileOf(const QString& databaseFile);
 
 } // namespace qf

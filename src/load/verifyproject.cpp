@@ -46,7 +46,7 @@ void RemoveMadeFiles(qint32 id, const std::vector<ProjectFile>& files)
         const QString path = db::ProjectFilePath(gCentralDbPath, QLatin1String(f.prefix), id);
         try {
             RemoveFileIfPresent(path);
-            RemoveFileIfPresent(LockFileOf(path));
+            RemoveFileIfPresent(jet::LockFilePath(path));
         } catch (const QfError&) {
             // What cannot be removed stays; the next creation reports it as already existing.
         }

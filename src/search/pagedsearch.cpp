@@ -33,21 +33,14 @@ struct RowColumns {
     std::vector<int> fields;
 };
 
-int RequiredColumn(const jet::ForwardRow& row, const QString& name)
-{
-    const int i = row.fieldIndex(name);
-    if (i < 0) throw QfError(jet::err::ItemNotFound, QStringLiteral("Item not found in this collection."));
-    return i;
-}
-
 RowColumns FindColumns(const jet::ForwardRow& row, const std::vector<FieldColumn>& fields)
 {
     RowColumns c;
-    c.indexId = RequiredColumn(row, QStringLiteral("INDEXID"));
-    c.dataGroup = RequiredColumn(row, QStringLiteral("DATAGROUP"));
-    c.docType = RequiredColumn(row, QStringLiteral("TYPE"));
+    c.indexId = row.requiredFieldIndex(QStringLiteral("INDEXID"));
+    c.dataGroup = row.requiredFieldIndex(QStringLiteral("DATAGROUP"));
+    c.docType = row.requiredFieldIndex(QStringLiteral("TYPE"));
     c.secureList = row.fieldIndex(QStringLiteral("SECURELIST")); // files older than the column: unrestricted
-    for (const FieldColumn& f : fields) c.fields.push_back(RequiredColumn(row, f.column));
+    for (const FieldColumn& f : fields) c.fields.push_back(row.requiredFieldIndex(f.column));
     return c;
 }
 

@@ -1,11 +1,11 @@
 // The target project of a load: an existing one found literally by name and its fields reconciled
 // with notes, a missing one created with its files, row and groups, and a failed creation undone.
 #include "core/errors.h"
-#include "load/loadfiles.h"
 #include "load/reconcile.h"
 #include "load/verifyproject.h"
 #include "load_support.h"
 #include "platform/files/fileio.h"
+#include "platform/jet/jet.h"
 
 using namespace loadtest;
 namespace ui = qf::ui;
@@ -124,7 +124,8 @@ TEST_F(VerifyProjectTest, AFailedCreationRemovesTheFilesItMadeAndOnlyThose)
                                   return QLatin1String(l) == QLatin1String(prefix);
                               }) != c.left.end();
             EXPECT_EQ(ProjectFile(prefix, 1), left) << prefix;
-            EXPECT_FALSE(qf::FileExists(qf::LockFileOf(qf::db::ProjectFilePath(qf::gCentralDbPath, QLatin1String(prefix), 1))))
+            EXPECT_FALSE(
+                qf::FileExists(qf::jet::LockFilePath(qf::db::ProjectFilePath(qf::gCentralDbPath, QLatin1String(prefix), 1))))
                 << prefix;
         }
         EXPECT_EQ(qf::ReadFileBytes(present), QByteArray("kept as it was"));

@@ -22,8 +22,6 @@ int BitsPerPixel(PageRaster::Layout layout)
 
 } // namespace
 
-void ThrowInvalidPicture() { throw QfError(imgerr::InvalidPicture, QStringLiteral("Invalid picture")); }
-
 PageRaster PageRaster::Allocate(int width, int height, Layout layout)
 {
     if (width <= 0 || height <= 0) ThrowInvalidPicture();

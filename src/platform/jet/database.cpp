@@ -33,18 +33,6 @@ constexpr size_t kStatementCacheSize = 48;
 const char kOriginalHeader[] = "\0\1\0\0Standard Jet DB";
 const char kSqliteHeader[] = "SQLite format 3";
 
-// The lock file beside a database: X.MDB has X.LDB, as the engine names it.
-QString lockPath(const QString& path)
-{
-    const QFileInfo fi(path);
-    const QString suffix = fi.suffix();
-    if (suffix.compare(QLatin1String("mdb"), Qt::CaseInsensitive) == 0) {
-        const bool upper = suffix.at(0).isUpper();
-        return path.left(path.size() - 3) + (upper ? QStringLiteral("LDB") : QStringLiteral("ldb"));
-    }
-    return path + QStringLiteral(".ldb");
-}
-
 // How long an open waits for a lock that another connection holds: a connection that closes holds
 // it alone for a moment to see whether it is the last one out; a lock held longer than this is
 // held by an open of its own, and the open is refused.
@@ -65,7 +53,7 @@ bool sameFile(int fd, const QByteArray& path)
 // without its lock would keep nobody out, so it is refused instead.
 int takeLock(const QString& path, OpenMode mode)
 {
-    const QString lockName = lockPath(path);
+    const QString lockName = LockFilePath(path);
     const QByteArray lp = QFile::encodeName(lockName);
     const bool exclusive = mode == OpenMode::Exclusive;
     const int op = (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
@@ -214,7 +202,7 @@ void Connection::closeNow()
     }
     if (lockFd >= 0) {
         // Nobody else holds the lock file when it can be had alone: then it goes, as the engine's does.
-        if (::flock(lockFd, LOCK_EX | LOCK_NB) == 0) ::unlink(QFile::encodeName(lockPath(path)).constData());
+        if (::flock(lockFd, LOCK_EX | LOCK_NB) == 0) ::unlink(QFile::encodeName(LockFilePath(path)).constData());
         ::close(lockFd);
         lockFd = -1;
     }
@@ -272,7 +260,23 @@ void Connection::checkWritable() const
     if (mode == OpenMode::ReadOnly) raise(err::ReadOnly, message(err::ReadOnly));
 }
 
+Connection& liveConnection(Connection* c)
+{
+    if (!c || !c->db) raise(err::InvalidArgument, QStringLiteral("The database is closed."));
+    return *c;
+}
+
 } // namespace detail
+
+QString LockFilePath(const QString& databasePath)
+{
+    const QString suffix = QFileInfo(databasePath).suffix();
+    if (suffix.compare(QLatin1String("mdb"), Qt::CaseInsensitive) == 0) {
+        const bool upper = suffix.at(0).isUpper();
+        return databasePath.left(databasePath.size() - 3) + (upper ? QStringLiteral("LDB") : QStringLiteral("ldb"));
+    }
+    return databasePath + QStringLiteral(".ldb");
+}
 
 void setBusyTimeout(int ms) { gBusyTimeout = ms; }
 int busyTimeout() { return gBusyTimeout; }
@@ -363,33 +367,36 @@ void Database::close()
     }
 }
 
-static Connection& live(const std::shared_ptr<Connection>& c)
-{
-    if (!c || !c->db) raise(err::InvalidArgument, QStringLiteral("The database is closed."));
-    return *c;
-}
-
 QString Database::path() const { return conn_ ? conn_->path : QString(); }
-OpenMode Database::mode() const { return live(conn_).mode; }
-bool Database::is16Bit() const { return live(conn_).format16; }
-bool Database::isEncrypted() const { return live(conn_).encrypted; }
-QString Database::locale() const { return live(conn_).locale; }
+OpenMode Database::mode() const { return liveConnection(conn_.get()).mode; }
+bool Database::is16Bit() const { return liveConnection(conn_.get()).format16; }
+bool Database::isEncrypted() const { return liveConnection(conn_.get()).encrypted; }
+QString Database::locale() const { return liveConnection(conn_.get()).locale; }
 
-void Database::createTable(const TableDef& table) { createTableIn(live(conn_), table); }
-void Database::addField(const QString& table, const FieldDef& field) { addFieldIn(live(conn_), table, field); }
-void Database::createIndex(const QString& table, const IndexDef& index) { createIndexIn(live(conn_), table, index); }
-void Database::dropTable(const QString& table) { dropTableIn(live(conn_), table); }
+void Database::createTable(const TableDef& table) { createTableIn(liveConnection(conn_.get()), table); }
+void Database::addField(const QString& table, const FieldDef& field) { addFieldIn(liveConnection(conn_.get()), table, field); }
+void Database::createIndex(const QString& table, const IndexDef& index)
+{
+    createIndexIn(liveConnection(conn_.get()), table, index);
+}
+void Database::dropTable(const QString& table) { dropTableIn(liveConnection(conn_.get()), table); }
 
 QStringList Database::tableNames() const
 {
-    Connection& c = live(conn_);
+    Connection& c = liveConnection(conn_.get());
     c.loadMeta();
     return c.tableOrder;
 }
 
-bool Database::hasTable(const QString& table) const { return live(conn_).table(table) != nullptr; }
-std::vector<FieldDef> Database::fields(const QString& table) const { return live(conn_).requireTable(table).fields; }
-std::vector<IndexDef> Database::indexes(const QString& table) const { return live(conn_).requireTable(table).indexes; }
+bool Database::hasTable(const QString& table) const { return liveConnection(conn_.get()).table(table) != nullptr; }
+std::vector<FieldDef> Database::fields(const QString& table) const
+{
+    return liveConnection(conn_.get()).requireTable(table).fields;
+}
+std::vector<IndexDef> Database::indexes(const QString& table) const
+{
+    return liveConnection(conn_.get()).requireTable(table).indexes;
+}
 
 QStringList Database::fieldNames(const QString& table) const
 {
@@ -400,7 +407,7 @@ QStringList Database::fieldNames(const QString& table) const
 
 long Database::execute(const QString& sql, bool failOnError)
 {
-    Connection& c = live(conn_);
+    Connection& c = liveConnection(conn_.get());
     Lexed lx = lex(sql);
     requireNoParameters(lx);
     const std::shared_ptr<Translation> t = statementTranslation(c, lx, sql, failOnError);
@@ -417,6 +424,6 @@ long Database::execute(const QString& sql, bool failOnError)
     return runChange(c, *t, lx.literals, failOnError);
 }
 
-long Database::recordsAffected() const { return live(conn_).affected; }
+long Database::recordsAffected() const { return liveConnection(conn_.get()).affected; }
 
 } // namespace qf::jet

@@ -152,6 +152,9 @@ void raiseSqlite(sqlite3* db, int rc, const QString& context)
     case SQLITE_AUTH: raise(err::NoPermission, message(err::NoPermission, context));
     default: break;
     }
+    // The text order's LIKE refuses a pattern it cannot read, one that comes from a column's value.
+    if (rc == SQLITE_ERROR && sqliteText == QLatin1String("invalid pattern"))
+        raise(err::SyntaxInExpression, QStringLiteral("Invalid pattern string."));
     if (beyondLimits(rc, sqliteText)) raise(err::QueryTooComplex, message(err::QueryTooComplex));
     raise(err::Reserved, message(err::Reserved, QString::number(rc)) + QStringLiteral(" (") + sqliteText + QLatin1Char(')'));
 }

@@ -40,11 +40,13 @@ QString ForwardRow::fieldName(int index) const
     return (*s_.columns)[static_cast<size_t>(index)].name;
 }
 
-int ForwardRow::fieldIndex(const QString& name) const
+int ForwardRow::fieldIndex(const QString& name) const { return columnIndex(*s_.columns, name); }
+
+int ForwardRow::requiredFieldIndex(const QString& name) const
 {
-    for (size_t i = 0; i < s_.columns->size(); ++i)
-        if ((*s_.columns)[i].name.compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
-    return -1;
+    const int i = fieldIndex(name);
+    if (i < 0) raise(err::ItemNotFound, message(err::ItemNotFound));
+    return i;
 }
 
 Value ForwardRow::field(int index) const
@@ -57,17 +59,15 @@ Value ForwardRow::field(const QString& name) const { return field(fieldIndex(nam
 
 void forEachRow(Database& db, const QString& sql, const std::function<bool(const ForwardRow&)>& visit)
 {
-    Connection* c = db.connection();
-    if (!c || !c->db) raise(err::InvalidArgument, QStringLiteral("The database is closed."));
-    Lexed lx = lex(sql);
-    requireNoParameters(lx);
-    const std::shared_ptr<Translation> t = selectTranslation(*c, lx, sql, RecordsetMode::Snapshot);
+    Connection& c = liveConnection(db.connection());
+    Lexed lx;
+    const std::shared_ptr<Translation> t = snapshotTranslation(c, lx, sql);
 
     // Not from the connection's statement cache: statements that `visit` runs could push it out.
     StatementGuard guard;
     const QByteArray text = t->sql.toUtf8();
-    const int prc = sqlite3_prepare_v2(c->db, text.constData(), static_cast<int>(text.size()), &guard.stmt, nullptr);
-    if (prc != SQLITE_OK) raiseSqlite(c->db, prc, c->path);
+    const int prc = sqlite3_prepare_v2(c.db, text.constData(), static_cast<int>(text.size()), &guard.stmt, nullptr);
+    if (prc != SQLITE_OK) raiseSqlite(c.db, prc, c.path);
     BoundValues bound;
     bindParams(guard.stmt, *t, lx.literals, true, bound);
 
@@ -77,9 +77,7 @@ void forEachRow(Database& db, const QString& sql, const std::function<bool(const
     while ((rc = sqlite3_step(guard.stmt)) == SQLITE_ROW)
         if (!visit(row)) return;
     if (rc == SQLITE_DONE) return;
-    if (rc == SQLITE_ERROR && QString::fromUtf8(sqlite3_errmsg(c->db)) == QLatin1String("invalid pattern"))
-        raise(err::SyntaxInExpression, QStringLiteral("Invalid pattern string."));
-    raiseSqlite(c->db, rc, c->path);
+    raiseSqlite(c.db, rc, c.path);
 }
 
 } // namespace qf::jet

@@ -17,6 +17,8 @@ public:
     QString fieldName(int index) const;
     // The position of the result column of that name (letter case ignored), -1 when there is none.
     int fieldIndex(const QString& name) const;
+    // The same for a column the caller cannot do without: ItemNotFound when there is none.
+    int requiredFieldIndex(const QString& name) const;
     // The value, read from the statement now (ItemNotFound for no such column).
     Value field(int index) const;
     Value field(const QString& name) const;

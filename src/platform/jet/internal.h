@@ -105,6 +105,10 @@ struct Connection {
     void checkWritable() const;
 };
 
+// The connection of an open database; raises InvalidArgument ("The database is closed.") when
+// there is none or it has been closed.
+Connection& liveConnection(Connection* c);
+
 // Rolls back the hot journal a crashed writer left beside a file, through a writable connection of
 // its own; false when that cannot be done (hotjournal.cpp).
 bool rollBackHotJournal(const QString& path);

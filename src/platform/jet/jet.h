@@ -255,6 +255,8 @@ public:
     bool hasField(const QString& name) const;
     // The position of the column of that name (letter case ignored), -1 when there is none.
     int fieldIndex(const QString& name) const;
+    // The same for a column the caller cannot do without: ItemNotFound when there is none.
+    int requiredFieldIndex(const QString& name) const;
     // The current row's value by name (ItemNotFound for no such field, NoCurrentRecord at BOF/EOF).
     Value field(const QString& name) const;
     Value field(int index) const;
@@ -328,6 +330,11 @@ bool RepairDatabase(const QString& path);
 // plain SQLite tools do not know, so they cannot check these files). Returns the problems found, one
 // a line, and none for a sound file. A file that cannot be opened read-only gives its error.
 QStringList CheckIntegrity(const QString& path);
+
+// The lock file the layer keeps beside a database while it is open, as the engine names it:
+// X.MDB has X.LDB (x.mdb has x.ldb), any other name gets ".ldb" added. The last connection to
+// close removes it.
+QString LockFilePath(const QString& databasePath);
 
 // How long a statement waits for another connection's lock before it fails (milliseconds).
 void setBusyTimeout(int ms);

@@ -16,11 +16,6 @@ struct Query::Data {
     std::shared_ptr<Translation> select;    // made at the first openSnapshot
     std::shared_ptr<Translation> change[2]; // by failOnError, made at the first execute
 
-    Connection& live() const
-    {
-        if (!conn || !conn->db) raise(err::InvalidArgument, QStringLiteral("The database is closed."));
-        return *conn;
-    }
     void requireValues() const
     {
         long missing = 0;
@@ -42,7 +37,7 @@ Query::Data& Query::data() const
 
 Query Database::prepare(const QString& sql)
 {
-    if (!conn_ || !conn_->db) raise(err::InvalidArgument, QStringLiteral("The database is closed."));
+    liveConnection(conn_.get());
     Query q;
     q.d_ = std::make_unique<Query::Data>();
     Query::Data& d = *q.d_;
@@ -76,7 +71,7 @@ void Query::bind(int position, const Value& value)
 Recordset Query::openSnapshot()
 {
     Data& d = data();
-    d.live();
+    liveConnection(d.conn.get());
     if (!d.select) raise(err::InvalidArgument, message(err::InvalidArgument));
     d.requireValues();
     return Recordset(openRecordset(d.conn, *d.select, d.lexed.literals, RecordsetMode::Snapshot));
@@ -85,7 +80,7 @@ Recordset Query::openSnapshot()
 long Query::execute(bool failOnError)
 {
     Data& d = data();
-    Connection& c = d.live();
+    Connection& c = liveConnection(d.conn.get());
     if (d.select) raise(3065, QStringLiteral("Cannot execute a select query."));
     d.requireValues();
     std::shared_ptr<Translation>& t = d.change[failOnError ? 1 : 0];

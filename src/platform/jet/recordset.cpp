@@ -20,6 +20,13 @@ std::shared_ptr<Translation> selectTranslation(Connection& c, Lexed& lx, const Q
     return t;
 }
 
+std::shared_ptr<Translation> snapshotTranslation(Connection& c, Lexed& lx, const QString& sql, RecordsetMode mode)
+{
+    lx = lex(sql);
+    requireNoParameters(lx);
+    return selectTranslation(c, lx, sql, mode);
+}
+
 std::unique_ptr<RecordsetData> openRecordset(const std::shared_ptr<Connection>& c, const Translation& t,
                                              const std::vector<Literal>& literals, RecordsetMode mode)
 {
@@ -45,8 +52,6 @@ std::unique_ptr<RecordsetData> openRecordset(const std::shared_ptr<Connection>& 
     }
     if (rc != SQLITE_DONE) {
         sqlite3_reset(st);
-        if (rc == SQLITE_ERROR && QString::fromUtf8(sqlite3_errmsg(c->db)) == QLatin1String("invalid pattern"))
-            raise(err::SyntaxInExpression, QStringLiteral("Invalid pattern string."));
         raiseSqlite(c->db, rc, c->path);
     }
     sqlite3_reset(st);
@@ -59,10 +64,8 @@ namespace {
 
 std::unique_ptr<RecordsetData> makeRecordset(const std::shared_ptr<Connection>& c, const QString& sql, RecordsetMode mode)
 {
-    if (!c || !c->db) raise(err::InvalidArgument, QStringLiteral("The database is closed."));
-    Lexed lx = lex(sql);
-    requireNoParameters(lx);
-    const std::shared_ptr<Translation> t = selectTranslation(*c, lx, sql, mode);
+    Lexed lx;
+    const std::shared_ptr<Translation> t = snapshotTranslation(liveConnection(c.get()), lx, sql, mode);
     return openRecordset(c, *t, lx.literals, mode);
 }
 
@@ -166,6 +169,13 @@ FieldType Recordset::fieldType(int index) const
 bool Recordset::hasField(const QString& name) const { return open(d_).column(name) >= 0; }
 int Recordset::fieldIndex(const QString& name) const { return open(d_).column(name); }
 
+int Recordset::requiredFieldIndex(const QString& name) const
+{
+    const int i = fieldIndex(name);
+    if (i < 0) raise(err::ItemNotFound, message(err::ItemNotFound));
+    return i;
+}
+
 Value Recordset::field(int index) const
 {
     const auto& d = open(d_);
@@ -176,12 +186,7 @@ Value Recordset::field(int index) const
     return d.rows[static_cast<size_t>(d.pos)][static_cast<size_t>(index)];
 }
 
-Value Recordset::field(const QString& name) const
-{
-    const int i = open(d_).column(name);
-    if (i < 0) raise(err::ItemNotFound, message(err::ItemNotFound));
-    return field(i);
-}
+Value Recordset::field(const QString& name) const { return field(requiredFieldIndex(name)); }
 
 bool Recordset::updatable() const { return open(d_).updatable; }
 bool Recordset::appendOnly() const { return open(d_).appendOnly; }
@@ -211,12 +216,7 @@ void Recordset::addNew()
     d.editMode = RecordsetData::EditMode::AddNew;
 }
 
-void Recordset::setField(const QString& name, const Value& value)
-{
-    const int i = open(d_).column(name);
-    if (i < 0) raise(err::ItemNotFound, message(err::ItemNotFound));
-    setField(i, value);
-}
+void Recordset::setField(const QString& name, const Value& value) { setField(requiredFieldIndex(name), value); }
 
 void Recordset::setField(int i, const Value& value)
 {
@@ -239,6 +239,20 @@ void Recordset::cancelUpdate()
 
 namespace {
 
+// The INSERT of a new row that gives the named columns (quoted) the values ?1, ?2, ... in turn,
+// and every other column its default; with no column named, every column takes its default.
+QString insertSql(const QString& table, const QStringList& quotedNames)
+{
+    if (quotedNames.isEmpty()) return QStringLiteral("INSERT INTO ") + quoteName(table) + QStringLiteral(" DEFAULT VALUES");
+    QStringList marks;
+    for (qsizetype k = 1; k <= quotedNames.size(); ++k) marks << QStringLiteral("?%1").arg(k);
+    return QStringLiteral("INSERT INTO ") + quoteName(table) + QStringLiteral(" (") + quotedNames.join(QStringLiteral(", ")) +
+        QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+// How a Required error names a column: "TABLE.COLUMN".
+QString requiredColumnName(const TableMeta& meta, const FieldDef& column) { return meta.name + QLatin1Char('.') + column.name; }
+
 // Sends an append-only set's new row through its INSERT, which names every column the set shows,
 // so that one statement serves every row: a column the row leaves untouched is given Null, which
 // is what an INSERT that left it out would store (an automatic number is numbered for Null).
@@ -247,21 +261,16 @@ void appendRow(RecordsetData& d)
     Connection& c = *d.conn;
     if (!d.insert) {
         const TableMeta& meta = c.requireTable(d.table);
-        QStringList names, marks;
+        QStringList names;
         d.requiredNames.assign(d.columns.size(), QString());
         for (size_t i = 0; i < d.columns.size(); ++i) {
             if (d.columns[i].source.isEmpty()) continue;
             names << quoteName(d.columns[i].source);
-            marks << QStringLiteral("?%1").arg(names.size());
             const int f = meta.field(d.columns[i].source);
             const FieldDef* fd = f < 0 ? nullptr : &meta.fields[static_cast<size_t>(f)];
-            if (fd && fd->required && !fd->autoIncrement) d.requiredNames[i] = d.table + QLatin1Char('.') + fd->name;
+            if (fd && fd->required && !fd->autoIncrement) d.requiredNames[i] = requiredColumnName(meta, *fd);
         }
-        const QString sql = names.isEmpty()
-            ? QStringLiteral("INSERT INTO ") + quoteName(d.table) + QStringLiteral(" DEFAULT VALUES")
-            : QStringLiteral("INSERT INTO ") + quoteName(d.table) + QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
-                QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-        const QByteArray u = sql.toUtf8();
+        const QByteArray u = insertSql(d.table, names).toUtf8();
         const int rc =
             sqlite3_prepare_v3(c.db, u.constData(), static_cast<int>(u.size()), SQLITE_PREPARE_PERSISTENT, &d.insert, nullptr);
         if (rc != SQLITE_OK) {
@@ -308,7 +317,7 @@ void Recordset::update()
         const FieldDef& fd = meta.fields[static_cast<size_t>(f)];
         const bool willBeNull = d.buffer[i].isNull() && !(fd.autoIncrement && d.editMode == RecordsetData::EditMode::AddNew);
         if (fd.required && willBeNull && (d.touched[i] || d.editMode == RecordsetData::EditMode::AddNew))
-            raise(err::RequiredNull, message(err::RequiredNull, d.table + QLatin1Char('.') + fd.name));
+            raise(err::RequiredNull, message(err::RequiredNull, requiredColumnName(meta, fd)));
     }
     QStringList names;
     std::vector<size_t> cols;
@@ -321,14 +330,7 @@ void Recordset::update()
     }
     QString sql;
     if (d.editMode == RecordsetData::EditMode::AddNew) {
-        if (cols.empty()) {
-            sql = QStringLiteral("INSERT INTO ") + quoteName(d.table) + QStringLiteral(" DEFAULT VALUES");
-        } else {
-            QStringList marks;
-            for (size_t k = 0; k < cols.size(); ++k) marks << QStringLiteral("?%1").arg(k + 1);
-            sql = QStringLiteral("INSERT INTO ") + quoteName(d.table) + QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
-                QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-        }
+        sql = insertSql(d.table, names);
     } else {
         if (cols.empty()) {
             d.editMode = RecordsetData::EditMode::None;

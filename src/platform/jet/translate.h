@@ -38,6 +38,14 @@ struct OutColumn {
     QString source; // the table's column it shows (empty for an expression): what a dynaset writes
 };
 
+// The position of the result column of that name (letter case ignored), -1 when there is none.
+inline int columnIndex(const std::vector<OutColumn>& columns, const QString& name)
+{
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+    return -1;
+}
+
 struct Translation {
     enum Kind { Select, Insert, Update, Delete, CreateTable, CreateIndex, AddColumn, DropTable, DropIndex, Transaction };
     Kind kind = Select;
@@ -82,6 +90,11 @@ long runChange(Connection& c, const Translation& t, const std::vector<Literal>& 
 enum class RecordsetMode { Snapshot, Dynaset, AppendOnly };
 // The translation of a SELECT for a record set of that mode, from the connection's cache.
 std::shared_ptr<Translation> selectTranslation(Connection& c, Lexed& lx, const QString& sql, RecordsetMode mode);
+// The same for a SELECT as the caller wrote it: lexed into `lx` (which, like `sql`, must outlive
+// the read), refused when it has "?" marks, and translated as a snapshot reads it unless another
+// mode is asked for.
+std::shared_ptr<Translation> snapshotTranslation(Connection& c, Lexed& lx, const QString& sql,
+                                                 RecordsetMode mode = RecordsetMode::Snapshot);
 // A record set over a translated SELECT: its rows read at once, or none for an append-only set.
 std::unique_ptr<RecordsetData> openRecordset(const std::shared_ptr<Connection>& c, const Translation& t,
                                              const std::vector<Literal>& literals, RecordsetMode mode);
@@ -113,12 +126,7 @@ struct RecordsetData {
     RecordsetData& operator=(const RecordsetData&) = delete;
     ~RecordsetData() { sqlite3_finalize(insert); }
 
-    int column(const QString& name) const
-    {
-        for (size_t i = 0; i < columns.size(); ++i)
-            if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
-        return -1;
-    }
+    int column(const QString& name) const { return detail::columnIndex(columns, name); }
     bool hasCurrent() const { return pos >= 0 && pos < static_cast<long>(rows.size()); }
 };
 

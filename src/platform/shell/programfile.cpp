@@ -84,20 +84,32 @@ ProgramKind KindOfType(const QMimeType& type)
 
 } // namespace
 
-ProgramKind ProgramKindOf(const QString& hostPath)
+FileTypes FileTypesOf(const QString& hostPath)
 {
     const QFileInfo info(hostPath);
-    const QString extension = info.suffix().toLower();
-    for (const KindRule& r : kExtensions)
-        if (extension == QLatin1String(r.name)) return r.kind;
-
+    FileTypes types;
+    types.extension = info.suffix().toLower();
+    // Every look at the content peeks at the one opening, so the file is read once.
     QFile file(hostPath);
-    if (file.open(QIODevice::ReadOnly) && file.peek(2) == "#!") return ProgramKind::Script;
+    types.hashBang = file.open(QIODevice::ReadOnly) && file.peek(2) == "#!";
     const QMimeDatabase db;
+    types.byContent = db.mimeTypeForData(&file);
+    types.byName = db.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+    types.type = db.mimeTypeForFileNameAndData(info.filePath(), &file);
+    return types;
+}
+
+ProgramKind ProgramKindOf(const QString& hostPath) { return ProgramKindOf(FileTypesOf(hostPath)); }
+
+ProgramKind ProgramKindOf(const FileTypes& file)
+{
+    for (const KindRule& r : kExtensions)
+        if (file.extension == QLatin1String(r.name)) return r.kind;
+    if (file.hashBang) return ProgramKind::Script;
     // A desktop entry named like a document is found by its content, a script without its
     // "#!" by its name: either view of the file decides.
-    const ProgramKind byContent = KindOfType(db.mimeTypeForFile(info, QMimeDatabase::MatchContent));
-    const ProgramKind byName = KindOfType(db.mimeTypeForFile(info, QMimeDatabase::MatchExtension));
+    const ProgramKind byContent = KindOfType(file.byContent);
+    const ProgramKind byName = KindOfType(file.byName);
     for (ProgramKind kind : {ProgramKind::DesktopEntry, ProgramKind::Script, ProgramKind::Executable})
         if (byContent == kind || byName == kind) return kind;
     return ProgramKind::None;

@@ -5,7 +5,6 @@
 #include "platform/files/fileio.h"
 #include "platform/shell/programfile.h"
 #include <QFileInfo>
-#include <QMimeDatabase>
 #include <QMimeType>
 #include <QProcess>
 #include <optional>
@@ -72,12 +71,12 @@ OpenResult OpenWithAssociatedApplication(const QString& path)
     const QFileInfo file(host);
     if (host.isEmpty() || !file.isFile())
         return Outcome(OpenOutcome::NotFound, QStringLiteral("Unable to locate file ") + path + u'.');
-    if (const ProgramKind kind = ProgramKindOf(host); kind != ProgramKind::None)
+    const FileTypes types = FileTypesOf(host);
+    if (const ProgramKind kind = ProgramKindOf(types); kind != ProgramKind::None)
         return Outcome(OpenOutcome::Refused, RefusalOf(kind, path));
 
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
     bool associated = false;
-    for (const QString& name : TypesToAsk(type)) {
+    for (const QString& name : TypesToAsk(types.type)) {
         const std::optional<QString> application = DefaultApplicationOf(name);
         if (!application) return Outcome(OpenOutcome::LaunchFailed, QString::fromLatin1(kUnknownError));
         if (!application->isEmpty()) {

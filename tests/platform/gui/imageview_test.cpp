@@ -79,6 +79,28 @@ TEST_F(ImageViewTest, LoadsEveryPageOfEachKindOfFile)
     EXPECT_EQ(QSize(view.ImageWidth(), view.ImageHeight()), QSize(50, 80));
 }
 
+TEST_F(ImageViewTest, PagesComeFromTheFileAsTheLoadOpenedIt)
+{
+    const QString path = home.file("three.tif");
+    qffixture::WriteMultiPageTiff(path, {{120, 200, true}, {300, 100, true}, {64, 64, true}});
+    view.LoadImageFile(path);
+    ASSERT_TRUE(QFile::remove(path));
+    view.SetPageNumber(3);
+    EXPECT_EQ(QSize(view.ImageWidth(), view.ImageHeight()), QSize(64, 64)) << "the file is not opened again";
+    view.SetPageNumber(1);
+    EXPECT_EQ(QSize(view.ImageWidth(), view.ImageHeight()), QSize(120, 200));
+
+    // Another file, or none, lets it go.
+    view.LoadImageFile(MakePng(home.file("one.png"), {50, 80}));
+    EXPECT_EQ(ErrorOf([&] { view.SetPageNumber(2); }), imgerr::InvalidPropertyValue);
+    view.SetPageNumber(1);
+    EXPECT_EQ(QSize(view.ImageWidth(), view.ImageHeight()), QSize(50, 80));
+    view.LoadImageFile(QString());
+    view.SetPageNumber(1);
+    EXPECT_EQ(view.PageNumber(), 0);
+    EXPECT_FALSE(view.HasImage());
+}
+
 TEST_F(ImageViewTest, FindsPageFilesByTheArchivesPaths)
 {
     ASSERT_TRUE(QDir(home.path()).mkpath("dg001/img1"));

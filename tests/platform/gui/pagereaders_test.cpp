@@ -90,6 +90,14 @@ TEST_F(PageReadersTest, EachTypeReachesAReaderThatKnowsIt)
             }
         }
         EXPECT_EQ(ErrorOf([&] { ReadPage(c.path, c.pages + 1); }), imgerr::InvalidPropertyValue) << c.what;
+        // The file opened for the first page gives every page from that opening, in any order.
+        for (int page = c.pages; page >= 1; --page) {
+            const QImage image = ReadPage(*first.source, page);
+            EXPECT_EQ(image.size(), sizes[page - 1]) << c.what << " page " << page << " of the opened file";
+            EXPECT_EQ(QuarterMismatches(image), 0) << c.what << " page " << page << " of the opened file";
+        }
+        EXPECT_EQ(ReadPage(*first.source, 1).size(), sizes[0]) << c.what << ": page 1 once more";
+        EXPECT_EQ(ErrorOf([&] { ReadPage(*first.source, c.pages + 1); }), imgerr::InvalidPropertyValue) << c.what;
     }
 }
 

@@ -127,6 +127,27 @@ TEST_F(LikeTest, UnbalancedBracketIsAnError)
     }
 }
 
+// A pattern taken from a column is checked as each row is compared: reads and changes alike
+// refuse one with an unbalanced "[".
+TEST_F(LikeTest, UnbalancedBracketInAColumnIsAnError)
+{
+    jet::TableDef t{QStringLiteral("T"), {field("ID", jet::FieldType::Long), field("V", jet::FieldType::Text, 50)}, {}};
+    createFile({t});
+    db.execute(QStringLiteral("INSERT INTO T (ID, V) VALUES (1, '[a')"));
+    const struct {
+        const char* what;
+        std::function<void()> run;
+    } cases[] = {
+        {"snapshot", [&] { db.openSnapshot(QStringLiteral("SELECT ID FROM T WHERE 'x' LIKE V")); }},
+        {"UPDATE", [&] { db.execute(QStringLiteral("UPDATE T SET ID = 2 WHERE 'x' LIKE V")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(errorNumber(c.run), jet::err::SyntaxInExpression);
+    }
+    EXPECT_EQ(firstColumn(db, QStringLiteral("SELECT ID FROM T")), QStringList{QStringLiteral("1")});
+}
+
 // The full-text memo keeps NUL characters between its pages; LIKE and reading back see it whole.
 TEST_F(LikeTest, MemoWithNulCharactersIsSearchedWhole)
 {

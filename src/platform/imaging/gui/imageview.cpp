@@ -5,7 +5,6 @@
 #include "platform/files/cp1252.h"
 #include "platform/files/fileio.h"
 #include "platform/imaging/bitonalreduce.h"
-#include "platform/imaging/gui/pagefile.h"
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -35,6 +34,7 @@ void ImageView::LoadImageFile(const QString& path)
 {
     lastError_ = 0;
     fileName_.clear();
+    source_.reset();
     pageNumber_ = 0;
     pageCount_ = 0;
     if (path.isEmpty()) {
@@ -49,6 +49,7 @@ void ImageView::LoadImageFile(const QString& path)
         fail(e.number(), e.description());
     }
     fileName_ = path;
+    source_ = std::move(first.source);
     pageCount_ = first.pageCount;
     pageNumber_ = 1;
     showPage(std::move(first.image));
@@ -56,11 +57,11 @@ void ImageView::LoadImageFile(const QString& path)
 
 void ImageView::SetPageNumber(int page)
 {
-    if (fileName_.isEmpty()) return;
+    if (!source_) return;
     if (page < 1 || page > pageCount_) fail(imgerr::InvalidPropertyValue, QStringLiteral("Invalid property value"));
     QImage image;
     try {
-        image = ReadPage(fileName_, page);
+        image = ReadPage(*source_, page);
     } catch (const QfError& e) {
         fail(e.number(), e.description());
     }
@@ -175,6 +176,7 @@ void ImageView::ImportText(const QString& textFile, const TextPageOptions& optio
         fail(e.number(), e.description());
     }
     fileName_.clear();
+    source_.reset();
     pageCount_ = 1;
     pageNumber_ = 1;
     showPage(RenderTextPage(text, options));

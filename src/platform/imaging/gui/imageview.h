@@ -1,6 +1,7 @@
 // The image view of the document window: one page of an image file shown on black, fitted to the
 // view's width or height or zoomed to a dragged rectangle, turned in quarter turns; text pages too.
 #pragma once
+#include "platform/imaging/gui/pagefile.h"
 #include "platform/imaging/gui/textpage.h"
 #include "platform/imaging/viewgeometry.h"
 #include <QByteArray>
@@ -30,8 +31,10 @@ public:
     // The load switches callers set before a load. Every load already starts from a fresh page
     // with the file's own settings, so there is nothing to switch; calling it changes nothing.
     void LoadOptionsOn() {}
-    // Shows page `page` (1..PageCount) of the file held, unrotated and fitted anew. While no
-    // file is held there is no page to choose: the call changes nothing and fails for nothing.
+    // Shows page `page` (1..PageCount) of the file held, unrotated and fitted anew; the page is
+    // read from the file as the load opened it, which stays open until another file is loaded,
+    // the view is emptied or a text page replaces it. While no file is held there is no page to
+    // choose: the call changes nothing and fails for nothing.
     void SetPageNumber(int page);
     int PageNumber() const { return pageNumber_; }
     int PageCount() const { return pageCount_; }
@@ -115,6 +118,7 @@ private:
     void drawReduced(QPainter& painter, const ViewMapping& m, const QRectF& target);
 
     QString fileName_;
+    std::unique_ptr<PageSource> source_; // the file held, open for its other pages (null without one)
     int pageNumber_ = 0;
     int pageCount_ = 0;
     long lastError_ = 0;

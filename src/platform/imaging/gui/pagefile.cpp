@@ -20,14 +20,6 @@ namespace {
 constexpr qint64 kHeaderBytes = 4096;
 constexpr double kInchesPerMetre = 1 / 0.0254;
 
-// One open page file, whichever reader holds it.
-class PageSource {
-public:
-    virtual ~PageSource() = default;
-    virtual int count() = 0;
-    virtual QImage read(int page) = 0;
-};
-
 class TiffSource : public PageSource {
 public:
     explicit TiffSource(const QString& host)
@@ -42,13 +34,22 @@ private:
 
 class QtSource : public PageSource {
 public:
-    explicit QtSource(std::unique_ptr<QImageReader> reader)
-        : reader_(std::move(reader))
+    // The reader reads the file, which is open.
+    QtSource(std::unique_ptr<QFile> file, std::unique_ptr<QImageReader> reader)
+        : file_(std::move(file)),
+          reader_(std::move(reader))
     {}
     // Types without several images report 0; a readable file holds at least its one page.
     int count() override { return std::max(reader_->imageCount(), 1); }
     QImage read(int page) override
     {
+        // A reader goes on from the image it read last: after one page it starts again from the
+        // beginning of the file, as a reader that has read nothing yet.
+        if (used_) {
+            file_->seek(0);
+            reader_->setDevice(file_.get());
+        }
+        used_ = true;
         if (page > 1 && !reader_->jumpToImage(page - 1)) ThrowInvalidPicture();
         QImage image = reader_->read();
         if (image.isNull()) ThrowInvalidPicture();
@@ -56,7 +57,9 @@ public:
     }
 
 private:
+    std::unique_ptr<QFile> file_;
     std::unique_ptr<QImageReader> reader_;
+    bool used_ = false;
 };
 
 class MagickSource : public PageSource {
@@ -76,38 +79,38 @@ std::unique_ptr<PageSource> OpenSource(const QString& path)
 {
     const QString host = HostPathOf(path);
     if (!QFileInfo(host).isFile()) throw QfError(imgerr::FileNotFound, QStringLiteral("File not found"));
-    QFile file(host);
-    if (!file.open(QIODevice::ReadOnly)) ThrowInvalidPicture();
-    const QByteArray header = file.read(kHeaderBytes);
-    file.close();
+    auto file = std::make_unique<QFile>(host);
+    if (!file->open(QIODevice::ReadOnly)) ThrowInvalidPicture();
+    const QByteArray header = file->read(kHeaderBytes);
     if (LooksLikeTiff(header)) return std::make_unique<TiffSource>(host);
-    auto reader = std::make_unique<QImageReader>(host);
+    file->seek(0);
+    auto reader = std::make_unique<QImageReader>(file.get());
     reader->setDecideFormatFromContent(true);
-    if (reader->canRead()) return std::make_unique<QtSource>(std::move(reader));
+    if (reader->canRead()) return std::make_unique<QtSource>(std::move(file), std::move(reader));
     if (auto magick = MagickFile::Open(host, header)) return std::make_unique<MagickSource>(std::move(magick));
     ThrowInvalidPicture();
-}
-
-QImage ReadFrom(PageSource& source, int page)
-{
-    if (page < 1 || page > source.count()) throw QfError(imgerr::InvalidPropertyValue, QStringLiteral("Invalid property value"));
-    return source.read(page);
 }
 
 } // namespace
 
 PageRead ReadPageAndCount(const QString& path, int page)
 {
-    auto source = OpenSource(path);
     PageRead result;
-    result.image = ReadFrom(*source, page);
-    result.pageCount = source->count();
+    result.source = OpenSource(path);
+    result.image = ReadPage(*result.source, page);
+    result.pageCount = result.source->count();
     return result;
 }
 
 int PageCountOf(const QString& path) { return OpenSource(path)->count(); }
 
-QImage ReadPage(const QString& path, int page) { return ReadFrom(*OpenSource(path), page); }
+QImage ReadPage(const QString& path, int page) { return ReadPage(*OpenSource(path), page); }
+
+QImage ReadPage(PageSource& source, int page)
+{
+    if (page < 1 || page > source.count()) throw QfError(imgerr::InvalidPropertyValue, QStringLiteral("Invalid property value"));
+    return source.read(page);
+}
 
 QImage ImageOfRaster(PageRaster raster)
 {

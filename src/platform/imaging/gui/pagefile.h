@@ -5,6 +5,7 @@
 #include "platform/imaging/pageraster.h"
 #include <QImage>
 #include <QString>
+#include <memory>
 
 namespace qf::imaging {
 
@@ -16,10 +17,20 @@ namespace qf::imaging {
 // damaged file), InvalidPropertyValue for a page outside 1..the page count, or the path layer's
 // errors for a drive that cannot be reached.
 
-// A page and the number of pages of its file, read with one opening of the file.
+// One open page file, whichever reader holds it; its pages are read from that one opening.
+class PageSource {
+public:
+    virtual ~PageSource() = default;
+    virtual int count() = 0;
+    virtual QImage read(int page) = 0;
+};
+
+// A page and the number of pages of its file, read with one opening of the file, and the file
+// still open for its other pages.
 struct PageRead {
     QImage image;
     int pageCount = 0;
+    std::unique_ptr<PageSource> source;
 };
 PageRead ReadPageAndCount(const QString& path, int page);
 
@@ -27,6 +38,8 @@ PageRead ReadPageAndCount(const QString& path, int page);
 int PageCountOf(const QString& path);
 // Page `page` (from 1) of the image file. Bitonal pages come as one-bit images (Format_Mono).
 QImage ReadPage(const QString& path, int page);
+// The same from a file already open.
+QImage ReadPage(PageSource& source, int page);
 
 // The image over the raster's bytes (they are handed over, not copied): Format_Mono with a colour
 // table for bitonal rasters, Format_Grayscale8, or RGBA8888 (RGBX8888 when opaque); the
