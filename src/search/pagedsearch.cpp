@@ -1,6 +1,7 @@
 // RunSearch: the statements over INDEX1 to INDEX10 after each table's cursor, the security
 // filter, the cells and sort keys of each row, the page sort and the hit caption.
 #include "search/pagedsearch.h"
+#include "core/doctype.h"
 #include "core/errors.h"
 #include "core/fieldtype.h"
 #include "core/ini.h"
@@ -54,9 +55,9 @@ RowColumns FindColumns(const jet::ForwardRow& row, const std::vector<FieldColumn
 // What the Data Group column shows for a document's kind (DocType).
 QString DocumentKindText(qint64 docType, const QString& dataGroup)
 {
-    if (docType > 10000) return QStringLiteral("COLD-") + dataGroup.left(8);
-    if (docType == 4) return QStringLiteral("EXT-") + dataGroup;
-    if (docType == 3) return dataGroup;
+    if (IsColdReport(docType)) return QStringLiteral("COLD-") + dataGroup.left(kColdNameLength);
+    if (docType == kExternalDocument) return QStringLiteral("EXT-") + dataGroup;
+    if (docType == kFilmReference) return dataGroup;
     return QStringLiteral("IMAGE-") + dataGroup;
 }
 

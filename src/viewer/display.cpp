@@ -2,6 +2,7 @@
 // display of image documents, COLD reports, external files and their closing steps.
 #include "viewer/display.h"
 #include "core/cleardocument.h"
+#include "core/doctype.h"
 #include "core/errors.h"
 #include "core/numbers.h"
 #include "core/session.h"
@@ -80,7 +81,7 @@ void ShowImageDocumentPage(Viewer& v)
     if (pageName.isEmpty()) return; // an empty page list: nothing to look for
 
     QString path;
-    if (!Step([&] { path = doc.gDocType < 0 ? LocateImageFile(pageName) : LocateOrbiSetImage(pageName); })) return;
+    if (!Step([&] { path = IsCaptureDocument(doc.gDocType) ? LocateImageFile(pageName) : LocateOrbiSetImage(pageName); })) return;
     if (path.isEmpty()) return;
 
     if (v.host.EntryChecked(QStringLiteral("mnuViewOverlay"))) {
@@ -206,7 +207,7 @@ void DisplayCurrentPage(Viewer& v)
         return;
     }
     if (doc.gPageNum < 1) doc.gPageNum = 1;
-    if (doc.gDocType < 0 || doc.gDocType == kDiscImageDocument)
+    if (IsImageDocument(doc.gDocType))
         ShowImageDocumentPage(v);
     else if (doc.gDocType == kExternalDocument)
         ShowExternalDocument(v);

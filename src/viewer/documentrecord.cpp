@@ -2,6 +2,7 @@
 // each step under the shared Abort/Retry/Ignore rule; and the image page list's names.
 #include "viewer/documentrecord.h"
 #include "core/cleardocument.h"
+#include "core/doctype.h"
 #include "core/errors.h"
 #include "core/helpers.h"
 #include "core/numbers.h"
@@ -16,7 +17,6 @@ namespace qf {
 namespace {
 
 constexpr int kPageNameLength = 8;
-constexpr qsizetype kColdNameLength = 8; // a COLD row's DATAGROUP is the name, "-" and a number
 
 // The runtime's error for a Null where a number or a whole text is needed.
 constexpr long kInvalidUseOfNull = 94;

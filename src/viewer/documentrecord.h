@@ -7,15 +7,6 @@
 
 namespace qf {
 
-// DocType, the TYPE column, as the viewer reads it. Below 0: a captured image document of the
-// capture data group's project -DocType (its folder IMG<n>).
-constexpr qint32 kDiscImageDocument = 2; // disc-publishing image pages
-constexpr qint32 kFilmReference = 3;     // DATAGROUP holds "@R", the roll, "@F" and the frame
-constexpr qint32 kExternalDocument = 4;  // one file; its path is the page list
-constexpr qint32 kColdTypeBase = 10000;  // above: a COLD report of COLD project DocType - 10000
-
-constexpr bool IsColdReport(qint32 docType) { return docType > kColdTypeBase; }
-
 // Loads CurrentDocument for the gDocID the caller put into it, in CurrentProject: the row from the
 // first of INDEX1 to INDEX10 that holds it (TYPE, DATAGROUP, a COLD report's first 8 characters of
 // it, the values of the fields whose type is above 0 in their display formats), the IMAGELIST of

@@ -1,6 +1,7 @@
 // Page and document moves: the page number kept within the document (stopping or wrapping by
 // STOPFIRSTLAST), Find Page's answer, and the result grid's rows walked without wrapping.
 #include "viewer/navigation.h"
+#include "core/doctype.h"
 #include "core/numbers.h"
 #include "core/session.h"
 #include "core/settings.h"
@@ -12,8 +13,6 @@
 
 namespace qf {
 namespace {
-
-bool IsImageDocument(qint32 type) { return type < 0 || type == kDiscImageDocument; }
 
 void Tell(const char* text) { ui::MsgBox(QString::fromLatin1(text), ui::vbInformation); }
 
