@@ -14,24 +14,20 @@ namespace {
 
 const QString kWildcardKey = QStringLiteral("WILDCARDS:");
 
-// The runtime's errors for a value that does not fit where it is stored.
-constexpr long kOverflow = 6;
-constexpr long kInvalidUseOfNull = 94;
-
 QString Numbered(const char* stem, int n) { return QLatin1String(stem) + QString::number(n); }
 
 // A definition column that must hold a value: Null is an error like any other read error.
 jet::Value Required(const jet::Recordset& rs, const QString& column)
 {
     jet::Value v = rs.field(column);
-    if (v.isNull()) throw QfError(kInvalidUseOfNull, QStringLiteral("Invalid use of Null"));
+    if (v.isNull()) throw QfError(runerr::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
     return v;
 }
 
 qint16 ToInt16(double value)
 {
     const auto n = RoundTo<qint16>(value);
-    if (!n) throw QfError(kOverflow, QStringLiteral("Overflow"));
+    if (!n) throw QfError(runerr::Overflow, QStringLiteral("Overflow"));
     return *n;
 }
 

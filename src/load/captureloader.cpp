@@ -27,7 +27,7 @@ QString Numbered(const char* stem, int n) { return QLatin1String(stem) + QString
 QString RequiredText(const jet::Recordset& rs, const QString& column)
 {
     const jet::Value v = rs.field(column);
-    if (v.isNull()) throw QfError(94, QStringLiteral("Invalid use of Null"));
+    if (v.isNull()) throw QfError(runerr::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
     return v.toString();
 }
 

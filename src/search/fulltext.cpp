@@ -13,13 +13,10 @@ const QChar kNul(0);
 // Characters shown on either side of an occurrence.
 constexpr qsizetype kExcerptMargin = 50;
 
-// The runtime's error for a number that does not fit its variable.
-constexpr long kOverflow = 6;
-
 qint32 PageNumberOf(const QString& field)
 {
     const auto number = RoundTo<qint32>(LeadingNumber(field));
-    if (!number) throw QfError(kOverflow, QStringLiteral("Overflow"));
+    if (!number) throw QfError(runerr::Overflow, QStringLiteral("Overflow"));
     return *number;
 }
 

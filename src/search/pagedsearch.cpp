@@ -19,7 +19,6 @@ namespace qf {
 namespace {
 
 const QString kProcedure = QStringLiteral("RunSearch");
-constexpr long kOverflow = 6;
 
 // A field column of the grid as the search writes it.
 struct FieldColumn {
@@ -152,7 +151,7 @@ bool RunSearch(qint16 sortField, ResultModel& model)
     model = ResultModel{};
     model.columns = ResultColumns(CurrentProject, s.gGridIndx);
     if (step([&] {
-            if (s.gResultPage == std::numeric_limits<qint16>::max()) throw QfError(kOverflow, QStringLiteral("Overflow"));
+            if (s.gResultPage == std::numeric_limits<qint16>::max()) throw QfError(runerr::Overflow, QStringLiteral("Overflow"));
             ++s.gResultPage;
         }) == StepResult::Aborted)
         return false;

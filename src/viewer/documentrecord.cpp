@@ -18,14 +18,11 @@ namespace {
 
 constexpr int kPageNameLength = 8;
 
-// The runtime's error for a Null where a number or a whole text is needed.
-constexpr long kInvalidUseOfNull = 94;
-
 QString Numbered(const char* stem, int n) { return QLatin1String(stem) + QString::number(n); }
 
 const jet::Value& NotNull(const jet::Value& value)
 {
-    if (value.isNull()) throw QfError(kInvalidUseOfNull, QStringLiteral("Invalid use of Null"));
+    if (value.isNull()) throw QfError(runerr::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
     return value;
 }
 

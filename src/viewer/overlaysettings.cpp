@@ -10,9 +10,6 @@ namespace {
 
 const char* const kSection = "OVERLAY";
 
-// The runtime's error for a number that does not fit its variable.
-constexpr long kOverflow = 6;
-
 // A key of the file, its default and the member it fills.
 template <typename T>
 struct Key {
@@ -36,7 +33,7 @@ constexpr Key<bool> kFlagKeys[] = {
 qint16 WholeNumber(const QString& value)
 {
     const std::optional<qint16> number = RoundTo<qint16>(LeadingNumber(value));
-    if (!number) throw QfError(kOverflow, QStringLiteral("Overflow"));
+    if (!number) throw QfError(runerr::Overflow, QStringLiteral("Overflow"));
     return *number;
 }
 
