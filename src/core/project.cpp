@@ -24,13 +24,6 @@ jet::Value Required(const jet::Recordset& rs, const QString& column)
     return v;
 }
 
-qint16 ToInt16(double value)
-{
-    const auto n = RoundTo<qint16>(value);
-    if (!n) throw QfError(runerr::Overflow, QStringLiteral("Overflow"));
-    return *n;
-}
-
 } // namespace
 
 qint16 WildcardModeFromOptions(const QString& options)
@@ -40,7 +33,7 @@ qint16 WildcardModeFromOptions(const QString& options)
     const qsizetype start = key + kWildcardKey.size();
     const qsizetype end = options.indexOf(QChar(0), start);
     if (end < 0) return 0;
-    return ToInt16(LeadingNumber(options.mid(start, end - start)));
+    return RoundedOrOverflow<qint16>(LeadingNumber(options.mid(start, end - start)));
 }
 
 QString IDOptionsText(qint16 wildcardMode) { return kWildcardKey + QString::number(wildcardMode) + QChar(0); }
@@ -96,7 +89,8 @@ bool LoadProjectInfo(qint32 projectId)
 
     for (int n = 1; n <= kProjectFieldSlots; ++n) {
         if (!step([&] { p.gIDName[n] = Required(rs, Numbered("IDNAME", n)).toString(); })) return false;
-        if (!step([&] { p.gIDType[n] = ToInt16(Required(rs, Numbered("IDTYPE", n)).toDouble()); })) return false;
+        if (!step([&] { p.gIDType[n] = RoundedOrOverflow<qint16>(Required(rs, Numbered("IDTYPE", n)).toDouble()); }))
+            return false;
         if (!step([&] { p.gIDFormat[n] = Required(rs, Numbered("IDFORMAT", n)).toString(); })) return false;
         p.gIDWildcard[n] = 0;
         if (!step([&] { p.gIDWildcard[n] = WildcardModeFromOptions(rs.field(Numbered("IDOPTIONS", n)).toString()); }))

@@ -13,13 +13,6 @@ const QChar kNul(0);
 // Characters shown on either side of an occurrence.
 constexpr qsizetype kExcerptMargin = 50;
 
-qint32 PageNumberOf(const QString& field)
-{
-    const auto number = RoundTo<qint32>(LeadingNumber(field));
-    if (!number) throw QfError(runerr::Overflow, QStringLiteral("Overflow"));
-    return *number;
-}
-
 // Line breaks and TABs as blanks, so that a page's text fits one line of the list.
 QString OnOneLine(QString text)
 {
@@ -40,7 +33,8 @@ FullTextPages ParseFullTextField(const QString& memo, bool cleanUp)
     while (fieldEnd >= 0) {
         FullTextPage page;
         const QString field = memo.mid(fieldStart, fieldEnd - fieldStart);
-        if (RunStep(QStringLiteral("ParseFullTextField"), [&] { page.number = PageNumberOf(field); }) == StepResult::Aborted)
+        if (RunStep(QStringLiteral("ParseFullTextField"),
+                    [&] { page.number = RoundedOrOverflow<qint32>(LeadingNumber(field)); }) == StepResult::Aborted)
             return {};
         const qsizetype textStart = fieldEnd + 1;
         const qsizetype textEnd = memo.indexOf(kNul, textStart);

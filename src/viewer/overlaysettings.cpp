@@ -30,13 +30,6 @@ constexpr Key<bool> kFlagKeys[] = {
     {"OFONTITALIC", "FALSE", &OverlaySettings::italic},
 };
 
-qint16 WholeNumber(const QString& value)
-{
-    const std::optional<qint16> number = RoundTo<qint16>(LeadingNumber(value));
-    if (!number) throw QfError(runerr::Overflow, QStringLiteral("Overflow"));
-    return *number;
-}
-
 } // namespace
 
 std::optional<OverlaySettings> ReadOverlaySettings(const QString& overlayImagePath)
@@ -48,8 +41,8 @@ std::optional<OverlaySettings> ReadOverlaySettings(const QString& overlayImagePa
     OverlaySettings settings;
     for (const Key<qint16>& k : kNumberKeys) {
         const QString value = read(k.key, k.defaultValue);
-        if (RunStep(QStringLiteral("ReadOverlaySettings"), [&] { settings.*k.member = WholeNumber(value); }) ==
-            StepResult::Aborted)
+        if (RunStep(QStringLiteral("ReadOverlaySettings"),
+                    [&] { settings.*k.member = RoundedOrOverflow<qint16>(LeadingNumber(value)); }) == StepResult::Aborted)
             return std::nullopt;
     }
     settings.fontName = read("OLFONTNAME", "COURIER NEW");
