@@ -16,14 +16,6 @@ const QString kWildcardKey = QStringLiteral("WILDCARDS:");
 
 QString Numbered(const char* stem, int n) { return QLatin1String(stem) + QString::number(n); }
 
-// A definition column that must hold a value: Null is an error like any other read error.
-jet::Value Required(const jet::Recordset& rs, const QString& column)
-{
-    jet::Value v = rs.field(column);
-    if (v.isNull()) throw QfError(runerr::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
-    return v;
-}
-
 } // namespace
 
 qint16 WildcardModeFromOptions(const QString& options)
@@ -82,16 +74,16 @@ bool LoadProjectInfo(qint32 projectId)
         return false;
     }
 
-    if (!step([&] { p.gProjName = Required(rs, QStringLiteral("PROJNAME")).toString(); })) return false;
+    if (!step([&] { p.gProjName = RequiredValue(rs.field(QStringLiteral("PROJNAME"))).toString(); })) return false;
     p.gProjID = projectId;
     // Rows written before the column existed hold Null: no full text.
     if (!step([&] { p.gProjFullText = rs.field(QStringLiteral("FULLTEXT")).toBool(); })) return false;
 
     for (int n = 1; n <= kProjectFieldSlots; ++n) {
-        if (!step([&] { p.gIDName[n] = Required(rs, Numbered("IDNAME", n)).toString(); })) return false;
-        if (!step([&] { p.gIDType[n] = RoundedOrOverflow<qint16>(Required(rs, Numbered("IDTYPE", n)).toDouble()); }))
+        if (!step([&] { p.gIDName[n] = RequiredValue(rs.field(Numbered("IDNAME", n))).toString(); })) return false;
+        if (!step([&] { p.gIDType[n] = RoundedOrOverflow<qint16>(RequiredValue(rs.field(Numbered("IDTYPE", n))).toDouble()); }))
             return false;
-        if (!step([&] { p.gIDFormat[n] = Required(rs, Numbered("IDFORMAT", n)).toString(); })) return false;
+        if (!step([&] { p.gIDFormat[n] = RequiredValue(rs.field(Numbered("IDFORMAT", n))).toString(); })) return false;
         p.gIDWildcard[n] = 0;
         if (!step([&] { p.gIDWildcard[n] = WildcardModeFromOptions(rs.field(Numbered("IDOPTIONS", n)).toString()); }))
             return false;

@@ -23,14 +23,6 @@ constexpr int kLimitItemsPerField = 6;
 
 QString Numbered(const char* stem, int n) { return QLatin1String(stem) + QString::number(n); }
 
-// A text the group must hold: Null in it is an error, as reading it into a text would be.
-QString RequiredText(const jet::Recordset& rs, const QString& column)
-{
-    const jet::Value v = rs.field(column);
-    if (v.isNull()) throw QfError(runerr::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
-    return v.toString();
-}
-
 // One PROJECTSETUP row of the group with its fields' definitions.
 struct GroupProject {
     qint32 number = 0;
@@ -216,9 +208,9 @@ void CaptureLoad::Run()
             for (; !rs.eof(); rs.moveNext()) {
                 GroupProject p;
                 p.number = qint32(rs.field(QStringLiteral("PROJID")).toInteger());
-                p.name = RequiredText(rs, QStringLiteral("PROJNAME"));
+                p.name = RequiredValue(rs.field(QStringLiteral("PROJNAME"))).toString();
                 for (int n = 1; n <= db::kFieldSlots; ++n) {
-                    p.names[size_t(n)] = RequiredText(rs, Numbered("IDNAME", n));
+                    p.names[size_t(n)] = RequiredValue(rs.field(Numbered("IDNAME", n))).toString();
                     p.types[size_t(n)] = qint16(rs.field(Numbered("IDTYPE", n)).toInteger());
                     p.indexed[size_t(n)] = rs.field(Numbered("IDINDEXED", n)).toBool();
                 }

@@ -20,12 +20,6 @@ constexpr int kPageNameLength = 8;
 
 QString Numbered(const char* stem, int n) { return QLatin1String(stem) + QString::number(n); }
 
-const jet::Value& NotNull(const jet::Value& value)
-{
-    if (value.isNull()) throw QfError(runerr::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
-    return value;
-}
-
 // A field's value as the record shows it: its text, in the field's display format when it has one.
 QString FieldText(int fieldType, const jet::Value& value, const QString& format)
 {
@@ -76,11 +70,12 @@ bool LoadDocumentRecord()
     }
 
     doc.gDocID = id;
-    if (!step([&] { doc.gDocType = static_cast<qint32>(NotNull(rs.field(QStringLiteral("TYPE"))).toInteger()); }))
+    if (!step([&] { doc.gDocType = static_cast<qint32>(RequiredValue(rs.field(QStringLiteral("TYPE"))).toInteger()); }))
         return aborted();
     if (!step([&] {
             const jet::Value group = rs.field(QStringLiteral("DATAGROUP"));
-            doc.gDocDataGroup = IsColdReport(doc.gDocType) ? group.toString().left(kColdNameLength) : NotNull(group).toString();
+            doc.gDocDataGroup =
+                IsColdReport(doc.gDocType) ? group.toString().left(kColdNameLength) : RequiredValue(group).toString();
         }))
         return aborted();
     for (int i = 1; i <= kProjectFieldSlots; ++i) {
