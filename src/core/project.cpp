@@ -2,6 +2,7 @@
 // wildcard option kept in its IDOPTIONS columns.
 #include "core/project.h"
 #include "core/errors.h"
+#include "core/helpers.h"
 #include "core/numbers.h"
 #include "core/session.h"
 #include "core/sqltext.h"
@@ -13,8 +14,6 @@ namespace qf {
 namespace {
 
 const QString kWildcardKey = QStringLiteral("WILDCARDS:");
-
-QString Numbered(const char* stem, int n) { return QLatin1String(stem) + QString::number(n); }
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // them (verification, append decision, full-text copy, import, lists, security), clean-up, DGINFO.
 #include "load/captureloader.h"
 #include "core/errors.h"
+#include "core/helpers.h"
 #include "core/session.h"
 #include "core/sqltext.h"
 #include "load/captureimport.h"
@@ -20,8 +21,6 @@ namespace {
 const QString kProcedure = QStringLiteral("Load_DataGroup");
 constexpr int kLimitItems = 151;
 constexpr int kLimitItemsPerField = 6;
-
-QString Numbered(const char* stem, int n) { return QLatin1String(stem) + QString::number(n); }
 
 // One PROJECTSETUP row of the group with its fields' definitions.
 struct GroupProject {

@@ -3,6 +3,7 @@
 #include "search/globalsearch.h"
 #include "core/errors.h"
 #include "core/fieldtype.h"
+#include "core/helpers.h"
 #include "core/rights.h"
 #include "core/session.h"
 #include "core/sqltext.h"
@@ -17,8 +18,6 @@ namespace {
 
 // Rows read at a time while an ordinary user's hit is looked for among secured documents.
 constexpr int kSecuredRowsAtOnce = 100;
-
-QString Numbered(const char* stem, int n) { return QLatin1String(stem) + QString::number(n); }
 
 // The chosen projects' PROJECTSETUP rows: one "PROJID = n" per project joined by " OR ".
 QString ChosenProjectsStatement(const QList<qint32>& projects)

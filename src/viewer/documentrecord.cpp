@@ -18,8 +18,6 @@ namespace {
 
 constexpr int kPageNameLength = 8;
 
-QString Numbered(const char* stem, int n) { return QLatin1String(stem) + QString::number(n); }
-
 // A field's value as the record shows it: its text, in the field's display format when it has one.
 QString FieldText(int fieldType, const jet::Value& value, const QString& format)
 {
