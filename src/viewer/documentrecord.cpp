@@ -11,6 +11,7 @@
 #include "db/creators.h"
 #include "platform/jet/jet.h"
 #include "platform/ui/prompts.h"
+#include "search/indexrow.h"
 #include <functional>
 
 namespace qf {
@@ -52,20 +53,15 @@ bool LoadDocumentRecord()
         }))
         return aborted();
 
-    int table = 0;
-    for (int t = 1; t <= kIndexTables && table == 0; ++t) {
-        if (!step([&] {
-                rs = db.openSnapshot(QStringLiteral("SELECT ALL * FROM INDEX") + QString::number(t) +
-                                     QStringLiteral(" WHERE INDEXID = ") + idText);
-                if (!rs.noRows()) table = t;
-            }))
-            return aborted();
-    }
+    std::optional<IndexRow> found = FindIndexRow(procedure, db, id, QStringLiteral("ALL *"));
+    if (!found) return aborted();
+    const int table = found->table;
     if (table == 0) {
         ui::MsgBox(QStringLiteral("Unable to locate Document ID ") + idText + QStringLiteral(" in the index database."),
                    ui::vbExclamation | ui::vbOKOnly);
         return false;
     }
+    rs = std::move(found->rs);
 
     doc.gDocID = id;
     if (!step([&] { doc.gDocType = static_cast<qint32>(RequiredValue(rs.field(QStringLiteral("TYPE"))).toInteger()); }))
