@@ -48,6 +48,28 @@ qint32 GetProjectID(const QString& name)
     return id;
 }
 
+DataGroupInfoValue GetDataGroupInfo(const QString& procedure, const QString& name, const QString& column)
+{
+    DataGroupInfoValue found;
+    jet::Database db;
+    jet::Recordset rs;
+    const auto step = [&](const std::function<void()>& body) {
+        found.aborted = RunStep(procedure, body) == StepResult::Aborted;
+        return !found.aborted;
+    };
+    if (!step([&] { db = jet::Database::open(SystemDbFile(), jet::OpenMode::ReadOnly); })) return found;
+    // The name is compared literally: a name holding LIKE's pattern characters finds only its own row.
+    if (!step([&] {
+            rs = db.openSnapshot(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM DGINFO WHERE DGNAME LIKE ") +
+                                 SqlLikeName(name));
+        }))
+        return found;
+    step([&] {
+        if (rs.isOpen() && !rs.noRows()) found.value = rs.field(0);
+    });
+    return found;
+}
+
 bool LoadProjectInfo(qint32 projectId)
 {
     const QString procedure = QStringLiteral("LoadProjectInfo");

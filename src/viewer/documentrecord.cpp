@@ -6,7 +6,7 @@
 #include "core/errors.h"
 #include "core/helpers.h"
 #include "core/numbers.h"
-#include "core/sqltext.h"
+#include "core/project.h"
 #include "core/values/indexvalue.h"
 #include "db/creators.h"
 #include "platform/jet/jet.h"
@@ -100,16 +100,9 @@ bool LoadDocumentRecord()
     rs.close();
     db.close();
 
-    if (!step([&] { db = jet::Database::open(SystemDbFile(), jet::OpenMode::ReadOnly); })) return aborted();
-    // The name is compared literally: a name holding LIKE's pattern characters finds only its own row.
-    if (!step([&] {
-            rs = db.openSnapshot(QStringLiteral("SELECT DGPATH FROM DGINFO WHERE DGNAME LIKE ") + SqlLikeName(doc.gDocDataGroup));
-        }))
-        return aborted();
-    if (!step([&] {
-            if (!rs.noRows()) doc.gDocDGPath = AddTrailingBackslash(rs.field(0).toString());
-        }))
-        return aborted();
+    const DataGroupInfoValue path = GetDataGroupInfo(procedure, doc.gDocDataGroup, QStringLiteral("DGPATH"));
+    if (path.aborted) return aborted();
+    if (path.value) doc.gDocDGPath = AddTrailingBackslash(path.value->toString());
     return true;
 }
 
