@@ -12,6 +12,7 @@
 #include "platform/jet/jet.h"
 #include "platform/ui/prompts.h"
 #include "search/indexrow.h"
+#include <algorithm>
 #include <functional>
 
 namespace qf {
@@ -112,6 +113,21 @@ qint32 ImagePageCount(const DocumentRecord& document)
     const double eighths = double(document.gDocPages.first().size()) / kPageNameLength;
     return RoundTo<qint32>(eighths).value_or(0);
 }
+
+qint32 ColdPageCount(const DocumentRecord& document)
+{
+    const QString list = document.gDocPages.value(0);
+    const qsizetype bar = list.indexOf(u'|');
+    return bar < 0 ? 0 : RoundTo<qint32>(LeadingNumber(list.left(bar))).value_or(0);
+}
+
+QString ColdReportName(const DocumentRecord& document)
+{
+    const QString list = document.gDocPages.value(0);
+    return list.mid(list.indexOf(u'|') + 1);
+}
+
+qint16 ClampPage(qint64 page) { return static_cast<qint16>(std::clamp<qint64>(page, -32768, 32767)); }
 
 QString ImagePageName(const DocumentRecord& document, qint32 page)
 {

@@ -21,6 +21,17 @@ bool LoadDocumentRecord();
 // nearest whole number (a half to the even one); 0 without a page list or with an empty one.
 qint32 ImagePageCount(const DocumentRecord& document);
 
+// The pages of a COLD report: the leading number of its first page list up to the first "|",
+// rounded to the nearest whole number (a half to the even one); 0 without a page list, without a
+// "|" or for a number beyond 32 bits.
+qint32 ColdPageCount(const DocumentRecord& document);
+
+// The COLD report's file name: its first page list after the first "|" (the whole list without one).
+QString ColdReportName(const DocumentRecord& document);
+
+// A page number as gPageNum holds it: kept within -32768 to 32767.
+qint16 ClampPage(qint64 page);
+
 // The name of page `page` (from 1): the 8 characters of the first page list from (page - 1) * 8;
 // empty for a page outside 1 to ImagePageCount, so a document without pages names no file.
 QString ImagePageName(const DocumentRecord& document, qint32 page);

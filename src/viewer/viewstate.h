@@ -21,4 +21,9 @@ void imgMain_MouseDown(Viewer& viewer, int button, int markCount, int selectedMa
 // A page fitted to the width that is not wider than high shows its top-left corner.
 void AlignTopLeft(ImagingOps& image);
 
+// Fits the image by `mode` (1 width, 2 height) as one step of `procedure` under the error rule,
+// then for the width the top-left corner of a page not wider than high. False when the fit's error
+// was aborted (nothing is aligned then).
+bool ApplyFit(ImagingOps& image, int mode, const QString& procedure);
+
 } // namespace qf
