@@ -78,6 +78,27 @@ void ResetImage(Viewer& v)
     v.image.EndUpdate();
 }
 
+void mnuViewReset_Click(Viewer& v)
+{
+    v.host.ResetIdleCount();
+    if (!v.host.EntryAvailable(QStringLiteral("mnuViewReset"))) return;
+    ResetImage(v);
+}
+
+void mnuViewScaleHeight_Click(Viewer& v)
+{
+    v.host.ResetIdleCount();
+    if (!v.host.EntryAvailable(kScaleHeight)) return;
+    SetScaleMode(v, 2);
+}
+
+void mnuViewScaleWidth_Click(Viewer& v)
+{
+    v.host.ResetIdleCount();
+    if (!v.host.EntryAvailable(kScaleWidth)) return;
+    SetScaleMode(v, 1);
+}
+
 void SetScaleMode(Viewer& v, int mode)
 {
     if (mode <= 0) return;

@@ -121,15 +121,6 @@ private:
     Viewer viewer_;
 };
 
-// A View menu command that acts only while its own entry is enabled and visible.
-CommandHost::CommandHandler Gated(Viewer& v, const char* entry, std::function<void(int)> action)
-{
-    return [&v, name = QString::fromLatin1(entry), action = std::move(action)](int index) {
-        v.host.ResetIdleCount();
-        if (v.host.EntryAvailable(name)) action(index);
-    };
-}
-
 } // namespace
 
 std::unique_ptr<ViewerPart> InstallViewerCommands(CommandHost& host, ViewerWindow& window, DocumentView& view,
@@ -145,9 +136,9 @@ std::unique_ptr<ViewerPart> InstallViewerCommands(CommandHost& host, ViewerWindo
     host.SetCommandHandler(C::mnuViewDocVal, [&v](int index) { mnuViewDocVal_Click(v, index); });
     host.SetCommandHandler(C::mnuViewRotateVal, [&v](int angle) { mnuViewRotateVal_Click(v, angle); });
     host.SetCommandHandler(C::RotateImage, [&v](int) { RotateImage(v); });
-    host.SetCommandHandler(C::mnuViewReset, Gated(v, "mnuViewReset", [&v](int) { ResetImage(v); }));
-    host.SetCommandHandler(C::mnuViewScaleHeight, Gated(v, "mnuViewScaleHeight", [&v](int) { SetScaleMode(v, 2); }));
-    host.SetCommandHandler(C::mnuViewScaleWidth, Gated(v, "mnuViewScaleWidth", [&v](int) { SetScaleMode(v, 1); }));
+    host.SetCommandHandler(C::mnuViewReset, [&v](int) { mnuViewReset_Click(v); });
+    host.SetCommandHandler(C::mnuViewScaleHeight, [&v](int) { mnuViewScaleHeight_Click(v); });
+    host.SetCommandHandler(C::mnuViewScaleWidth, [&v](int) { mnuViewScaleWidth_Click(v); });
 
     imaging::ImageView* image = view.imgMain;
     QObject::connect(image, &imaging::ImageView::ZoomRect, part->Context(),
