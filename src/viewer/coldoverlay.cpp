@@ -37,7 +37,7 @@ void RenderColdOverlay(ImagingOps& image, const QString& pageFile, const QString
     const std::optional<OverlaySettings> s = ReadOverlaySettings(overlayImage);
     if (!s) return;
 
-    TextImportOptions options;
+    imaging::TextPageOptions options;
     options.xDpi = s->xResolution;
     options.yDpi = s->yResolution;
     if (!Step([&] { options.pageWidthMils = Mils(s->imageWidth, s->xResolution); })) return;
