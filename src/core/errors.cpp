@@ -4,6 +4,7 @@
 #include "platform/files/cp1252.h"
 #include "platform/files/fileio.h"
 #include "platform/files/programfolder.h"
+#include "platform/jet/jet.h"
 #include "platform/ui/prompts.h"
 
 namespace qf {
@@ -86,6 +87,12 @@ StepResult RunStep(const QString& procedure, const std::function<void()>& step)
             }
         }
     }
+}
+
+const jet::Value& RequiredValue(const jet::Value& value)
+{
+    if (value.isNull()) throw QfError(runerr::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
+    return value;
 }
 
 bool RunAccessTest(const QString& procedure, const std::function<bool()>& test)

@@ -8,6 +8,10 @@
 
 namespace qf {
 
+namespace jet {
+class Value;
+}
+
 // ReportError's result.
 enum ErrorChoice : short { ErrNone = 0, ErrAbort = 3, ErrRetry = 4, ErrIgnore = 5 };
 
@@ -60,6 +64,10 @@ enum class StepResult { Done, Ignored, Aborted };
 // aborts) and retries it on Retry, returns Ignored on Ignore and Aborted on Abort or any other answer.
 // Error 0 and a cancelled common dialog (32755) abort without a box. Other exceptions pass through.
 StepResult RunStep(const QString& procedure, const std::function<void()>& step);
+
+// The value itself where a value is required: a Null raises the runtime's "Invalid use of Null"
+// (94), as reading it into a number or a text would.
+const jet::Value& RequiredValue(const jet::Value& value);
 
 // For a test that decides access: true only when the test ran and passed. An ignored or
 // aborted error decides against access.

@@ -125,6 +125,8 @@ QString MenuCaption(const char* caption, const char* shortcut)
     return text;
 }
 
+QString Numbered(const char* stem, qint64 n) { return QLatin1String(stem) + QString::number(n); }
+
 QString ElementName(const QString& arrayName, int index) { return arrayName + QLatin1Char('_') + QString::number(index); }
 
 } // namespace qf

@@ -1,6 +1,6 @@
 // Small shared text and path helpers: the trimming of spaces, name cleaners for the database and
-// its statements, the splitters of import lines and of TAB lists of 25 fields, a file's path under
-// its folder's spelling, the trailing separator of a folder path, menu captions and control names.
+// its statements, the splitters of import lines and criteria texts, a file's path under its
+// folder's spelling, the trailing separator of a folder path, numbered names and control names.
 #pragma once
 #include <QString>
 #include <QStringList>
@@ -41,6 +41,9 @@ QString RemoveAll(const QString& text, const QString& character);
 
 // A menu item's caption with its shortcut text after a TAB (none when `shortcut` is null).
 QString MenuCaption(const char* caption, const char* shortcut);
+
+// A numbered name: the stem followed by the number in decimal ("IFIELD" and 12: "IFIELD12").
+QString Numbered(const char* stem, qint64 n);
 
 // The name of a control array's element, as the main window names its objects: "pnlMain_0".
 QString ElementName(const QString& arrayName, int index);

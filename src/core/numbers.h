@@ -1,6 +1,7 @@
 // Numbers typed into settings boxes or read from the settings file: the leading number of a text
 // and rounding to the whole-number types the settings use.
 #pragma once
+#include "platform/error.h"
 #include <QString>
 #include <cmath>
 #include <limits>
@@ -20,6 +21,15 @@ std::optional<T> RoundTo(double value)
     const double r = std::nearbyint(value); // the default rounding mode rounds halves to even
     if (!(r >= double(std::numeric_limits<T>::min()) && r <= double(std::numeric_limits<T>::max()))) return std::nullopt;
     return static_cast<T>(r);
+}
+
+// RoundTo's result; the runtime's Overflow error (6) when it does not fit T.
+template <typename T>
+T RoundedOrOverflow(double value)
+{
+    const std::optional<T> r = RoundTo<T>(value);
+    if (!r) throw QfError(runerr::Overflow, QStringLiteral("Overflow"));
+    return *r;
 }
 
 } // namespace qf

@@ -2,6 +2,7 @@
 // wildcard option kept in its IDOPTIONS columns.
 #include "core/project.h"
 #include "core/errors.h"
+#include "core/helpers.h"
 #include "core/numbers.h"
 #include "core/session.h"
 #include "core/sqltext.h"
@@ -14,27 +15,6 @@ namespace {
 
 const QString kWildcardKey = QStringLiteral("WILDCARDS:");
 
-// The runtime's errors for a value that does not fit where it is stored.
-constexpr long kOverflow = 6;
-constexpr long kInvalidUseOfNull = 94;
-
-QString Numbered(const char* stem, int n) { return QLatin1String(stem) + QString::number(n); }
-
-// A definition column that must hold a value: Null is an error like any other read error.
-jet::Value Required(const jet::Recordset& rs, const QString& column)
-{
-    jet::Value v = rs.field(column);
-    if (v.isNull()) throw QfError(kInvalidUseOfNull, QStringLiteral("Invalid use of Null"));
-    return v;
-}
-
-qint16 ToInt16(double value)
-{
-    const auto n = RoundTo<qint16>(value);
-    if (!n) throw QfError(kOverflow, QStringLiteral("Overflow"));
-    return *n;
-}
-
 } // namespace
 
 qint16 WildcardModeFromOptions(const QString& options)
@@ -44,7 +24,7 @@ qint16 WildcardModeFromOptions(const QString& options)
     const qsizetype start = key + kWildcardKey.size();
     const qsizetype end = options.indexOf(QChar(0), start);
     if (end < 0) return 0;
-    return ToInt16(LeadingNumber(options.mid(start, end - start)));
+    return RoundedOrOverflow<qint16>(LeadingNumber(options.mid(start, end - start)));
 }
 
 QString IDOptionsText(qint16 wildcardMode) { return kWildcardKey + QString::number(wildcardMode) + QChar(0); }
@@ -66,6 +46,28 @@ qint32 GetProjectID(const QString& name)
         if (!rs.noRows()) id = static_cast<qint32>(rs.field(0).toInteger());
     });
     return id;
+}
+
+DataGroupInfoValue GetDataGroupInfo(const QString& procedure, const QString& name, const QString& column)
+{
+    DataGroupInfoValue found;
+    jet::Database db;
+    jet::Recordset rs;
+    const auto step = [&](const std::function<void()>& body) {
+        found.aborted = RunStep(procedure, body) == StepResult::Aborted;
+        return !found.aborted;
+    };
+    if (!step([&] { db = jet::Database::open(SystemDbFile(), jet::OpenMode::ReadOnly); })) return found;
+    // The name is compared literally: a name holding LIKE's pattern characters finds only its own row.
+    if (!step([&] {
+            rs = db.openSnapshot(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM DGINFO WHERE DGNAME LIKE ") +
+                                 SqlLikeName(name));
+        }))
+        return found;
+    step([&] {
+        if (rs.isOpen() && !rs.noRows()) found.value = rs.field(0);
+    });
+    return found;
 }
 
 bool LoadProjectInfo(qint32 projectId)
@@ -93,15 +95,16 @@ bool LoadProjectInfo(qint32 projectId)
         return false;
     }
 
-    if (!step([&] { p.gProjName = Required(rs, QStringLiteral("PROJNAME")).toString(); })) return false;
+    if (!step([&] { p.gProjName = RequiredValue(rs.field(QStringLiteral("PROJNAME"))).toString(); })) return false;
     p.gProjID = projectId;
     // Rows written before the column existed hold Null: no full text.
     if (!step([&] { p.gProjFullText = rs.field(QStringLiteral("FULLTEXT")).toBool(); })) return false;
 
     for (int n = 1; n <= kProjectFieldSlots; ++n) {
-        if (!step([&] { p.gIDName[n] = Required(rs, Numbered("IDNAME", n)).toString(); })) return false;
-        if (!step([&] { p.gIDType[n] = ToInt16(Required(rs, Numbered("IDTYPE", n)).toDouble()); })) return false;
-        if (!step([&] { p.gIDFormat[n] = Required(rs, Numbered("IDFORMAT", n)).toString(); })) return false;
+        if (!step([&] { p.gIDName[n] = RequiredValue(rs.field(Numbered("IDNAME", n))).toString(); })) return false;
+        if (!step([&] { p.gIDType[n] = RoundedOrOverflow<qint16>(RequiredValue(rs.field(Numbered("IDTYPE", n))).toDouble()); }))
+            return false;
+        if (!step([&] { p.gIDFormat[n] = RequiredValue(rs.field(Numbered("IDFORMAT", n))).toString(); })) return false;
         p.gIDWildcard[n] = 0;
         if (!step([&] { p.gIDWildcard[n] = WildcardModeFromOptions(rs.field(Numbered("IDOPTIONS", n)).toString()); }))
             return false;

@@ -2,6 +2,7 @@
 // one place, and the few rules that expand them (slots 1 to 25, ten partitions, typed field columns).
 #include "db/schemas.h"
 #include "core/fieldtype.h"
+#include "core/helpers.h"
 #include "core/password.h"
 #include "core/sqltext.h"
 #include <span>
@@ -332,8 +333,6 @@ constexpr Idx kDgIndexIdx[] = {{"IDNUMIDX", "IDNUM", Pri | Uni | IxReq}};
 SchemaTable Plain(const TableLayout& layout) { return {Expand(layout), {}}; }
 
 SchemaTable WithRow(const TableLayout& layout, RowStatement row) { return {Expand(layout), {std::move(row)}}; }
-
-QString Numbered(const char* stem, int n) { return QLatin1String(stem) + QString::number(n); }
 
 void AddFieldIndex(jet::TableDef& t, int k)
 {

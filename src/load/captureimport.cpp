@@ -1,6 +1,7 @@
 // Load_DGIndexes: the capture data group's INDEXDB<p> read forward in IDNUM order, and the page
 // texts of each document read through one prepared OCRDATA statement on FPLOAD.MDB.
 #include "load/captureimport.h"
+#include "core/doctype.h"
 #include "core/helpers.h"
 #include "load/loadfiles.h"
 #include "platform/jet/forwardreader.h"
@@ -107,7 +108,7 @@ ImportOutcome Load_DGIndexes(LoadRun& run, qint32 ProjectId, qint32 GroupProject
                              bool FullText)
 {
     CaptureSource source(GroupProject, WorkPath, FullText);
-    const ImportTarget target{ProjectId, GroupProject, DataGroup, -GroupProject};
+    const ImportTarget target{ProjectId, GroupProject, DataGroup, CaptureDocType(GroupProject)};
     return RunIndexImport(run, kCaptureImport, target, source, FieldTypes, Append, LastSequence);
 }
 

@@ -2,6 +2,7 @@
 // them (verification, append decision, full-text copy, import, lists, security), clean-up, DGINFO.
 #include "load/captureloader.h"
 #include "core/errors.h"
+#include "core/helpers.h"
 #include "core/session.h"
 #include "core/sqltext.h"
 #include "load/captureimport.h"
@@ -20,16 +21,6 @@ namespace {
 const QString kProcedure = QStringLiteral("Load_DataGroup");
 constexpr int kLimitItems = 151;
 constexpr int kLimitItemsPerField = 6;
-
-QString Numbered(const char* stem, int n) { return QLatin1String(stem) + QString::number(n); }
-
-// A text the group must hold: Null in it is an error, as reading it into a text would be.
-QString RequiredText(const jet::Recordset& rs, const QString& column)
-{
-    const jet::Value v = rs.field(column);
-    if (v.isNull()) throw QfError(94, QStringLiteral("Invalid use of Null"));
-    return v.toString();
-}
 
 // One PROJECTSETUP row of the group with its fields' definitions.
 struct GroupProject {
@@ -216,9 +207,9 @@ void CaptureLoad::Run()
             for (; !rs.eof(); rs.moveNext()) {
                 GroupProject p;
                 p.number = qint32(rs.field(QStringLiteral("PROJID")).toInteger());
-                p.name = RequiredText(rs, QStringLiteral("PROJNAME"));
+                p.name = RequiredValue(rs.field(QStringLiteral("PROJNAME"))).toString();
                 for (int n = 1; n <= db::kFieldSlots; ++n) {
-                    p.names[size_t(n)] = RequiredText(rs, Numbered("IDNAME", n));
+                    p.names[size_t(n)] = RequiredValue(rs.field(Numbered("IDNAME", n))).toString();
                     p.types[size_t(n)] = qint16(rs.field(Numbered("IDTYPE", n)).toInteger());
                     p.indexed[size_t(n)] = rs.field(Numbered("IDINDEXED", n)).toBool();
                 }

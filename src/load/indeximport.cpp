@@ -2,6 +2,7 @@
 // deleted, INDEXIDs allocated, start table, blocks of 1000 in transactions, rows, progress and stop.
 #include "load/indeximport.h"
 #include "core/errors.h"
+#include "core/helpers.h"
 #include "core/numbers.h"
 #include "core/session.h"
 #include "core/sqltext.h"
@@ -15,7 +16,6 @@
 namespace qf {
 namespace {
 
-QString Numbered(const char* stem, int n) { return QLatin1String(stem) + QString::number(n); }
 
 // One import: its state and its steps, each run under the error rule.
 class Frame {

@@ -3,6 +3,7 @@
 #include "load/verifyproject.h"
 #include "core/errors.h"
 #include "core/fieldtype.h"
+#include "core/helpers.h"
 #include "core/rights.h"
 #include "core/session.h"
 #include "core/sqltext.h"
@@ -17,8 +18,6 @@ namespace qf {
 namespace {
 
 const QString kProcedure = QStringLiteral("Load_VerifyAddProj");
-
-QString Numbered(const char* stem, int n) { return QLatin1String(stem) + QString::number(n); }
 
 // A message of this operation: an error-log line with -1001 unattended, a box otherwise.
 int Tell(const QString& text, int style)

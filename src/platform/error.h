@@ -1,5 +1,6 @@
 // The one error type that the layers and the file helpers throw: a number and a description.
-// Database errors keep the engine's numbers; file errors the runtime's (52, 53, 57, 68, 71, 75, 76).
+// Database errors keep the engine's numbers; file errors the runtime's (52, 53, 57, 68, 71, 75, 76),
+// and so do the few other runtime errors that the program raises itself (6, 11, 91, 94).
 #pragma once
 #include <QString>
 #include <exception>
@@ -34,5 +35,13 @@ constexpr long DiskNotReady = 71;
 constexpr long PathFileAccess = 75;
 constexpr long PathNotFound = 76;
 } // namespace fileerr
+
+// The runtime's other error numbers that the program raises, with their texts.
+namespace runerr {
+constexpr long Overflow = 6;          // "Overflow": a number that does not fit its variable
+constexpr long DivisionByZero = 11;   // "Division by zero"
+constexpr long ObjectNotSet = 91;     // "Object variable or With block variable not set": a control that is not there
+constexpr long InvalidUseOfNull = 94; // "Invalid use of Null": a Null where a number or a whole text is needed
+} // namespace runerr
 
 } // namespace qf

@@ -14,16 +14,6 @@ const QChar kNul(0);
 // Characters shown on either side of an occurrence.
 constexpr qsizetype kExcerptMargin = 50;
 
-// The runtime's error for a number that does not fit its variable.
-constexpr long kOverflow = 6;
-
-qint32 PageNumberOf(const QString& field)
-{
-    const auto number = RoundTo<qint32>(LeadingNumber(field));
-    if (!number) throw QfError(kOverflow, QStringLiteral("Overflow"));
-    return *number;
-}
-
 // Line breaks and TABs as blanks, so that a page's text fits one line of the list.
 QString OnOneLine(QString text)
 {
@@ -44,7 +34,8 @@ FullTextPages ParseFullTextField(const QString& memo, bool cleanUp)
     while (fieldEnd >= 0) {
         FullTextPage page;
         const QString field = memo.mid(fieldStart, fieldEnd - fieldStart);
-        if (RunStep(QStringLiteral("ParseFullTextField"), [&] { page.number = PageNumberOf(field); }) == StepResult::Aborted)
+        if (RunStep(QStringLiteral("ParseFullTextField"),
+                    [&] { page.number = RoundedOrOverflow<qint32>(LeadingNumber(field)); }) == StepResult::Aborted)
             return {};
         const qsizetype textStart = fieldEnd + 1;
         const qsizetype textEnd = memo.indexOf(kNul, textStart);

@@ -6,6 +6,7 @@
 #include "db/creators.h"
 #include "platform/jet/jet.h"
 #include "platform/ui/prompts.h"
+#include "search/indexrow.h"
 #include <optional>
 
 namespace qf {
@@ -24,19 +25,10 @@ std::optional<QString> ReadFullTextMemo(const QString& procedure, qint32 projId,
                 jet::Database::open(db::ProjectFilePath(gCentralDbPath, QStringLiteral("INDX"), projId), jet::OpenMode::ReadOnly);
         }) == StepResult::Aborted)
         return std::nullopt;
-    for (int t = 1; t <= kIndexTables; ++t) {
-        bool found = false;
-        const QString sql = QStringLiteral("SELECT FULLTEXT FROM INDEX") + QString::number(t) +
-            QStringLiteral(" WHERE INDEXID = ") + QString::number(docId);
-        if (RunStep(procedure, [&] {
-                jet::Recordset rs = db.openSnapshot(sql);
-                if (rs.noRows()) return;
-                memo = rs.field(0).toString();
-                found = true;
-            }) == StepResult::Aborted)
-            return std::nullopt;
-        if (found) break;
-    }
+    std::optional<IndexRow> row = FindIndexRow(procedure, db, docId, QStringLiteral("FULLTEXT"));
+    if (!row) return std::nullopt;
+    if (row->table > 0 && RunStep(procedure, [&] { memo = row->rs.field(0).toString(); }) == StepResult::Aborted)
+        return std::nullopt;
     return memo;
 }
 

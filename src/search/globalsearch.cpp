@@ -3,6 +3,7 @@
 #include "search/globalsearch.h"
 #include "core/errors.h"
 #include "core/fieldtype.h"
+#include "core/helpers.h"
 #include "core/rights.h"
 #include "core/session.h"
 #include "db/creators.h"
@@ -16,7 +17,6 @@
 namespace qf {
 namespace {
 
-QString Numbered(const char* stem, int n) { return QLatin1String(stem) + QString::number(n); }
 
 // The chosen projects' PROJECTSETUP rows: one "PROJID = n" per project joined by " OR ".
 QString ChosenProjectsStatement(const QList<qint32>& projects)

@@ -1,6 +1,7 @@
 // RunSearch: the statements over INDEX1 to INDEX10 after each table's cursor, the security
 // filter, the cells and sort keys of each row, the page sort and the hit caption.
 #include "search/pagedsearch.h"
+#include "core/doctype.h"
 #include "core/errors.h"
 #include "core/fieldtype.h"
 #include "core/ini.h"
@@ -18,7 +19,6 @@ namespace qf {
 namespace {
 
 const QString kProcedure = QStringLiteral("RunSearch");
-constexpr long kOverflow = 6;
 
 // A field column of the grid as the search writes it.
 struct FieldColumn {
@@ -47,9 +47,9 @@ RowColumns FindColumns(const jet::ForwardRow& row, const std::vector<FieldColumn
 // What the Data Group column shows for a document's kind (DocType).
 QString DocumentKindText(qint64 docType, const QString& dataGroup)
 {
-    if (docType > 10000) return QStringLiteral("COLD-") + dataGroup.left(8);
-    if (docType == 4) return QStringLiteral("EXT-") + dataGroup;
-    if (docType == 3) return dataGroup;
+    if (IsColdReport(docType)) return QStringLiteral("COLD-") + dataGroup.left(kColdNameLength);
+    if (docType == kExternalDocument) return QStringLiteral("EXT-") + dataGroup;
+    if (docType == kFilmReference) return dataGroup;
     return QStringLiteral("IMAGE-") + dataGroup;
 }
 
@@ -144,7 +144,7 @@ bool RunSearch(qint16 sortField, ResultModel& model)
     model = ResultModel{};
     model.columns = ResultColumns(CurrentProject, s.gGridIndx);
     if (step([&] {
-            if (s.gResultPage == std::numeric_limits<qint16>::max()) throw QfError(kOverflow, QStringLiteral("Overflow"));
+            if (s.gResultPage == std::numeric_limits<qint16>::max()) throw QfError(runerr::Overflow, QStringLiteral("Overflow"));
             ++s.gResultPage;
         }) == StepResult::Aborted)
         return false;

@@ -1,14 +1,13 @@
 // Reading and writing a project's search view in ZRB.INI: SEARCHTYPE, SORTBY, GRIDINDX<c> and
 // COLSIZE<c>, each read with its default and its rule for values out of range.
 #include "search/viewsettings.h"
+#include "core/helpers.h"
 #include "core/ini.h"
 #include "core/numbers.h"
 #include <set>
 
 namespace qf {
 namespace {
-
-QString Numbered(const char* key, size_t n) { return QLatin1String(key) + QString::number(n); }
 
 double ReadNumber(const QString& section, const QString& key, const char* defaultValue)
 {

@@ -10,7 +10,6 @@ namespace qf {
 namespace {
 
 const QString kProcedure = QStringLiteral("RenderColdOverlay");
-constexpr long kDivisionByZero = 11;
 
 bool Step(const std::function<void()>& step) { return RunStep(kProcedure, step) != StepResult::Aborted; }
 
@@ -25,7 +24,7 @@ void Quietly(const std::function<void()>& operation)
 
 double Mils(qint16 pixels, qint16 dpi)
 {
-    if (dpi == 0) throw QfError(kDivisionByZero, QStringLiteral("Division by zero"));
+    if (dpi == 0) throw QfError(runerr::DivisionByZero, QStringLiteral("Division by zero"));
     return double(pixels) / double(dpi) * 1000.0;
 }
 
@@ -38,7 +37,7 @@ void RenderColdOverlay(ImagingOps& image, const QString& pageFile, const QString
     const std::optional<OverlaySettings> s = ReadOverlaySettings(overlayImage);
     if (!s) return;
 
-    TextImportOptions options;
+    imaging::TextPageOptions options;
     options.xDpi = s->xResolution;
     options.yDpi = s->yResolution;
     if (!Step([&] { options.pageWidthMils = Mils(s->imageWidth, s->xResolution); })) return;

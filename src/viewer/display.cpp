@@ -2,6 +2,7 @@
 // display of image documents, COLD reports, external files and their closing steps.
 #include "viewer/display.h"
 #include "core/cleardocument.h"
+#include "core/doctype.h"
 #include "core/errors.h"
 #include "core/numbers.h"
 #include "core/session.h"
@@ -15,7 +16,6 @@
 #include "viewer/pagelocation.h"
 #include "viewer/viewmodes.h"
 #include "viewer/viewstate.h"
-#include <algorithm>
 
 namespace qf {
 namespace {
@@ -29,11 +29,6 @@ QString PageLine(qint32 page, qint32 count)
 {
     return QStringLiteral("Page ") + QString::number(page) + QStringLiteral(" of ") + QString::number(count);
 }
-
-// A whole number from the leading number of a text (halves to even); 0 when it does not fit.
-qint32 WholeNumber(const QString& text) { return RoundTo<qint32>(LeadingNumber(text)).value_or(0); }
-
-qint16 ClampPage(qint32 page) { return static_cast<qint16>(std::clamp<qint32>(page, -32768, 32767)); }
 
 // Runs one step of the page display under the error rule; false when the display is to end.
 bool Step(const std::function<void()>& step) { return RunStep(kProcedure, step) != StepResult::Aborted; }
@@ -80,7 +75,7 @@ void ShowImageDocumentPage(Viewer& v)
     if (pageName.isEmpty()) return; // an empty page list: nothing to look for
 
     QString path;
-    if (!Step([&] { path = doc.gDocType < 0 ? LocateImageFile(pageName) : LocateOrbiSetImage(pageName); })) return;
+    if (!Step([&] { path = IsCaptureDocument(doc.gDocType) ? LocateImageFile(pageName) : LocateOrbiSetImage(pageName); })) return;
     if (path.isEmpty()) return;
 
     if (v.host.EntryChecked(QStringLiteral("mnuViewOverlay"))) {
@@ -101,9 +96,7 @@ void ShowImageDocumentPage(Viewer& v)
 void ShowColdPage(Viewer& v)
 {
     DocumentRecord& doc = CurrentDocument;
-    const QString& list = doc.gDocPages.first();
-    const qsizetype bar = list.indexOf(u'|');
-    const qint32 count = bar < 0 ? 0 : WholeNumber(list.left(bar));
+    const qint32 count = ColdPageCount(doc);
     if (doc.gPageNum > count) doc.gPageNum = ClampPage(count);
     v.host.SetPageLine(PageLine(doc.gPageNum, count));
     if (doc.gPageNum <= 0) {
@@ -113,7 +106,7 @@ void ShowColdPage(Viewer& v)
     }
 
     QString pageFile;
-    if (!Step([&] { pageFile = LocateColdPage(list.mid(bar + 1)); })) return;
+    if (!Step([&] { pageFile = LocateColdPage(ColdReportName(doc)); })) return;
     QString overlay;
     if (v.host.EntryChecked(QStringLiteral("mnuViewOverlay")) && !Step([&] { overlay = LocateOverlayFile(); })) return;
 
@@ -182,8 +175,7 @@ void FinishImagePage(Viewer& v, const QString& marksPage)
         if (!Step([&] { v.hooks.loadMarks(marksPage); })) return;
     if (!Step([&] { image.RotateBy(s.gRotation); })) return;
     if (s.gScaleMode > 0) {
-        if (!Step([&] { image.SetFitMode(s.gScaleMode); })) return;
-        if (s.gScaleMode == 1 && image.ImageWidth() <= image.ImageHeight()) AlignTopLeft(image);
+        if (!ApplyFit(image, s.gScaleMode, kProcedure)) return;
     } else {
         image.SetViewLeft(s.gZoomRect[0]);
         image.SetViewRight(s.gZoomRect[2]);
@@ -206,7 +198,7 @@ void DisplayCurrentPage(Viewer& v)
         return;
     }
     if (doc.gPageNum < 1) doc.gPageNum = 1;
-    if (doc.gDocType < 0 || doc.gDocType == kDiscImageDocument)
+    if (IsImageDocument(doc.gDocType))
         ShowImageDocumentPage(v);
     else if (doc.gDocType == kExternalDocument)
         ShowExternalDocument(v);
@@ -253,19 +245,24 @@ void DisplayCurrentDocument(Viewer& v, qint32 page)
     }
 }
 
+void ShowDocumentOfRow(Viewer& v, int row, qint32 page, bool showPanel)
+{
+    CurrentDocument.gDocID = RoundTo<qint32>(LeadingNumber(v.host.GridIndexId(row))).value_or(0);
+    v.host.ClearDocumentDisplay();
+    if (LoadDocumentRecord()) {
+        if (showPanel) v.host.ShowPnlImage();
+        DisplayCurrentDocument(v, page);
+    } else {
+        ui::MsgBox(QStringLiteral("Unable to load document."), ui::vbInformation);
+    }
+}
+
 void btnDisplay_Click(Viewer& v, qint32 page)
 {
     v.host.ResetIdleCount();
     const int row = v.host.GridRow();
     if (row < 1) return;
-    CurrentDocument.gDocID = WholeNumber(v.host.GridIndexId(row));
-    v.host.ClearDocumentDisplay();
-    if (LoadDocumentRecord()) {
-        v.host.ShowPnlImage();
-        DisplayCurrentDocument(v, page);
-    } else {
-        ui::MsgBox(QStringLiteral("Unable to load document."), ui::vbInformation);
-    }
+    ShowDocumentOfRow(v, row, page, true);
 }
 
 void btnViewExt_Click(Viewer& v)

@@ -12,6 +12,11 @@ namespace qf {
 // document." when it cannot be loaded. Nothing for the heading row.
 void btnDisplay_Click(Viewer& viewer, qint32 page = 0);
 
+// The document of the grid's row `row` (column 0 its INDEXID) loaded and opened at `page`, the
+// document view first brought to the front when `showPanel`; "Unable to load document." when it
+// cannot be loaded.
+void ShowDocumentOfRow(Viewer& viewer, int row, qint32 page, bool showPanel);
+
 // Opens CurrentDocument at `page` (below 1: page 1): the display emptied, the information line,
 // the page, and for a film reference the message that names roll and frame.
 void DisplayCurrentDocument(Viewer& viewer, qint32 page = 1);

@@ -2,32 +2,23 @@
 // each step under the shared Abort/Retry/Ignore rule; and the image page list's names.
 #include "viewer/documentrecord.h"
 #include "core/cleardocument.h"
+#include "core/doctype.h"
 #include "core/errors.h"
 #include "core/helpers.h"
 #include "core/numbers.h"
-#include "core/sqltext.h"
+#include "core/project.h"
 #include "core/values/indexvalue.h"
 #include "db/creators.h"
 #include "platform/jet/jet.h"
 #include "platform/ui/prompts.h"
+#include "search/indexrow.h"
+#include <algorithm>
 #include <functional>
 
 namespace qf {
 namespace {
 
 constexpr int kPageNameLength = 8;
-constexpr qsizetype kColdNameLength = 8; // a COLD row's DATAGROUP is the name, "-" and a number
-
-// The runtime's error for a Null where a number or a whole text is needed.
-constexpr long kInvalidUseOfNull = 94;
-
-QString Numbered(const char* stem, int n) { return QLatin1String(stem) + QString::number(n); }
-
-const jet::Value& NotNull(const jet::Value& value)
-{
-    if (value.isNull()) throw QfError(kInvalidUseOfNull, QStringLiteral("Invalid use of Null"));
-    return value;
-}
 
 // A field's value as the record shows it: its text, in the field's display format when it has one.
 QString FieldText(int fieldType, const jet::Value& value, const QString& format)
@@ -63,27 +54,23 @@ bool LoadDocumentRecord()
         }))
         return aborted();
 
-    int table = 0;
-    for (int t = 1; t <= kIndexTables && table == 0; ++t) {
-        if (!step([&] {
-                rs = db.openSnapshot(QStringLiteral("SELECT ALL * FROM INDEX") + QString::number(t) +
-                                     QStringLiteral(" WHERE INDEXID = ") + idText);
-                if (!rs.noRows()) table = t;
-            }))
-            return aborted();
-    }
+    std::optional<IndexRow> found = FindIndexRow(procedure, db, id, QStringLiteral("ALL *"));
+    if (!found) return aborted();
+    const int table = found->table;
     if (table == 0) {
         ui::MsgBox(QStringLiteral("Unable to locate Document ID ") + idText + QStringLiteral(" in the index database."),
                    ui::vbExclamation | ui::vbOKOnly);
         return false;
     }
+    rs = std::move(found->rs);
 
     doc.gDocID = id;
-    if (!step([&] { doc.gDocType = static_cast<qint32>(NotNull(rs.field(QStringLiteral("TYPE"))).toInteger()); }))
+    if (!step([&] { doc.gDocType = static_cast<qint32>(RequiredValue(rs.field(QStringLiteral("TYPE"))).toInteger()); }))
         return aborted();
     if (!step([&] {
             const jet::Value group = rs.field(QStringLiteral("DATAGROUP"));
-            doc.gDocDataGroup = IsColdReport(doc.gDocType) ? group.toString().left(kColdNameLength) : NotNull(group).toString();
+            doc.gDocDataGroup =
+                IsColdReport(doc.gDocType) ? group.toString().left(kColdNameLength) : RequiredValue(group).toString();
         }))
         return aborted();
     for (int i = 1; i <= kProjectFieldSlots; ++i) {
@@ -114,16 +101,9 @@ bool LoadDocumentRecord()
     rs.close();
     db.close();
 
-    if (!step([&] { db = jet::Database::open(SystemDbFile(), jet::OpenMode::ReadOnly); })) return aborted();
-    // The name is compared literally: a name holding LIKE's pattern characters finds only its own row.
-    if (!step([&] {
-            rs = db.openSnapshot(QStringLiteral("SELECT DGPATH FROM DGINFO WHERE DGNAME LIKE ") + SqlLikeName(doc.gDocDataGroup));
-        }))
-        return aborted();
-    if (!step([&] {
-            if (!rs.noRows()) doc.gDocDGPath = AddTrailingBackslash(rs.field(0).toString());
-        }))
-        return aborted();
+    const DataGroupInfoValue path = GetDataGroupInfo(procedure, doc.gDocDataGroup, QStringLiteral("DGPATH"));
+    if (path.aborted) return aborted();
+    if (path.value) doc.gDocDGPath = AddTrailingBackslash(path.value->toString());
     return true;
 }
 
@@ -133,6 +113,21 @@ qint32 ImagePageCount(const DocumentRecord& document)
     const double eighths = double(document.gDocPages.first().size()) / kPageNameLength;
     return RoundTo<qint32>(eighths).value_or(0);
 }
+
+qint32 ColdPageCount(const DocumentRecord& document)
+{
+    const QString list = document.gDocPages.value(0);
+    const qsizetype bar = list.indexOf(u'|');
+    return bar < 0 ? 0 : RoundTo<qint32>(LeadingNumber(list.left(bar))).value_or(0);
+}
+
+QString ColdReportName(const DocumentRecord& document)
+{
+    const QString list = document.gDocPages.value(0);
+    return list.mid(list.indexOf(u'|') + 1);
+}
+
+qint16 ClampPage(qint64 page) { return static_cast<qint16>(std::clamp<qint64>(page, -32768, 32767)); }
 
 QString ImagePageName(const DocumentRecord& document, qint32 page)
 {

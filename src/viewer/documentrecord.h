@@ -7,15 +7,6 @@
 
 namespace qf {
 
-// DocType, the TYPE column, as the viewer reads it. Below 0: a captured image document of the
-// capture data group's project -DocType (its folder IMG<n>).
-constexpr qint32 kDiscImageDocument = 2; // disc-publishing image pages
-constexpr qint32 kFilmReference = 3;     // DATAGROUP holds "@R", the roll, "@F" and the frame
-constexpr qint32 kExternalDocument = 4;  // one file; its path is the page list
-constexpr qint32 kColdTypeBase = 10000;  // above: a COLD report of COLD project DocType - 10000
-
-constexpr bool IsColdReport(qint32 docType) { return docType > kColdTypeBase; }
-
 // Loads CurrentDocument for the gDocID the caller put into it, in CurrentProject: the row from the
 // first of INDEX1 to INDEX10 that holds it (TYPE, DATAGROUP, a COLD report's first 8 characters of
 // it, the values of the fields whose type is above 0 in their display formats), the IMAGELIST of
@@ -29,6 +20,17 @@ bool LoadDocumentRecord();
 // The pages of an image document: the length of its first page list divided by 8, rounded to the
 // nearest whole number (a half to the even one); 0 without a page list or with an empty one.
 qint32 ImagePageCount(const DocumentRecord& document);
+
+// The pages of a COLD report: the leading number of its first page list up to the first "|",
+// rounded to the nearest whole number (a half to the even one); 0 without a page list, without a
+// "|" or for a number beyond 32 bits.
+qint32 ColdPageCount(const DocumentRecord& document);
+
+// The COLD report's file name: its first page list after the first "|" (the whole list without one).
+QString ColdReportName(const DocumentRecord& document);
+
+// A page number as gPageNum holds it: kept within -32768 to 32767.
+qint16 ClampPage(qint64 page);
 
 // The name of page `page` (from 1): the 8 characters of the first page list from (page - 1) * 8;
 // empty for a page outside 1 to ImagePageCount, so a document without pages names no file.

@@ -1,24 +1,12 @@
 // The operations of the image view that the viewer's procedures call, as one interface, so that
 // the page display, the forms overlay and the view state work without a screen and can be traced.
 #pragma once
+#include "platform/imaging/textpageoptions.h"
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
 namespace qf {
-
-// How a text page is drawn by ImportText: resolution, page size in thousandths of an inch (0
-// sizes that side to the text), font.
-struct TextImportOptions {
-    int xDpi = 200;
-    int yDpi = 200;
-    double pageWidthMils = 0;
-    double pageHeightMils = 0;
-    QString fontName;
-    int fontSize = 10;
-    bool bold = true;
-    bool italic = false;
-};
 
 // The document view's image control. A failing operation throws QfError; loads, text imports and
 // merges also leave a number above 0 in LastErrorCode.
@@ -29,10 +17,8 @@ public:
     virtual void LoadImageFile(const QString& path) = 0; // empty: holds nothing
     virtual QString LoadedFileName() const = 0;
     virtual void SetPageNumber(int page) = 0;
-    virtual int PageNumber() const = 0;
     virtual int PageCount() const = 0;
     virtual long LastErrorCode() const = 0;
-    virtual bool HasImage() const = 0;
     virtual int ImageWidth() const = 0;
     virtual int ImageHeight() const = 0;
     virtual void SetFitMode(int mode) = 0;  // 1 width, 2 height
@@ -48,7 +34,7 @@ public:
     virtual void BeginUpdate() = 0;
     virtual void EndUpdate() = 0;
     virtual void BringToFront() = 0;
-    virtual void ImportText(const QString& textFile, const TextImportOptions& options) = 0;
+    virtual void ImportText(const QString& textFile, const imaging::TextPageOptions& options) = 0;
     // Writes the page as a bitonal TIFF into the caller's block, at most `size` bytes.
     virtual void SaveToMemory(QByteArray& block, qsizetype size) = 0;
     virtual void LoadOptionsOn() = 0;

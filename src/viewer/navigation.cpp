@@ -1,35 +1,21 @@
 // Page and document moves: the page number kept within the document (stopping or wrapping by
 // STOPFIRSTLAST), Find Page's answer, and the result grid's rows walked without wrapping.
 #include "viewer/navigation.h"
+#include "core/doctype.h"
 #include "core/numbers.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "platform/ui/prompts.h"
 #include "viewer/display.h"
 #include "viewer/documentrecord.h"
-#include <algorithm>
 #include <array>
 
 namespace qf {
 namespace {
 
-bool IsImageDocument(qint32 type) { return type < 0 || type == kDiscImageDocument; }
-
 void Tell(const char* text) { ui::MsgBox(QString::fromLatin1(text), ui::vbInformation); }
 
-qint16 Page(qint64 page) { return static_cast<qint16>(std::clamp<qint64>(page, -32768, 32767)); }
-
 bool HasPages() { return !CurrentDocument.gDocPages.isEmpty(); }
-
-void ShowDocumentOfRow(Viewer& v)
-{
-    CurrentDocument.gDocID = RoundTo<qint32>(LeadingNumber(v.host.GridIndexId(v.host.GridRow()))).value_or(0);
-    v.host.ClearDocumentDisplay();
-    if (LoadDocumentRecord())
-        DisplayCurrentDocument(v, 0);
-    else
-        Tell("Unable to load document.");
-}
 
 } // namespace
 
@@ -38,11 +24,7 @@ std::optional<qint32> DocumentPageCount(const ImagingOps& image)
     const DocumentRecord& doc = CurrentDocument;
     if (IsImageDocument(doc.gDocType)) return ImagePageCount(doc);
     if (doc.gDocType == kExternalDocument) return image.PageCount();
-    if (IsColdReport(doc.gDocType)) {
-        const QString list = doc.gDocPages.value(0);
-        const qsizetype bar = list.indexOf(u'|');
-        return bar < 0 ? 0 : RoundTo<qint32>(LeadingNumber(list.left(bar))).value_or(0);
-    }
+    if (IsColdReport(doc.gDocType)) return ColdPageCount(doc);
     return std::nullopt;
 }
 
@@ -50,13 +32,13 @@ void ShowPreviousPage(Viewer& v)
 {
     if (!HasPages()) return;
     DocumentRecord& doc = CurrentDocument;
-    doc.gPageNum = Page(doc.gPageNum - 1);
+    doc.gPageNum = ClampPage(doc.gPageNum - 1);
     if (const std::optional<qint32> count = DocumentPageCount(v.image); count && doc.gPageNum < 1) {
         if (Settings.gStopFirstLast) {
             doc.gPageNum = 1;
             Tell("This is the first page in the document.");
         } else {
-            doc.gPageNum = Page(*count);
+            doc.gPageNum = ClampPage(*count);
         }
     }
     DisplayCurrentPage(v);
@@ -66,10 +48,10 @@ void ShowNextPage(Viewer& v)
 {
     if (!HasPages()) return;
     DocumentRecord& doc = CurrentDocument;
-    doc.gPageNum = Page(doc.gPageNum + 1);
+    doc.gPageNum = ClampPage(doc.gPageNum + 1);
     if (const std::optional<qint32> count = DocumentPageCount(v.image); count && doc.gPageNum > *count) {
         if (Settings.gStopFirstLast) {
-            doc.gPageNum = Page(doc.gPageNum - 1);
+            doc.gPageNum = ClampPage(doc.gPageNum - 1);
             Tell("This is the last page in the document.");
         } else {
             doc.gPageNum = 1;
@@ -97,7 +79,7 @@ void ShowLastPage(Viewer& v)
     DocumentRecord& doc = CurrentDocument;
     const std::optional<qint32> count = DocumentPageCount(v.image);
     if (IsImageDocument(doc.gDocType) && doc.gDocPages.first().size() < 8) return;
-    if (count) doc.gPageNum = Page(*count);
+    if (count) doc.gPageNum = ClampPage(*count);
     DisplayCurrentPage(v);
 }
 
@@ -116,7 +98,7 @@ void FindPage(Viewer& v)
             Tell("Invalid Page Number.");
             return;
         }
-        CurrentDocument.gPageNum = Page(RoundTo<qint32>(number).value_or(1));
+        CurrentDocument.gPageNum = ClampPage(RoundTo<qint32>(number).value_or(1));
     }
     DisplayCurrentPage(v);
 }
@@ -125,7 +107,7 @@ void ShowFirstDocument(Viewer& v)
 {
     if (v.host.GridRows() < 2) return;
     v.host.SetGridRow(1);
-    ShowDocumentOfRow(v);
+    ShowDocumentOfRow(v, v.host.GridRow(), 0, false);
 }
 
 void ShowPreviousDocument(Viewer& v)
@@ -133,7 +115,7 @@ void ShowPreviousDocument(Viewer& v)
     if (v.host.GridRows() < 2) return;
     if (v.host.GridRow() <= 1) return Tell("This is the first document in the Search Results List.");
     v.host.SetGridRow(v.host.GridRow() - 1);
-    ShowDocumentOfRow(v);
+    ShowDocumentOfRow(v, v.host.GridRow(), 0, false);
 }
 
 void ShowNextDocument(Viewer& v)
@@ -141,14 +123,14 @@ void ShowNextDocument(Viewer& v)
     if (v.host.GridRows() < 2) return;
     if (v.host.GridRow() >= v.host.GridRows() - 1) return Tell("This is the last document in the Search Results List.");
     v.host.SetGridRow(v.host.GridRow() + 1);
-    ShowDocumentOfRow(v);
+    ShowDocumentOfRow(v, v.host.GridRow(), 0, false);
 }
 
 void ShowLastDocument(Viewer& v)
 {
     if (v.host.GridRows() < 2) return;
     v.host.SetGridRow(v.host.GridRows() - 1);
-    ShowDocumentOfRow(v);
+    ShowDocumentOfRow(v, v.host.GridRow(), 0, false);
 }
 
 namespace {

@@ -10,9 +10,6 @@ namespace {
 
 const char* const kSection = "OVERLAY";
 
-// The runtime's error for a number that does not fit its variable.
-constexpr long kOverflow = 6;
-
 // A key of the file, its default and the member it fills.
 template <typename T>
 struct Key {
@@ -33,13 +30,6 @@ constexpr Key<bool> kFlagKeys[] = {
     {"OFONTITALIC", "FALSE", &OverlaySettings::italic},
 };
 
-qint16 WholeNumber(const QString& value)
-{
-    const std::optional<qint16> number = RoundTo<qint16>(LeadingNumber(value));
-    if (!number) throw QfError(kOverflow, QStringLiteral("Overflow"));
-    return *number;
-}
-
 } // namespace
 
 std::optional<OverlaySettings> ReadOverlaySettings(const QString& overlayImagePath)
@@ -51,8 +41,8 @@ std::optional<OverlaySettings> ReadOverlaySettings(const QString& overlayImagePa
     OverlaySettings settings;
     for (const Key<qint16>& k : kNumberKeys) {
         const QString value = read(k.key, k.defaultValue);
-        if (RunStep(QStringLiteral("ReadOverlaySettings"), [&] { settings.*k.member = WholeNumber(value); }) ==
-            StepResult::Aborted)
+        if (RunStep(QStringLiteral("ReadOverlaySettings"),
+                    [&] { settings.*k.member = RoundedOrOverflow<qint16>(LeadingNumber(value)); }) == StepResult::Aborted)
             return std::nullopt;
     }
     settings.fontName = read("OLFONTNAME", "COURIER NEW");

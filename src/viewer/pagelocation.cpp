@@ -1,6 +1,7 @@
 // The locators of page files: the data group's folder with the retrieval-drive fallback and the
 // insert-disc prompt, the names joined to it only while they stay inside it, the not-found messages.
 #include "viewer/pagelocation.h"
+#include "core/doctype.h"
 #include "core/helpers.h"
 #include "core/numbers.h"
 #include "core/session.h"

@@ -20,15 +20,10 @@ public:
     // Pops a popup menu up at the mouse.
     virtual void PopupMenu(const QString& name) = 0;
     virtual void SetPageLine(const QString& text) = 0; // lblPage
-    virtual QString PageLine() const = 0;
     virtual void SetInfoLine(const QString& text) = 0; // lblInfo
     virtual bool ShowAnnotationsDown() const = 0;      // toolbar tool 16
     virtual bool TempAnnoteHideOn() const = 0;         // the window's TempAnnoteHide
-    // The document view emptied, with the status bar's page and index lines.
-    virtual void ClearDocumentView() = 0;
     virtual void ResetIdleCount() = 0;
-    // The idle timer stopped while a dialog of the View menu is up, started again after.
-    virtual void SetIdleTimerRunning(bool running) = 0;
 };
 
 class ViewerHost : public ViewerWindow {
@@ -42,12 +37,6 @@ public:
     virtual void ShowPnlImage() = 0;
     // The text put into txtMain, which comes to the front, visible, enabled and redrawn.
     virtual void ShowText(const QString& text) = 0;
-    virtual QString Text() const = 0;
-    // The selection of txtMain: its start and length (at the caret: length 0).
-    virtual int SelectionStart() const = 0;
-    virtual int SelectionLength() const = 0;
-    virtual void SelectText(int start, int length) = 0;
-    virtual void SetTextFont(const QString& name, int points, bool bold, bool italic) = 0;
     // The external frame shown in front with the path in lblExtDoc and the focus on btnViewExt.
     virtual void ShowExternal(const QString& path) = 0;
     virtual QString ExternalPath() const = 0; // lblExtDoc's caption

@@ -1,6 +1,7 @@
 // The table of the document view's modes and the naming of the overlay command by document kind.
 // The rights are not looked at here: the document view applied them to the menu items before.
 #include "viewer/viewmodes.h"
+#include "core/doctype.h"
 #include "core/helpers.h"
 
 namespace qf {
@@ -19,8 +20,6 @@ constexpr ModeRow kModes[] = {
     {viewExternal, {false, false, false, false, ViewSurface::External}},
 };
 
-constexpr qint32 kColdTypeBase = 10000;
-
 } // namespace
 
 std::optional<ViewModeStates> ViewModeFor(int viewType)
@@ -32,7 +31,7 @@ std::optional<ViewModeStates> ViewModeFor(int viewType)
 
 OverlayNaming OverlayNamingFor(qint32 docType)
 {
-    if (docType > kColdTypeBase) return {MenuCaption("Forms &Overlay", "O"), QStringLiteral("Forms Overlay - O")};
+    if (IsColdReport(docType)) return {MenuCaption("Forms &Overlay", "O"), QStringLiteral("Forms Overlay - O")};
     return {MenuCaption("Full &Text Data", "T"), QStringLiteral("Full Text Data - T")};
 }
 

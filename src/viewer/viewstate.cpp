@@ -18,8 +18,7 @@ void Refit(Viewer& v, const QString& procedure)
 {
     ViewState& s = v.state;
     if (s.gScaleMode < 1) s.gScaleMode = Settings.gDefScaling;
-    if (!Step(procedure, [&] { v.image.SetFitMode(s.gScaleMode); })) return;
-    if (s.gScaleMode == 1 && v.image.ImageHeight() >= v.image.ImageWidth()) AlignTopLeft(v.image);
+    if (!ApplyFit(v.image, s.gScaleMode, procedure)) return;
     Step(procedure, [&] { v.image.EndUpdate(); });
 }
 
@@ -33,6 +32,13 @@ void AlignTopLeft(ImagingOps& image)
     image.SetViewTop(0);
     image.SetViewRight(image.ViewRight() - left);
     image.SetViewBottom(image.ViewBottom() - top);
+}
+
+bool ApplyFit(ImagingOps& image, int mode, const QString& procedure)
+{
+    if (!Step(procedure, [&] { image.SetFitMode(mode); })) return false;
+    if (mode == 1 && image.ImageHeight() >= image.ImageWidth()) AlignTopLeft(image);
+    return true;
 }
 
 void RotateImage(Viewer& v)
@@ -66,11 +72,31 @@ void ResetImage(Viewer& v)
     const int back = (360 - s.gRotation) % 360;
     if (!Step(procedure, [&] { v.image.RotateBy(back); })) return v.image.EndUpdate();
     s.gRotation = 0;
-    if (!Step(procedure, [&] { v.image.SetFitMode(s.gScaleMode); })) return v.image.EndUpdate();
+    if (!ApplyFit(v.image, s.gScaleMode, procedure)) return v.image.EndUpdate();
     v.host.SetEntryChecked(kScaleHeight, s.gScaleMode == 2);
     v.host.SetEntryChecked(kScaleWidth, s.gScaleMode == 1);
-    if (s.gScaleMode == 1 && v.image.ImageHeight() >= v.image.ImageWidth()) AlignTopLeft(v.image);
     v.image.EndUpdate();
+}
+
+void mnuViewReset_Click(Viewer& v)
+{
+    v.host.ResetIdleCount();
+    if (!v.host.EntryAvailable(QStringLiteral("mnuViewReset"))) return;
+    ResetImage(v);
+}
+
+void mnuViewScaleHeight_Click(Viewer& v)
+{
+    v.host.ResetIdleCount();
+    if (!v.host.EntryAvailable(kScaleHeight)) return;
+    SetScaleMode(v, 2);
+}
+
+void mnuViewScaleWidth_Click(Viewer& v)
+{
+    v.host.ResetIdleCount();
+    if (!v.host.EntryAvailable(kScaleWidth)) return;
+    SetScaleMode(v, 1);
 }
 
 void SetScaleMode(Viewer& v, int mode)
@@ -82,13 +108,11 @@ void SetScaleMode(Viewer& v, int mode)
     v.host.SetEntryChecked(kScaleWidth, false);
     s.gScaleMode = static_cast<qint16>(mode);
     v.image.BeginUpdate();
-    if (!Step(QStringLiteral("SetScaleMode"), [&] { v.image.SetFitMode(mode); })) return v.image.EndUpdate();
-    if (mode == 2) {
+    if (!ApplyFit(v.image, mode, QStringLiteral("SetScaleMode"))) return v.image.EndUpdate();
+    if (mode == 2)
         v.host.SetEntryChecked(kScaleHeight, true);
-    } else if (mode == 1) {
+    else if (mode == 1)
         v.host.SetEntryChecked(kScaleWidth, true);
-        if (v.image.ImageHeight() >= v.image.ImageWidth()) AlignTopLeft(v.image);
-    }
     v.image.EndUpdate();
 }
 

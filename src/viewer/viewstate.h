@@ -13,6 +13,11 @@ void mnuViewRotateVal_Click(Viewer& viewer, int angle);
 void ResetImage(Viewer& viewer);
 // Fits by `mode` (1 width, 2 height; 0 or less: nothing) and drops the zoom rectangle.
 void SetScaleMode(Viewer& viewer, int mode);
+// The View menu's Reset, Scale Height and Scale Width: ResetImage, SetScaleMode 2 and 1, each only
+// while its own entry is enabled and visible.
+void mnuViewReset_Click(Viewer& viewer);
+void mnuViewScaleHeight_Click(Viewer& viewer);
+void mnuViewScaleWidth_Click(Viewer& viewer);
 // The user dragged a zoom rectangle: zoom mode, the rectangle kept for the pages that follow.
 void imgMain_ZoomRect(Viewer& viewer, int left, int top, int right, int bottom);
 // The right button on the image: the image popup menu, or while annotating the annotation popup.
@@ -20,5 +25,10 @@ void imgMain_MouseDown(Viewer& viewer, int button, int markCount, int selectedMa
 
 // A page fitted to the width that is not wider than high shows its top-left corner.
 void AlignTopLeft(ImagingOps& image);
+
+// Fits the image by `mode` (1 width, 2 height) as one step of `procedure` under the error rule,
+// then for the width the top-left corner of a page not wider than high. False when the fit's error
+// was aborted (nothing is aligned then).
+bool ApplyFit(ImagingOps& image, int mode, const QString& procedure);
 
 } // namespace qf

@@ -1,5 +1,6 @@
 // The current-document record loaded from a project's index and page tables and DGINFO: which
 // table's row and pages are read, the data-group name and folder, the field values, the failures.
+#include "core/doctype.h"
 #include "core/session.h"
 #include "fixtures/central_db_fixture.h"
 #include "fixtures/datagroups.h"

@@ -1,5 +1,6 @@
 // Page files of every document kind found in their data groups: letter case and separators, the
 // retrieval drive and the insert-disc prompt, the COLD page and its form, names that would leave the folder.
+#include "core/doctype.h"
 #include "core/helpers.h"
 #include "fixtures/central_db_fixture.h"
 #include "fixtures/datagroups.h"

@@ -33,10 +33,8 @@ public:
         op(QStringLiteral("SetPageNumber %1").arg(p));
         page = p;
     }
-    int PageNumber() const override { return page; }
     int PageCount() const override { return pages; }
     long LastErrorCode() const override { return lastError; }
-    bool HasImage() const override { return !loaded.isEmpty(); }
     int ImageWidth() const override { return width; }
     int ImageHeight() const override { return height; }
     void SetFitMode(int mode) override { op(QStringLiteral("SetFitMode %1").arg(mode)); }
@@ -68,7 +66,7 @@ public:
     void BeginUpdate() override { op(QStringLiteral("BeginUpdate")); }
     void EndUpdate() override { op(QStringLiteral("EndUpdate")); }
     void BringToFront() override { op(QStringLiteral("BringToFront")); }
-    void ImportText(const QString& file, const qf::TextImportOptions& o) override
+    void ImportText(const QString& file, const qf::imaging::TextPageOptions& o) override
     {
         options = o;
         op(QStringLiteral("ImportText ") + file);
@@ -85,7 +83,7 @@ public:
         op(QStringLiteral("MergeFromMemory %1 %2 %3").arg(block.size()).arg(x).arg(y));
     }
 
-    qf::TextImportOptions options;
+    qf::imaging::TextPageOptions options;
     qsizetype blockSize = 0;
 
 private:
@@ -114,7 +112,6 @@ public:
     bool annotationsDown = false, tempHide = false;
     QStringList gridIds{QStringLiteral("INDEXID")}; // row 0 the headings
     int gridRow = 0;
-    int selStart = 0, selLength = 0;
 
     bool EntryEnabled(const QString& name) const override { return !unavailable.contains(name); }
     bool EntryAvailable(const QString& name) const override { return !unavailable.contains(name); }
@@ -127,13 +124,10 @@ public:
     void SetEntryVisible(const QString& name, bool on) override { trace_ << QStringLiteral("Visible %1 %2").arg(name).arg(on); }
     void PopupMenu(const QString& name) override { trace_ << QStringLiteral("Popup ") + name; }
     void SetPageLine(const QString& t) override { pageLine = t; }
-    QString PageLine() const override { return pageLine; }
     void SetInfoLine(const QString& t) override { infoLine = t; }
     bool ShowAnnotationsDown() const override { return annotationsDown; }
     bool TempAnnoteHideOn() const override { return tempHide; }
-    void ClearDocumentView() override { ClearDocumentDisplay(); }
     void ResetIdleCount() override {}
-    void SetIdleTimerRunning(bool running) override { trace_ << QStringLiteral("Timer %1").arg(running); }
     void ClearImageControl() override
     {
         trace_ << QStringLiteral("ClearImageControl");
@@ -153,19 +147,6 @@ public:
     {
         trace_ << QStringLiteral("ShowText");
         text = t;
-        selStart = selLength = 0;
-    }
-    QString Text() const override { return text; }
-    int SelectionStart() const override { return selStart; }
-    int SelectionLength() const override { return selLength; }
-    void SelectText(int start, int length) override
-    {
-        selStart = start;
-        selLength = length;
-    }
-    void SetTextFont(const QString& name, int points, bool bold, bool italic) override
-    {
-        trace_ << QStringLiteral("Font %1 %2 %3 %4").arg(name).arg(points).arg(bold).arg(italic);
     }
     void ShowExternal(const QString& path) override
     {

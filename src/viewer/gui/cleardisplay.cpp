@@ -12,13 +12,10 @@ namespace qf {
 
 namespace {
 
-// The runtime's number for a control that is not there.
-constexpr long kObjectNotSet = 91;
-
 template <typename T>
 T* Need(T* control)
 {
-    if (!control) throw QfError(kObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+    if (!control) throw QfError(runerr::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
     return control;
 }
 

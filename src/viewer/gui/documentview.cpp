@@ -20,13 +20,12 @@ DocumentView::DocumentView(QWidget* client)
     txtMain->setAccessibleName(QStringLiteral("Document Text"));
 
     fraExternal = Named(new ExternalFrame(client), QStringLiteral("fraExternal"));
-    lblExtDoc = fraExternal->lblExtDoc;
     btnViewExt = fraExternal->btnViewExt;
 }
 
 DocumentViewSurfaces DocumentView::Surfaces(QLabel* lblPage, QLabel* lblInfo) const
 {
-    return {imgMain, txtMain, lblPage, lblInfo, fraExternal, lblExtDoc};
+    return {imgMain, txtMain, lblPage, lblInfo, fraExternal, fraExternal->lblExtDoc};
 }
 
 } // namespace qf

@@ -35,8 +35,7 @@ public:
     annotation::AnnotationLayer* Art = nullptr; // the marks, laid over imgMain
     TextView* txtMain = nullptr;
     ExternalFrame* fraExternal = nullptr;
-    QLabel* lblExtDoc = nullptr;       // in fraExternal: the file's path
-    QPushButton* btnViewExt = nullptr; // in fraExternal: "View Doc."
+    QPushButton* btnViewExt = nullptr; // fraExternal's "View Doc.", which the window connects
 };
 
 } // namespace qf

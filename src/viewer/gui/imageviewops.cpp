@@ -1,5 +1,4 @@
-// The viewer's image operations carried out by the image view, one call each; the text import's
-// options translated into the image layer's own.
+// The viewer's image operations carried out by the image view, one call each.
 #include "viewer/gui/imageviewops.h"
 #include "platform/imaging/gui/imageview.h"
 
@@ -8,10 +7,8 @@ namespace qf {
 void ImageViewOps::LoadImageFile(const QString& path) { view_.LoadImageFile(path); }
 QString ImageViewOps::LoadedFileName() const { return view_.LoadedFileName(); }
 void ImageViewOps::SetPageNumber(int page) { view_.SetPageNumber(page); }
-int ImageViewOps::PageNumber() const { return view_.PageNumber(); }
 int ImageViewOps::PageCount() const { return view_.PageCount(); }
 long ImageViewOps::LastErrorCode() const { return view_.LastErrorCode(); }
-bool ImageViewOps::HasImage() const { return view_.HasImage(); }
 int ImageViewOps::ImageWidth() const { return view_.ImageWidth(); }
 int ImageViewOps::ImageHeight() const { return view_.ImageHeight(); }
 void ImageViewOps::SetFitMode(int mode) { view_.SetFitMode(mode); }
@@ -31,18 +28,9 @@ void ImageViewOps::LoadOptionsOn() { view_.LoadOptionsOn(); }
 void ImageViewOps::SaveToMemory(QByteArray& block, qsizetype size) { view_.SaveToMemory(block, size); }
 void ImageViewOps::MergeFromMemory(const QByteArray& block, int x, int y) { view_.MergeFromMemory(block, x, y); }
 
-void ImageViewOps::ImportText(const QString& textFile, const TextImportOptions& options)
+void ImageViewOps::ImportText(const QString& textFile, const imaging::TextPageOptions& options)
 {
-    imaging::TextPageOptions o;
-    o.xDpi = options.xDpi;
-    o.yDpi = options.yDpi;
-    o.pageWidthMils = options.pageWidthMils;
-    o.pageHeightMils = options.pageHeightMils;
-    o.fontName = options.fontName;
-    o.fontSize = options.fontSize;
-    o.bold = options.bold;
-    o.italic = options.italic;
-    view_.ImportText(textFile, o);
+    view_.ImportText(textFile, options);
 }
 
 } // namespace qf

@@ -18,10 +18,8 @@ public:
     void LoadImageFile(const QString& path) override;
     QString LoadedFileName() const override;
     void SetPageNumber(int page) override;
-    int PageNumber() const override;
     int PageCount() const override;
     long LastErrorCode() const override;
-    bool HasImage() const override;
     int ImageWidth() const override;
     int ImageHeight() const override;
     void SetFitMode(int mode) override;
@@ -37,7 +35,7 @@ public:
     void BeginUpdate() override;
     void EndUpdate() override;
     void BringToFront() override;
-    void ImportText(const QString& textFile, const TextImportOptions& options) override;
+    void ImportText(const QString& textFile, const imaging::TextPageOptions& options) override;
     void SaveToMemory(QByteArray& block, qsizetype size) override;
     void LoadOptionsOn() override;
     void MergeFromMemory(const QByteArray& block, int x, int y) override;

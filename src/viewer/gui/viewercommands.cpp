@@ -16,7 +16,6 @@
 #include "viewer/viewstate.h"
 #include <QLabel>
 #include <QPushButton>
-#include <QTextCursor>
 
 namespace qf {
 namespace {
@@ -37,16 +36,20 @@ public:
     void SetEntryVisible(const QString& name, bool visible) override { window_.SetEntryVisible(name, visible); }
     void PopupMenu(const QString& name) override { window_.PopupMenu(name); }
     void SetPageLine(const QString& text) override { window_.SetPageLine(text); }
-    QString PageLine() const override { return window_.PageLine(); }
     void SetInfoLine(const QString& text) override { window_.SetInfoLine(text); }
     bool ShowAnnotationsDown() const override { return window_.ShowAnnotationsDown(); }
     bool TempAnnoteHideOn() const override { return window_.TempAnnoteHideOn(); }
-    void ClearDocumentView() override { window_.ClearDocumentView(); }
     void ResetIdleCount() override { window_.ResetIdleCount(); }
-    void SetIdleTimerRunning(bool running) override { window_.SetIdleTimerRunning(running); }
 
     void ClearImageControl() override { qf::ClearImageControl(view_.Surfaces(nullptr, nullptr)); }
-    void ClearDocumentDisplay() override { window_.ClearDocumentView(); }
+    // The status bar's lines are the window's; the view's surfaces are emptied here, each step
+    // passed over when it fails.
+    void ClearDocumentDisplay() override
+    {
+        window_.SetPageLine(QString());
+        window_.SetInfoLine(QString());
+        qf::ClearDocumentDisplay(view_.Surfaces(nullptr, nullptr));
+    }
     void ViewStuffEnable(int viewType) override { host_.ViewStuffEnable(viewType); }
     void ShowPnlImage() override { host_.ShowPanel(panelDocument); }
 
@@ -59,34 +62,16 @@ public:
         t->setEnabled(true);
         t->update();
     }
-    QString Text() const override { return view_.txtMain->toPlainText(); }
-    int SelectionStart() const override { return view_.txtMain->textCursor().selectionStart(); }
-    int SelectionLength() const override
-    {
-        const QTextCursor c = view_.txtMain->textCursor();
-        return c.selectionEnd() - c.selectionStart();
-    }
-    void SelectText(int start, int length) override
-    {
-        QTextCursor c = view_.txtMain->textCursor();
-        c.setPosition(start);
-        c.setPosition(start + length, QTextCursor::KeepAnchor);
-        view_.txtMain->setTextCursor(c);
-    }
-    void SetTextFont(const QString& name, int points, bool bold, bool italic) override
-    {
-        view_.txtMain->SetPageFont(name, points, bold, italic);
-    }
 
     void ShowExternal(const QString& path) override
     {
         view_.fraExternal->setVisible(true);
         view_.fraExternal->setEnabled(true);
         view_.fraExternal->raise();
-        view_.lblExtDoc->setText(path);
+        view_.fraExternal->lblExtDoc->setText(path);
         view_.btnViewExt->setFocus();
     }
-    QString ExternalPath() const override { return view_.lblExtDoc->text(); }
+    QString ExternalPath() const override { return view_.fraExternal->lblExtDoc->text(); }
 
     int GridRows() const override { return results_.grdSearch->Rows(); }
     int GridRow() const override { return results_.grdSearch->Row(); }
@@ -121,15 +106,6 @@ private:
     Viewer viewer_;
 };
 
-// A View menu command that acts only while its own entry is enabled and visible.
-CommandHost::CommandHandler Gated(Viewer& v, const char* entry, std::function<void(int)> action)
-{
-    return [&v, name = QString::fromLatin1(entry), action = std::move(action)](int index) {
-        v.host.ResetIdleCount();
-        if (v.host.EntryAvailable(name)) action(index);
-    };
-}
-
 } // namespace
 
 std::unique_ptr<ViewerPart> InstallViewerCommands(CommandHost& host, ViewerWindow& window, DocumentView& view,
@@ -145,9 +121,9 @@ std::unique_ptr<ViewerPart> InstallViewerCommands(CommandHost& host, ViewerWindo
     host.SetCommandHandler(C::mnuViewDocVal, [&v](int index) { mnuViewDocVal_Click(v, index); });
     host.SetCommandHandler(C::mnuViewRotateVal, [&v](int angle) { mnuViewRotateVal_Click(v, angle); });
     host.SetCommandHandler(C::RotateImage, [&v](int) { RotateImage(v); });
-    host.SetCommandHandler(C::mnuViewReset, Gated(v, "mnuViewReset", [&v](int) { ResetImage(v); }));
-    host.SetCommandHandler(C::mnuViewScaleHeight, Gated(v, "mnuViewScaleHeight", [&v](int) { SetScaleMode(v, 2); }));
-    host.SetCommandHandler(C::mnuViewScaleWidth, Gated(v, "mnuViewScaleWidth", [&v](int) { SetScaleMode(v, 1); }));
+    host.SetCommandHandler(C::mnuViewReset, [&v](int) { mnuViewReset_Click(v); });
+    host.SetCommandHandler(C::mnuViewScaleHeight, [&v](int) { mnuViewScaleHeight_Click(v); });
+    host.SetCommandHandler(C::mnuViewScaleWidth, [&v](int) { mnuViewScaleWidth_Click(v); });
 
     imaging::ImageView* image = view.imgMain;
     QObject::connect(image, &imaging::ImageView::ZoomRect, part->Context(),

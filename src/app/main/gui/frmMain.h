@@ -123,11 +123,9 @@ public:
     void SetEntryVisible(const QString& name, bool visible) override;
     void PopupMenu(const QString& name) override;
     void SetPageLine(const QString& text) override;
-    QString PageLine() const override;
     void SetInfoLine(const QString& text) override;
     bool ShowAnnotationsDown() const override;
     bool TempAnnoteHideOn() const override { return TempAnnoteHide; }
-    void SetIdleTimerRunning(bool running) override;
 
 protected:
     bool event(QEvent* event) override;

@@ -44,16 +44,7 @@ void frmMain::PopupMenu(const QString& name)
 }
 
 void frmMain::SetPageLine(const QString& text) { lblPage->setText(text); }
-QString frmMain::PageLine() const { return lblPage->text(); }
 void frmMain::SetInfoLine(const QString& text) { lblInfo->setText(text); }
 bool frmMain::ShowAnnotationsDown() const { return Tool(toolShowAnnote)->isChecked(); }
-
-void frmMain::SetIdleTimerRunning(bool running)
-{
-    if (running)
-        Timer->start();
-    else
-        Timer->stop();
-}
 
 } // namespace qf

@@ -1,25 +1,13 @@
 // Text pages as images for the forms overlay: a text file drawn as a bitonal page, the page carried
 // through memory as a bitonal TIFF, and a page laid onto another with the dark pixels of both kept.
 #pragma once
+#include "platform/imaging/textpageoptions.h"
 #include <QByteArray>
 #include <QImage>
 #include <QPoint>
 #include <QString>
 
 namespace qf::imaging {
-
-// How a text page is drawn. The page size is in thousandths of an inch; 0 sizes that side to
-// the text. Fonts are in points at the page's resolution.
-struct TextPageOptions {
-    int xDpi = 200;
-    int yDpi = 200;
-    double pageWidthMils = 0;
-    double pageHeightMils = 0;
-    QString fontName = QStringLiteral("Courier New");
-    int fontSize = 10;
-    bool bold = true;
-    bool italic = false;
-};
 
 // The text (lines separated by CR LF or LF; a TAB advances to the next multiple of 8 columns)
 // drawn black on white from the top-left corner in a fixed-pitch font, as a one-bit image with
