@@ -3,7 +3,6 @@
 #include "core/gui/programdialog.h"
 #include "core/gui/formsupport.h"
 #include <QEvent>
-#include <QTimer>
 
 namespace qf {
 
@@ -23,20 +22,12 @@ void ProgramDialog::changeEvent(QEvent* event)
     QDialog::changeEvent(event);
 }
 
-HourglassScope::HourglassScope(QTimer* paused)
-    : paused_(paused)
+HourglassScope::HourglassScope(AtEnd atEnd)
+    : hourglassAtEnd_(atEnd == AtEnd::PointerBefore && IsHourglass())
 {
     ShowHourglass();
-    if (paused_) {
-        wasRunning_ = paused_->isActive();
-        paused_->stop();
-    }
 }
 
-HourglassScope::~HourglassScope()
-{
-    ShowDefaultPointer();
-    if (paused_ && wasRunning_) paused_->start();
-}
+HourglassScope::~HourglassScope() { SetHourglass(hourglassAtEnd_); }
 
 } // namespace qf

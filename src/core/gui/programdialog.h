@@ -4,8 +4,6 @@
 #include <QDialog>
 #include <utility>
 
-class QTimer;
-
 namespace qf {
 
 class ProgramDialog : public QDialog {
@@ -25,18 +23,19 @@ private:
     bool activated_ = false;
 };
 
-// The hourglass for the life of the scope, and the given timer (the main window's idle timer)
-// stopped meanwhile; at the end the default pointer is shown and a timer that ran runs again.
+// The hourglass for the life of the scope. At the end the default pointer is shown, or with
+// AtEnd::PointerBefore the pointer that was there when the scope began (the hourglass a caller
+// showed stays).
 class HourglassScope {
 public:
-    explicit HourglassScope(QTimer* paused = nullptr);
+    enum class AtEnd { DefaultPointer, PointerBefore };
+    explicit HourglassScope(AtEnd atEnd = AtEnd::DefaultPointer);
     ~HourglassScope();
     HourglassScope(const HourglassScope&) = delete;
     HourglassScope& operator=(const HourglassScope&) = delete;
 
 private:
-    QTimer* paused_;
-    bool wasRunning_ = false;
+    bool hourglassAtEnd_;
 };
 
 // How the program shows a dialog from a menu: the hourglass while it is built, the dialog shown

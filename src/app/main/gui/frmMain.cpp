@@ -199,12 +199,8 @@ void frmMain::RunCommand(MainCommand command, int index)
 void frmMain::RunDialog(const std::function<void()>& show, bool backToProjects)
 {
     ResetIdleCount();
-    Timer->stop();
-    ShowHourglass();
     show();
     if (backToProjects) ShowPnlProj();
-    Timer->start();
-    ShowDefaultPointer();
 }
 
 void frmMain::ClearDocumentView() { ClearDocumentDisplay(view_->Surfaces(lblPage, lblInfo)); }

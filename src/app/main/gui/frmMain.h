@@ -267,8 +267,9 @@ private:
     void RunUnattendedLoad();
     void RunAutoLoadPass();
 
-    // Runs a dialog command the way the window does around every dialog: idle count reset and
-    // timer stopped while it runs, optionally the projects panel afterwards.
+    // Runs a dialog command of the window: the idle count reset, the dialog shown (ShowModalDialog
+    // brings the hourglass and the default pointer, the command's IdleTimerPause stops and starts
+    // the timer), optionally the projects panel afterwards.
     void RunDialog(const std::function<void()>& show, bool backToProjects);
 
     std::map<MainCommand, CommandHandler> handlers_;
