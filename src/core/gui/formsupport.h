@@ -19,6 +19,9 @@ int TwipsX(const QWidget* widget, double twips);
 int TwipsY(const QWidget* widget, double twips);
 QSize TwipsSize(const QWidget* widget, double width, double height);
 QRect TwipsRect(const QWidget* widget, double left, double top, double width, double height);
+// The other way: pixels of the widget's screen in twips, not rounded.
+double PixelsToTwipsX(const QWidget* widget, int pixels);
+double PixelsToTwipsY(const QWidget* widget, int pixels);
 
 // Places `widget` at a position and size in twips inside its parent. A label is never made
 // narrower than its text needs, as fonts here are not the ones the sizes were drawn for.

@@ -37,7 +37,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <QToolBar>
 #include <initializer_list>
@@ -303,34 +302,18 @@ void frmMain::SetupFormGUI()
 
 // ---- Placement ----
 
-double frmMain::ToTwipsX(int pixels) const { return pixels * 1440.0 / logicalDpiX(); }
-double frmMain::ToTwipsY(int pixels) const { return pixels * 1440.0 / logicalDpiY(); }
-
 void frmMain::ApplyPlacement()
 {
-    const QRect screenArea = screen() ? screen()->geometry() : QRect(0, 0, 1024, 768);
-    const FormPlacement p =
-        ReadFormPosition(QStringLiteral("MAIN"), MainPlacementRules(ToTwipsX(screenArea.width()), ToTwipsY(screenArea.height())));
-    // The saved placement is the outer frame's, whose margins are known only once it is shown.
-    SetFrameGeometry(this,
-                     QRect(screenArea.x() + TwipsX(this, p.left), screenArea.y() + TwipsY(this, p.top), TwipsX(this, p.width),
-                           TwipsY(this, p.height)));
-    if (p.windowState == kFormMaximized) setWindowState(windowState() | Qt::WindowMaximized);
+    const QRect screenArea = ScreenArea(this);
+    ApplyFormPlacement(this,
+                       ReadFormPosition(QStringLiteral("MAIN"),
+                                        MainPlacementRules(PixelsToTwipsX(this, screenArea.width()),
+                                                           PixelsToTwipsY(this, screenArea.height()))));
 }
 
 void frmMain::SaveForm()
 {
-    FormPlacement placement;
-    if (isMinimized())
-        placement.windowState = kFormMinimized;
-    else if (isMaximized())
-        placement.windowState = kFormMaximized;
-    const QRect frame = frameGeometry();
-    const QPoint origin = screen() ? screen()->geometry().topLeft() : QPoint();
-    placement.left = ToTwipsX(frame.x() - origin.x());
-    placement.top = ToTwipsY(frame.y() - origin.y());
-    placement.width = ToTwipsX(frame.width());
-    placement.height = ToTwipsY(frame.height());
+    const FormPlacement placement = FramePlacement(this);
     MainToggles toggles;
     toggles.showAnnote = Tool(toolShowAnnote)->isChecked();
     toggles.toolbar = mnuOptionsToolbar->isChecked();

@@ -253,8 +253,6 @@ private:
     void PutAway(QWidget* widget, double leftTwips);
 
     // Placement and layout (frmMain.cpp, frmMainLayout.cpp).
-    double ToTwipsX(int pixels) const;
-    double ToTwipsY(int pixels) const;
     void ApplyPlacement();
     void LayoutPass();
     QWidget* PlacedControl(const QString& name) const;
