@@ -95,8 +95,9 @@ inline DocumentRecord& CurrentDocument = gSession.CurrentDocument;
 inline SettingsRecord& Settings = gSession.Settings;
 inline SearchRecord& SearchState = gSession.SearchState;
 
-// The central system database file: ZRBSYS.MDB in gCentralDbPath.
-inline QString SystemDbFile() { return FileInFolder(gCentralDbPath, QStringLiteral("ZRBSYS.MDB")); }
+// The central system database file: ZRBSYS.MDB in the central folder `folder`, and in gCentralDbPath.
+inline QString SystemDbFileIn(const QString& folder) { return FileInFolder(folder, QStringLiteral("ZRBSYS.MDB")); }
+inline QString SystemDbFile() { return SystemDbFileIn(gCentralDbPath); }
 
 // Puts the whole session back to its state at process start: nobody logged in, no rights, no
 // project, no document, no search, the central database variables and the settings at their defaults.
