@@ -206,6 +206,21 @@ void frmMain::ClearDocumentView() { ClearDocumentDisplay(view_->Surfaces(lblPage
 
 void frmMain::SetProjectCaption(const QString& caption) { lblProjName->setText(caption); }
 
+void frmMain::CloseProject()
+{
+    CloseCurrentProject();
+    ClearCurrentDocument();
+    SetProjectCaption(QStringLiteral("Select a Project"));
+}
+
+void frmMain::ShowNoProject()
+{
+    CloseProject();
+    ClearDocumentView();
+    setWindowTitle(ProductName());
+    ShowPnlProj();
+}
+
 // ---- Load and set-up ----
 
 void frmMain::Form_Load()
@@ -229,12 +244,9 @@ void frmMain::Form_Load()
                      print_->pnlPrint->move(TwipsX(this, kParkedLeft), print_->pnlPrint->y());
                      print_->btnCancelPrint->setEnabled(false);
                  },
-                 [&] { ClearCurrentDocument(); },
-                 [&] { SetProjectCaption(QStringLiteral("Select a Project")); },
-                 [&] { ClearDocumentView(); },
-                 [&] { setWindowTitle(ProductName()); },
                  [&] { activated_ = false; },
-                 [&] { ShowPnlProj(); },
+                 // The window is made, and made again after a log-off, with no project open.
+                 [&] { ShowNoProject(); },
                  [&] { SetupFormGUI(); },
              });
 }

@@ -111,9 +111,8 @@ public:
     CriteriaPanel& Criteria() override { return *criteria_; }
     ResultsPanel& Results() override { return *results_; }
     bool OpenOutlineProject(qint32 projId) override;
-    void SetProjectCaption(const QString& caption) override;
+    void ShowNoProject() override;
     void ShowAdminMenuForCurrentUser() override;
-    void ClearDocumentView() override;
 
     // ---- What the viewer reads and sets of the window (frmMainViewer.cpp) ----
     bool EntryEnabled(const QString& name) const override;
@@ -127,6 +126,7 @@ public:
     void SetInfoLine(const QString& text) override;
     bool ShowAnnotationsDown() const override;
     bool TempAnnoteHideOn() const override { return TempAnnoteHide; }
+    void ClearDocumentView() override;
     void SetIdleTimerRunning(bool running) override;
 
 protected:
@@ -245,6 +245,11 @@ private:
     void Enable(QWidget* widget, bool on);
     void SetTool(int index, bool enabled);
     void PressTool(int index, bool down); // with ProcAnotBtn False around the change
+
+    // The status bar's project caption.
+    void SetProjectCaption(const QString& caption);
+    // The first steps of ShowNoProject: the project and the document closed, the caption "Select a Project".
+    void CloseProject();
 
     // Panels (frmMainPanels.cpp).
     void ShowListPanel(int panel);
