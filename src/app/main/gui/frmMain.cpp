@@ -141,13 +141,7 @@ void frmMain::InstallSubsystems()
     search.results = results_.get();
     search.mnuPUHitlist = mnuPUHitlist;
     search.scaleWidth = [this] { return static_cast<double>(tScaleWidth); };
-    search.outline.items = [this] {
-        std::vector<OutlineItem> items;
-        items.reserve(static_cast<size_t>(olnMain->count()));
-        for (int i = 0; i < olnMain->count(); ++i)
-            items.push_back({olnMain->item(i)->text(), olnMain->item(i)->data(Qt::UserRole).toInt()});
-        return items;
-    };
+    search.outline.items = [this] { return OutlineItems(); };
     search.outline.select = [this](int item) { olnMain->setCurrentRow(item); };
     search.outline.openSelected = [this] { btnSearchProj_Click(); };
     search_ = InstallSearchCommands(*this, search);

@@ -29,6 +29,7 @@ class PrintPanel;
 class ResultsPanel;
 class ViewerPart;
 class SearchCommands;
+struct OutlineItem;
 
 // The window keeps its controls to itself; each subsystem's part is a class of that subsystem
 // which the window creates, places and wires. Every control carries its given name as its
@@ -252,6 +253,7 @@ private:
     void CloseProject();
 
     // Panels (frmMainPanels.cpp).
+    std::vector<OutlineItem> OutlineItems() const; // the project outline's items in order
     void ShowListPanel(int panel);
     void SetDefaultButton(QPushButton* button);
     int ShownPanel() const;
