@@ -127,11 +127,7 @@ frmMain::frmMain(QWidget* parent)
     Form_Load();
 }
 
-frmMain::~frmMain()
-{
-    qApp->removeEventFilter(this);
-    search_.reset(); // its handlers go while the window still holds them
-}
+frmMain::~frmMain() { qApp->removeEventFilter(this); }
 
 void frmMain::InstallSubsystems()
 {

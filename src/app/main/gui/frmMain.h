@@ -214,6 +214,12 @@ private:
     // The idle timer (one tick a minute).
     QTimer* Timer = nullptr;
 
+    // The installed command handlers, and the controls enabled by whether their command has one.
+    // Declared before the subsystems' parts, so that they are still there when a part removes its
+    // handlers as it is destroyed.
+    std::map<MainCommand, CommandHandler> handlers_;
+    std::vector<std::pair<QObject*, MainCommand>> staticControls_;
+
     // The subsystems' parts of the window, placed by the layout.
     std::unique_ptr<CriteriaPanel> criteria_;
     std::unique_ptr<ResultsPanel> results_;
@@ -277,8 +283,6 @@ private:
     // the timer), optionally the projects panel afterwards.
     void RunDialog(const std::function<void()>& show, bool backToProjects);
 
-    std::map<MainCommand, CommandHandler> handlers_;
-    std::vector<std::pair<QObject*, MainCommand>> staticControls_;
     std::map<QString, QAction*> menuEntries_;
     std::map<QString, QWidget*> placed_;
     QWidget* client_ = nullptr;
