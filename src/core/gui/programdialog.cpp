@@ -6,8 +6,8 @@
 
 namespace qf {
 
-ProgramDialog::ProgramDialog(QWidget* parent, PointerReset reset)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+ProgramDialog::ProgramDialog(QWidget* parent, PointerReset reset, Qt::WindowFlags flags)
+    : QDialog(parent, flags),
       reset_(reset)
 {}
 
@@ -16,7 +16,7 @@ void ProgramDialog::changeEvent(QEvent* event)
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         const bool first = !activated_;
         activated_ = true;
-        if (first || reset_ == PointerReset::EveryActivation) ShowDefaultPointer();
+        if ((first && reset_ != PointerReset::Never) || reset_ == PointerReset::EveryActivation) ShowDefaultPointer();
         if (first) Form_Activate();
     }
     QDialog::changeEvent(event);

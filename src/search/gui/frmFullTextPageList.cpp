@@ -9,7 +9,6 @@
 #include "platform/ui/prompts.h"
 #include "search/criteriaterms.h"
 #include "search/fulltextpages.h"
-#include <QEvent>
 #include <QGroupBox>
 #include <QPushButton>
 
@@ -23,9 +22,9 @@ constexpr double kLeastWidth = 4000, kLeastHeight = 3000;
 } // namespace
 
 frmFullTextPageList::frmFullTextPageList(QWidget* parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
-                  Qt::WindowCloseButtonHint)
+    : ProgramDialog(parent, PointerReset::FirstActivation,
+                    Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                        Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmFullTextPageList"));
     setWindowTitle(QStringLiteral("Full Text Search Results"));
@@ -102,16 +101,6 @@ void frmFullTextPageList::Form_Unload()
     // This window saves a maximised state even when it is minimised as well.
     if (isMaximized()) placement.windowState = kFormMaximized;
     SaveFormPlacement(placement, kSection);
-}
-
-void frmFullTextPageList::changeEvent(QEvent* event)
-{
-    // The caller showed the hourglass while it made the list.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !activated_) {
-        activated_ = true;
-        ShowDefaultPointer();
-    }
-    QDialog::changeEvent(event);
 }
 
 void frmFullTextPageList::resizeEvent(QResizeEvent* event)
