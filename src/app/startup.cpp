@@ -22,6 +22,7 @@ namespace {
 
 using namespace qf::ui;
 
+// The central database's name as messages and the file dialog show it.
 const QString kSystemDb = QStringLiteral("ZRBSYS.MDB");
 
 // Leaves the sequence: the program ends.
@@ -117,7 +118,7 @@ void Sequence::locate()
         const std::optional<QString> chosen = prompts().openFile(dialog);
         if (!chosen) end(); // Cancel ends quietly
         folder = AddTrailingBackslash(QFileInfo(*chosen).absolutePath());
-        if (exists(folder + kSystemDb)) break;
+        if (exists(SystemDbFileIn(folder))) break;
         if (MsgBox(QStringLiteral("Create the new System database in ") + folder + QStringLiteral("?"), vbQuestion | vbYesNo) ==
             vbNo)
             continue;
@@ -178,7 +179,7 @@ bool Sequence::run()
             // The settings file keeps what the user chose; the folder's own spelling is found here.
             const QString withSeparator = AddTrailingBackslash(stored);
             gCentralDbPath = ResolvePath(withSeparator).value_or(withSeparator);
-            if (!exists(gCentralDbPath + kSystemDb)) question_ = notLocatedText();
+            if (!exists(SystemDbFile())) question_ = notLocatedText();
         });
         if (!question_.isEmpty()) locate();
         step([&] { gDB16Bit = db::ReadDB16BitFlag(gCentralDbPath); });

@@ -1,6 +1,7 @@
 // The program's shared state: the records that several subsystems read, held by one session
 // object so that a running program's state is visible at a glance and is reset as a whole.
 #pragma once
+#include "core/fieldtype.h"
 #include "core/helpers.h"
 #include "core/settings.h"
 #include <QString>
@@ -25,9 +26,6 @@ struct RightsRecord {
     QString gSecLevels; // DashIdList ("-id-" per level) of the security levels the user may see
 };
 
-// Index field slots of a project; the arrays below have an unused element 0 so that slot n is [n].
-constexpr int kProjectFieldSlots = 25;
-
 // The definition of the open project, as PROJECTSETUP holds it.
 struct ProjectRecord {
     QString gProjName;                                        // PROJNAME; empty: no project open
@@ -50,10 +48,6 @@ struct DocumentRecord {
     qint32 gAnnoteID = 0;  // annotation number of the shown page; 0: none
     qint16 gPageNum = 0;   // current page from 1; 0: none
 };
-
-// The index tables of a project's index database (INDEX1 to INDEX10); arrays by table have an
-// unused element 0 so that table t is [t].
-constexpr int kIndexTables = 10;
 
 // The running search of the open project and the result grid's column map.
 struct SearchRecord {
@@ -101,8 +95,9 @@ inline DocumentRecord& CurrentDocument = gSession.CurrentDocument;
 inline SettingsRecord& Settings = gSession.Settings;
 inline SearchRecord& SearchState = gSession.SearchState;
 
-// The central system database file: ZRBSYS.MDB in gCentralDbPath.
-inline QString SystemDbFile() { return FileInFolder(gCentralDbPath, QStringLiteral("ZRBSYS.MDB")); }
+// The central system database file: ZRBSYS.MDB in the central folder `folder`, and in gCentralDbPath.
+inline QString SystemDbFileIn(const QString& folder) { return FileInFolder(folder, QStringLiteral("ZRBSYS.MDB")); }
+inline QString SystemDbFile() { return SystemDbFileIn(gCentralDbPath); }
 
 // Puts the whole session back to its state at process start: nobody logged in, no rights, no
 // project, no document, no search, the central database variables and the settings at their defaults.

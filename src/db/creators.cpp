@@ -2,6 +2,7 @@
 // and builds its schema from the data in schemas.cpp through the one sequence of creation.cpp.
 #include "db/creators.h"
 #include "core/helpers.h"
+#include "core/session.h"
 #include "db/creation.h"
 
 namespace qf::db {
@@ -29,7 +30,7 @@ QString ProjectFilePath(const QString& folder, const QString& prefix, qint32 pro
 
 bool CreateSystemDB(const QString& folder, const QString& adminPassword, bool format16Bit)
 {
-    return CreateThroughNewDB(QStringLiteral("CreateSystemDB"), FileInFolder(folder, QStringLiteral("ZRBSYS.MDB")), format16Bit,
+    return CreateThroughNewDB(QStringLiteral("CreateSystemDB"), SystemDbFileIn(folder), format16Bit,
                               SystemSchema(format16Bit, adminPassword));
 }
 

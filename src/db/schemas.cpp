@@ -75,7 +75,7 @@ jet::TableDef Expand(const TableLayout& layout, const QString& name)
     jet::TableDef t;
     t.name = name;
     for (const Col& c : layout.head) t.fields.push_back(Field(c));
-    for (int n = 1; n <= kFieldSlots; ++n)
+    for (int n = 1; n <= kProjectFieldSlots; ++n)
         for (const Col& c : layout.perField) t.fields.push_back(Field(c, QLatin1String(c.name) + QString::number(n)));
     for (const Col& c : layout.tail) t.fields.push_back(Field(c));
     for (const Idx& x : layout.indexes) t.indexes.push_back(Index(x));
@@ -383,7 +383,7 @@ FileSchema IndexSchema(const FieldTypeCodes& types, const FieldFlags& indexed)
 {
     // The IFIELD columns depend on the project's field types, so one table is built and copied.
     jet::TableDef table = Expand({"INDEX", kIndexHead, {}, {}, kIndexIdx});
-    for (int k = 1; k <= kFieldSlots; ++k) {
+    for (int k = 1; k <= kProjectFieldSlots; ++k) {
         const IndexFieldColumn* c = IndexColumnFor(types[k]);
         if (!c) continue;
         table.fields.push_back(Field({"IFIELD", c->type, 0, c->flags}, Numbered("IFIELD", k)));
@@ -419,7 +419,7 @@ FileSchema DataGroupSchema(const QString& clientName, const QString& clientId, c
 FileSchema DGIndexTableSchema(const FieldTypeCodes& types, qint32 projectNumber)
 {
     jet::TableDef table = Expand({"INDEXDB", kDgIndexHead, {}, {}, kDgIndexIdx}, Numbered("INDEXDB", projectNumber));
-    for (int k = 1; k <= kFieldSlots; ++k) {
+    for (int k = 1; k <= kProjectFieldSlots; ++k) {
         if (types[k] <= 0) continue;
         // Values are kept as text whatever the type; only a Memo field needs the long form.
         const bool memo = types[k] == ftMemo;
@@ -436,7 +436,7 @@ std::vector<jet::FieldDef> ProjectSetupUpgradeColumns(int toVersion)
 {
     std::vector<jet::FieldDef> out;
     if (toVersion == 4) {
-        for (int n = 1; n <= kFieldSlots; ++n) out.push_back(Field(kIdOptionsAdded, Numbered(kIdOptionsAdded.name, n)));
+        for (int n = 1; n <= kProjectFieldSlots; ++n) out.push_back(Field(kIdOptionsAdded, Numbered(kIdOptionsAdded.name, n)));
         out.push_back(Field(kAppendOnlyAdded));
     } else if (toVersion == 5) {
         out.push_back(Field(kProjectFullTextAdded));

@@ -1,7 +1,7 @@
 // The schema of every database file the program makes: its tables in creation order, each with
 // its columns, indexes and first rows, built from the data tables in schemas.cpp.
 #pragma once
-#include "core/session.h"
+#include "core/fieldtype.h"
 #include "platform/jet/jet.h"
 #include <QString>
 #include <array>
@@ -11,8 +11,8 @@
 namespace qf::db {
 
 // Per index field slot 1 to 25 (element 0 is not used), as a project's definition holds them.
-using FieldTypeCodes = std::array<qint16, 26>; // IFieldType codes, 0 for an empty slot
-using FieldFlags = std::array<bool, 26>;       // the slots' indexed flags
+using FieldTypeCodes = std::array<qint16, kProjectFieldSlots + 1>; // IFieldType codes, 0 for an empty slot
+using FieldFlags = std::array<bool, kProjectFieldSlots + 1>;       // the slots' indexed flags
 
 // A first row's INSERT statement. It is made when its step runs, so that a failure in making it
 // (scrambling a password) is handled by the same error rule as the statement itself.
@@ -49,8 +49,5 @@ jet::FieldDef LastIdNumColumn();
 
 // The schema version of a central database made by this program.
 constexpr int kCurrentSchemaVersion = 5;
-
-// The index and page tables of a project (INDEX1..INDEX10, PAGE1..PAGE10): kIndexTables of the session.
-constexpr int kFieldSlots = 25;
 
 } // namespace qf::db

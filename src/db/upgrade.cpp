@@ -2,7 +2,8 @@
 // tables that runs at every start, so a project file missed by an earlier upgrade still gets its columns.
 #include "db/upgrade.h"
 #include "core/errors.h"
-#include "core/helpers.h"
+#include "core/session.h"
+#include "db/creators.h"
 #include "db/schemas.h"
 #include "platform/jet/jet.h"
 #include <vector>
@@ -12,8 +13,6 @@ namespace qf::db {
 namespace {
 
 const QString kProcedure = QStringLiteral("UpgradeSystemDB");
-
-QString SystemDbPath(const QString& folder) { return FileInFolder(folder, QStringLiteral("ZRBSYS.MDB")); }
 
 // The steps between the version read and the LASTIDNUM check change what they can and pass over
 // the rest without a word: a column that exists already is the common case.
@@ -75,7 +74,7 @@ void AddMissingIndexColumns(const QString& path)
 bool ReadDB16BitFlag(const QString& folder)
 {
     try {
-        jet::Database db = jet::Database::open(SystemDbPath(folder), jet::OpenMode::Shared);
+        jet::Database db = jet::Database::open(SystemDbFileIn(folder), jet::OpenMode::Shared);
         jet::Recordset rs = db.openSnapshot(QStringLiteral("SELECT ALL DB16BIT FROM DBINFO"));
         if (rs.noRows()) return true;
         const jet::Value flag = rs.field(QStringLiteral("DB16BIT"));
@@ -90,12 +89,12 @@ void EnsureIndexTableColumns(const QString& centralDbPath)
 {
     std::vector<qint32> ids;
     try {
-        ids = ProjectIds(SystemDbPath(centralDbPath));
+        ids = ProjectIds(SystemDbFileIn(centralDbPath));
     } catch (const QfError&) {
         return; // without a project list there is nothing to check; the reported steps say why
     }
     for (const qint32 id : ids) {
-        const QString path = FileInFolder(centralDbPath, QStringLiteral("INDX") + QString::number(id) + QStringLiteral(".MDB"));
+        const QString path = ProjectFilePath(centralDbPath, QStringLiteral("INDX"), id);
         try {
             AddMissingIndexColumns(path);
         } catch (const QfError& e) {
@@ -111,7 +110,7 @@ bool UpgradeSystemDB(const QString& folder)
         return RunStep(kProcedure, statement) != StepResult::Aborted;
     };
     jet::Database db;
-    if (!reported([&] { db = jet::Database::open(SystemDbPath(folder), jet::OpenMode::Shared); })) return false;
+    if (!reported([&] { db = jet::Database::open(SystemDbFileIn(folder), jet::OpenMode::Shared); })) return false;
 
     long version = 1; // also when the value cannot be read and the user goes on
     if (!reported([&] {

@@ -73,7 +73,7 @@ void CaptureLoad::ReadFormats(GroupProject& project)
     jet::Recordset formats =
         copy_.openSnapshot(scanSetup32_ ? QStringLiteral("SELECT LIMIT FROM SCANSETUP32 WHERE PROJNAME LIKE ") + name
                                         : QStringLiteral("SELECT * FROM LIMITSETUP WHERE PROJNAME LIKE ") + name);
-    for (int n = 1; n <= db::kFieldSlots; ++n) {
+    for (int n = 1; n <= kProjectFieldSlots; ++n) {
         QString& format = project.formats[size_t(n)];
         format.clear();
         if (formats.noRows()) continue;
@@ -208,7 +208,7 @@ void CaptureLoad::Run()
                 GroupProject p;
                 p.number = qint32(rs.field(QStringLiteral("PROJID")).toInteger());
                 p.name = RequiredValue(rs.field(QStringLiteral("PROJNAME"))).toString();
-                for (int n = 1; n <= db::kFieldSlots; ++n) {
+                for (int n = 1; n <= kProjectFieldSlots; ++n) {
                     p.names[size_t(n)] = RequiredValue(rs.field(Numbered("IDNAME", n))).toString();
                     p.types[size_t(n)] = qint16(rs.field(Numbered("IDTYPE", n)).toInteger());
                     p.indexed[size_t(n)] = rs.field(Numbered("IDINDEXED", n)).toBool();
@@ -245,7 +245,7 @@ void CaptureLoad::Run()
 QString GetLimitFieldFormat(const QString& limit, int n)
 {
     const QStringList items = limit.section(QLatin1Char('\t'), 0, 0).split(QLatin1Char('|'));
-    if (items.size() != kLimitItems || n < 1 || n > db::kFieldSlots) return QString();
+    if (items.size() != kLimitItems || n < 1 || n > kProjectFieldSlots) return QString();
     return items[qsizetype(n - 1) * kLimitItemsPerField];
 }
 

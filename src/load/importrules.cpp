@@ -8,7 +8,7 @@ namespace qf {
 FieldCounts CountFieldList(db::FieldTypeCodes& fields)
 {
     FieldCounts counts;
-    for (int n = 1; n <= db::kFieldSlots && fields[size_t(n)] != 0; ++n) {
+    for (int n = 1; n <= kProjectFieldSlots && fields[size_t(n)] != 0; ++n) {
         ++counts.total;
         if (fields[size_t(n)] > 0) ++counts.group;
         fields[size_t(n)] = qint16(std::abs(fields[size_t(n)]));

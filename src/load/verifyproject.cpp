@@ -60,7 +60,7 @@ bool CreateProjectFiles(qint32 id, const FieldTexts& names, const db::FieldTypeC
                                       {"INDX", "Unable to create index databases."}};
     for (ProjectFile& f : files) f.existedBefore = FileExists(db::ProjectFilePath(gCentralDbPath, QLatin1String(f.prefix), id));
     QStringList nameList;
-    for (int n = 1; n <= db::kFieldSlots; ++n) nameList << names[size_t(n)];
+    for (int n = 1; n <= kProjectFieldSlots; ++n) nameList << names[size_t(n)];
     const std::function<bool()> creators[] = {
         [&] { return db::CreatePageDB(gCentralDbPath, id, gDB16Bit); },
         [&] { return db::CreateAnnoteDB(gCentralDbPath, id, gDB16Bit); },
@@ -118,7 +118,7 @@ qint32 Load_VerifyAddProj(const QString& ProjectName, bool& ProjectAppendOnly, F
             project.setField(QStringLiteral("PROJNAME"), jet::Value::text(ProjectName));
             project.setField(QStringLiteral("APPENDONLY"), jet::Value::boolean(false));
             project.setField(QStringLiteral("FULLTEXT"), jet::Value::boolean(true));
-            for (int n = 1; n <= db::kFieldSlots; ++n) {
+            for (int n = 1; n <= kProjectFieldSlots; ++n) {
                 const size_t k = size_t(n);
                 // A memo field is never indexed, and the caller's flag says so afterwards.
                 if (!IDIndexedFlags[k] || IDTypes[k] == ftMemo) IDIndexedFlags[k] = false;
@@ -151,7 +151,7 @@ qint32 Load_VerifyAddProj(const QString& ProjectName, bool& ProjectAppendOnly, F
             ProjectAppendOnly = !appendOnly.isNull() && appendOnly.toBool();
         }))
         return 0;
-    for (int n = 1; n <= db::kFieldSlots && !refused; ++n) {
+    for (int n = 1; n <= kProjectFieldSlots && !refused; ++n) {
         const size_t k = size_t(n);
         if (!step([&] {
                 const QString storedName = project.field(Numbered("IDNAME", n)).toString();

@@ -33,8 +33,9 @@ qint32 number(const QString& text, const char* what)
 void parseTypes(const QString& text, db::FieldTypeCodes& types, db::FieldFlags& indexed)
 {
     const QStringList codes = text.split(u',');
-    if (codes.size() != db::kFieldSlots) throw UsageError{QStringLiteral("TYPES must hold 25 codes, not %1").arg(codes.size())};
-    for (int k = 1; k <= db::kFieldSlots; ++k) {
+    if (codes.size() != qf::kProjectFieldSlots)
+        throw UsageError{QStringLiteral("TYPES must hold 25 codes, not %1").arg(codes.size())};
+    for (int k = 1; k <= qf::kProjectFieldSlots; ++k) {
         QString code = codes[k - 1].trimmed();
         indexed[k] = code.endsWith(u'i', Qt::CaseInsensitive);
         if (indexed[k]) code.chop(1);

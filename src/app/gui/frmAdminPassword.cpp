@@ -21,7 +21,7 @@ constexpr int kPasswordLength = 20;
 } // namespace
 
 frmAdminPassword::frmAdminPassword(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : ProgramDialog(parent, PointerReset::Never)
 {
     setObjectName(QStringLiteral("frmAdminPassword"));
     setWindowTitle(QStringLiteral("ADMIN Password"));

@@ -1,7 +1,7 @@
 // The dialog that asks for the ADMIN password of a new central database: typed twice, cleaned as
 // the login cleans it, refused when empty or when the two differ.
 #pragma once
-#include <QDialog>
+#include "core/gui/programdialog.h"
 #include <optional>
 #include <vector>
 
@@ -11,7 +11,8 @@ class QPushButton;
 
 namespace qf {
 
-class frmAdminPassword : public QDialog {
+// It leaves the pointer as its caller shows it.
+class frmAdminPassword : public ProgramDialog {
     Q_OBJECT
 public:
     explicit frmAdminPassword(QWidget* parent = nullptr);

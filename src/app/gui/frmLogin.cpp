@@ -96,16 +96,10 @@ void frmLogin::reject() { btnCancel_Click(); }
 
 bool ShowLoginDialog(QWidget* owner)
 {
-    const bool wasHourglass = IsHourglass();
-    ShowHourglass();
-    bool accepted = false;
-    {
-        frmLogin dialog(owner);
-        dialog.exec();
-        accepted = Tag(dialog.btnCancel).isEmpty();
-    }
-    SetHourglass(wasHourglass);
-    return accepted;
+    const HourglassScope pointer(HourglassScope::AtEnd::PointerBefore);
+    frmLogin dialog(owner);
+    dialog.exec();
+    return Tag(dialog.btnCancel).isEmpty();
 }
 
 } // namespace qf

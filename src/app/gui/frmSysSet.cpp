@@ -33,13 +33,6 @@ namespace {
 constexpr double kOuterWidth = 5145, kOuterHeight = 5340;
 constexpr double kFrameWidth = 90, kFrameHeight = 375;
 
-template <typename T>
-T* Named(T* widget, const QString& name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
 QGroupBox* Group(QWidget* parent, const char* name, const char* caption)
 {
     return Named(new QGroupBox(QString::fromLatin1(caption), parent), QString::fromLatin1(name));

@@ -46,6 +46,9 @@ protected:
 int TwipsX(const QWidget* widget, double twips) { return Scaled(twips, widget->logicalDpiX()); }
 int TwipsY(const QWidget* widget, double twips) { return Scaled(twips, widget->logicalDpiY()); }
 
+double PixelsToTwipsX(const QWidget* widget, int pixels) { return pixels * kTwipsPerInch / widget->logicalDpiX(); }
+double PixelsToTwipsY(const QWidget* widget, int pixels) { return pixels * kTwipsPerInch / widget->logicalDpiY(); }
+
 QSize TwipsSize(const QWidget* widget, double width, double height) { return {TwipsX(widget, width), TwipsY(widget, height)}; }
 
 QRect TwipsRect(const QWidget* widget, double left, double top, double width, double height)

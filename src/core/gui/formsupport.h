@@ -1,5 +1,6 @@
-// Small pieces every window of the program shares: twips turned into pixels at the screen's
-// logical resolution, the one mouse pointer (default or hourglass), a control's Tag, whole-text selection on entry.
+// Small pieces every window of the program shares: twips and pixels at the screen's logical
+// resolution, the one mouse pointer (default or hourglass), a control's Tag, whole-text selection
+// on entry, a control's name and the buttons and labels made with it.
 #pragma once
 #include <QRect>
 #include <QSize>
@@ -19,6 +20,9 @@ int TwipsX(const QWidget* widget, double twips);
 int TwipsY(const QWidget* widget, double twips);
 QSize TwipsSize(const QWidget* widget, double width, double height);
 QRect TwipsRect(const QWidget* widget, double left, double top, double width, double height);
+// The other way: pixels of the widget's screen in twips, not rounded.
+double PixelsToTwipsX(const QWidget* widget, int pixels);
+double PixelsToTwipsY(const QWidget* widget, int pixels);
 
 // Places `widget` at a position and size in twips inside its parent. A label is never made
 // narrower than its text needs, as fonts here are not the ones the sizes were drawn for.
@@ -42,6 +46,13 @@ void SelectAllOnEntry(QLineEdit* box);
 // The product's own windows (splash, About): a fixed size in twips, black on white, and the
 // picture label they show, which is returned.
 QLabel* SetUpProductWindow(QWidget* window, double widthTwips, double heightTwips);
+// The object given its name (its objectName), so that tests and screen readers find it.
+template <typename T>
+T* Named(T* object, const QString& name)
+{
+    object->setObjectName(name);
+    return object;
+}
 // A push button with its given name as objectName; `isDefault` makes Enter press it.
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, bool isDefault = false);
 // A word-wrapped label with its own font; 0 points keeps the window's font.

@@ -2,8 +2,10 @@
 // manager has taken the window in; the window is fitted on the first of its events that finds it
 // framed, so that a placement read back is the placement that was saved.
 #include "core/gui/frameplacement.h"
+#include "core/gui/formsupport.h"
 #include <QEvent>
 #include <QMargins>
+#include <QScreen>
 #include <QWidget>
 
 namespace qf {
@@ -78,6 +80,33 @@ void SetFrameGeometry(QWidget* window, const QRect& frame)
     const QMargins margins = FrameMargins(window);
     Fit(window, frame, margins);
     if (margins.isNull()) new PendingFrame(window, frame);
+}
+
+QRect ScreenArea(const QWidget* window) { return window->screen() ? window->screen()->geometry() : QRect(0, 0, 1024, 768); }
+
+void ApplyFormPlacement(QWidget* window, const FormPlacement& placement)
+{
+    const QRect screen = ScreenArea(window);
+    SetFrameGeometry(window,
+                     QRect(screen.x() + TwipsX(window, placement.left), screen.y() + TwipsY(window, placement.top),
+                           TwipsX(window, placement.width), TwipsY(window, placement.height)));
+    if (placement.windowState == kFormMaximized) window->setWindowState(window->windowState() | Qt::WindowMaximized);
+}
+
+FormPlacement FramePlacement(const QWidget* window)
+{
+    FormPlacement placement;
+    if (window->isMinimized())
+        placement.windowState = kFormMinimized;
+    else if (window->isMaximized())
+        placement.windowState = kFormMaximized;
+    const QRect frame = window->frameGeometry();
+    const QPoint origin = ScreenArea(window).topLeft();
+    placement.left = PixelsToTwipsX(window, frame.x() - origin.x());
+    placement.top = PixelsToTwipsY(window, frame.y() - origin.y());
+    placement.width = PixelsToTwipsX(window, frame.width());
+    placement.height = PixelsToTwipsY(window, frame.height());
+    return placement;
 }
 
 } // namespace qf

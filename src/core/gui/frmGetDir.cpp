@@ -29,22 +29,6 @@ QString WithSlash(QString folder)
     return folder;
 }
 
-// Restores the pointer a handler found when it leaves, however it leaves.
-class PointerKeeper {
-public:
-    PointerKeeper()
-        : wasHourglass_(IsHourglass())
-    {
-        ShowHourglass();
-    }
-    ~PointerKeeper() { SetHourglass(wasHourglass_); }
-    PointerKeeper(const PointerKeeper&) = delete;
-    PointerKeeper& operator=(const PointerKeeper&) = delete;
-
-private:
-    bool wasHourglass_;
-};
-
 } // namespace
 
 frmGetDir::frmGetDir(QWidget* parent)
@@ -116,7 +100,7 @@ void frmGetDir::SetDriveToProgramFolder()
 
 void frmGetDir::Drive1_Change()
 {
-    PointerKeeper pointer;
+    const HourglassScope pointer(HourglassScope::AtEnd::PointerBefore);
     const QString root = WithSlash(Drive1->currentData().toString());
     // A mount point whose medium is gone cannot be listed: that is the drive error of this list.
     const StepResult check = RunStep(QStringLiteral("Drive1_Change"), [&] {
@@ -170,7 +154,7 @@ void frmGetDir::Dir1_DblClick(QListWidgetItem* item) { SetDir1Path(item->data(Qt
 
 void frmGetDir::Dir1_Change()
 {
-    PointerKeeper pointer;
+    const HourglassScope pointer(HourglassScope::AtEnd::PointerBefore);
     lblDir->setText(WithSlash(dirPath_));
 }
 

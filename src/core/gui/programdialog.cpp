@@ -3,12 +3,11 @@
 #include "core/gui/programdialog.h"
 #include "core/gui/formsupport.h"
 #include <QEvent>
-#include <QTimer>
 
 namespace qf {
 
-ProgramDialog::ProgramDialog(QWidget* parent, PointerReset reset)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+ProgramDialog::ProgramDialog(QWidget* parent, PointerReset reset, Qt::WindowFlags flags)
+    : QDialog(parent, flags),
       reset_(reset)
 {}
 
@@ -17,26 +16,18 @@ void ProgramDialog::changeEvent(QEvent* event)
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         const bool first = !activated_;
         activated_ = true;
-        if (first || reset_ == PointerReset::EveryActivation) ShowDefaultPointer();
+        if ((first && reset_ != PointerReset::Never) || reset_ == PointerReset::EveryActivation) ShowDefaultPointer();
         if (first) Form_Activate();
     }
     QDialog::changeEvent(event);
 }
 
-HourglassScope::HourglassScope(QTimer* paused)
-    : paused_(paused)
+HourglassScope::HourglassScope(AtEnd atEnd)
+    : hourglassAtEnd_(atEnd == AtEnd::PointerBefore && IsHourglass())
 {
     ShowHourglass();
-    if (paused_) {
-        wasRunning_ = paused_->isActive();
-        paused_->stop();
-    }
 }
 
-HourglassScope::~HourglassScope()
-{
-    ShowDefaultPointer();
-    if (paused_ && wasRunning_) paused_->start();
-}
+HourglassScope::~HourglassScope() { SetHourglass(hourglassAtEnd_); }
 
 } // namespace qf

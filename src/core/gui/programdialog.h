@@ -1,10 +1,9 @@
-// The base of the program's modal dialogs: the fixed-size dialog frame they all share, and the
-// default pointer brought back when the dialog is activated, at its first activation or at each.
+// The base of the program's modal dialogs: the dialog frame, fixed-size unless a dialog asks for
+// another, and the default pointer brought back when the dialog is activated, at its first
+// activation, at each or never.
 #pragma once
 #include <QDialog>
 #include <utility>
-
-class QTimer;
 
 namespace qf {
 
@@ -12,11 +11,16 @@ class ProgramDialog : public QDialog {
     Q_OBJECT
 public:
     // FirstActivation: a message box shown over the dialog reactivates it without any effect.
-    enum class PointerReset { FirstActivation, EveryActivation };
-    explicit ProgramDialog(QWidget* parent, PointerReset reset = PointerReset::FirstActivation);
+    // Never: the pointer stays as the dialog's caller left it.
+    enum class PointerReset { FirstActivation, EveryActivation, Never };
+    // The frame of a fixed-size dialog with a title and a close box.
+    static constexpr Qt::WindowFlags kFixedSizeFrame =
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    explicit ProgramDialog(QWidget* parent, PointerReset reset = PointerReset::FirstActivation,
+                           Qt::WindowFlags flags = kFixedSizeFrame);
 
 protected:
-    // Runs at the dialog's first activation, after the default pointer is back.
+    // Runs at the dialog's first activation, after the default pointer is back (unless Never).
     virtual void Form_Activate() {}
     void changeEvent(QEvent* event) override;
 
@@ -25,18 +29,19 @@ private:
     bool activated_ = false;
 };
 
-// The hourglass for the life of the scope, and the given timer (the main window's idle timer)
-// stopped meanwhile; at the end the default pointer is shown and a timer that ran runs again.
+// The hourglass for the life of the scope. At the end the default pointer is shown, or with
+// AtEnd::PointerBefore the pointer that was there when the scope began (the hourglass a caller
+// showed stays).
 class HourglassScope {
 public:
-    explicit HourglassScope(QTimer* paused = nullptr);
+    enum class AtEnd { DefaultPointer, PointerBefore };
+    explicit HourglassScope(AtEnd atEnd = AtEnd::DefaultPointer);
     ~HourglassScope();
     HourglassScope(const HourglassScope&) = delete;
     HourglassScope& operator=(const HourglassScope&) = delete;
 
 private:
-    QTimer* paused_;
-    bool wasRunning_ = false;
+    bool hourglassAtEnd_;
 };
 
 // How the program shows a dialog from a menu: the hourglass while it is built, the dialog shown

@@ -34,8 +34,6 @@ void Show(QWidget* w, bool on)
     w->setEnabled(on);
 }
 
-double ToTwipsY(const QWidget* w, int pixels) { return pixels * 1440.0 / w->logicalDpiY(); }
-
 } // namespace
 
 CriteriaPanel::CriteriaPanel(QWidget* panel, QGroupBox* frame)
@@ -193,8 +191,8 @@ void CriteriaPanel::SetupSearchPanel(const ProjectRecord& project, double scaleW
 void CriteriaPanel::IDCheckVisibility(int IDNum)
 {
     QFrame* rows = fraIDMove[1];
-    const double top = ToTwipsY(rows, rows->y());
-    const double wanted = CriteriaFrameTopFor(top, IDNum, ToTwipsY(rows, fraIDMove[0]->height()));
+    const double top = PixelsToTwipsY(rows, rows->y());
+    const double wanted = CriteriaFrameTopFor(top, IDNum, PixelsToTwipsY(rows, fraIDMove[0]->height()));
     if (wanted != top) rows->move(rows->x(), TwipsY(rows, wanted));
 }
 

@@ -8,10 +8,8 @@
 #include "platform/grid/gui/grid.h"
 #include "platform/ui/prompts.h"
 #include "search/fulltextpages.h"
-#include <QEvent>
 #include <QGroupBox>
 #include <QPushButton>
-#include <QScreen>
 
 namespace qf {
 namespace {
@@ -20,17 +18,12 @@ const QString kSection = QStringLiteral("FULLTEXTPAGELIST");
 constexpr double kDesignedWidth = 7935, kDesignedHeight = 5190;
 constexpr double kLeastWidth = 4000, kLeastHeight = 3000;
 
-double ToTwipsX(const QWidget* w, int pixels) { return pixels * 1440.0 / w->logicalDpiX(); }
-double ToTwipsY(const QWidget* w, int pixels) { return pixels * 1440.0 / w->logicalDpiY(); }
-
-QRect ScreenArea(const QWidget* w) { return w->screen() ? w->screen()->geometry() : QRect(0, 0, 1024, 768); }
-
 } // namespace
 
 frmFullTextPageList::frmFullTextPageList(QWidget* parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
-                  Qt::WindowCloseButtonHint)
+    : ProgramDialog(parent, PointerReset::FirstActivation,
+                    Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                        Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmFullTextPageList"));
     setWindowTitle(QStringLiteral("Full Text Search Results"));
@@ -50,13 +43,11 @@ frmFullTextPageList::frmFullTextPageList(QWidget* parent)
 
     // The placement saved when the window last closed, within the screen.
     const QRect screen = ScreenArea(this);
-    const FormPlacement p = ReadFormPosition(kSection,
-                                             {ToTwipsX(this, screen.width()), ToTwipsY(this, screen.height()), kLeastWidth,
-                                              kLeastHeight, kDesignedWidth, kDesignedHeight});
-    SetFrameGeometry(this,
-                     QRect(screen.x() + TwipsX(this, p.left), screen.y() + TwipsY(this, p.top), TwipsX(this, p.width),
-                           TwipsY(this, p.height)));
-    if (p.windowState == kFormMaximized) setWindowState(Qt::WindowMaximized);
+    // A window just made is in no state yet, so maximising adds to nothing.
+    ApplyFormPlacement(this,
+                       ReadFormPosition(kSection,
+                                        {PixelsToTwipsX(this, screen.width()), PixelsToTwipsY(this, screen.height()), kLeastWidth,
+                                         kLeastHeight, kDesignedWidth, kDesignedHeight}));
     SetupGrid();
     LayOut();
 }
@@ -104,28 +95,10 @@ void frmFullTextPageList::reject() { btnClose_Click(); }
 
 void frmFullTextPageList::Form_Unload()
 {
-    FormPlacement placement;
-    if (isMaximized())
-        placement.windowState = kFormMaximized;
-    else if (isMinimized())
-        placement.windowState = kFormMinimized;
-    const QRect frame = frameGeometry();
-    const QPoint origin = ScreenArea(this).topLeft();
-    placement.left = ToTwipsX(this, frame.x() - origin.x());
-    placement.top = ToTwipsY(this, frame.y() - origin.y());
-    placement.width = ToTwipsX(this, frame.width());
-    placement.height = ToTwipsY(this, frame.height());
+    FormPlacement placement = FramePlacement(this);
+    // This window saves a maximised state even when it is minimised as well.
+    if (isMaximized()) placement.windowState = kFormMaximized;
     SaveFormPlacement(placement, kSection);
-}
-
-void frmFullTextPageList::changeEvent(QEvent* event)
-{
-    // The caller showed the hourglass while it made the list.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !activated_) {
-        activated_ = true;
-        ShowDefaultPointer();
-    }
-    QDialog::changeEvent(event);
 }
 
 void frmFullTextPageList::resizeEvent(QResizeEvent* event)
@@ -137,8 +110,8 @@ void frmFullTextPageList::resizeEvent(QResizeEvent* event)
 void frmFullTextPageList::LayOut()
 {
     // From the window's outer size, as its placement is kept.
-    const double W = ToTwipsX(this, frameGeometry().width());
-    const double H = ToTwipsY(this, frameGeometry().height());
+    const double W = PixelsToTwipsX(this, frameGeometry().width());
+    const double H = PixelsToTwipsY(this, frameGeometry().height());
     Frame1->setGeometry(TwipsRect(this, 120, 60, W - 360, H - 1020));
     grdPage->setGeometry(TwipsRect(Frame1, 240, 300, W - 840, H - 1560));
     btnDisplay->move(TwipsX(this, W - 2715), TwipsY(this, H - 855));

@@ -1,7 +1,7 @@
 // The "Full Text Search Results" window: the pages of one document where the full-text box's
 // words occur, with an excerpt of each, from which the user picks the page to open.
 #pragma once
-#include <QDialog>
+#include "core/gui/programdialog.h"
 #include <QtGlobal>
 
 class QGroupBox;
@@ -15,7 +15,9 @@ class Grid;
 
 // Made for one listing and discarded after it: it restores its placement from FULLTEXTPAGELIST
 // when it is made and saves it in Form_Unload, which its caller runs before discarding it.
-class frmFullTextPageList : public QDialog {
+// Its caller shows the hourglass while it makes the list; the first activation brings the
+// default pointer back.
+class frmFullTextPageList : public ProgramDialog {
     Q_OBJECT
 public:
     explicit frmFullTextPageList(QWidget* parent = nullptr);
@@ -44,13 +46,11 @@ public:
     void Form_Unload();
 
 protected:
-    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void reject() override;
 
 private:
     void LayOut();
-    bool activated_ = false;
 };
 
 } // namespace qf

@@ -4,11 +4,9 @@
 #include "app/automation/sessionrules.h"
 #include "app/login.h"
 #include "app/main/gui/mainhost.h"
-#include "core/cleardocument.h"
 #include "core/helpers.h"
 #include "core/project.h"
 #include "core/session.h"
-#include "core/version.h"
 #include "platform/grid/gui/grid.h"
 #include "platform/ui/prompts.h"
 #include "search/gui/criteriapanel.h"
@@ -63,12 +61,7 @@ qint16 QFSession::Login(const QString& UserName, const QString& Password)
         // commands ask for the administrator flag themselves as well.
         w.ShowAdminMenuForCurrentUser();
         if (const std::optional<QfError> failure = LoginFailure(verified, UserName)) throw *failure;
-        CloseCurrentProject();
-        ClearCurrentDocument();
-        w.SetProjectCaption(QStringLiteral("Select a Project"));
-        w.ClearDocumentView();
-        w.Window()->setWindowTitle(ProductName());
-        w.ShowPanel(panelProjects);
+        w.ShowNoProject();
         result = LoginAccepted;
     });
     return result;

@@ -37,7 +37,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <QToolBar>
 #include <initializer_list>
@@ -128,11 +127,7 @@ frmMain::frmMain(QWidget* parent)
     Form_Load();
 }
 
-frmMain::~frmMain()
-{
-    qApp->removeEventFilter(this);
-    search_.reset(); // its handlers go while the window still holds them
-}
+frmMain::~frmMain() { qApp->removeEventFilter(this); }
 
 void frmMain::InstallSubsystems()
 {
@@ -142,13 +137,7 @@ void frmMain::InstallSubsystems()
     search.results = results_.get();
     search.mnuPUHitlist = mnuPUHitlist;
     search.scaleWidth = [this] { return static_cast<double>(tScaleWidth); };
-    search.outline.items = [this] {
-        std::vector<OutlineItem> items;
-        items.reserve(static_cast<size_t>(olnMain->count()));
-        for (int i = 0; i < olnMain->count(); ++i)
-            items.push_back({olnMain->item(i)->text(), olnMain->item(i)->data(Qt::UserRole).toInt()});
-        return items;
-    };
+    search.outline.items = [this] { return OutlineItems(); };
     search.outline.select = [this](int item) { olnMain->setCurrentRow(item); };
     search.outline.openSelected = [this] { btnSearchProj_Click(); };
     search_ = InstallSearchCommands(*this, search);
@@ -199,17 +188,28 @@ void frmMain::RunCommand(MainCommand command, int index)
 void frmMain::RunDialog(const std::function<void()>& show, bool backToProjects)
 {
     ResetIdleCount();
-    Timer->stop();
-    ShowHourglass();
     show();
     if (backToProjects) ShowPnlProj();
-    Timer->start();
-    ShowDefaultPointer();
 }
 
 void frmMain::ClearDocumentView() { ClearDocumentDisplay(view_->Surfaces(lblPage, lblInfo)); }
 
 void frmMain::SetProjectCaption(const QString& caption) { lblProjName->setText(caption); }
+
+void frmMain::CloseProject()
+{
+    CloseCurrentProject();
+    ClearCurrentDocument();
+    SetProjectCaption(QStringLiteral("Select a Project"));
+}
+
+void frmMain::ShowNoProject()
+{
+    CloseProject();
+    ClearDocumentView();
+    setWindowTitle(ProductName());
+    ShowPnlProj();
+}
 
 // ---- Load and set-up ----
 
@@ -234,12 +234,9 @@ void frmMain::Form_Load()
                      print_->pnlPrint->move(TwipsX(this, kParkedLeft), print_->pnlPrint->y());
                      print_->btnCancelPrint->setEnabled(false);
                  },
-                 [&] { ClearCurrentDocument(); },
-                 [&] { SetProjectCaption(QStringLiteral("Select a Project")); },
-                 [&] { ClearDocumentView(); },
-                 [&] { setWindowTitle(ProductName()); },
                  [&] { activated_ = false; },
-                 [&] { ShowPnlProj(); },
+                 // The window is made, and made again after a log-off, with no project open.
+                 [&] { ShowNoProject(); },
                  [&] { SetupFormGUI(); },
              });
 }
@@ -307,34 +304,18 @@ void frmMain::SetupFormGUI()
 
 // ---- Placement ----
 
-double frmMain::ToTwipsX(int pixels) const { return pixels * 1440.0 / logicalDpiX(); }
-double frmMain::ToTwipsY(int pixels) const { return pixels * 1440.0 / logicalDpiY(); }
-
 void frmMain::ApplyPlacement()
 {
-    const QRect screenArea = screen() ? screen()->geometry() : QRect(0, 0, 1024, 768);
-    const FormPlacement p =
-        ReadFormPosition(QStringLiteral("MAIN"), MainPlacementRules(ToTwipsX(screenArea.width()), ToTwipsY(screenArea.height())));
-    // The saved placement is the outer frame's, whose margins are known only once it is shown.
-    SetFrameGeometry(this,
-                     QRect(screenArea.x() + TwipsX(this, p.left), screenArea.y() + TwipsY(this, p.top), TwipsX(this, p.width),
-                           TwipsY(this, p.height)));
-    if (p.windowState == kFormMaximized) setWindowState(windowState() | Qt::WindowMaximized);
+    const QRect screenArea = ScreenArea(this);
+    ApplyFormPlacement(this,
+                       ReadFormPosition(QStringLiteral("MAIN"),
+                                        MainPlacementRules(PixelsToTwipsX(this, screenArea.width()),
+                                                           PixelsToTwipsY(this, screenArea.height()))));
 }
 
 void frmMain::SaveForm()
 {
-    FormPlacement placement;
-    if (isMinimized())
-        placement.windowState = kFormMinimized;
-    else if (isMaximized())
-        placement.windowState = kFormMaximized;
-    const QRect frame = frameGeometry();
-    const QPoint origin = screen() ? screen()->geometry().topLeft() : QPoint();
-    placement.left = ToTwipsX(frame.x() - origin.x());
-    placement.top = ToTwipsY(frame.y() - origin.y());
-    placement.width = ToTwipsX(frame.width());
-    placement.height = ToTwipsY(frame.height());
+    const FormPlacement placement = FramePlacement(this);
     MainToggles toggles;
     toggles.showAnnote = Tool(toolShowAnnote)->isChecked();
     toggles.toolbar = mnuOptionsToolbar->isChecked();

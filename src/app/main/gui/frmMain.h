@@ -29,6 +29,7 @@ class PrintPanel;
 class ResultsPanel;
 class ViewerPart;
 class SearchCommands;
+struct OutlineItem;
 
 // The window keeps its controls to itself; each subsystem's part is a class of that subsystem
 // which the window creates, places and wires. Every control carries its given name as its
@@ -111,9 +112,8 @@ public:
     CriteriaPanel& Criteria() override { return *criteria_; }
     ResultsPanel& Results() override { return *results_; }
     bool OpenOutlineProject(qint32 projId) override;
-    void SetProjectCaption(const QString& caption) override;
+    void ShowNoProject() override;
     void ShowAdminMenuForCurrentUser() override;
-    void ClearDocumentView() override;
 
     // ---- What the viewer reads and sets of the window (frmMainViewer.cpp) ----
     bool EntryEnabled(const QString& name) const override;
@@ -211,6 +211,12 @@ private:
     // The idle timer (one tick a minute).
     QTimer* Timer = nullptr;
 
+    // The installed command handlers, and the controls enabled by whether their command has one.
+    // Declared before the subsystems' parts, so that they are still there when a part removes its
+    // handlers as it is destroyed.
+    std::map<MainCommand, CommandHandler> handlers_;
+    std::vector<std::pair<QObject*, MainCommand>> staticControls_;
+
     // The subsystems' parts of the window, placed by the layout.
     std::unique_ptr<CriteriaPanel> criteria_;
     std::unique_ptr<ResultsPanel> results_;
@@ -228,6 +234,8 @@ private:
     void BuildCriteriaPanel();
     void BuildResultsPanel();
     void BuildDocumentView();
+    // The document view emptied, with the status bar's page and index lines.
+    void ClearDocumentView();
     void BuildPrintPanel();
     // The subsystems' commands installed with the host, each given its own parts of the window.
     void InstallSubsystems();
@@ -244,15 +252,19 @@ private:
     void SetTool(int index, bool enabled);
     void PressTool(int index, bool down); // with ProcAnotBtn False around the change
 
+    // The status bar's project caption.
+    void SetProjectCaption(const QString& caption);
+    // The first steps of ShowNoProject: the project and the document closed, the caption "Select a Project".
+    void CloseProject();
+
     // Panels (frmMainPanels.cpp).
+    std::vector<OutlineItem> OutlineItems() const; // the project outline's items in order
     void ShowListPanel(int panel);
     void SetDefaultButton(QPushButton* button);
     int ShownPanel() const;
     void PutAway(QWidget* widget, double leftTwips);
 
     // Placement and layout (frmMain.cpp, frmMainLayout.cpp).
-    double ToTwipsX(int pixels) const;
-    double ToTwipsY(int pixels) const;
     void ApplyPlacement();
     void LayoutPass();
     QWidget* PlacedControl(const QString& name) const;
@@ -265,12 +277,11 @@ private:
     void RunUnattendedLoad();
     void RunAutoLoadPass();
 
-    // Runs a dialog command the way the window does around every dialog: idle count reset and
-    // timer stopped while it runs, optionally the projects panel afterwards.
+    // Runs a dialog command of the window: the idle count reset, the dialog shown (ShowModalDialog
+    // brings the hourglass and the default pointer, the command's IdleTimerPause stops and starts
+    // the timer), optionally the projects panel afterwards.
     void RunDialog(const std::function<void()>& show, bool backToProjects);
 
-    std::map<MainCommand, CommandHandler> handlers_;
-    std::vector<std::pair<QObject*, MainCommand>> staticControls_;
     std::map<QString, QAction*> menuEntries_;
     std::map<QString, QWidget*> placed_;
     QWidget* client_ = nullptr;

@@ -52,10 +52,10 @@ void frmMain::LayoutPass()
     MainLayoutInput in;
     in.minimized = isMinimized();
     const QSize outer = frameGeometry().size();
-    in.outerWidth = ToTwipsX(outer.width());
-    in.outerHeight = ToTwipsY(outer.height());
-    in.clientWidth = ToTwipsX(client_->width());
-    in.clientHeight = ToTwipsY(client_->height());
+    in.outerWidth = PixelsToTwipsX(this, outer.width());
+    in.outerHeight = PixelsToTwipsY(this, outer.height());
+    in.clientWidth = PixelsToTwipsX(this, client_->width());
+    in.clientHeight = PixelsToTwipsY(this, client_->height());
     in.toolbarVisible = !tbrMain->isHidden();
     in.statusBarVisible = !sbrMain->isHidden();
     for (size_t k = 0; k < criteria_->txtIDFrom.size(); ++k) {

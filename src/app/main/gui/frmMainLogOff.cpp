@@ -2,9 +2,7 @@
 // the window kept open, a new login, and the window loaded again for the user now logged in.
 #include "app/gui/frmLogin.h"
 #include "app/main/gui/frmMain.h"
-#include "core/cleardocument.h"
 #include "core/gui/formsupport.h"
-#include "core/session.h"
 #include <QTimer>
 
 namespace qf {
@@ -13,10 +11,9 @@ void frmMain::mnuViewLogOff_Click()
 {
     ResetIdleCount();
     Timer->stop();
-    // The project is closed before the closing steps, so none of its search view is saved.
-    CloseCurrentProject();
-    SetProjectCaption(QStringLiteral("Select a Project"));
-    ClearCurrentDocument();
+    // The project is closed before the closing steps, so none of its search view is saved; the
+    // document view is emptied by the load after the login.
+    CloseProject();
     ShowPnlProj();
     Form_Unload();
 

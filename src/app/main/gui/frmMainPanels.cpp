@@ -13,6 +13,7 @@
 #include "platform/grid/gui/grid.h"
 #include "platform/imaging/gui/imageview.h"
 #include "platform/ui/prompts.h"
+#include "search/globalsearchpages.h"
 #include "search/gui/criteriapanel.h"
 #include "search/gui/resultspanel.h"
 #include "viewer/gui/documentview.h"
@@ -25,6 +26,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolBar>
+#include <algorithm>
 
 namespace qf {
 namespace {
@@ -239,14 +241,23 @@ void frmMain::btnSearchProj_Click()
     ShowDefaultPointer();
 }
 
+std::vector<OutlineItem> frmMain::OutlineItems() const
+{
+    std::vector<OutlineItem> items;
+    items.reserve(static_cast<size_t>(olnMain->count()));
+    for (int i = 0; i < olnMain->count(); ++i)
+        items.push_back({olnMain->item(i)->text(), olnMain->item(i)->data(Qt::UserRole).toInt()});
+    return items;
+}
+
 bool frmMain::OpenOutlineProject(qint32 projId)
 {
     olnMain->setCurrentRow(-1);
-    int row = -1;
-    for (int i = 0; i < olnMain->count() && row < 0; ++i)
-        if (olnMain->item(i)->data(Qt::UserRole).toInt() == projId) row = i;
-    if (row < 0) return false;
-    olnMain->setCurrentRow(row);
+    const std::vector<OutlineItem> items = OutlineItems();
+    const auto found =
+        std::find_if(items.begin(), items.end(), [projId](const OutlineItem& item) { return item.projId == projId; });
+    if (found == items.end()) return false;
+    olnMain->setCurrentRow(static_cast<int>(found - items.begin()));
     btnSearchProj_Click();
     return true;
 }

@@ -24,12 +24,12 @@ public:
     // Selects the project in the outline by its PROJID and opens it as the Search button does;
     // false, with nothing selected and nothing opened, when the outline does not offer it.
     virtual bool OpenOutlineProject(qint32 projId) = 0;
-    // The status bar's project caption ("Select a Project" while none is open).
-    virtual void SetProjectCaption(const QString& caption) = 0;
+    // No project open: the project and the document closed, the status bar's caption "Select a
+    // Project", the document view emptied with the page and index labels, the window titled with
+    // the product's name, and the projects panel shown.
+    virtual void ShowNoProject() = 0;
     // The Administration menu shown to an administrator only, hidden from everybody else.
     virtual void ShowAdminMenuForCurrentUser() = 0;
-    // The document view emptied, with the status bar's page and index labels.
-    virtual void ClearDocumentView() = 0;
     // True while one of the window's long operations lets events run (a print job, a load).
     virtual bool LongOperationActive() const = 0;
 };
