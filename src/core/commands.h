@@ -27,6 +27,7 @@ enum class MainCommand : int {
     mnuViewSearchText,
     mnuViewShowTextAnnote,
     mnuPUViewImageInfo,
+    lblInfoMouseDown, // a press on the status bar's index line; the index is the mouse button
     mnuPUAnnoteDeleteSel,
     mnuPUAnnoteDeleteAll,
     mnuPUAnnoteProp,

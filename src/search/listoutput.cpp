@@ -127,9 +127,14 @@ QString IndexInfoText(const QStringList& cells, const std::vector<qint16>& gridI
                 value = Cell(cells, c);
                 break;
             }
-        text += project.gIDName[field] + QLatin1Char(':') + kCrLf + value + kCrLf + kCrLf;
+        text += IndexParagraph(project.gIDName[field], value);
     }
-    return text + QStringLiteral("Data Group:") + kCrLf + DataGroupCell(cells) + kCrLf + kCrLf;
+    return text + IndexParagraph(QStringLiteral("Data Group"), DataGroupCell(cells));
+}
+
+QString IndexParagraph(const QString& name, const QString& value)
+{
+    return name + QLatin1Char(':') + kCrLf + value + kCrLf + kCrLf;
 }
 
 } // namespace qf

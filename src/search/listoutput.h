@@ -71,4 +71,8 @@ std::optional<PrintListJob> PreparePrintList(const ResultList& list, const Proje
 // blank line.
 QString IndexInfoText(const QStringList& cells, const std::vector<qint16>& gridIndx, const ProjectRecord& project);
 
+// One paragraph of the index-information window: the name, ":", the value on a line of its own,
+// and a blank line (lines end in CR LF).
+QString IndexParagraph(const QString& name, const QString& value);
+
 } // namespace qf

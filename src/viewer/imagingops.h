@@ -19,6 +19,7 @@ public:
     virtual void SetPageNumber(int page) = 0;
     virtual int PageCount() const = 0;
     virtual long LastErrorCode() const = 0;
+    virtual bool HasImage() const = 0; // false while no image is held
     virtual int ImageWidth() const = 0;
     virtual int ImageHeight() const = 0;
     virtual void SetFitMode(int mode) = 0;  // 1 width, 2 height

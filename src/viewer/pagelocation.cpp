@@ -118,20 +118,28 @@ QString ColdProject() { return QString::number(qint64(CurrentDocument.gDocType) 
 
 } // namespace
 
+QString ImagePageRelativePath(const QString& pageName)
+{
+    if (CurrentDocument.gDocType == kDiscImageDocument) {
+        const QString three = pageName.mid(2, 3);
+        const QString sub = LeadingNumber(three) > 99 ? three : pageName.mid(3, 2);
+        return sub + QLatin1Char('\\') + pageName;
+    }
+    return QStringLiteral("IMG") + QString::number(-qint64(CurrentDocument.gDocType)) + QLatin1Char('\\') +
+        pageName.left(kSubFolderLength) + QLatin1Char('\\') + pageName;
+}
+
 QString LocateImageFile(const QString& pageName)
 {
     if (pageName.isEmpty()) return {};
-    const QString relative = QStringLiteral("IMG") + QString::number(-qint64(CurrentDocument.gDocType)) + QLatin1Char('\\') +
-        pageName.left(kSubFolderLength) + QLatin1Char('\\') + pageName;
-    return LocatePageFile(relative, {".JPG", ".TIF"}, RetrievalFolder::DataGroups, "Unable to locate image:");
+    return LocatePageFile(ImagePageRelativePath(pageName), {".JPG", ".TIF"}, RetrievalFolder::DataGroups,
+                          "Unable to locate image:");
 }
 
 QString LocateOrbiSetImage(const QString& pageName)
 {
     if (pageName.isEmpty()) return {};
-    const QString three = pageName.mid(2, 3);
-    const QString sub = LeadingNumber(three) > 99 ? three : pageName.mid(3, 2);
-    return LocatePageFile(sub + QLatin1Char('\\') + pageName, {".TIF"}, RetrievalFolder::OrbiSet, "Unable to locate image:");
+    return LocatePageFile(ImagePageRelativePath(pageName), {".TIF"}, RetrievalFolder::OrbiSet, "Unable to locate image:");
 }
 
 QString LocateColdPage(const QString& coldFileName)

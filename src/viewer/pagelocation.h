@@ -17,6 +17,11 @@ namespace qf {
 // after OK; Cancel gives "" without a further message. <drive> is RETDRIVE's letter and colon, or
 // the folder that stands for the drive.
 
+// Where image page `pageName` lies in its data group's folder, with backslashes and without
+// extension: IMG<-DocType>\<first 5 characters>\<name> for a captured page, <sub-folder>\<name> for
+// a disc-publishing page (DocType 2; the sub-folder as LocateOrbiSetImage says).
+QString ImagePageRelativePath(const QString& pageName);
+
 // Captured image page `pageName` (DocType below 0): IMG<-DocType>\<first 5 characters>\<name>.JPG
 // when it exists, else the .TIF. A missing file: "Unable to locate image:" with the path tried, and
 // "". An empty name (an image document without pages) gives "" without looking or asking.

@@ -1,7 +1,7 @@
 # The automation service as another program meets it: the real program started in its automation
 # mode on a prepared workstation, called over the session bus, its error boxes seen and answered on
-# its screen, a project searched and its results shown; then the service file letting the bus
-# start the program on demand.
+# its screen, a project searched and its results shown, a document displayed; then the service
+# file letting the bus start the program on demand.
 # Usage: automation_e2e.py PROGRAM OUTPUT_FOLDER
 import os
 import re
@@ -15,7 +15,7 @@ from gi.repository import Gio, GLib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi_driver import clean, main_guard, read, screenshot, started, wait_for  # noqa: E402
-from workstation import add_documents, add_project, workstation  # noqa: E402
+from workstation import add_documents, add_project, qffixture, workstation  # noqa: E402
 
 PROGRAM = os.path.abspath(sys.argv[1])
 OUTPUT = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else tempfile.mkdtemp()
@@ -154,6 +154,14 @@ def served_through_the_screen(home):
         assert rows == [["SMITHERS", "10", "IMAGE-AB120001"], ["SMITH", "30", "IMAGE-AB120001"]], "the results are %r" % rows
         screenshot(os.path.join(OUTPUT, "display-results.png"))
 
+        # A document displayed for the caller: every document of the external group, sorted by
+        # field 1, and the first row's three-page file shown from its first page.
+        assert service.call("SearchProject", "", "ARCHIVE", 1).answer() == ()
+        assert service.call("DisplayDocument", 1).answer() == ()
+        p.find("label", "Page 1 of 3", within=main)
+        p.find("label", contains="EXTERNAL 1", within=main)  # the information line
+        screenshot(os.path.join(OUTPUT, "display-document.png"))
+
 
 BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
@@ -217,6 +225,7 @@ def run():
     add_project(PROGRAM, central, 1, "INVOICES", [("CUSTOMER", 10, True), ("AMOUNT", 4, False)])
     add_documents(PROGRAM, central, 1, [(1, "AB120001", ["'SMITH'", "30"]), (2, "AB120001", ["'JONES'", "20"]),
                                         (3, "AB120001", ["'SMITHERS'", "10"])])
+    qffixture(PROGRAM, "project", central, "ARCHIVE", "external")
     try:
         served_through_the_screen(home)
         started_by_the_bus(home)

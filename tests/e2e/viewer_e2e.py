@@ -4,7 +4,6 @@
 # Usage: viewer_e2e.py PROGRAM OUTPUT_FOLDER
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 
@@ -12,26 +11,18 @@ import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi_driver import main_guard, screenshot, select_item, started, wait_for  # noqa: E402
-from workstation import workstation  # noqa: E402
+from workstation import qffixture, workstation  # noqa: E402
 
 PROGRAM = os.path.abspath(sys.argv[1])
 OUTPUT = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else tempfile.mkdtemp()
 PASSWORD = "OPEN SESAME 7"
 
 
-def qffixture(*args):
-    """Runs the test-data tool built beside the program; its output lines split at TAB."""
-    tool = os.path.join(os.path.dirname(PROGRAM), "tools", "qffixture")
-    r = subprocess.run([tool] + list(args), capture_output=True)
-    assert r.returncode == 0, "qffixture %s failed: %s" % (" ".join(args), r.stderr.decode(errors="replace"))
-    return [line.split("\t") for line in r.stdout.decode(errors="replace").splitlines()]
-
-
 def run():
     os.makedirs(OUTPUT, exist_ok=True)
     home, central = workstation(PROGRAM, PASSWORD)
     try:
-        lines = qffixture("project", central, "CLAIMS", "capture")
+        lines = qffixture(PROGRAM, "project", central, "CLAIMS", "capture")
         # The first document of the captured group has two pages in its page list.
         first = next(line for line in lines[1:] if line[1] == "capture")
         pages = len(first[3]) // 8

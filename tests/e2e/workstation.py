@@ -1,5 +1,5 @@
 # Program folders, central databases and projects with their documents for the end-to-end scripts,
-# made with the program's own qfdb tool, and the sections of ZRB.INI read back as the program left them.
+# made with the program's own qfdb and qffixture tools, and the sections of ZRB.INI read back as the program left them.
 import os
 import subprocess
 import tempfile
@@ -11,6 +11,14 @@ def qfdb(program, *args, stdin=None):
     r = subprocess.run([tool] + list(args), input=stdin, capture_output=True)
     assert r.returncode == 0, "qfdb %s failed: %s" % (" ".join(args), r.stderr.decode(errors="replace"))
     return r.stdout.decode(errors="replace")
+
+
+def qffixture(program, *args):
+    """Runs the test-data tool built beside the program; its output lines split at TAB."""
+    tool = os.path.join(os.path.dirname(program), "tools", "qffixture")
+    r = subprocess.run([tool] + list(args), capture_output=True)
+    assert r.returncode == 0, "qffixture %s failed: %s" % (" ".join(args), r.stderr.decode(errors="replace"))
+    return [line.split("\t") for line in r.stdout.decode(errors="replace").splitlines()]
 
 
 def write_ini(home, sections):

@@ -8,6 +8,7 @@
 #include "viewer/display.h"
 #include "viewer/documentrecord.h"
 #include "viewer/recording_viewer.h"
+#include "viewer/viewer_fixture.h"
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -17,29 +18,21 @@ namespace {
 using namespace qffixture;
 using qf::CurrentDocument;
 
-class Display : public qftest::CentralDbTest {
+class Display : public qftest::ViewerTest {
 protected:
-    ProjectDefinition project{2,
-                              QStringLiteral("ARCHIVE"),
-                              true,
-                              {{1, {qf::ftText, QStringLiteral("TITLE")}},
-                               {2, {qf::ftText, QStringLiteral("CLERK")}},
-                               {3, {qf::ftText, QStringLiteral("YEAR")}}}};
-    QString groups = home.file(QStringLiteral("groups"));
-    qftest::RecordingViewer r;
-
-    void SetUp() override
-    {
-        CentralDbTest::SetUp();
-        ASSERT_TRUE(CreateProject(project));
-        qf::CurrentProject = ProjectRecordOf(project);
-        qf::Settings.gRetDrive = home.file(QStringLiteral("nodrive/"));
-    }
+    Display()
+        : ViewerTest({2,
+                      QStringLiteral("ARCHIVE"),
+                      true,
+                      {{1, {qf::ftText, QStringLiteral("TITLE")}},
+                       {2, {qf::ftText, QStringLiteral("CLERK")}},
+                       {3, {qf::ftText, QStringLiteral("YEAR")}}}})
+    {}
 
     void Open(qint32 id, qint32 page)
     {
-        CurrentDocument.gDocID = id;
-        ASSERT_TRUE(qf::LoadDocumentRecord());
+        Load(id);
+        if (HasFatalFailure()) return;
         r.trace.clear();
         qf::DisplayCurrentDocument(r.viewer, page);
     }

@@ -1,6 +1,8 @@
 // Recording stand-ins for the viewer's image control and window: every operation is written into
 // one trace in the order it came, and the window's state is plain members a test sets and reads.
 #pragma once
+#include "platform/error.h"
+#include "viewer/findtext.h"
 #include "viewer/viewercontext.h"
 #include <QString>
 #include <QStringList>
@@ -35,6 +37,7 @@ public:
     }
     int PageCount() const override { return pages; }
     long LastErrorCode() const override { return lastError; }
+    bool HasImage() const override { return !loaded.isEmpty(); }
     int ImageWidth() const override { return width; }
     int ImageHeight() const override { return height; }
     void SetFitMode(int mode) override { op(QStringLiteral("SetFitMode %1").arg(mode)); }
@@ -110,6 +113,7 @@ public:
     QStringList unavailable; // entries disabled or hidden
     QString pageLine, infoLine, text, externalPath;
     bool annotationsDown = false, tempHide = false;
+    int textsShown = 0;                             // ShowText calls so far: each one puts a fresh text into the view
     QStringList gridIds{QStringLiteral("INDEXID")}; // row 0 the headings
     int gridRow = 0;
 
@@ -147,6 +151,7 @@ public:
     {
         trace_ << QStringLiteral("ShowText");
         text = t;
+        ++textsShown;
     }
     void ShowExternal(const QString& path) override
     {
@@ -163,12 +168,38 @@ private:
     QStringList& trace_;
 };
 
+// The text view as find text sees it: the host's text, with a selection that a fresh text (a page
+// shown) takes back to the start, as the text box does.
+class RecordingText : public qf::SearchableText {
+public:
+    explicit RecordingText(const RecordingHost& host)
+        : host_(host)
+    {}
+    int start = 0, length = 0;
+
+    QString Text() const override { return host_.text; }
+    int SearchStart() const override { return shown_ == host_.textsShown ? start + length : 0; }
+    void Select(int s, int l) override
+    {
+        start = s;
+        length = l;
+        shown_ = host_.textsShown;
+    }
+    // The selected text, empty when the text shown has changed since.
+    QString Selected() const { return shown_ == host_.textsShown ? host_.text.mid(start, length) : QString(); }
+
+private:
+    const RecordingHost& host_;
+    int shown_ = 0;
+};
+
 // A viewer over the two stand-ins, sharing one trace.
 struct RecordingViewer {
     QStringList trace;
     RecordingHost host{trace};
     RecordingImage image{trace};
     qf::Viewer viewer{host, image};
+    RecordingText textView{host};
 };
 
 } // namespace qftest

@@ -77,6 +77,7 @@ struct FontChoice {
     double size = 10;
     bool bold = false;
     bool italic = false;
+    QString title{}; // asked: the dialog's caption (empty: the toolkit's own); not set in an answer
 };
 
 class Prompts {

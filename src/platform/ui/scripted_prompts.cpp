@@ -106,7 +106,7 @@ std::optional<PrintAnswer> ScriptedPrompts::print(const PrintRequest& r)
 
 std::optional<FontChoice> ScriptedPrompts::font(const FontChoice& current)
 {
-    return std::get<std::optional<FontChoice>>(take({PromptKind::Font, current.name, QString(), 0, current}));
+    return std::get<std::optional<FontChoice>>(take({PromptKind::Font, current.name, current.title, 0, current}));
 }
 
 } // namespace qf::ui

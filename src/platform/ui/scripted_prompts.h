@@ -19,7 +19,7 @@ QString PromptKindName(PromptKind kind);
 struct RecordedPrompt {
     PromptKind kind = PromptKind::Message;
     QString text;  // message text, input prompt, dialog title (open, save, folder) or current font name
-    QString title; // the caption the box carries (empty for the print and font dialogs)
+    QString title; // the caption the box or dialog carries (empty for the print dialog)
     int style = 0; // message boxes: the style flags as given
     // The whole request, for checks of filters, default texts, page ranges and the like.
     std::variant<MessageRequest, InputRequest, FileDialogRequest, FolderRequest, PrintRequest, FontChoice> request;

@@ -38,4 +38,16 @@ void frmIDXInfo::btnClose_Click()
 
 void frmIDXInfo::reject() { btnClose_Click(); }
 
+void ShowIndexInformation(const QString& text, QWidget* parent)
+{
+    ShowHourglass();
+    {
+        frmIDXInfo window(parent);
+        // The box ends its lines itself.
+        window.txtInfo->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        window.exec();
+    }
+    ShowDefaultPointer();
+}
+
 } // namespace qf

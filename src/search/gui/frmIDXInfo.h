@@ -27,4 +27,8 @@ protected:
     void reject() override; // Esc and the close box
 };
 
+// The hourglass, the window made with `text` (lines ending in CR LF) in txtInfo and shown modally
+// over `parent`, discarded, and the default pointer.
+void ShowIndexInformation(const QString& text, QWidget* parent);
+
 } // namespace qf

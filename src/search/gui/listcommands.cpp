@@ -72,15 +72,7 @@ void ShowIndexFields(const ResultsPanel& results, QWidget* parent)
 {
     const std::optional<QStringList> cells = results.CurrentRowCells();
     if (!cells) return;
-    ShowHourglass();
-    {
-        frmIDXInfo window(parent);
-        // The box ends its lines itself.
-        window.txtInfo->setPlainText(
-            IndexInfoText(*cells, SearchState.gGridIndx, CurrentProject).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-        window.exec();
-    }
-    ShowDefaultPointer();
+    ShowIndexInformation(IndexInfoText(*cells, SearchState.gGridIndx, CurrentProject), parent);
 }
 
 } // namespace qf

@@ -9,6 +9,7 @@ QString ImageViewOps::LoadedFileName() const { return view_.LoadedFileName(); }
 void ImageViewOps::SetPageNumber(int page) { view_.SetPageNumber(page); }
 int ImageViewOps::PageCount() const { return view_.PageCount(); }
 long ImageViewOps::LastErrorCode() const { return view_.LastErrorCode(); }
+bool ImageViewOps::HasImage() const { return view_.HasImage(); }
 int ImageViewOps::ImageWidth() const { return view_.ImageWidth(); }
 int ImageViewOps::ImageHeight() const { return view_.ImageHeight(); }
 void ImageViewOps::SetFitMode(int mode) { view_.SetFitMode(mode); }

@@ -20,6 +20,7 @@ public:
     void SetPageNumber(int page) override;
     int PageCount() const override;
     long LastErrorCode() const override;
+    bool HasImage() const override;
     int ImageWidth() const override;
     int ImageHeight() const override;
     void SetFitMode(int mode) override;

@@ -1,5 +1,6 @@
 // The text view of the document window: a read-only, unwrapped plain-text box and its page font.
 #include "viewer/gui/textview.h"
+#include <QTextCursor>
 
 namespace qf {
 
@@ -22,6 +23,19 @@ void TextView::SetPageFont(const QString& name, int pointSize, bool bold, bool i
     font.setBold(bold);
     font.setItalic(italic);
     setFont(font);
+}
+
+QString TextView::Text() const { return toPlainText(); }
+
+int TextView::SearchStart() const { return textCursor().selectionEnd(); }
+
+void TextView::Select(int start, int length)
+{
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(start);
+    cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+    ensureCursorVisible();
 }
 
 } // namespace qf

@@ -11,6 +11,7 @@
 #include "viewer/gui/documentview.h"
 #include "viewer/gui/externalframe.h"
 #include "viewer/gui/imageviewops.h"
+#include "viewer/gui/textinfocommands.h"
 #include "viewer/gui/textview.h"
 #include "viewer/navigation.h"
 #include "viewer/viewstate.h"
@@ -124,6 +125,7 @@ std::unique_ptr<ViewerPart> InstallViewerCommands(CommandHost& host, ViewerWindo
     host.SetCommandHandler(C::mnuViewReset, [&v](int) { mnuViewReset_Click(v); });
     host.SetCommandHandler(C::mnuViewScaleHeight, [&v](int) { mnuViewScaleHeight_Click(v); });
     host.SetCommandHandler(C::mnuViewScaleWidth, [&v](int) { mnuViewScaleWidth_Click(v); });
+    InstallTextAndInfoCommands(host, v, view);
 
     imaging::ImageView* image = view.imgMain;
     QObject::connect(image, &imaging::ImageView::ZoomRect, part->Context(),

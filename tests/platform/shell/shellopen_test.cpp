@@ -1,8 +1,8 @@
 // Opening files with their associated application, against stand-ins for xdg-mime and xdg-open
 // placed first on PATH: the association found or missing, programs refused, path and folder passed.
 #include "platform/shell/shellopen.h"
+#include "support/shell_standins.h"
 #include "support/test_env.h"
-#include "support/wait_until.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,76 +13,24 @@ namespace {
 using qf::shell::OpenOutcome;
 using qf::shell::OpenWithAssociatedApplication;
 
-// xdg-mime answers "query default TYPE" from the file `defaults` beside it ("type desktop-file"
-// lines) and logs every question; xdg-open records the path it got and the folder it ran in.
-const char* const kXdgMime = R"sh(#!/bin/sh
-here=${0%/*}
-printf '%s\n' "$*" >> "$here/asked"
-[ "$1" = query ] && [ "$2" = default ] || exit 1
-while read -r type app; do
-  if [ "$type" = "$3" ]; then printf '%s\n' "$app"; exit 0; fi
-done < "$here/defaults"
-exit 0
-)sh";
-const char* const kXdgOpen = R"sh(#!/bin/sh
-printf '%s|%s\n' "$1" "$(pwd -P)" >> "${0%/*}/opened"
-)sh";
-
 class ShellOpenTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(QDir(home.path()).mkpath("bin"));
-        ASSERT_TRUE(QDir(home.path()).mkpath("Docs"));
-        tool("xdg-mime", kXdgMime);
-        tool("xdg-open", kXdgOpen);
-        defaults("application/pdf viewer.desktop\ntext/plain editor.desktop\n");
-        savedPath_ = qgetenv("PATH");
-        qputenv("PATH", QFile::encodeName(bin())); // the stand-ins and nothing else
-    }
-    void TearDown() override { qputenv("PATH", savedPath_); }
+    void SetUp() override { ASSERT_TRUE(QDir(home.path()).mkpath("Docs")); }
 
-    QString bin() const { return home.file("bin"); }
-    void tool(const char* name, const QByteArray& script)
-    {
-        QFile f(bin() + '/' + QLatin1String(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(script);
-        f.close();
-        ASSERT_TRUE(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    }
-    void defaults(const QByteArray& lines) { write(bin() + "/defaults", lines); }
+    QString bin() const { return shell.Bin(); }
     QString doc(const char* name, const QByteArray& content)
     {
         const QString path = home.file("Docs/") + QLatin1String(name);
-        write(path, content);
+        qftest::ShellStandIns::Write(path, content);
         return path;
     }
-    static void write(const QString& path, const QByteArray& bytes)
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-    }
-    static QStringList linesOf(const QString& path)
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly)) return {};
-        return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    }
-    QStringList opened() const { return linesOf(bin() + "/opened"); }
-    QStringList asked() const { return linesOf(bin() + "/asked"); }
-    // Waits for xdg-open, started detached, to record `count` files.
-    bool waitForOpened(int count) const
-    {
-        return qftest::WaitUntil([&] { return opened().size() >= count; }, 10000);
-    }
+    QStringList opened() const { return shell.Opened(); }
+    QStringList asked() const { return shell.Asked(); }
+    bool waitForOpened(int count) const { return shell.WaitForOpened(count); }
     QString folder() const { return QFileInfo(home.file("Docs")).canonicalFilePath(); }
 
     qftest::TempHome home;
-
-private:
-    QByteArray savedPath_;
+    qftest::ShellStandIns shell{home.file("bin")};
 };
 
 TEST_F(ShellOpenTest, StartsTheTypesApplicationWithThePathInTheFilesFolder)

@@ -11,9 +11,13 @@
 #include "viewer/gui/textview.h"
 #include <QAction>
 #include <QApplication>
+#include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <algorithm>
 
 namespace qf {
 namespace {
@@ -85,6 +89,13 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         return false;
     case QEvent::MouseButtonPress:
         if (watched == view_->txtMain->viewport()) ResetIdleCount();
+        // The status bar's panels pass a press on to the index line; the labels in them leave it
+        // to their panel, so it is run once, there or on the index line itself.
+        if (watched == lblInfo || std::find(picSbr.begin(), picSbr.end(), watched) != picSbr.end()) {
+            const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+            RunCommand(MainCommand::lblInfoMouseDown, button == Qt::RightButton ? 2 : button == Qt::LeftButton ? 1 : 4);
+            return true;
+        }
         return false;
     case QEvent::Resize:
         // The client area is what the layout divides; it changes after the window's frame.

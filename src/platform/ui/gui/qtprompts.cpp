@@ -177,7 +177,8 @@ std::optional<FontChoice> QtPrompts::font(const FontChoice& current)
     initial.setBold(current.bold);
     initial.setItalic(current.italic);
     bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, initial, Owner());
+    const QFont chosen = current.title.isEmpty() ? QFontDialog::getFont(&ok, initial, Owner())
+                                                 : QFontDialog::getFont(&ok, initial, Owner(), current.title);
     if (!ok) return std::nullopt;
     return FontChoice{chosen.family(), chosen.pointSizeF(), chosen.bold(), chosen.italic()};
 }
