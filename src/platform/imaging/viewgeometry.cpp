@@ -26,6 +26,25 @@ int NormalizedRotation(int degrees) { return ((degrees % 360) + 360) % 360; }
 
 QSize RotatedSize(QSize size, int degrees) { return NormalizedRotation(degrees) % 180 == 0 ? size : size.transposed(); }
 
+QPointF TurnedPoint(QPointF p, QSizeF size, int degrees)
+{
+    switch (NormalizedRotation(degrees)) {
+    case 90: return {size.height() - p.y(), p.x()};
+    case 180: return {size.width() - p.x(), size.height() - p.y()};
+    case 270: return {p.y(), size.width() - p.x()};
+    default: return p;
+    }
+}
+
+QPointF UnturnedPoint(QPointF p, QSizeF size, int degrees)
+{
+    // Turning on by the rest of the full turn brings the point back; the turned page's size is the
+    // unturned one, transposed for a quarter turn.
+    const int turn = NormalizedRotation(degrees);
+    const QSizeF turned = turn % 180 == 0 ? size : size.transposed();
+    return TurnedPoint(p, turned, 360 - turn);
+}
+
 QRectF FitRegion(QSizeF page, QSizeF view, FitMode mode)
 {
     if (page.isEmpty()) return {};

@@ -18,6 +18,12 @@ bool IsQuarterTurn(int degrees);
 int NormalizedRotation(int degrees);
 // The size of a page of `size` once it is turned by `degrees` (a quarter turn swaps the sides).
 QSize RotatedSize(QSize size, int degrees);
+// Where a point of an unturned page of `size` pixels lies once the page is turned by `degrees` the
+// way the image view turns it (90 takes the top-left corner to the top-right one).
+QPointF TurnedPoint(QPointF point, QSizeF size, int degrees);
+// The point of the unturned page that shows at `point` of the page turned by `degrees`; `size` is
+// the unturned page's.
+QPointF UnturnedPoint(QPointF point, QSizeF size, int degrees);
 
 // The region of a page of `page` pixels that a view of `view` pixels shows when the page is
 // fitted to the view's width (or height): that side of the page fills the view exactly, and the

@@ -2,6 +2,8 @@
 // region lands in the view, zoom drags turned into page rectangles, regions kept on resize, and
 // pages beyond 32767 pixels.
 #include "platform/imaging/viewgeometry.h"
+#include <QImage>
+#include <QTransform>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,6 +36,32 @@ TEST(ViewGeometry, QuarterTurns)
         if (c.quarter) {
             EXPECT_EQ(RotatedSize(QSize(300, 200), c.degrees), c.turned) << c.degrees;
         }
+    }
+}
+
+// A point of the unturned page lands where the image view's own turn of the page puts its pixel,
+// for each angle, and comes back unturned.
+TEST(ViewGeometry, PointsTurnWithThePage)
+{
+    const QSize size(7, 4);
+    const QPoint pixel(1, 3); // off every axis of symmetry
+    for (int degrees : {0, 90, 180, 270}) {
+        QImage page(size, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        page.setPixel(pixel, qRgb(0, 0, 0));
+        const QImage turned = page.transformed(QTransform().rotate(degrees));
+        QPoint found(-1, -1);
+        for (int y = 0; y < turned.height(); ++y)
+            for (int x = 0; x < turned.width(); ++x)
+                if (qGray(turned.pixel(x, y)) < 128) found = {x, y};
+        ASSERT_NE(found, QPoint(-1, -1)) << degrees;
+        const QPointF centre = QPointF(pixel) + QPointF(0.5, 0.5);
+        const QPointF at = TurnedPoint(centre, size, degrees);
+        EXPECT_NEAR(at.x(), found.x() + 0.5, 1e-9) << degrees;
+        EXPECT_NEAR(at.y(), found.y() + 0.5, 1e-9) << degrees;
+        const QPointF back = UnturnedPoint(at, size, degrees);
+        EXPECT_NEAR(back.x(), centre.x(), 1e-9) << degrees;
+        EXPECT_NEAR(back.y(), centre.y(), 1e-9) << degrees;
     }
 }
 

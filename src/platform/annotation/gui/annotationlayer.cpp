@@ -1,12 +1,20 @@
 // The annotation layer of the document window: laid over the image view, passing the mouse to it
-// while marks are only viewed, with the attributes of new marks and the floating tool palette.
+// while marks are only viewed; the page's marks, drawn through the view's mapping, drawn and edited
+// with the mouse; the attributes of new marks and the floating tool palette.
 #include "platform/annotation/gui/annotationlayer.h"
+#include "platform/annotation/gui/markattributesdialog.h"
+#include "platform/annotation/gui/markpainter.h"
 #include "platform/imaging/gui/imageview.h"
+#include "platform/imaging/viewgeometry.h"
 #include <QButtonGroup>
 #include <QEvent>
+#include <QLineF>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace qf::annotation {
 
@@ -19,6 +27,28 @@ QList<int> AllTools()
     for (int t = 0; t <= 10; ++t) tools.append(t);
     for (int t = 500; t <= 514; ++t) tools.append(t);
     return tools;
+}
+
+constexpr double HandleReach = 5; // view pixels around a handle's centre that take it
+constexpr double HitSlack = 3;    // view pixels around a mark that count as on it
+constexpr double MinimumDrag = 3; // a shorter drag draws no mark
+
+// The eight handles of a rectangle: corners and side middles, clockwise from the top-left.
+QList<QPointF> Handles(const QRectF& r)
+{
+    const QPointF c = r.center();
+    return {r.topLeft(),     {c.x(), r.top()},    r.topRight(),   {r.right(), c.y()},
+            r.bottomRight(), {c.x(), r.bottom()}, r.bottomLeft(), {r.left(), c.y()}};
+}
+
+// The rectangle with the sides that handle `handle` holds moved to `to`.
+QRectF Stretched(QRectF r, int handle, QPointF to)
+{
+    if (handle == 0 || handle == 6 || handle == 7) r.setLeft(to.x());
+    if (handle == 2 || handle == 3 || handle == 4) r.setRight(to.x());
+    if (handle == 0 || handle == 1 || handle == 2) r.setTop(to.y());
+    if (handle == 4 || handle == 5 || handle == 6) r.setBottom(to.y());
+    return r.normalized();
 }
 
 } // namespace
@@ -43,6 +73,12 @@ AnnotationLayer::AnnotationLayer(QWidget* parent)
         emit ToolbarClick(tool, 0);
     });
     rebuildPalette();
+
+    textEditor_ = new QPlainTextEdit(this);
+    textEditor_->setObjectName(QStringLiteral("MarkText"));
+    textEditor_->setAccessibleName(tr("Mark text"));
+    textEditor_->hide();
+    textEditor_->installEventFilter(this);
 }
 
 AnnotationLayer::~AnnotationLayer() { delete palette_.data(); }
@@ -55,14 +91,22 @@ void AnnotationLayer::AttachTo(imaging::ImageView* view)
     if (!view) return;
     setGeometry(view->rect());
     view->installEventFilter(this);
-    connect(view, &imaging::ImageView::ViewChanged, this, qOverload<>(&QWidget::update), Qt::UniqueConnection);
+    connect(view, &imaging::ImageView::ViewChanged, this, &AnnotationLayer::viewChanged, Qt::UniqueConnection);
     raise();
     show();
 }
 
+void AnnotationLayer::SetForeColor(const QColor& color) { newStyle_.foreColor = RgbOf(color); }
+QColor AnnotationLayer::ForeColor() const { return ColorOf(newStyle_.foreColor); }
+void AnnotationLayer::SetBackColor(const QColor& color) { newStyle_.backColor = RgbOf(color); }
+QColor AnnotationLayer::BackColor() const { return ColorOf(newStyle_.backColor); }
+
 void AnnotationLayer::SetEditMode(int mode)
 {
+    closeTextEditor();
+    drag_ = Drag::None;
     editMode_ = mode;
+    update();
     // Only while marks are edited does the layer take the mouse.
     setAttribute(Qt::WA_TransparentForMouseEvents, mode != EditMarks);
 }
@@ -131,7 +175,135 @@ bool AnnotationLayer::eventFilter(QObject* watched, QEvent* event)
     if (watched == view_ && event->type() == QEvent::Resize) setGeometry(view_->rect());
     // Closing the palette is its own "close" action; ShowToolbar hides it without closing.
     if (watched == palette_ && event->type() == QEvent::Close) emit ToolbarClick(currentTool_, 2);
+    if (watched == textEditor_ && event->type() == QEvent::FocusOut) closeTextEditor();
     return QWidget::eventFilter(watched, event);
+}
+
+void AnnotationLayer::viewChanged()
+{
+    // The marks belong to the page they were loaded or drawn on: once the view holds another page,
+    // or none, they are gone, also when the viewer loads none for the new page.
+    const bool image = view_->HasImage();
+    if (!image || view_->LoadedFileName() != shownFile_ || view_->PageNumber() != shownPage_ || image != shownImage_) {
+        if (textEditor_->isVisible()) textEditor_->hide();
+        editedText_ = -1;
+        drag_ = Drag::None;
+        marks_.Clear();
+    }
+    shownFile_ = view_->LoadedFileName();
+    shownPage_ = view_->PageNumber();
+    shownImage_ = image;
+    if (editedText_ >= 0) textEditor_->setGeometry(viewBounds(editedText_).toAlignedRect());
+    update();
+}
+
+void AnnotationLayer::LoadMarks(const QString& path, int page)
+{
+    closeTextEditor();
+    drag_ = Drag::None;
+    marks_.Load(path, page); // empty when it throws
+    update();
+}
+
+void AnnotationLayer::SaveMarks(const QString& path, int page, bool replace)
+{
+    closeTextEditor();
+    marks_.Save(path, page, replace);
+}
+
+void AnnotationLayer::DeleteMark(int mark)
+{
+    if (mark == editedText_) {
+        textEditor_->hide();
+        editedText_ = -1;
+    }
+    marks_.Remove(mark);
+    before_.erase(mark);
+    update();
+}
+
+void AnnotationLayer::FetchMarkAttributes(int mark)
+{
+    const Mark& m = marks_.At(mark);
+    fetchedType_ = m.tool;
+    fetchedStyle_ = m.style;
+}
+
+void AnnotationLayer::EditMarkAttributes(int mark)
+{
+    Mark& m = marks_.At(mark);
+    MarkAttributesDialog dialog(m.style, m.tool, this);
+    if (!RunAttributesDialog(dialog)) return;
+    marks_.At(mark).style = dialog.Style();
+    update();
+}
+
+bool AnnotationLayer::RunAttributesDialog(MarkAttributesDialog& dialog) { return dialog.exec() == QDialog::Accepted; }
+
+QSizeF AnnotationLayer::unturnedPageSize() const
+{
+    if (!view_) return {};
+    return imaging::RotatedSize(QSize(view_->ImageWidth(), view_->ImageHeight()), view_->Rotation());
+}
+
+QTransform AnnotationLayer::PageToViewTransform() const
+{
+    if (!view_ || !view_->HasImage()) return {};
+    // The turn as the view makes it, taken from where it puts the page's origin and unit steps.
+    const QSizeF size = unturnedPageSize();
+    const int turn = view_->Rotation();
+    const QPointF o = imaging::TurnedPoint({0, 0}, size, turn);
+    const QPointF ex = imaging::TurnedPoint({1, 0}, size, turn) - o;
+    const QPointF ey = imaging::TurnedPoint({0, 1}, size, turn) - o;
+    const QTransform turned(ex.x(), ex.y(), ey.x(), ey.y(), o.x(), o.y());
+    const double scale = view_->DisplayScale();
+    const QPointF offset = view_->PageToView({0, 0});
+    return turned * QTransform(scale, 0, 0, scale, offset.x(), offset.y());
+}
+
+QPointF AnnotationLayer::pageAt(QPointF viewPosition) const
+{
+    return imaging::UnturnedPoint(view_->ViewToPage(viewPosition), unturnedPageSize(), view_->Rotation());
+}
+
+QRectF AnnotationLayer::viewBounds(int mark) const { return PageToViewTransform().mapRect(MarkBounds(marks_.At(mark))); }
+
+void AnnotationLayer::PaintMarks(QPainter& painter, const QTransform& pageToDevice) const
+{
+    for (int n = marks_.First(); n >= 0; n = marks_.Next(n)) PaintMark(painter, marks_.At(n), pageToDevice);
+}
+
+void AnnotationLayer::paintEvent(QPaintEvent*)
+{
+    if (!view_ || !view_->HasImage()) return;
+    QPainter painter(this);
+    const QTransform toView = PageToViewTransform();
+    PaintMarks(painter, toView);
+    if (drag_ == Drag::Draw) PaintMark(painter, drawing_, toView);
+    if (editMode_ != EditMarks) return;
+    // The selection: a dashed frame with its eight handles round each selected mark.
+    painter.setPen(QPen(Qt::white, 1, Qt::DashLine));
+    for (int n : marks_.Selected()) {
+        const QRectF r = viewBounds(n);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(r);
+        painter.setBrush(Qt::white);
+        for (const QPointF& h : Handles(r)) painter.drawRect(QRectF(h - QPointF(3, 3), QSizeF(6, 6)));
+    }
+}
+
+int AnnotationLayer::handleAt(QPointF viewPosition, int* mark) const
+{
+    for (int n : marks_.Selected()) {
+        const QList<QPointF> handles = Handles(viewBounds(n));
+        for (int h = 0; h < handles.size(); ++h) {
+            if (QLineF(handles[h], viewPosition).length() <= HandleReach) {
+                *mark = n;
+                return h;
+            }
+        }
+    }
+    return -1;
 }
 
 void AnnotationLayer::mousePressEvent(QMouseEvent* event)
@@ -142,6 +314,154 @@ void AnnotationLayer::mousePressEvent(QMouseEvent* event)
         return;
     }
     event->accept();
+    closeTextEditor();
+    if (event->button() != Qt::LeftButton || !view_ || !view_->HasImage() || editMode_ != EditMarks) return;
+    pressedAt_ = event->position();
+    if (currentTool_ == tool::Pointer) {
+        pressPointer(event);
+        return;
+    }
+    if (!DrawsMarks(currentTool_)) return;
+    const QPointF at = pageAt(pressedAt_);
+    drawing_ = Mark{};
+    drawing_.tool = currentTool_;
+    drawing_.page = std::max(view_->PageNumber(), 1);
+    drawing_.style = newStyle_;
+    if (KeepsPoints(currentTool_))
+        drawing_.points = {at, at};
+    else
+        drawing_.rect = QRectF(at, at);
+    drag_ = Drag::Draw;
+}
+
+void AnnotationLayer::pressPointer(QMouseEvent* event)
+{
+    before_.clear();
+    int mark = -1;
+    handle_ = handleAt(pressedAt_, &mark);
+    if (handle_ >= 0) {
+        before_[mark] = marks_.At(mark);
+        drag_ = Drag::Resize;
+        return;
+    }
+    const double slack = HitSlack / std::max(view_->DisplayScale(), 1e-9);
+    const int hit = marks_.TopmostAt(pageAt(pressedAt_), slack);
+    if (event->modifiers() & Qt::ShiftModifier) {
+        // Shift-click adds the mark to the selection or takes it out.
+        if (hit >= 0) marks_.Select(hit, !marks_.IsSelected(hit));
+        update();
+        return;
+    }
+    if (hit < 0) {
+        marks_.ClearSelection();
+        update();
+        return;
+    }
+    if (!marks_.IsSelected(hit)) {
+        marks_.ClearSelection();
+        marks_.Select(hit, true);
+    }
+    pressedMark_ = hit;
+    for (int n : marks_.Selected()) before_[n] = marks_.At(n);
+    drag_ = Drag::Move;
+    update();
+}
+
+void AnnotationLayer::mouseMoveEvent(QMouseEvent* event)
+{
+    if (drag_ == Drag::None) return;
+    const QPointF at = pageAt(event->position());
+    switch (drag_) {
+    case Drag::Draw:
+        if (drawing_.tool == tool::Freehand)
+            drawing_.points.append(at);
+        else if (KeepsPoints(drawing_.tool))
+            drawing_.points.last() = at;
+        else
+            drawing_.rect = QRectF(drawing_.rect.topLeft(), at);
+        break;
+    case Drag::Move: {
+        const QPointF by = at - pageAt(pressedAt_);
+        for (const auto& [n, m] : before_) {
+            Mark moved = m;
+            MoveMark(moved, by);
+            marks_.At(n) = moved;
+        }
+        break;
+    }
+    case Drag::Resize: {
+        const auto& [n, m] = *before_.begin();
+        const QTransform toView = PageToViewTransform();
+        const QRectF shown = Stretched(toView.mapRect(MarkBounds(m)), handle_, event->position());
+        Mark resized = m;
+        ResizeMark(resized, toView.inverted().mapRect(shown));
+        marks_.At(n) = resized;
+        break;
+    }
+    case Drag::None: break;
+    }
+    update();
+}
+
+void AnnotationLayer::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || drag_ == Drag::None) return;
+    mouseMoveEvent(event);
+    const Drag ended = drag_;
+    drag_ = Drag::None;
+    // A click on a selected mark, without moving it, selects it alone.
+    const bool moved = QLineF(pressedAt_, event->position()).length() >= MinimumDrag;
+    if (ended == Drag::Move && !moved && marks_.Contains(pressedMark_)) {
+        for (const auto& [n, m] : before_) marks_.At(n) = m;
+        marks_.ClearSelection();
+        marks_.Select(pressedMark_, true);
+    }
+    before_.clear();
+    if (ended == Drag::Draw) finishDrawing();
+    update();
+}
+
+void AnnotationLayer::finishDrawing()
+{
+    // A mark needs a drag of a few view pixels; a click draws nothing.
+    const QRectF shown = PageToViewTransform().mapRect(MarkBounds(drawing_));
+    const bool line = KeepsPoints(drawing_.tool);
+    if (line ? std::hypot(shown.width(), shown.height()) < MinimumDrag
+             : (shown.width() < MinimumDrag || shown.height() < MinimumDrag))
+        return;
+    if (!line) drawing_.rect = drawing_.rect.normalized();
+    const int number = marks_.Add(drawing_);
+    emit MarkAdded(number, drawing_.tool);
+    if (HoldsText(drawing_.tool) && marks_.Contains(number)) openTextEditor(number);
+}
+
+void AnnotationLayer::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // A double click on a text or note mark with the pointer types its text anew.
+    if (editMode_ != EditMarks || currentTool_ != tool::Pointer || event->button() != Qt::LeftButton || !view_) return;
+    const double slack = HitSlack / std::max(view_->DisplayScale(), 1e-9);
+    const int hit = marks_.TopmostAt(pageAt(event->position()), slack);
+    if (hit >= 0 && HoldsText(marks_.At(hit).tool)) openTextEditor(hit);
+}
+
+void AnnotationLayer::openTextEditor(int mark)
+{
+    editedText_ = mark;
+    textEditor_->setPlainText(marks_.At(mark).text);
+    textEditor_->setGeometry(viewBounds(mark).toAlignedRect());
+    textEditor_->show();
+    textEditor_->raise();
+    textEditor_->setFocus();
+}
+
+void AnnotationLayer::closeTextEditor()
+{
+    if (editedText_ < 0) return;
+    const int mark = editedText_;
+    editedText_ = -1; // first: hiding the editor takes its focus, which comes back here
+    if (marks_.Contains(mark)) marks_.At(mark).text = textEditor_->toPlainText();
+    textEditor_->hide();
+    update();
 }
 
 } // namespace qf::annotation
