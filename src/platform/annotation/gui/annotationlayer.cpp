@@ -81,11 +81,18 @@ AnnotationLayer::AnnotationLayer(QWidget* parent)
     textEditor_->installEventFilter(this);
 }
 
-AnnotationLayer::~AnnotationLayer() { delete palette_.data(); }
+AnnotationLayer::~AnnotationLayer()
+{
+    textEditor_->removeEventFilter(this);
+    delete palette_.data();
+}
 
 void AnnotationLayer::AttachTo(imaging::ImageView* view)
 {
-    if (view_) view_->removeEventFilter(this);
+    if (view_) {
+        view_->removeEventFilter(this);
+        disconnect(view_, nullptr, this, nullptr);
+    }
     view_ = view;
     setParent(view);
     if (!view) return;
@@ -201,8 +208,8 @@ void AnnotationLayer::LoadMarks(const QString& path, int page)
 {
     closeTextEditor();
     drag_ = Drag::None;
-    marks_.Load(path, page); // empty when it throws
     update();
+    marks_.Load(path, page); // empty when it throws
 }
 
 void AnnotationLayer::SaveMarks(const QString& path, int page, bool replace)
