@@ -9,9 +9,10 @@
 namespace qf::annotation {
 
 // The first line names the format and its version; a mark follows as "mark <tool>", one line per
-// value ("page", "rect" or "points", each attribute, "text") and "end"; the last line "marks <n>"
-// counts them, so a cut-off file is told from a whole one. Texts are quoted, with \\, \", \n, \r,
-// \t and \xHH for the other control characters.
+// value ("page", "rect" left top width height or "points" x y x y ..., each attribute, "text") and
+// "end"; the last line "marks <n>" counts them, so a cut-off file is told from a whole one. Every
+// item is required once. Texts are quoted, with \\, \", \n, \r, \t and \xHH for the other
+// control characters; numbers are written as C locale decimals.
 inline constexpr char MarksFormatName[] = "QUILLFILE-MARKS";
 constexpr int MarksFormatVersion = 1;
 // The runtime's "Invalid file format": a damaged file, or one of a later format version.

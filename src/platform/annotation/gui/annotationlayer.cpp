@@ -81,11 +81,18 @@ AnnotationLayer::AnnotationLayer(QWidget* parent)
     textEditor_->installEventFilter(this);
 }
 
-AnnotationLayer::~AnnotationLayer() { delete palette_.data(); }
+AnnotationLayer::~AnnotationLayer()
+{
+    textEditor_->removeEventFilter(this);
+    delete palette_.data();
+}
 
 void AnnotationLayer::AttachTo(imaging::ImageView* view)
 {
-    if (view_) view_->removeEventFilter(this);
+    if (view_) {
+        view_->removeEventFilter(this);
+        disconnect(view_, nullptr, this, nullptr);
+    }
     view_ = view;
     setParent(view);
     if (!view) return;
@@ -201,8 +208,8 @@ void AnnotationLayer::LoadMarks(const QString& path, int page)
 {
     closeTextEditor();
     drag_ = Drag::None;
-    marks_.Load(path, page); // empty when it throws
     update();
+    marks_.Load(path, page); // empty when it throws
 }
 
 void AnnotationLayer::SaveMarks(const QString& path, int page, bool replace)
@@ -281,12 +288,14 @@ void AnnotationLayer::paintEvent(QPaintEvent*)
     PaintMarks(painter, toView);
     if (drag_ == Drag::Draw) PaintMark(painter, drawing_, toView);
     if (editMode_ != EditMarks) return;
-    // The selection: a dashed frame with its eight handles round each selected mark.
-    painter.setPen(QPen(Qt::white, 1, Qt::DashLine));
+    // The selection: a dashed frame with its eight handles round each selected mark, black on
+    // white so that it shows on light and dark pages alike.
     for (int n : marks_.Selected()) {
         const QRectF r = viewBounds(n);
+        painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(r);
+        painter.setPen(QPen(Qt::black, 1));
         painter.setBrush(Qt::white);
         for (const QPointF& h : Handles(r)) painter.drawRect(QRectF(h - QPointF(3, 3), QSizeF(6, 6)));
     }

@@ -80,7 +80,7 @@ MarkAttributesDialog::MarkAttributesDialog(const MarkStyle& style, int tool, QWi
     fontName_->setCurrentText(style.font.name);
     fontSize_ = Named(new QDoubleSpinBox, "FontSize");
     fontSize_->setRange(1, 999);
-    fontSize_->setDecimals(1);
+    fontSize_->setDecimals(2);
     fontSize_->setValue(style.font.size);
     form->addRow(tr("F&ont:"), fontName_);
     form->addRow(tr("Font &size:"), fontSize_);

@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -151,6 +152,58 @@ TEST_F(LayerMarksTest, ARectangleDrawnWithTool4IsAMarkOfThePage)
     layer.SetCurrentTool(tool::HollowRect);
     click({50, 50});
     EXPECT_EQ(layer.MarkCount(), 1) << "a click draws no mark";
+}
+
+TEST_F(LayerMarksTest, EachToolDrawsItsKindOfMark)
+{
+    auto style = [](quint32 fore, quint32 back, bool transparent) {
+        MarkStyle s;
+        s.foreColor = fore;
+        s.backColor = back;
+        s.transparent = transparent;
+        s.lineSize = 3;
+        return s;
+    };
+    auto white = [](QRgb c) { return qRed(c) > 240 && qGreen(c) > 240 && qBlue(c) > 240; };
+    auto blue = [](QRgb c) { return qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60; };
+    auto black = [](QRgb c) { return qGray(c) < 30; };
+    auto seeThroughRed = [](QRgb c) { return qRed(c) > 200 && qGreen(c) > 100 && qGreen(c) < 200; };
+    struct Case {
+        int tool;
+        MarkStyle style;
+        int points; // 0: a rectangle; -1: three or more
+        std::function<bool(QRgb)> middle;
+    };
+    const Case cases[] = {
+        {tool::HollowRect, style(255, 255, false), 0, white},     {tool::FilledRect, style(255, 0xff0000, false), 0, blue},
+        {tool::FilledRect, style(255, 0xff0000, true), 0, white}, {tool::Highlighter, style(255, 255, false), 0, seeThroughRed},
+        {tool::NoteBox, style(65535, 0, false), 0, black},        {tool::Text, style(65535, 0, true), 0, white},
+        {tool::Freehand, style(255, 255, false), -1, IsRed},      {tool::ArrowLine, style(255, 255, false), 2, IsRed},
+    };
+    QSignalSpy added(&layer, &AnnotationLayer::MarkAdded);
+    for (const Case& c : cases) {
+        layer.LoadMarks(QString(), 1);
+        layer.SetEditMode(EditMarks);
+        layer.SetCurrentTool(c.tool);
+        layer.SetNewMarkStyle(c.style);
+        added.clear();
+        drag({220, 220}, {360, 360}); // page (110, 110) to (180, 180), through view (290, 290)
+        ASSERT_EQ(layer.MarkCount(), 1) << c.tool;
+        ASSERT_EQ(added.size(), 1) << c.tool;
+        EXPECT_EQ(added.at(0).at(1).toInt(), c.tool);
+        const Mark& m = layer.Marks().At(layer.FirstMark());
+        EXPECT_EQ(m.style, c.style) << c.tool;
+        EXPECT_EQ(MarkBounds(m), QRectF(110, 110, 70, 70)) << c.tool;
+        if (c.points >= 0) {
+            EXPECT_EQ(m.points.size(), c.points) << c.tool;
+        } else {
+            EXPECT_GE(m.points.size(), 3) << c.tool;
+        }
+        layer.SetEditMode(ViewMarks); // a text box's typing ends
+        const QImage shot = screen();
+        EXPECT_TRUE(c.middle(shot.pixel(290, 290))) << c.tool << " shows " << qPrintable(QColor(shot.pixel(290, 290)).name());
+        EXPECT_TRUE(white(shot.pixel(210, 290))) << c.tool << ": nothing outside the mark";
+    }
 }
 
 TEST_F(LayerMarksTest, MarksKeepTheirPagePixelsWhenThePageTurnsAndZooms)
