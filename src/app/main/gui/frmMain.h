@@ -126,6 +126,14 @@ public:
     void SetInfoLine(const QString& text) override;
     bool ShowAnnotationsDown() const override;
     bool TempAnnoteHideOn() const override { return TempAnnoteHide; }
+    void SetShowAnnotationsDown(bool down) override;
+    bool ShowTextDown() const override;
+    void SetShowTextDown(bool down) override;
+    bool ProcAnotBtnOn() const override { return ProcAnotBtn; }
+    void SetProcAnotBtn(bool on) override { ProcAnotBtn = on; }
+    void SetPageLineColour(quint32 rgb) override;
+    int AnnotationPaletteX() const override;
+    void SetBusyPointer(bool busy) override;
 
 protected:
     bool event(QEvent* event) override;

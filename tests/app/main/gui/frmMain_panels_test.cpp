@@ -213,7 +213,9 @@ TEST_F(Panels, CommandsNotYetThereStayDisabled)
     Build();
     EXPECT_TRUE(Ctl<QPushButton>("btnSearch")->isEnabledTo(Ctl<QPushButton>("btnSearch")->parentWidget()));
     for (C c : {C::btnDisplay, C::btnViewExt, C::mnuViewPageVal, C::mnuViewDocVal, C::mnuViewRotateVal, C::RotateImage,
-                C::mnuViewReset, C::mnuViewScaleHeight, C::mnuViewScaleWidth, C::btnSearch, C::btnGlobalSearch})
+                C::mnuViewReset, C::mnuViewScaleHeight, C::mnuViewScaleWidth, C::mnuViewAddAnnote, C::ToggleShowAnnotes,
+                C::mnuViewShowAnnote, C::mnuViewShowTextAnnote, C::mnuPUAnnoteDeleteAll, C::mnuPUAnnoteDeleteSel,
+                C::mnuPUAnnoteProp, C::btnSearch, C::btnGlobalSearch})
         form->SetCommandHandler(c, {});
     LoadDocument();
     form->ShowPnlImage();
