@@ -65,8 +65,8 @@ public:
     {
         op(QStringLiteral("LoadMarks %1").arg(page));
         marks.clear();
-        for (const auto& [linePage, tool, name] : Read(path))
-            if (linePage == page) Add(name, tool);
+        for (const auto& [linePage, markTool, name] : Read(path))
+            if (linePage == page) Add(name, markTool);
     }
     void SaveMarks(const QString& path, int page, bool replace) override
     {

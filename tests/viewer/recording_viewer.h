@@ -27,6 +27,7 @@ public:
     {
         op(QStringLiteral("LoadImageFile ") + path);
         loaded = path;
+        page = path.isEmpty() ? 0 : 1;
     }
     QString LoadedFileName() const override { return loaded; }
     void SetPageNumber(int p) override
