@@ -352,9 +352,7 @@ void frmMain::Form_Unload()
 {
     // Each step runs even when an earlier one failed.
     Ignoring([&] { CallHandler(MainCommand::UnloadGlobalSearch, 0); });
-    Ignoring([&] {
-        if (mnuViewAddAnnote->isChecked()) CallHandler(MainCommand::mnuViewAddAnnote, 0);
-    });
+    Ignoring([&] { EndAnnotationEditing(); });
     Ignoring([&] { CallHandler(MainCommand::SaveProjectViewSettings, 0); });
     Ignoring([&] { SaveForm(); });
     Ignoring([&] { SaveSettings(); });

@@ -73,6 +73,7 @@ public:
     void ShowPanel(MainPanel panel) override;
     void ViewMenuEnable(bool tVal);
     void ViewStuffEnable(int ttype) override;
+    void EndAnnotationEditing() override;
     int CurrentPanel() const override { return currentPanel_; }
 
     // ---- Project outline and opening a project ----

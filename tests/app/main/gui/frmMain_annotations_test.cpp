@@ -62,7 +62,7 @@ TEST_F(MainAnnotations, AddEditStartsAndEndsEditingWithThePalette)
     EXPECT_EQ(Art()->EditMode(), annotation::ViewMarks);
 }
 
-TEST_F(MainAnnotations, APanelSwitchEndsEditing)
+TEST_F(MainAnnotations, APanelSwitchAndTheHostEndEditing)
 {
     Open(QString(), true);
     Item("mnuViewAddAnnote")->trigger();
@@ -70,6 +70,16 @@ TEST_F(MainAnnotations, APanelSwitchEndsEditing)
     form->ShowPnlResults();
     EXPECT_FALSE(Item("mnuViewAddAnnote")->isChecked());
     EXPECT_FALSE(Art()->ToolbarVisible());
+
+    // What other commands call before they work on the stored document.
+    form->ShowPnlImage();
+    Item("mnuViewAddAnnote")->trigger();
+    ASSERT_TRUE(Item("mnuViewAddAnnote")->isChecked());
+    static_cast<CommandHost&>(*form).EndAnnotationEditing();
+    EXPECT_FALSE(Item("mnuViewAddAnnote")->isChecked());
+    EXPECT_EQ(Art()->EditMode(), annotation::ViewMarks);
+    form->EndAnnotationEditing();
+    EXPECT_FALSE(Item("mnuViewAddAnnote")->isChecked()) << "off stays off";
 }
 
 TEST_F(MainAnnotations, ForceAnnotationOnHoldsTheToolDown)
