@@ -3,9 +3,15 @@
 // palette's tool colours and its close, and a panel switch that ends editing.
 #include "app/main/gui/main_window_fixture.h"
 #include "app/main/maintoolbar.h"
+#include "fixtures/annotations.h"
 #include "fixtures/datagroups.h"
 #include "platform/annotation/gui/annotationlayer.h"
+#include "platform/files/fileio.h"
 #include "viewer/documentrecord.h"
+#include "viewer/gui/frmAnnoteTxt.h"
+#include "viewer/viewmodes.h"
+#include <QPlainTextEdit>
+#include <QTest>
 
 namespace {
 
@@ -92,6 +98,28 @@ TEST_F(MainAnnotations, ForceAnnotationOnHoldsTheToolDown)
     form->Tool(toolShowAnnote)->trigger();
     EXPECT_TRUE(form->Tool(toolShowAnnote)->isChecked()) << "the button springs back down";
     EXPECT_FALSE(Item("mnuViewAddAnnote")->isEnabled()) << "no right 4";
+}
+
+// The note's tool 20 set by the program runs nothing: the window opens once per command.
+TEST_F(MainAnnotations, ANoteSavedFromTheWindowPressesToolTwenty)
+{
+    Open(QStringLiteral("1111"), false);
+    form->ViewStuffEnable(viewText);
+    ASSERT_TRUE(Item("mnuViewShowTextAnnote")->isEnabled());
+    int shown = 0;
+    QTimer::singleShot(0, [&] {
+        auto* note = qobject_cast<frmAnnoteTxt*>(QApplication::activeModalWidget());
+        ASSERT_NE(note, nullptr);
+        ++shown;
+        QTest::keyClicks(note->txtAnnote, " Filed.");
+        note->btnSave->click();
+    });
+    form->Tool(toolShowText)->trigger(); // a click on tool 20
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(form->Tool(toolShowText)->isChecked());
+    EXPECT_TRUE(form->ProcAnotBtn);
+    EXPECT_TRUE(qf::ReadFileBytes(qffixture::AnnoteFileOf(project, 1, "DAT")).endsWith(" (CLERK): Filed.\r\n"));
+    EXPECT_EQ(qffixture::AnnoteRows(project), QStringList{"ABCDE001|AB120001|1"});
 }
 
 } // namespace
