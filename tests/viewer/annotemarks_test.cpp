@@ -26,11 +26,7 @@ protected:
         CentralDbTest::SetUp();
         ASSERT_TRUE(CreateProject(project));
         qf::CurrentProject = ProjectRecordOf(project);
-        CurrentDocument.gDocID = 1;
-        CurrentDocument.gDocType = -1;
-        CurrentDocument.gDocDataGroup = dataGroup;
-        CurrentDocument.gDocPages = QStringList{QStringLiteral("ABCDE001ABCDE002")};
-        CurrentDocument.gPageNum = 1;
+        SetCurrentPage(-1, dataGroup, QStringLiteral("ABCDE001ABCDE002"), 1);
     }
     QString Art(qint32 number) const { return AnnoteFileOf(project, number, QStringLiteral("ART")); }
     QString Dat(qint32 number) const { return AnnoteFileOf(project, number, QStringLiteral("DAT")); }

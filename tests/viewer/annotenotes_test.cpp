@@ -58,11 +58,7 @@ protected:
         ASSERT_TRUE(CreateProject(project));
         qf::CurrentProject = ProjectRecordOf(project);
         qf::CurrentUser.gUserName = QStringLiteral("CLERK");
-        CurrentDocument.gDocID = 1;
-        CurrentDocument.gDocType = 2;
-        CurrentDocument.gDocDataGroup = QStringLiteral("CD000123");
-        CurrentDocument.gDocPages = QStringList{QStringLiteral("0010000100099001")};
-        CurrentDocument.gPageNum = 1;
+        SetCurrentPage(2, QStringLiteral("CD000123"), QStringLiteral("0010000100099001"), 1);
     }
     QString Dat(qint32 number) { return AnnoteFileOf(project, number, "DAT"); }
     QString Art(qint32 number) { return AnnoteFileOf(project, number, "ART"); }

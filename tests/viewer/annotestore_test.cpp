@@ -17,11 +17,7 @@ using qf::CurrentDocument;
 
 void ShowPage(qint32 type, const QString& pageText, qint16 page, const QString& dataGroup = QStringLiteral("AB120001"))
 {
-    CurrentDocument.gDocID = 1;
-    CurrentDocument.gDocType = type;
-    CurrentDocument.gDocPages = QStringList{pageText};
-    CurrentDocument.gPageNum = page;
-    CurrentDocument.gDocDataGroup = dataGroup;
+    SetCurrentPage(type, dataGroup, pageText, page);
 }
 
 TEST(AnnotePageKey, EveryKindOfPage)

@@ -30,11 +30,7 @@ protected:
         qf::CurrentProject = ProjectRecordOf(project);
         qf::CurrentUser.gUserName = QStringLiteral("CLERK");
         qf::CurrentRights.gRights = QStringLiteral("1111");
-        CurrentDocument.gDocID = 1;
-        CurrentDocument.gDocType = -1;
-        CurrentDocument.gDocDataGroup = QStringLiteral("AB120001");
-        CurrentDocument.gDocPages = QStringList{QStringLiteral("ABCDE001")};
-        CurrentDocument.gPageNum = 1;
+        SetCurrentPage(-1, QStringLiteral("AB120001"), QStringLiteral("ABCDE001"), 1);
     }
 
     // Shows the note as the command does and lets `act` work on the open window.
