@@ -34,6 +34,13 @@ public:
     // Fits the View menu's image and text commands, the view tools and the surface in front to
     // the kind of page shown, told by the viewer's ViewType code.
     virtual void ViewStuffEnable(int ttype) = 0;
+    // Ends annotation editing while it is on (Add/Edit Annotations checked), storing the page's
+    // marks. Every command that replaces the page, the document or the panel, or works on the
+    // stored document (printing, export, e-mail, index editing, deleting the shown document, the
+    // project and document-security administration, the migration dialog), calls it first: on
+    // return editing is off, the palette hidden, the page upright and its marks stored or removed,
+    // unless the document has no page to annotate.
+    virtual void EndAnnotationEditing() = 0;
 };
 
 } // namespace qf

@@ -48,7 +48,10 @@ public:
     // The file's marks of the page are shown (those of other pages in the file are kept aside);
     // a file that cannot be read throws and leaves the page without marks.
     virtual void LoadMarks(const QString& path, int page) = 0;
-    // The page's marks written to the file whole, replacing an existing file.
+    // The page's marks written to the file whole, replacing an existing file. Without `replace`
+    // the marks of the page that the file already holds are written too, with the page's marks
+    // after them (the marks of a page whose stored marks were never shown); a file that cannot be
+    // read then throws and is left as it is.
     virtual void SaveMarks(const QString& path, int page, bool replace) = 0;
     virtual int MarkCount() const = 0;
     virtual int SelectedMarkCount() const = 0;

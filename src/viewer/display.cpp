@@ -191,6 +191,7 @@ void DisplayCurrentPage(Viewer& v)
 {
     DocumentRecord& doc = CurrentDocument;
     if (!Step([&] { v.host.ClearImageControl(); })) return;
+    if (v.hooks.pageCleared) v.hooks.pageCleared();
     if (doc.gDocID < 1) return;
     if (doc.gDocPages.isEmpty()) {
         doc.gPageNum = 0;

@@ -17,6 +17,7 @@ public:
     virtual void LoadImageFile(const QString& path) = 0; // empty: holds nothing
     virtual QString LoadedFileName() const = 0;
     virtual void SetPageNumber(int page) = 0;
+    virtual int PageNumber() const = 0; // the page of the file shown, from 1; 0 when empty
     virtual int PageCount() const = 0;
     virtual long LastErrorCode() const = 0;
     virtual bool HasImage() const = 0; // false while no image is held
@@ -35,6 +36,7 @@ public:
     virtual void BeginUpdate() = 0;
     virtual void EndUpdate() = 0;
     virtual void BringToFront() = 0;
+    virtual void Repaint() = 0; // drawn again at once
     virtual void ImportText(const QString& textFile, const imaging::TextPageOptions& options) = 0;
     // Writes the page as a bitonal TIFF into the caller's block, at most `size` bytes.
     virtual void SaveToMemory(QByteArray& block, qsizetype size) = 0;

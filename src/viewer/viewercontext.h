@@ -25,6 +25,8 @@ struct ViewerHooks {
     std::function<void()> endAnnotationEditing;
     // The text-note button fitted to the page shown in the text view.
     std::function<void()> updateTextAnnoteButton;
+    // The view was emptied for the next page: nothing of the last page's marks is left.
+    std::function<void()> pageCleared;
 };
 
 struct Viewer {

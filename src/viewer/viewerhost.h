@@ -2,6 +2,7 @@
 // status bar's lines, menu entries, the text view, the external frame and the result grid.
 #pragma once
 #include <QString>
+#include <QtGlobal>
 
 namespace qf {
 
@@ -24,6 +25,21 @@ public:
     virtual bool ShowAnnotationsDown() const = 0;      // toolbar tool 16
     virtual bool TempAnnoteHideOn() const = 0;         // the window's TempAnnoteHide
     virtual void ResetIdleCount() = 0;
+
+    // The annotation state the window keeps. Tools 16 (Show Annotations) and 20 (Show Textual
+    // Annotation) set by the program raise the toolbar's handling of the tool as a click does,
+    // which runs the tool's command only while ProcAnotBtn is on.
+    virtual void SetShowAnnotationsDown(bool down) = 0;
+    virtual bool ShowTextDown() const = 0;
+    virtual void SetShowTextDown(bool down) = 0;
+    virtual bool ProcAnotBtnOn() const = 0;
+    virtual void SetProcAnotBtn(bool on) = 0;
+    // lblPage's text colour, RGB with red in the low byte.
+    virtual void SetPageLineColour(quint32 rgb) = 0;
+    // Where the annotation palette's left edge goes: the window's right edge on the screen, less 100.
+    virtual int AnnotationPaletteX() const = 0;
+    // The hourglass (true) or the default pointer.
+    virtual void SetBusyPointer(bool busy) = 0;
 };
 
 class ViewerHost : public ViewerWindow {

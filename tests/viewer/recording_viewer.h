@@ -6,6 +6,7 @@
 #include "viewer/viewercontext.h"
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 
 namespace qftest {
@@ -28,6 +29,7 @@ public:
     {
         op(QStringLiteral("LoadImageFile ") + path);
         loaded = path;
+        page = path.isEmpty() ? 0 : 1;
     }
     QString LoadedFileName() const override { return loaded; }
     void SetPageNumber(int p) override
@@ -36,6 +38,7 @@ public:
         page = p;
     }
     int PageCount() const override { return pages; }
+    int PageNumber() const override { return page; }
     long LastErrorCode() const override { return lastError; }
     bool HasImage() const override { return !loaded.isEmpty(); }
     int ImageWidth() const override { return width; }
@@ -69,6 +72,7 @@ public:
     void BeginUpdate() override { op(QStringLiteral("BeginUpdate")); }
     void EndUpdate() override { op(QStringLiteral("EndUpdate")); }
     void BringToFront() override { op(QStringLiteral("BringToFront")); }
+    void Repaint() override { op(QStringLiteral("Repaint")); }
     void ImportText(const QString& file, const qf::imaging::TextPageOptions& o) override
     {
         options = o;
@@ -132,6 +136,30 @@ public:
     bool ShowAnnotationsDown() const override { return annotationsDown; }
     bool TempAnnoteHideOn() const override { return tempHide; }
     void ResetIdleCount() override {}
+
+    // Tool 16 set by the program runs `onShowAnnotations` (the toolbar's handling) while procAnotBtn is on.
+    bool textDown = false, procAnotBtn = true, busy = false;
+    quint32 pageColour = 0;
+    int paletteX = 900;
+    std::function<void()> onShowAnnotations;
+    void SetShowAnnotationsDown(bool down) override
+    {
+        if (down == annotationsDown) return;
+        annotationsDown = down;
+        trace_ << QStringLiteral("Tool16 %1").arg(down ? "down" : "up");
+        if (procAnotBtn && onShowAnnotations) onShowAnnotations();
+    }
+    bool ShowTextDown() const override { return textDown; }
+    void SetShowTextDown(bool down) override
+    {
+        textDown = down;
+        trace_ << QStringLiteral("Tool20 %1%2").arg(down ? "down" : "up", procAnotBtn ? "" : " quiet");
+    }
+    bool ProcAnotBtnOn() const override { return procAnotBtn; }
+    void SetProcAnotBtn(bool on) override { procAnotBtn = on; }
+    void SetPageLineColour(quint32 rgb) override { pageColour = rgb; }
+    int AnnotationPaletteX() const override { return paletteX; }
+    void SetBusyPointer(bool on) override { busy = on; }
     void ClearImageControl() override
     {
         trace_ << QStringLiteral("ClearImageControl");

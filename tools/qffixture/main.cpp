@@ -8,6 +8,7 @@
 #include "fixtures/datagroups.h"
 #include "platform/jet/jet.h"
 #include "platform/ui/scripted_prompts.h"
+#include "viewer/annotestore.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <cstdio>
@@ -27,7 +28,10 @@ const char* const kUsage = "usage: qffixture central FOLDER [PASSWORD]\n"
                            "usage: qffixture project FOLDER NAME KIND...\n"
                            "    adds the project NAME to the central database in FOLDER, with one data group of each KIND\n"
                            "    (capture, disc, cold, external, film) under FOLDER/DATAGROUPS/P<PROJID>; prints the PROJID,\n"
-                           "    then one line per document: INDEXID, KIND, DATAGROUP and its first page list, TAB-separated\n";
+                           "    then one line per document: INDEXID, KIND, DATAGROUP and its first page list, TAB-separated\n"
+                           "usage: qffixture annote FOLDER PROJID DATAGROUP KEY...\n"
+                           "    takes the annotation number of each KEY (page 1 of a captured document of DATAGROUP whose page\n"
+                           "    list is KEY) in project PROJID of the central database in FOLDER, and prints one number a line\n";
 
 struct UsageError {
     QString message;
@@ -139,6 +143,26 @@ int Project(QStringList args)
     return 0;
 }
 
+// Annotation numbers taken as the viewer takes them, so that tests can run several takers at once.
+int Annote(QStringList args)
+{
+    if (args.size() < 4) throw UsageError{QStringLiteral("annote takes FOLDER PROJID DATAGROUP KEY...")};
+    qf::gCentralDbPath = qf::AddTrailingBackslash(args.takeFirst());
+    qf::CurrentProject.gProjID = args.takeFirst().toInt();
+    qf::DocumentRecord& doc = qf::CurrentDocument;
+    doc.gDocDataGroup = args.takeFirst();
+    doc.gDocType = -1;
+    doc.gPageNum = 1;
+    for (const QString& key : args) {
+        doc.gDocPages = QStringList{key};
+        const qint32 number = qf::NewAnnoteID();
+        if (number == 0) return 1;
+        Write(stdout, QString::number(number) + u'\n');
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -152,6 +176,7 @@ int main(int argc, char* argv[])
         const QString command = args.isEmpty() ? QString() : args.takeFirst();
         if (command == QLatin1String("central")) return Central(args);
         if (command == QLatin1String("project")) return Project(args);
+        if (command == QLatin1String("annote")) return Annote(args);
         throw UsageError{command.isEmpty() ? QString() : QStringLiteral("unknown command \"%1\"").arg(command)};
     } catch (const UsageError& e) {
         if (!e.message.isEmpty()) Write(stderr, QStringLiteral("qffixture: ") + e.message + u'\n');

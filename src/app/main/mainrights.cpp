@@ -2,6 +2,7 @@
 // string and the administrator flag only, so that the window merely applies what they decide.
 #include "app/main/mainrights.h"
 #include "core/rights.h"
+#include "viewer/annotestate.h"
 
 namespace qf {
 
@@ -20,13 +21,13 @@ ResultButtonRights RightsButtonStates(const QString& rights, bool admin)
 DocumentRights DocumentRightsStates(const QString& rights, bool admin)
 {
     const auto granted = [&](int position) { return admin || HasRight(rights, position); };
-    // Forcing annotations on is a restriction as much as a right, so an administrator is bound by it too.
     const bool forced = HasRight(rights, rightForceAnnotationOn);
+    const AnnoteRights annotations = AnnoteRightsFor(rights, admin);
     DocumentRights r;
     r.deleteDoc = granted(rightDeleteDocuments);
-    r.showAnnote = granted(rightViewAnnotations) || forced;
-    r.forceAnnote = r.showAnnote && forced;
-    r.addAnnote = granted(rightEditAnnotations);
+    r.showAnnote = annotations.show;
+    r.forceAnnote = annotations.force;
+    r.addAnnote = annotations.edit;
     r.alterIndex = granted(rightAlterIndexValues);
     r.exportDoc = granted(rightSaveExportImages);
     r.print = granted(rightPrintDocuments);

@@ -7,6 +7,7 @@ namespace qf {
 void ImageViewOps::LoadImageFile(const QString& path) { view_.LoadImageFile(path); }
 QString ImageViewOps::LoadedFileName() const { return view_.LoadedFileName(); }
 void ImageViewOps::SetPageNumber(int page) { view_.SetPageNumber(page); }
+int ImageViewOps::PageNumber() const { return view_.PageNumber(); }
 int ImageViewOps::PageCount() const { return view_.PageCount(); }
 long ImageViewOps::LastErrorCode() const { return view_.LastErrorCode(); }
 bool ImageViewOps::HasImage() const { return view_.HasImage(); }
@@ -25,6 +26,7 @@ void ImageViewOps::SetViewBottom(int value) { view_.SetViewBottom(value); }
 void ImageViewOps::BeginUpdate() { view_.BeginUpdate(); }
 void ImageViewOps::EndUpdate() { view_.EndUpdate(); }
 void ImageViewOps::BringToFront() { view_.BringToFront(); }
+void ImageViewOps::Repaint() { view_.Repaint(); }
 void ImageViewOps::LoadOptionsOn() { view_.LoadOptionsOn(); }
 void ImageViewOps::SaveToMemory(QByteArray& block, qsizetype size) { view_.SaveToMemory(block, size); }
 void ImageViewOps::MergeFromMemory(const QByteArray& block, int x, int y) { view_.MergeFromMemory(block, x, y); }

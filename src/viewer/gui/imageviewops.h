@@ -18,6 +18,7 @@ public:
     void LoadImageFile(const QString& path) override;
     QString LoadedFileName() const override;
     void SetPageNumber(int page) override;
+    int PageNumber() const override;
     int PageCount() const override;
     long LastErrorCode() const override;
     bool HasImage() const override;
@@ -36,6 +37,7 @@ public:
     void BeginUpdate() override;
     void EndUpdate() override;
     void BringToFront() override;
+    void Repaint() override;
     void ImportText(const QString& textFile, const imaging::TextPageOptions& options) override;
     void SaveToMemory(QByteArray& block, qsizetype size) override;
     void LoadOptionsOn() override;

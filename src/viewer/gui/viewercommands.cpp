@@ -4,12 +4,17 @@
 #include "core/commandhost.h"
 #include "core/session.h"
 #include "core/settings.h"
+#include "platform/annotation/gui/annotationlayer.h"
 #include "platform/grid/gui/grid.h"
 #include "platform/imaging/gui/imageview.h"
 #include "search/gui/resultspanel.h"
+#include "viewer/annotenotes.h"
+#include "viewer/annotestate.h"
 #include "viewer/display.h"
+#include "viewer/gui/annotationlayerops.h"
 #include "viewer/gui/documentview.h"
 #include "viewer/gui/externalframe.h"
+#include "viewer/gui/frmAnnoteTxt.h"
 #include "viewer/gui/imageviewops.h"
 #include "viewer/gui/textinfocommands.h"
 #include "viewer/gui/textview.h"
@@ -41,6 +46,14 @@ public:
     bool ShowAnnotationsDown() const override { return window_.ShowAnnotationsDown(); }
     bool TempAnnoteHideOn() const override { return window_.TempAnnoteHideOn(); }
     void ResetIdleCount() override { window_.ResetIdleCount(); }
+    void SetShowAnnotationsDown(bool down) override { window_.SetShowAnnotationsDown(down); }
+    bool ShowTextDown() const override { return window_.ShowTextDown(); }
+    void SetShowTextDown(bool down) override { window_.SetShowTextDown(down); }
+    bool ProcAnotBtnOn() const override { return window_.ProcAnotBtnOn(); }
+    void SetProcAnotBtn(bool on) override { window_.SetProcAnotBtn(on); }
+    void SetPageLineColour(quint32 rgb) override { window_.SetPageLineColour(rgb); }
+    int AnnotationPaletteX() const override { return window_.AnnotationPaletteX(); }
+    void SetBusyPointer(bool busy) override { window_.SetBusyPointer(busy); }
 
     void ClearImageControl() override { qf::ClearImageControl(view_.Surfaces(nullptr, nullptr)); }
     // The status bar's lines are the window's; the view's surfaces are emptied here, each step
@@ -91,12 +104,20 @@ public:
     InstalledViewer(CommandHost& host, ViewerWindow& window, DocumentView& view, ResultsPanel& results)
         : host_(host, window, view, results),
           ops_(*view.imgMain),
-          viewer_{host_, ops_}
+          art_(*view.Art),
+          viewer_{host_, ops_},
+          annotations_(viewer_, art_)
     {
         viewer_.state.gRotation = 0;
         viewer_.state.gScaleMode = Settings.gDefScaling;
+        ViewerHooks& hooks = viewer_.hooks;
+        hooks.loadMarks = [this](const QString&) { annotations_.LoadPageMarks(); };
+        hooks.endAnnotationEditing = [this] { annotations_.EndAnnotationEditing(); };
+        hooks.updateTextAnnoteButton = [this] { UpdateTextAnnoteButton(host_); };
+        hooks.pageCleared = [this] { annotations_.PageCleared(); };
     }
     Viewer& State() override { return viewer_; }
+    AnnoteState& Annotations() { return annotations_; }
     // The connections of the image view's events end with the part.
     QObject* Context() { return &context_; }
 
@@ -104,7 +125,9 @@ private:
     QObject context_;
     MainViewerHost host_;
     ImageViewOps ops_;
+    AnnotationLayerOps art_;
     Viewer viewer_;
+    AnnoteState annotations_;
 };
 
 } // namespace
@@ -114,6 +137,7 @@ std::unique_ptr<ViewerPart> InstallViewerCommands(CommandHost& host, ViewerWindo
 {
     auto part = std::make_unique<InstalledViewer>(host, window, view, results);
     Viewer& v = part->State();
+    AnnoteState& a = part->Annotations();
     using C = MainCommand;
     // The index is the page to open (the full-text page list's choice); 0 opens page 1.
     host.SetCommandHandler(C::btnDisplay, [&v](int page) { btnDisplay_Click(v, page); });
@@ -126,15 +150,25 @@ std::unique_ptr<ViewerPart> InstallViewerCommands(CommandHost& host, ViewerWindo
     host.SetCommandHandler(C::mnuViewScaleHeight, [&v](int) { mnuViewScaleHeight_Click(v); });
     host.SetCommandHandler(C::mnuViewScaleWidth, [&v](int) { mnuViewScaleWidth_Click(v); });
     InstallTextAndInfoCommands(host, v, view);
+    host.SetCommandHandler(C::mnuViewAddAnnote, [&a](int) { a.mnuViewAddAnnote_Click(); });
+    host.SetCommandHandler(C::ToggleShowAnnotes, [&a](int) { a.ToggleShowAnnotes(); });
+    host.SetCommandHandler(C::mnuViewShowAnnote, [&a](int) { a.mnuViewShowAnnote_Click(); });
+    host.SetCommandHandler(C::mnuPUAnnoteDeleteAll, [&a](int) { a.mnuPUAnnoteDeleteAll_Click(); });
+    host.SetCommandHandler(C::mnuPUAnnoteDeleteSel, [&a](int) { a.mnuPUAnnoteDeleteSel_Click(); });
+    host.SetCommandHandler(C::mnuPUAnnoteProp, [&a](int) { a.mnuPUAnnoteProp_Click(); });
+    QWidget* mainWindow = view.imgMain->window();
+    host.SetCommandHandler(C::mnuViewShowTextAnnote, [&v, mainWindow](int) { mnuViewShowTextAnnote_Click(v.host, mainWindow); });
 
     imaging::ImageView* image = view.imgMain;
     QObject::connect(image, &imaging::ImageView::ZoomRect, part->Context(),
                      [&v](int l, int t, int r, int b) { imgMain_ZoomRect(v, l, t, r, b); });
-    // The annotation layer counts no marks until annotation editing exists, so while editing the
-    // right button finds none.
-    QObject::connect(image, &imaging::ImageView::MouseDown, part->Context(), [&v](Qt::MouseButton button, QPoint) {
-        imgMain_MouseDown(v, button == Qt::RightButton ? 2 : button == Qt::LeftButton ? 1 : 4, 0, 0);
+    QObject::connect(image, &imaging::ImageView::MouseDown, part->Context(), [&a](Qt::MouseButton button, QPoint) {
+        a.imgMain_MouseDown(button == Qt::RightButton ? 2 : button == Qt::LeftButton ? 1 : 4);
     });
+    QObject::connect(view.Art, &annotation::AnnotationLayer::ToolbarClick, part->Context(),
+                     [&a](int tool, int action) { a.Art_ToolbarClick(tool, action); });
+    QObject::connect(view.Art, &annotation::AnnotationLayer::MarkAdded, part->Context(),
+                     [&a](int, int tool) { a.Art_MarkAdded(tool); });
     return part;
 }
 

@@ -45,8 +45,8 @@ namespace qf {
 namespace {
 
 constexpr int kIdleTick = 60000;
-constexpr double kParkedLeft = -30000;     // where the print panel waits, out of sight
-const QColor kAnnotationsShown(0, 0, 255); // the page label's colour while image annotations are shown
+constexpr double kParkedLeft = -30000;          // where the print panel waits, out of sight
+constexpr quint32 kAnnotationsShown = 0xFF0000; // the page label's colour while image annotations are shown (blue)
 
 // Runs the steps in order under the shared error rule; false when the user chose Abort.
 bool RunSteps(const QString& procedure, std::initializer_list<std::function<void()>> steps)
@@ -54,13 +54,6 @@ bool RunSteps(const QString& procedure, std::initializer_list<std::function<void
     for (const std::function<void()>& step : steps)
         if (RunStep(procedure, step) == StepResult::Aborted) return false;
     return true;
-}
-
-void SetLabelColour(QLabel* label, const QColor& colour)
-{
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    label->setPalette(p);
 }
 
 } // namespace
@@ -272,7 +265,7 @@ void frmMain::SetupFormGUI()
                      const bool shown = toggles.showAnnote || HasRight(CurrentRights.gRights, rightForceAnnotationOn);
                      mnuViewShowAnnote->setChecked(shown);
                      PressTool(toolShowAnnote, shown);
-                     SetLabelColour(lblPage, shown ? kAnnotationsShown : QColor(Qt::black));
+                     SetPageLineColour(shown ? kAnnotationsShown : 0);
                  },
                  [&] {
                      mnuOptionsToolbar->setChecked(toggles.toolbar);
@@ -359,9 +352,7 @@ void frmMain::Form_Unload()
 {
     // Each step runs even when an earlier one failed.
     Ignoring([&] { CallHandler(MainCommand::UnloadGlobalSearch, 0); });
-    Ignoring([&] {
-        if (mnuViewAddAnnote->isChecked()) CallHandler(MainCommand::mnuViewAddAnnote, 0);
-    });
+    Ignoring([&] { EndAnnotationEditing(); });
     Ignoring([&] { CallHandler(MainCommand::SaveProjectViewSettings, 0); });
     Ignoring([&] { SaveForm(); });
     Ignoring([&] { SaveSettings(); });

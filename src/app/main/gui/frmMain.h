@@ -73,6 +73,7 @@ public:
     void ShowPanel(MainPanel panel) override;
     void ViewMenuEnable(bool tVal);
     void ViewStuffEnable(int ttype) override;
+    void EndAnnotationEditing() override;
     int CurrentPanel() const override { return currentPanel_; }
 
     // ---- Project outline and opening a project ----
@@ -126,6 +127,14 @@ public:
     void SetInfoLine(const QString& text) override;
     bool ShowAnnotationsDown() const override;
     bool TempAnnoteHideOn() const override { return TempAnnoteHide; }
+    void SetShowAnnotationsDown(bool down) override;
+    bool ShowTextDown() const override;
+    void SetShowTextDown(bool down) override;
+    bool ProcAnotBtnOn() const override { return ProcAnotBtn; }
+    void SetProcAnotBtn(bool on) override { ProcAnotBtn = on; }
+    void SetPageLineColour(quint32 rgb) override;
+    int AnnotationPaletteX() const override;
+    void SetBusyPointer(bool busy) override;
 
 protected:
     bool event(QEvent* event) override;

@@ -72,9 +72,7 @@ void frmMain::SetDefaultButton(QPushButton* button)
 
 void frmMain::ShowListPanel(int n)
 {
-    Ignoring([&] {
-        if (mnuViewAddAnnote->isChecked()) CallHandler(MainCommand::mnuViewAddAnnote, 0);
-    });
+    Ignoring([&] { EndAnnotationEditing(); });
     currentPanel_ = n;
     if (n == 0) {
         Ignoring([&] { CallHandler(MainCommand::SaveProjectViewSettings, 0); });
@@ -106,6 +104,11 @@ void frmMain::ShowListPanel(int n)
         results_->grdSearch->setFocus();
         break;
     }
+}
+
+void frmMain::EndAnnotationEditing()
+{
+    if (mnuViewAddAnnote->isChecked()) CallHandler(MainCommand::mnuViewAddAnnote, 0);
 }
 
 void frmMain::ShowPnlProj() { ShowListPanel(0); }

@@ -2,6 +2,7 @@
 // status bar's page and index lines, the Show Annotations tool and the idle timer.
 #include "app/main/gui/frmMain.h"
 #include "app/main/maintoolbar.h"
+#include "core/gui/formsupport.h"
 #include <QAction>
 #include <QCursor>
 #include <QLabel>
@@ -46,5 +47,20 @@ void frmMain::PopupMenu(const QString& name)
 void frmMain::SetPageLine(const QString& text) { lblPage->setText(text); }
 void frmMain::SetInfoLine(const QString& text) { lblInfo->setText(text); }
 bool frmMain::ShowAnnotationsDown() const { return Tool(toolShowAnnote)->isChecked(); }
+// A two-state tool reports the change to the toolbar's handler, which looks at ProcAnotBtn.
+void frmMain::SetShowAnnotationsDown(bool down) { Tool(toolShowAnnote)->setChecked(down); }
+bool frmMain::ShowTextDown() const { return Tool(toolShowText)->isChecked(); }
+void frmMain::SetShowTextDown(bool down) { Tool(toolShowText)->setChecked(down); }
+
+void frmMain::SetPageLineColour(quint32 rgb)
+{
+    QPalette p = lblPage->palette();
+    p.setColor(QPalette::WindowText, QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF)));
+    lblPage->setPalette(p);
+}
+
+int frmMain::AnnotationPaletteX() const { return frameGeometry().x() + frameGeometry().width() - 100; }
+
+void frmMain::SetBusyPointer(bool busy) { SetHourglass(busy); }
 
 } // namespace qf

@@ -212,9 +212,12 @@ TEST_F(Panels, CommandsNotYetThereStayDisabled)
     // search install their commands with the window; those are taken out again for this.
     Build();
     EXPECT_TRUE(Ctl<QPushButton>("btnSearch")->isEnabledTo(Ctl<QPushButton>("btnSearch")->parentWidget()));
-    for (C c : {C::btnDisplay, C::btnViewExt, C::mnuViewPageVal, C::mnuViewDocVal, C::mnuViewRotateVal, C::RotateImage,
-                C::mnuViewReset, C::mnuViewScaleHeight, C::mnuViewScaleWidth, C::mnuViewOverlay, C::mnuViewFont,
-                C::mnuViewSearchText, C::mnuPUViewImageInfo, C::lblInfoMouseDown, C::btnSearch, C::btnGlobalSearch})
+    for (C c :
+         {C::btnDisplay,        C::btnViewExt,        C::mnuViewPageVal,        C::mnuViewDocVal,        C::mnuViewRotateVal,
+          C::RotateImage,       C::mnuViewReset,      C::mnuViewScaleHeight,    C::mnuViewScaleWidth,    C::mnuViewOverlay,
+          C::mnuViewFont,       C::mnuViewSearchText, C::mnuPUViewImageInfo,    C::lblInfoMouseDown,     C::mnuViewAddAnnote,
+          C::ToggleShowAnnotes, C::mnuViewShowAnnote, C::mnuViewShowTextAnnote, C::mnuPUAnnoteDeleteAll, C::mnuPUAnnoteDeleteSel,
+          C::mnuPUAnnoteProp,   C::btnSearch,         C::btnGlobalSearch})
         form->SetCommandHandler(c, {});
     LoadDocument();
     form->ShowPnlImage();

@@ -1,0 +1,272 @@
+// Annotation editing and display: the Add/Edit command with its palette, Show Annotations with the
+// rights that hold it down, the palette's colours and defaults, the deletions and Annotation
+// Attributes, all through the layer's operations and the window's annotation state.
+#include "viewer/annotestate.h"
+#include "core/doctype.h"
+#include "core/errors.h"
+#include "core/rights.h"
+#include "core/session.h"
+#include "platform/ui/prompts.h"
+#include "viewer/annotedefaults.h"
+#include "viewer/display.h"
+#include "viewer/viewstate.h"
+#include <array>
+
+namespace qf {
+namespace {
+
+const QString kAddAnnote = QStringLiteral("mnuViewAddAnnote");
+const QString kShowAnnote = QStringLiteral("mnuViewShowAnnote");
+constexpr quint32 kBlue = 0xFF0000; // lblPage while marks are shown
+constexpr quint32 kBlack = 0;
+
+// Each palette button is pressed and released once so that the palette shows them all up, then
+// the pointer stays pressed.
+constexpr std::array<int, 7> kPaletteTools = {5, 3, 514, 4, 10, 508, 513};
+
+struct ToolColours {
+    quint32 back;
+    quint32 fore;
+};
+
+ToolColours ColoursOf(int tool)
+{
+    switch (tool) {
+    case 3:
+    case 4:
+    case 5:
+    case 506:
+    case 513: return {255, 255};
+    case 508: return {0, 0};
+    default: return {0, 65535};
+    }
+}
+
+bool ForcedOn() { return HasRight(CurrentRights.gRights, rightForceAnnotationOn); }
+
+} // namespace
+
+AnnoteRights AnnoteRightsFor(const QString& rights, bool administrator)
+{
+    const auto granted = [&](int position) { return administrator || HasRight(rights, position); };
+    // Forcing annotations on is a restriction as much as a right, so an administrator is bound by it too.
+    const bool forced = HasRight(rights, rightForceAnnotationOn);
+    AnnoteRights r;
+    r.show = granted(rightViewAnnotations) || forced;
+    r.force = r.show && forced;
+    r.edit = granted(rightEditAnnotations);
+    return r;
+}
+
+bool AnnoteState::Editing() const { return v_.host.EntryChecked(kAddAnnote); }
+
+bool AnnoteState::HasPageToAnnotate() const
+{
+    const DocumentRecord& doc = CurrentDocument;
+    if (doc.gDocPages.isEmpty()) return false;
+    return !IsImageDocument(doc.gDocType) || doc.gDocPages.first().size() >= 8;
+}
+
+void AnnoteState::SetShowDownQuietly(bool down)
+{
+    v_.host.SetProcAnotBtn(false);
+    v_.host.SetShowAnnotationsDown(down);
+    v_.host.SetProcAnotBtn(true);
+}
+
+void AnnoteState::mnuViewAddAnnote_Click()
+{
+    ViewerHost& host = v_.host;
+    host.ResetIdleCount();
+    if (!host.EntryAvailable(kAddAnnote) || !HasPageToAnnotate()) return;
+    if (v_.state.gRotation != 0) mnuViewRotateVal_Click(v_, 0);
+    // Down with ProcAnotBtn on: the tool's handling shows the page again with its marks.
+    if (!host.ShowAnnotationsDown()) host.SetShowAnnotationsDown(true);
+    const bool editing = !host.EntryChecked(kAddAnnote);
+    host.SetEntryChecked(kAddAnnote, editing);
+    if (editing) {
+        art_.SetEditMode(kEditMarks);
+        art_.ShowToolbar(true, host.AnnotationPaletteX());
+        for (int tool : kPaletteTools) {
+            art_.SetToolButton(tool, true);
+            art_.SetToolButton(tool, false);
+        }
+        art_.SetToolButton(0, false);
+        art_.SetToolButton(0, true);
+        art_.SetCurrentTool(0);
+    } else {
+        art_.SetEditMode(kViewMarks);
+        art_.ShowToolbar(false, 0);
+        SaveImageAnnotes(art_, marks_, v_.image.PageNumber());
+    }
+}
+
+void AnnoteState::EndAnnotationEditing()
+{
+    if (Editing()) mnuViewAddAnnote_Click();
+}
+
+void AnnoteState::Art_ToolbarClick(int tool, int action)
+{
+    v_.host.ResetIdleCount();
+    if (action == 2) {
+        mnuViewAddAnnote_Click();
+        return;
+    }
+    if (action != 0) return;
+    art_.SetCurrentTool(tool);
+    const int chosen = art_.CurrentTool();
+    MarkAttributes attributes = art_.NewMarkAttributes();
+    const ToolColours colours = ColoursOf(chosen);
+    attributes.backColor = colours.back;
+    attributes.foreColor = colours.fore;
+    art_.SetNewMarkAttributes(attributes);
+    // Defaults stored for the tool take the place of its fixed colours.
+    if (chosen != 0 && AnnoteDefaultsStored(chosen)) AnnoteDefaultsGet(chosen);
+}
+
+void AnnoteState::Art_MarkAdded(int tool)
+{
+    if (tool != 513) return;
+    art_.SetToolButton(513, true);
+    art_.SetToolButton(0, false);
+    art_.SetToolButton(513, false);
+    art_.SetToolButton(0, true);
+    art_.SetCurrentTool(0);
+}
+
+void AnnoteState::ToggleShowAnnotes()
+{
+    ViewerHost& host = v_.host;
+    host.ResetIdleCount();
+    const bool down = host.ShowAnnotationsDown();
+    host.SetEntryChecked(kShowAnnote, down);
+    if (ForcedOn() && !down) {
+        host.SetEntryChecked(kShowAnnote, true);
+        SetShowDownQuietly(true);
+        return;
+    }
+    if (!host.EntryAvailable(kShowAnnote)) {
+        host.SetEntryChecked(kShowAnnote, false);
+        SetShowDownQuietly(false);
+        return;
+    }
+    if (!HasPageToAnnotate()) return;
+    if (Editing() && !host.EntryChecked(kShowAnnote)) {
+        // The marks being edited stay shown.
+        host.SetEntryChecked(kShowAnnote, true);
+        SetShowDownQuietly(true);
+        return;
+    }
+    host.SetPageLineColour(down ? kBlue : kBlack);
+    DisplayCurrentPage(v_);
+    host.SetBusyPointer(false);
+}
+
+void AnnoteState::mnuViewShowAnnote_Click()
+{
+    v_.host.ResetIdleCount();
+    if (!v_.host.EntryAvailable(kShowAnnote)) return;
+    v_.host.SetShowAnnotationsDown(!v_.host.ShowAnnotationsDown());
+}
+
+void AnnoteState::RunDeletion(const std::function<QString()>& question, const std::function<void()>& deletion)
+{
+    v_.host.ResetIdleCount();
+    try {
+        if (ui::MsgBox(question(), ui::vbYesNo | ui::vbQuestion) == ui::vbNo) return;
+        v_.host.SetBusyPointer(true);
+        deletion();
+    } catch (const QfError&) {}
+    // However the deletion ended, the page is drawn as it now is.
+    const auto repaint = [this] {
+        try {
+            v_.image.Repaint();
+        } catch (const QfError&) {}
+    };
+    repaint();
+    v_.host.SetBusyPointer(false);
+    repaint();
+}
+
+void AnnoteState::mnuPUAnnoteDeleteAll_Click()
+{
+    RunDeletion(
+        [this] {
+            return QStringLiteral("Are you sure you wish to delete all ") + QString::number(art_.MarkCount()) +
+                QStringLiteral(" annotation(s)?");
+        },
+        [this] { DeleteAllMarks(art_); });
+}
+
+void AnnoteState::mnuPUAnnoteDeleteSel_Click()
+{
+    RunDeletion(
+        [this] {
+            return QStringLiteral("Are you sure you wish to delete the selected ") + QString::number(art_.SelectedMarkCount()) +
+                QStringLiteral(" annotation(s)?");
+        },
+        [this] {
+            // The next mark is fetched before a mark goes, so the walk goes on from it.
+            for (int mark = art_.FirstMark(); mark >= 0;) {
+                const int next = art_.NextMark(mark);
+                if (art_.IsMarkSelected(mark)) art_.DeleteMark(mark);
+                mark = next;
+            }
+        });
+}
+
+void AnnoteState::mnuPUAnnoteProp_Click()
+{
+    v_.host.ResetIdleCount();
+    v_.host.SetBusyPointer(true);
+    try {
+        for (int mark = art_.FirstMark(); mark >= 0;) {
+            const int next = art_.NextMark(mark);
+            if (art_.IsMarkSelected(mark)) {
+                art_.FetchMarkAttributes(mark);
+                art_.EditMarkAttributes(mark);
+                art_.FetchMarkAttributes(mark);
+                WriteAnnoteDefaults(art_.FetchedMarkAttributes());
+                break;
+            }
+            mark = next;
+        }
+    } catch (const QfError&) {}
+    v_.host.SetBusyPointer(false);
+}
+
+void AnnoteState::AnnoteDefaultsGet(int tool)
+{
+    if (tool == 0) return;
+    try {
+        art_.SetNewMarkAttributes(AppliedAnnoteDefaults(tool, art_.NewMarkAttributes()));
+    } catch (const QfError&) {}
+}
+
+void AnnoteState::imgMain_MouseDown(int button)
+{
+    int marks = 0, selected = 0;
+    if (button == 2 && Editing()) {
+        marks = art_.MarkCount();
+        selected = art_.SelectedMarkCount();
+    }
+    qf::imgMain_MouseDown(v_, button, marks, selected);
+}
+
+void AnnoteState::LoadPageMarks()
+{
+    marks_.loaded = false;
+    LoadImageAnnotes(art_, marks_, v_.image.PageNumber());
+}
+
+void AnnoteState::PageCleared()
+{
+    marks_ = PageMarks{};
+    // Nothing of the last page's marks may show on the next.
+    try {
+        if (art_.MarkCount() > 0) DeleteAllMarks(art_);
+    } catch (const QfError&) {}
+}
+
+} // namespace qf
