@@ -85,6 +85,16 @@ QDateTime DateTimeFromSerial(double serial)
     return QDateTime(QDate::fromJulianDay(EpochJulianDay() + day), QTime::fromMSecsSinceStartOfDay(int(msecs)), Qt::UTC);
 }
 
+double MillisecondSerial(double serial)
+{
+    qint64 day = 0, msecs = 0;
+    if (!SplitSerial(serial, 1, day, msecs)) return 0.0;
+    // As DateSerial(QDate, int) writes the calendar day and the time again.
+    const double whole = double(day);
+    const double fraction = double(msecs) / kMsecsPerDay;
+    return whole < 0 ? whole - fraction : whole + fraction;
+}
+
 double DatePartOfSerial(double serial) { return std::trunc(serial); }
 
 std::optional<DateTimeParts> SplitDateSerial(double serial)

@@ -355,6 +355,58 @@ QString FormatIndexValue(int fieldType, const QVariant& value, const QString& fo
     return value.toString();
 }
 
+IndexValueFormat::IndexValueFormat(int fieldType, const QString& format)
+    : fieldType_(fieldType),
+      format_(format),
+      compiled_(CompileFormat(format))
+{
+    if (fieldType == ftNoField)
+        shows_ = Shows::Nothing;
+    else if (fieldType == ftBoolean)
+        shows_ = Shows::Boolean;
+    else if (IsNumberFieldType(fieldType))
+        shows_ = Shows::Number;
+    else if (IsDateFieldType(fieldType))
+        shows_ = Shows::Date;
+    else
+        shows_ = Shows::GeneralText; // Text, Memo and unknown types
+}
+
+QString IndexValueFormat::OfNull() const
+{
+    return shows_ == Shows::Nothing || shows_ == Shows::GeneralText ? QString() : RenderNull(*compiled_);
+}
+
+QString IndexValueFormat::OfBoolean(bool value) const
+{
+    const double v = value ? -1.0 : 0.0;
+    switch (shows_) {
+    case Shows::Nothing: return {};
+    case Shows::GeneralText: return value ? QStringLiteral("True") : QStringLiteral("False");
+    case Shows::Boolean: return Render(Shown::Boolean, v, *compiled_);
+    case Shows::Number: return Render(Shown::Number, v, *compiled_);
+    case Shows::Date: return Render(Shown::Date, v, *compiled_);
+    }
+    return {};
+}
+
+QString IndexValueFormat::OfNumber(double value) const { return OfValue(value, false); }
+
+QString IndexValueFormat::OfDate(double serial) const { return OfValue(serial, true); }
+
+// A number and a date differ only where the field shows its general text.
+QString IndexValueFormat::OfValue(double value, bool date) const
+{
+    switch (shows_) {
+    case Shows::Nothing: return {};
+    case Shows::GeneralText: return date ? GeneralDateText(value) : GeneralNumberText(value);
+    case Shows::Boolean: return Render(Shown::Boolean, value != 0 ? -1.0 : 0.0, *compiled_);
+    case Shows::Number: return Render(Shown::Number, value, *compiled_);
+    case Shows::Date: return Render(Shown::Date, value, *compiled_);
+    }
+    return {};
+}
+
 QString DateSortKey(const QString& cellText, const QString& format)
 {
     const auto serial = TextToDate(cellText, format);

@@ -26,6 +26,7 @@ struct Prepared {
 
 Prepared Prepare(const SortCell& cell, SortMode mode)
 {
+    if (cell.number) return {false, *cell.number, {}};
     if (cell.key && cell.key->IsNumber()) return {false, cell.key->Number(), {}};
     const QStringView text = cell.key && cell.key->IsText() ? QStringView(cell.key->Text()) : cell.text;
     switch (mode) {
