@@ -58,24 +58,6 @@ QString DocumentKindText(qint64 docType, const QString& dataGroup)
 
 constexpr double kNoKey = std::numeric_limits<double>::quiet_NaN();
 
-// Whole numbers below 10^15 in their general form, written without a string of their own.
-class WholeNumberText {
-public:
-    explicit WholeNumberText(qint64 n)
-    {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-        size_ = end - digits;
-        for (qsizetype i = 0; i < size_; ++i) text_[i] = char16_t(digits[i]);
-    }
-    static bool Fits(qint64 n) { return n > -1000000000000000 && n < 1000000000000000; }
-    QStringView View() const { return QStringView(text_, size_); }
-
-private:
-    char16_t text_[24];
-    qsizetype size_ = 0;
-};
-
 // The grid key of a number column's cell whose page sort key is `key` (GridSortKey), NaN for none.
 double NumberKey(const QString& key)
 {
@@ -83,21 +65,32 @@ double NumberKey(const QString& key)
     return k.IsNumber() ? k.Number() : kNoKey;
 }
 
-// The same for a number in its general form: its digits read at once, anything else by NumberKey.
-double GeneralNumberKey(const QString& text)
-{
-    char digits[40];
-    if (text.isEmpty() || text.size() >= qsizetype(sizeof digits)) return NumberKey(text);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (!((c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'+' || c == u'E')) return NumberKey(text);
-        digits[i] = char(c);
+// A number in its general form, written without a string of its own, with its grid key: the
+// number that text reads as.
+class NumberText {
+public:
+    explicit NumberText(double n)
+        : size_(GeneralNumberChars(n, chars_))
+    {
+        for (qsizetype i = 0; i < size_; ++i) text_[i] = char16_t(chars_[i]);
     }
-    double value = 0;
-    const auto [end, error] = std::from_chars(digits, digits + text.size(), value);
-    if (error != std::errc() || end != digits + text.size() || !std::isfinite(value)) return NumberKey(text);
-    return value;
-}
+    QStringView View() const { return QStringView(text_, size_); }
+    double Key() const
+    {
+        double value = 0;
+        const auto [end, error] = std::from_chars(chars_, chars_ + size_, value);
+        if (size_ > 0 && error == std::errc() && end == chars_ + size_ && std::isfinite(value)) return value;
+        return NumberKey(View().toString());
+    }
+
+private:
+    char chars_[kGeneralNumberChars];
+    qsizetype size_;
+    char16_t text_[kGeneralNumberChars];
+};
+
+
+
 
 // A field's cell, with its grid key where its column is compared as numbers or dates. Boolean,
 // Currency and date fields show their display format; the others their text, trimmed, and a single
@@ -112,20 +105,22 @@ void AppendField(grid::RowCells& cells, const FieldColumn& f, const jet::Value& 
         const QString text = FormatIndexValue(f.display, value);
         double key = kNoKey;
         if (f.type == ftCurrency && !value.isNull()) {
-            key = GeneralNumberKey(GeneralNumberText(value.toDouble()));
+            key = NumberText(value.toDouble()).Key();
         } else if (IsDateFieldType(f.type) && value.kind() == Kind::Date && IsValidDateSerial(value.toDouble())) {
             if (const std::optional<DateTimeParts> day = SplitDateSerial(value.toDouble()))
                 key = double(day->year) * 10000 + day->month * 100 + day->day; // "yyyymmdd" read as a number
             else
-                key = GeneralNumberKey(FormatDate(value.toDouble(), QStringLiteral("yyyymmdd")));
+                key = NumberKey(FormatDate(value.toDouble(), QStringLiteral("yyyymmdd")));
         }
         cells.AppendCell(text, key);
         return;
     }
     const bool number = IsNumberFieldType(f.type);
-    if (value.kind() == Kind::Integer && WholeNumberText::Fits(value.toInteger())) {
-        const qint64 n = value.toInteger();
-        cells.AppendCell(WholeNumberText(n).View(), number ? double(n) : kNoKey);
+    if (value.kind() == Kind::Integer || value.kind() == Kind::Double || value.kind() == Kind::Currency) {
+        // Shown in the general form, which is already trimmed; a Number or Double Number cell
+        // shows a stored number so, and its key, like a Currency amount's, is that text's number.
+        const NumberText text(value.toDouble());
+        cells.AppendCell(text.View().isEmpty() ? QStringView(u" ") : text.View(), number ? text.Key() : kNoKey);
         return;
     }
     if (value.kind() == Kind::Text && !number) {
@@ -135,12 +130,7 @@ void AppendField(grid::RowCells& cells, const FieldColumn& f, const jet::Value& 
     }
     QString text = GeneralText(value).trimmed();
     if (text.isEmpty()) text = QStringLiteral(" ");
-    double key = kNoKey;
-    if (number && !value.isNull()) {
-        // A Number or Double Number cell already shows a stored number in its general form.
-        const bool numeric = value.kind() == Kind::Integer || value.kind() == Kind::Double;
-        key = GeneralNumberKey(numeric ? text : GeneralNumberText(value.toDouble()));
-    }
+    const double key = number && !value.isNull() ? NumberText(value.toDouble()).Key() : kNoKey;
     cells.AppendCell(text, key);
 }
 
@@ -150,7 +140,8 @@ ResultRow BuildRow(const jet::ForwardRow& row, const RowColumns& at, const std::
                    grid::RowCells& scratch)
 {
     scratch.Clear();
-    scratch.AppendCell(WholeNumberText(indexId).View(), double(indexId));
+    const NumberText id{double(indexId)};
+    scratch.AppendCell(id.View(), id.Key());
     for (size_t k = 0; k < fields.size(); ++k) AppendField(scratch, fields[k], row.field(at.fields[k]));
     scratch.AppendCell(DocumentKindText(row.field(at.docType).toInteger(), row.field(at.dataGroup).toString()));
     return ResultRow{scratch.Compact(), false};

@@ -6,6 +6,7 @@
 #include "core/values/dateserial.h"
 #include "core/values/formatpattern.h"
 #include "core/values/valueparse.h"
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -204,7 +205,12 @@ QString RenderNumber(const CompiledFormat& f, double v)
     return RenderSection(s[0], std::fabs(v), v < 0);
 }
 
-QString TwoDigits(int n) { return QString::number(n).rightJustified(2, u'0'); }
+QString TwoDigits(int n)
+{
+    if (n < 0 || n > 99) return QString::number(n).rightJustified(2, u'0');
+    const QChar digits[2] = {QChar(u'0' + n / 10), QChar(u'0' + n % 10)};
+    return QString(digits, 2);
+}
 
 QString RenderDate(const DatePattern& p, double serial)
 {
@@ -269,36 +275,95 @@ QString RenderNull(const CompiledFormat& f)
 
 } // namespace
 
+qsizetype GeneralNumberChars(double value, char* out)
+{
+    if (!std::isfinite(value)) return 0;
+    // Whole numbers below 10^15 have at most 15 digits, which the general form writes as they are.
+    if (value == std::trunc(value) && std::abs(value) < 1e15)
+        return std::to_chars(out, out + kGeneralNumberChars, static_cast<qint64>(value)).ptr - out;
+    // 15 significant digits, rounded once: d.dddddddddddddde+XX.
+    char scientific[32];
+    const char* end = std::to_chars(scientific, scientific + sizeof scientific, std::fabs(value), std::chars_format::scientific, 14).ptr;
+    const char* mark = std::find(static_cast<const char*>(scientific), end, 'e');
+    char digits[16];
+    int count = 0;
+    digits[count++] = scientific[0];
+    for (const char* c = scientific + 2; c < mark; ++c) digits[count++] = *c;
+    while (count > 0 && digits[count - 1] == '0') --count;
+    if (count == 0) {
+        out[0] = '0';
+        return 1;
+    }
+    int power = 0;
+    std::from_chars(mark + (mark[1] == '+' ? 2 : 1), end, power);
+    const int point = power + 1; // the digits are 0.d1d2... times ten to the power `point`
+    char* p = out;
+    if (value < 0) *p++ = '-';
+    const int exponent = point - 1;
+    if (exponent >= 15 || exponent < -4) {
+        *p++ = digits[0];
+        if (count > 1) {
+            *p++ = '.';
+            p = std::copy(digits + 1, digits + count, p);
+        }
+        *p++ = 'E';
+        *p++ = exponent < 0 ? '-' : '+';
+        if (std::abs(exponent) < 10) *p++ = '0';
+        return std::to_chars(p, out + kGeneralNumberChars, std::abs(exponent)).ptr - out;
+    }
+    if (point <= 0) {
+        *p++ = '0';
+        *p++ = '.';
+        p = std::fill_n(p, -point, '0');
+        return std::copy(digits, digits + count, p) - out;
+    }
+    p = std::copy(digits, digits + std::min(point, count), p);
+    if (point >= count) return std::fill_n(p, point - count, '0') - out;
+    *p++ = '.';
+    return std::copy(digits + point, digits + count, p) - out;
+}
+
 QString GeneralNumberText(double value)
 {
-    if (!std::isfinite(value)) return {};
-    // Whole numbers below 10^15 have at most 15 digits, which the general form writes as they are.
-    if (value == std::trunc(value) && std::abs(value) < 1e15) return QString::number(static_cast<qint64>(value));
-    const Decimal d = ToDecimal(value);
-    if (d.digits.empty()) return QStringLiteral("0");
-    const QString sign = value < 0 ? QStringLiteral("-") : QString();
-    const QString digits = QString::fromLatin1(d.digits);
-    const int exponent = d.point - 1;
-    if (exponent >= 15 || exponent < -4) {
-        QString mantissa = digits.left(1);
-        if (digits.size() > 1) mantissa += u'.' + digits.mid(1);
-        return sign + mantissa + (exponent < 0 ? QStringLiteral("E-") : QStringLiteral("E+")) + TwoDigits(std::abs(exponent));
-    }
-    if (d.point <= 0) return sign + QStringLiteral("0.") + QString(-d.point, u'0') + digits;
-    const QString integer = IntegerDigits(d);
-    const QString fraction = digits.mid(d.point);
-    return sign + integer + (fraction.isEmpty() ? QString() : u'.' + fraction);
+    char text[kGeneralNumberChars];
+    return QString::fromLatin1(text, GeneralNumberChars(value, text));
 }
 
 QString GeneralDateText(double serial)
 {
     const auto parts = SplitDateSerial(serial);
     if (!parts) return GeneralNumberText(serial);
-    QString time = QString::number(parts->hour % 12 == 0 ? 12 : parts->hour % 12) + u':' + TwoDigits(parts->minute) + u':' +
-        TwoDigits(parts->second) + (parts->hour < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM"));
-    if (parts->year == 1899 && parts->month == 12 && parts->day == 30) return time;
-    const QString date = QString::number(parts->month) + u'/' + QString::number(parts->day) + u'/' + QString::number(parts->year);
-    return parts->hasTime() ? date + u' ' + time : date;
+    char text[48];
+    char* p = text;
+    const auto number = [&](int n) { // 0 to 9999
+        if (n >= 1000) *p++ = char('0' + n / 1000 % 10);
+        if (n >= 100) *p++ = char('0' + n / 100 % 10);
+        if (n >= 10) *p++ = char('0' + n / 10 % 10);
+        *p++ = char('0' + n % 10);
+    };
+    const auto two = [&](int n) {
+        *p++ = char('0' + n / 10 % 10);
+        *p++ = char('0' + n % 10);
+    };
+    const bool timeOnly = parts->year == 1899 && parts->month == 12 && parts->day == 30;
+    if (!timeOnly) {
+        number(parts->month);
+        *p++ = '/';
+        number(parts->day);
+        *p++ = '/';
+        number(parts->year);
+        if (!parts->hasTime()) return QString::fromLatin1(text, p - text);
+        *p++ = ' ';
+    }
+    number(parts->hour % 12 == 0 ? 12 : parts->hour % 12);
+    *p++ = ':';
+    two(parts->minute);
+    *p++ = ':';
+    two(parts->second);
+    *p++ = ' ';
+    *p++ = parts->hour < 12 ? 'A' : 'P';
+    *p++ = 'M';
+    return QString::fromLatin1(text, p - text);
 }
 
 QString GeneralText(const QVariant& value)

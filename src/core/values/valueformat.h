@@ -26,6 +26,10 @@ QString FormatNull(const QString& format);
 // The general forms: up to 15 significant digits without grouping ("1234.5", "1E+20"); a date as
 // m/d/yyyy with h:nn:ss AM/PM when it has a time, and the time alone on day 0.
 QString GeneralNumberText(double value);
+// The same written as Latin-1 characters into `out`, which holds kGeneralNumberChars; returns how
+// many it wrote.
+inline constexpr int kGeneralNumberChars = 32;
+qsizetype GeneralNumberChars(double value, char* out);
 QString GeneralDateText(double serial);
 // A value's text as a Text or Memo field shows it: texts unchanged, other values in their general form.
 QString GeneralText(const QVariant& value);

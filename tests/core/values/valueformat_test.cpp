@@ -139,6 +139,10 @@ TEST(ValueFormat, GeneralNumber)
         {1234, "1234"},
         {-42, "-42"},
         {-999999999999999.0, "-999999999999999"},
+        {12345.67, "12345.67"},
+        {-0.00123, "-0.00123"},
+        {1e100, "1E+100"},
+        {-1.25e-300, "-1.25E-300"},
     };
     for (const auto& [value, shown] : cases) {
         EXPECT_EQ(GeneralNumberText(value).toStdString(), shown);
