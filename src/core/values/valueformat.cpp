@@ -23,17 +23,30 @@ struct Decimal {
     int point = 0;
 };
 
+// The 15 significant digits of a finite magnitude above 0, rounded once, without trailing zeros;
+// returns their count and sets `point`.
+int SignificantDigits(double magnitude, char (&digits)[15], int& point)
+{
+    char scientific[32]; // d.dddddddddddddde+XX
+    const char* end = std::to_chars(scientific, scientific + sizeof scientific, magnitude, std::chars_format::scientific, 14).ptr;
+    const char* mark = std::find(static_cast<const char*>(scientific), end, 'e');
+    int count = 0;
+    digits[count++] = scientific[0];
+    for (const char* c = scientific + 2; c < mark && count < 15; ++c) digits[count++] = *c;
+    while (count > 0 && digits[count - 1] == '0') --count;
+    int power = 0;
+    std::from_chars(mark + (mark[1] == '+' ? 2 : 1), end, power);
+    point = power + 1;
+    return count;
+}
+
 Decimal ToDecimal(double magnitude)
 {
     Decimal d;
     if (magnitude == 0 || !std::isfinite(magnitude)) return d;
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(magnitude), std::chars_format::scientific, 14);
-    const std::string text(buffer, result.ptr); // d.dddddddddddddde+XX
-    const size_t e = text.find('e');
-    d.digits = text.substr(0, 1) + text.substr(2, e - 2);
-    d.point = std::stoi(text.substr(e + 1)) + 1;
-    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+    char digits[15];
+    const int count = SignificantDigits(std::fabs(magnitude), digits, d.point);
+    d.digits.assign(digits, size_t(count));
     return d;
 }
 
@@ -71,6 +84,7 @@ QString IntegerDigits(const Decimal& d)
 QString FractionDigits(const Decimal& d, int count)
 {
     QString s;
+    s.reserve(count);
     for (int i = 0; i < count; ++i) {
         const int at = d.point + i;
         s += at < 0 || at >= int(d.digits.size()) ? u'0' : QChar(d.digits[size_t(at)]);
@@ -212,35 +226,54 @@ QString TwoDigits(int n)
     return QString(digits, 2);
 }
 
+// A number's digits appended without a string of their own; from 0 to 99 with two digits.
+void AppendNumber(QString& out, int n)
+{
+    char digits[12];
+    const char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    out += QLatin1String(digits, end - digits);
+}
+
+void AppendTwoDigits(QString& out, int n)
+{
+    if (n < 0 || n > 99) {
+        out += TwoDigits(n);
+        return;
+    }
+    out += QChar(u'0' + n / 10);
+    out += QChar(u'0' + n % 10);
+}
+
 QString RenderDate(const DatePattern& p, double serial)
 {
     const auto parts = SplitDateSerial(serial);
     if (!parts) return GeneralNumberText(serial);
     const int hour = p.twelveHour ? (parts->hour % 12 == 0 ? 12 : parts->hour % 12) : parts->hour;
     QString out;
+    out.reserve(24);
     for (const DateToken& t : p.tokens) {
         switch (t.kind) {
         case DateTok::Literal: out += t.text; break;
-        case DateTok::Day: out += QString::number(parts->day); break;
-        case DateTok::Day2: out += TwoDigits(parts->day); break;
+        case DateTok::Day: AppendNumber(out, parts->day); break;
+        case DateTok::Day2: AppendTwoDigits(out, parts->day); break;
         case DateTok::DayAbbr: out += DayAbbreviation(parts->weekday); break;
         case DateTok::DayName: out += DayName(parts->weekday); break;
-        case DateTok::Weekday: out += QString::number(parts->weekday); break;
-        case DateTok::Week: out += QString::number(WeekOfYear(QDate(parts->year, parts->month, parts->day))); break;
-        case DateTok::Month: out += QString::number(parts->month); break;
-        case DateTok::Month2: out += TwoDigits(parts->month); break;
+        case DateTok::Weekday: AppendNumber(out, parts->weekday); break;
+        case DateTok::Week: AppendNumber(out, WeekOfYear(QDate(parts->year, parts->month, parts->day))); break;
+        case DateTok::Month: AppendNumber(out, parts->month); break;
+        case DateTok::Month2: AppendTwoDigits(out, parts->month); break;
         case DateTok::MonthAbbr: out += MonthAbbreviation(parts->month); break;
         case DateTok::MonthName: out += MonthName(parts->month); break;
-        case DateTok::Quarter: out += QString::number((parts->month - 1) / 3 + 1); break;
-        case DateTok::DayOfYear: out += QString::number(parts->dayOfYear); break;
-        case DateTok::Year2: out += TwoDigits(parts->year % 100); break;
-        case DateTok::Year4: out += QString::number(parts->year); break;
-        case DateTok::Hour: out += QString::number(hour); break;
-        case DateTok::Hour2: out += TwoDigits(hour); break;
-        case DateTok::Minute: out += QString::number(parts->minute); break;
-        case DateTok::Minute2: out += TwoDigits(parts->minute); break;
-        case DateTok::Second: out += QString::number(parts->second); break;
-        case DateTok::Second2: out += TwoDigits(parts->second); break;
+        case DateTok::Quarter: AppendNumber(out, (parts->month - 1) / 3 + 1); break;
+        case DateTok::DayOfYear: AppendNumber(out, parts->dayOfYear); break;
+        case DateTok::Year2: AppendTwoDigits(out, parts->year % 100); break;
+        case DateTok::Year4: AppendNumber(out, parts->year); break;
+        case DateTok::Hour: AppendNumber(out, hour); break;
+        case DateTok::Hour2: AppendTwoDigits(out, hour); break;
+        case DateTok::Minute: AppendNumber(out, parts->minute); break;
+        case DateTok::Minute2: AppendTwoDigits(out, parts->minute); break;
+        case DateTok::Second: AppendNumber(out, parts->second); break;
+        case DateTok::Second2: AppendTwoDigits(out, parts->second); break;
         case DateTok::AmPm: out += parts->hour < 12 ? t.text : t.pmText; break;
         case DateTok::GeneralDate: out += GeneralDateText(serial); break;
         }
@@ -281,22 +314,14 @@ qsizetype GeneralNumberChars(double value, char* out)
     // Whole numbers below 10^15 have at most 15 digits, which the general form writes as they are.
     if (value == std::trunc(value) && std::abs(value) < 1e15)
         return std::to_chars(out, out + kGeneralNumberChars, static_cast<qint64>(value)).ptr - out;
-    // 15 significant digits, rounded once: d.dddddddddddddde+XX.
-    char scientific[32];
-    const char* end = std::to_chars(scientific, scientific + sizeof scientific, std::fabs(value), std::chars_format::scientific, 14).ptr;
-    const char* mark = std::find(static_cast<const char*>(scientific), end, 'e');
-    char digits[16];
-    int count = 0;
-    digits[count++] = scientific[0];
-    for (const char* c = scientific + 2; c < mark; ++c) digits[count++] = *c;
-    while (count > 0 && digits[count - 1] == '0') --count;
+    // The digits are 0.d1d2... times ten to the power `point`.
+    char digits[15];
+    int point = 0;
+    const int count = SignificantDigits(std::fabs(value), digits, point);
     if (count == 0) {
         out[0] = '0';
         return 1;
     }
-    int power = 0;
-    std::from_chars(mark + (mark[1] == '+' ? 2 : 1), end, power);
-    const int point = power + 1; // the digits are 0.d1d2... times ten to the power `point`
     char* p = out;
     if (value < 0) *p++ = '-';
     const int exponent = point - 1;
