@@ -89,9 +89,6 @@ private:
     char16_t text_[kGeneralNumberChars];
 };
 
-
-
-
 // A field's cell, with its grid key where its column is compared as numbers or dates. Boolean,
 // Currency and date fields show their display format; the others their text, trimmed, and a single
 // space when that leaves nothing. A number's key is the number it shows in its general form (a

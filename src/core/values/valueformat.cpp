@@ -6,6 +6,7 @@
 #include "core/values/dateserial.h"
 #include "core/values/formatpattern.h"
 #include "core/values/valueparse.h"
+#include <QVarLengthArray>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -98,49 +99,45 @@ QString PlaceInteger(const NumberPattern& p, QString digits)
 {
     if (digits.size() < p.integerMinDigits) digits = QString(p.integerMinDigits - digits.size(), u'0') + digits;
     const qsizetype total = digits.size();
-    auto chunk = [&](qsizetype from, qsizetype to) {
-        QString s;
-        for (qsizetype i = from; i < to; ++i) {
-            s += digits[i];
-            const qsizetype fromRight = total - 1 - i;
-            if (p.grouping && fromRight > 0 && fromRight % 3 == 0) s += u',';
-        }
-        return s;
-    };
     QString out;
+    out.reserve(total + total / 3 + 8);
+    const auto place = [&](qsizetype from, qsizetype to) {
+        for (qsizetype i = from; i < to; ++i) {
+            out += digits[i];
+            const qsizetype fromRight = total - 1 - i;
+            if (p.grouping && fromRight > 0 && fromRight % 3 == 0) out += u',';
+        }
+    };
     if (p.integerPlaceholders == 0) { // ".00": the digits go just before the point
         for (const NumToken& t : p.integer) out += t.text;
-        return out + chunk(0, total);
+        place(0, total);
+        return out;
     }
-    qsizetype remaining = total;
-    int seen = 0;
-    std::vector<QString> pieces;
-    for (auto it = p.integer.rbegin(); it != p.integer.rend(); ++it) {
-        if (it->kind == NumTok::Literal) {
-            pieces.push_back(it->text);
-            continue;
-        }
-        if (++seen == p.integerPlaceholders) {
-            pieces.push_back(chunk(0, remaining));
-            remaining = 0;
-        } else if (remaining > 0) {
-            pieces.push_back(chunk(remaining - 1, remaining));
-            --remaining;
+    // The k-th placeholder from the right takes the k-th digit from the right, the leftmost all
+    // the digits left of the others.
+    int fromRight = p.integerPlaceholders;
+    for (const NumToken& t : p.integer) {
+        if (t.kind == NumTok::Literal) {
+            out += t.text;
+        } else if (fromRight-- == p.integerPlaceholders) {
+            place(0, total - (p.integerPlaceholders - 1));
+        } else if (total - (fromRight + 1) >= 0) {
+            place(total - (fromRight + 1), total - fromRight);
         }
     }
-    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) out += *it;
     return out;
 }
 
 // The fraction digits laid into the placeholders from the left; trailing "#" places drop zeros.
 QString PlaceFraction(const NumberPattern& p, const QString& digits)
 {
-    std::vector<NumTok> kinds;
+    QVarLengthArray<NumTok, 32> kinds;
     for (const NumToken& t : p.fraction)
         if (t.kind != NumTok::Literal) kinds.push_back(t.kind);
     qsizetype shown = digits.size();
-    while (shown > 0 && kinds[size_t(shown - 1)] == NumTok::Hash && digits[shown - 1] == u'0') --shown;
+    while (shown > 0 && kinds[shown - 1] == NumTok::Hash && digits[shown - 1] == u'0') --shown;
     QString out;
+    out.reserve(p.fraction.size() + 4);
     qsizetype next = 0;
     for (const NumToken& t : p.fraction) {
         if (t.kind == NumTok::Literal)
