@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace qf {
@@ -28,9 +29,15 @@ struct Decimal {
 // returns their count and sets `point`.
 int SignificantDigits(double magnitude, char (&digits)[15], int& point)
 {
-    char scientific[32]; // d.dddddddddddddde+XX
-    const char* end = std::to_chars(scientific, scientific + sizeof scientific, magnitude, std::chars_format::scientific, 14).ptr;
+    // The shortest digits that read back as a normal magnitude are its 15 rounded ones when there
+    // are no more than 15 of them: the magnitude lies far closer to them than half a step of the
+    // 15th digit. Otherwise the rounding is done on the exact value.
+    char scientific[40]; // d.dddde+XX
+    const char* end = std::to_chars(scientific, scientific + sizeof scientific, magnitude, std::chars_format::scientific).ptr;
     const char* mark = std::find(static_cast<const char*>(scientific), end, 'e');
+    if (mark - scientific > 16 || magnitude < std::numeric_limits<double>::min()) // more than 15 digits and the point
+        end = std::to_chars(scientific, scientific + sizeof scientific, magnitude, std::chars_format::scientific, 14).ptr;
+    mark = std::find(static_cast<const char*>(scientific), end, 'e');
     int count = 0;
     digits[count++] = scientific[0];
     for (const char* c = scientific + 2; c < mark && count < 15; ++c) digits[count++] = *c;
