@@ -32,9 +32,8 @@ void Sort(benchmark::State& state, int firstKey, SortMode mode)
 {
     const std::vector<RowCells> rows = Page();
     for (auto _ : state) {
-        const std::vector<int> order = SortedRowOrder(kRows, firstKey, kCols - 1, mode, [&](int row, int col) {
-            return SortCell{rows[size_t(row)].Text(col), rows[size_t(row)].Key(col)};
-        });
+        const std::vector<int> order =
+            SortedRowOrder(kRows, firstKey, kCols - 1, mode, [&](int row, int col) { return rows[size_t(row)].SortView(col); });
         benchmark::DoNotOptimize(order.data());
     }
     state.counters["rows"] = kRows;

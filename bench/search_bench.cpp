@@ -1,7 +1,8 @@
 // The whole search of a project against plain SQLite on the same documents: criteria checked and
-// made into a condition, the first page of 5000 read from INDEX1 to INDEX10 into the result model
-// and the grid; for a name prefix, an account range and a word of the page texts. Also the memory
-// that a page's cells take beside the text they show.
+// made into a condition, the first page of 5000 read from INDEX1 to INDEX10 into the result model,
+// sorted by the Sort By field the project opens with, and shown in the grid; for a name prefix, an
+// account range and a word of the page texts. Also the memory that a page's cells take beside the
+// text they show. Plain SQLite reads the same documents and leaves them in the order it read them.
 //
 // Run: build/bench/qf_bench --benchmark_filter=search (one million documents; QF_BENCH_ROWS=20000
 // for a quick look).
@@ -12,10 +13,12 @@
 #include "search/condition.h"
 #include "search/gui/resultspanel.h"
 #include "search/pagedsearch.h"
+#include "search/viewsettings.h"
 #include "search_data.h"
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QWidget>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <malloc.h>
@@ -57,6 +60,10 @@ const SearchQuery kQueries[] = {
 // The INDEXIDs of the last page each side read, by benchmark name, so that the sides can be compared.
 std::map<std::string, std::vector<qint64>> gPageIds;
 
+// The Sort By field of the project opened for the first time on the workstation, as the criteria
+// panel selects it: the view settings' rule over the fields the list offers (all but Memo fields).
+qint16 gSortField = 0;
+
 // The search as a user of the sample project starts it: a user who may see the secured documents
 // of level 3 (a fifth of them carry -3-7-).
 void openSearchProject()
@@ -71,11 +78,17 @@ void openSearchProject()
     qf::CurrentProject = searchProject();
     qf::SearchState.gGridIndx = qf::DefaultGridIndx(qf::CurrentProject);
     qf::Settings.gMaxRec = kPageRows;
+    std::vector<qint16> sortByFields;
+    for (qint16 f = 1; f <= qf::kProjectFieldSlots; ++f)
+        if (qf::CurrentProject.gIDType[f] > 0 && qf::CurrentProject.gIDType[f] != qf::ftMemo) sortByFields.push_back(f);
+    const std::optional<qf::ProjectViewState> view =
+        qf::LoadProjectViewSettings(qf::CurrentProject, sortByFields, qf::SearchState.gGridIndx);
+    gSortField = view ? view->sortField : 0;
     open = true;
 }
 
 // What the criteria panel's Search does up to the page: the boxes checked, the paging reset, the
-// condition built and the first page read into the model.
+// condition built and the first page read into the model and sorted.
 void searchPage(const SearchQuery& q, qf::ResultModel& model)
 {
     qf::UnattendedScope unattended; // an error is logged and ends the search instead of asking
@@ -87,7 +100,7 @@ void searchPage(const SearchQuery& q, qf::ResultModel& model)
     const std::optional<QString> where = qf::BuildSearchWhere(boxes, QStringLiteral("AND"), qf::CurrentProject);
     if (!where) throw std::runtime_error("no condition was built");
     qf::SearchState.gSearchWhere = *where;
-    if (!qf::RunSearch(0, model)) throw std::runtime_error("the search failed (see ERRORS.LOG in the run's folder)");
+    if (!qf::RunSearch(gSortField, model)) throw std::runtime_error("the search failed (see ERRORS.LOG in the run's folder)");
 }
 
 // The results panel with the project's column headers, its grid shown at the size of a main
@@ -107,10 +120,10 @@ struct ResultGrid {
     }
 };
 
-// The page shown as the results panel shows it, with the grid drawn once.
-void showPage(ResultGrid& shown, const qf::ResultModel& model)
+// The page shown as the results panel shows it, which takes the rows over, with the grid drawn once.
+void showPage(ResultGrid& shown, qf::ResultModel& model)
 {
-    shown.panel.ShowPage(model, true);
+    shown.panel.ShowPage(std::move(model), true);
     QCoreApplication::processEvents();
 }
 
@@ -177,13 +190,14 @@ void measurePage(const SearchQuery& q)
     const size_t beforeModel = heapInUse();
     searchPage(q, model);
     const size_t modelBytes = heapInUse() - beforeModel;
+    size_t characters = 0;
+    for (const qf::ResultRow& r : model.rows)
+        for (int c = 0; c < r.cells.Size(); ++c) characters += size_t(r.cells.Text(c).size());
+    const size_t pageRows = model.rows.size();
+    // What the grid adds while the model, its rows handed over, still stands.
     const size_t beforeGrid = heapInUse();
     showPage(shown, model);
     const size_t gridBytes = heapInUse() - beforeGrid;
-
-    size_t characters = 0;
-    for (const qf::ResultRow& r : model.rows)
-        for (const QString& cell : r.cells) characters += size_t(cell.size());
     const size_t textBytes = characters * 2;
     if (textBytes == 0) return;
     const auto times = [&](size_t bytes) {
@@ -194,8 +208,8 @@ void measurePage(const SearchQuery& q)
         return std::string(text);
     };
     char head[160];
-    std::snprintf(head, sizeof head, "search %s: a page of %zu rows shows %zu characters, %s as UTF-16", q.name,
-                  model.rows.size(), characters, megabytes(textBytes).c_str());
+    std::snprintf(head, sizeof head, "search %s: a page of %zu rows shows %zu characters, %s as UTF-16", q.name, pageRows,
+                  characters, megabytes(textBytes).c_str());
     extraNotes().push_back(head);
     extraNotes().push_back("  in the result model " + times(modelBytes));
     extraNotes().push_back("  in the grid " + times(gridBytes));
@@ -207,18 +221,22 @@ std::string benchName(const SearchQuery& q, const char* side) { return std::stri
 std::vector<qint64> idsOf(const qf::ResultModel& model)
 {
     std::vector<qint64> ids;
-    for (const qf::ResultRow& r : model.rows) ids.push_back(r.cells.value(0).toLongLong());
+    for (const qf::ResultRow& r : model.rows) ids.push_back(r.cells.Text(0).toLongLong());
     return ids;
 }
 
-// Both sides must have found the same documents for their times to be compared: said once per query.
+// Both sides must have found the same documents for their times to be compared (in their own
+// orders, the layer's page being sorted): said once per query.
 void comparePages(const SearchQuery& q)
 {
     static std::set<std::string> compared;
     const auto ours = gPageIds.find(benchName(q, "model"));
     const auto plain = gPageIds.find(benchName(q, "plain"));
     if (ours == gPageIds.end() || plain == gPageIds.end() || !compared.insert(q.name).second) return;
-    const std::string same = ours->second == plain->second
+    std::vector<qint64> ourIds = ours->second, plainIds = plain->second;
+    std::sort(ourIds.begin(), ourIds.end());
+    std::sort(plainIds.begin(), plainIds.end());
+    const std::string same = ourIds == plainIds
         ? "the same " + std::to_string(ours->second.size()) + " documents"
         : "different documents (" + std::to_string(ours->second.size()) + " and " + std::to_string(plain->second.size()) + ")";
     extraNotes().push_back(std::string("search ") + q.name + ": the layer's page and plain SQLite's hold " + same);

@@ -12,6 +12,8 @@
 #include "platform/jet/forwardreader.h"
 #include "platform/ui/prompts.h"
 #include "search/securelist.h"
+#include <charconv>
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -24,7 +26,8 @@ const QString kProcedure = QStringLiteral("RunSearch");
 struct FieldColumn {
     qint16 type = 0;
     QString format;
-    QString column; // IFIELD<n>
+    QString column;           // IFIELD<n>
+    IndexValueFormat display; // the format compiled once for the page
 };
 
 // Where a table's columns stand in its rows; found at the table's first row.
@@ -53,48 +56,92 @@ QString DocumentKindText(qint64 docType, const QString& dataGroup)
     return QStringLiteral("IMAGE-") + dataGroup;
 }
 
-// Boolean, Currency and date fields in their display format; the others as their text, trimmed,
-// and a single space when that leaves nothing.
-QString CellText(const FieldColumn& f, const jet::Value& value)
+constexpr double kNoKey = std::numeric_limits<double>::quiet_NaN();
+
+// The grid key of a number column's cell whose page sort key is `key` (GridSortKey), NaN for none.
+double NumberKey(const QString& key)
 {
-    if (f.type == ftBoolean || f.type == ftCurrency || IsDateFieldType(f.type)) return FormatIndexValue(f.type, value, f.format);
-    const QString text = GeneralText(VariantFromJet(value)).trimmed();
-    return text.isEmpty() ? QStringLiteral(" ") : text;
+    const grid::SortKey k = GridSortKey(ColumnOrder::Numeric, key);
+    return k.IsNumber() ? k.Number() : kNoKey;
 }
 
-QString CellKey(const FieldColumn& f, const jet::Value& value, const QString& text)
+// A number in its general form, written without a string of its own, with its grid key: the
+// number that text reads as.
+class NumberText {
+public:
+    explicit NumberText(double n)
+        : size_(GeneralNumberChars(n, chars_))
+    {
+        for (qsizetype i = 0; i < size_; ++i) text_[i] = char16_t(chars_[i]);
+    }
+    QStringView View() const { return QStringView(text_, size_); }
+    double Key() const
+    {
+        double value = 0;
+        const auto [end, error] = std::from_chars(chars_, chars_ + size_, value);
+        if (size_ > 0 && error == std::errc() && end == chars_ + size_ && std::isfinite(value)) return value;
+        return NumberKey(View().toString());
+    }
+
+private:
+    char chars_[kGeneralNumberChars];
+    qsizetype size_;
+    char16_t text_[kGeneralNumberChars];
+};
+
+// A field's cell, with its grid key where its column is compared as numbers or dates. Boolean,
+// Currency and date fields show their display format; the others their text, trimmed, and a single
+// space when that leaves nothing. A number's key is the number it shows in its general form (a
+// Currency cell's is the stored amount so written), a date's key its stored day as "yyyymmdd", and
+// a cell without a value has no key.
+void AppendField(grid::RowCells& cells, const FieldColumn& f, const jet::Value& value)
 {
-    if (IsDateFieldType(f.type)) {
-        const bool isDate = value.kind() == jet::Value::Kind::Date && IsValidDateSerial(value.toDouble());
-        return isDate ? FormatDate(value.toDouble(), QStringLiteral("yyyymmdd")) : QString();
+    using Kind = jet::Value::Kind;
+    const bool formatted = f.type == ftBoolean || f.type == ftCurrency || IsDateFieldType(f.type);
+    if (formatted) {
+        const QString text = FormatIndexValue(f.display, value);
+        double key = kNoKey;
+        if (f.type == ftCurrency && !value.isNull()) {
+            key = NumberText(value.toDouble()).Key();
+        } else if (IsDateFieldType(f.type) && value.kind() == Kind::Date && IsValidDateSerial(value.toDouble())) {
+            if (const std::optional<DateTimeParts> day = SplitDateSerial(value.toDouble()))
+                key = double(day->year) * 10000 + day->month * 100 + day->day; // "yyyymmdd" read as a number
+            else
+                key = NumberKey(FormatDate(value.toDouble(), QStringLiteral("yyyymmdd")));
+        }
+        cells.AppendCell(text, key);
+        return;
     }
-    if (IsNumberFieldType(f.type)) {
-        if (value.isNull()) return QString();
-        // A Number or Double Number cell already shows a stored number in its general form.
-        const bool numeric = value.kind() == jet::Value::Kind::Integer || value.kind() == jet::Value::Kind::Double;
-        return f.type != ftCurrency && numeric ? text : GeneralNumberText(value.toDouble());
+    const bool number = IsNumberFieldType(f.type);
+    if (value.kind() == Kind::Integer || value.kind() == Kind::Double || value.kind() == Kind::Currency) {
+        // Shown in the general form, which is already trimmed; a Number or Double Number cell
+        // shows a stored number so, and its key, like a Currency amount's, is that text's number.
+        const NumberText text(value.toDouble());
+        cells.AppendCell(text.View().isEmpty() ? QStringView(u" ") : text.View(), number ? text.Key() : kNoKey);
+        return;
     }
-    return text;
+    if (value.kind() == Kind::Text && !number) {
+        const QStringView text = QStringView(value.textRef()).trimmed();
+        cells.AppendCell(text.isEmpty() ? QStringView(u" ") : text);
+        return;
+    }
+    QString text = GeneralText(value).trimmed();
+    if (text.isEmpty()) text = QStringLiteral(" ");
+    const double key = number && !value.isNull() ? NumberText(value.toDouble()).Key() : kNoKey;
+    cells.AppendCell(text, key);
 }
 
-ResultRow BuildRow(const jet::ForwardRow& row, const RowColumns& at, const std::vector<FieldColumn>& fields, qint64 indexId)
+// The row's cells are written into `scratch`, which keeps its room from row to row, and kept in
+// a row of their own size.
+ResultRow BuildRow(const jet::ForwardRow& row, const RowColumns& at, const std::vector<FieldColumn>& fields, qint64 indexId,
+                   grid::RowCells& scratch)
 {
-    ResultRow r;
-    r.cells.reserve(static_cast<qsizetype>(fields.size()) + 2);
-    r.keys.reserve(r.cells.capacity());
-    const QString id = QString::number(indexId);
-    r.cells << id;
-    r.keys << id;
-    for (size_t k = 0; k < fields.size(); ++k) {
-        const jet::Value value = row.field(at.fields[k]);
-        const QString text = CellText(fields[k], value);
-        r.cells << text;
-        r.keys << CellKey(fields[k], value, text);
-    }
-    const QString kind = DocumentKindText(row.field(at.docType).toInteger(), row.field(at.dataGroup).toString());
-    r.cells << kind;
-    r.keys << kind;
-    return r;
+    scratch.Clear();
+    const NumberText id{double(indexId)};
+    scratch.AppendCell(id.View(), id.Key());
+    for (size_t k = 0; k < fields.size(); ++k) AppendField(scratch, fields[k], row.field(at.fields[k]));
+    scratch.AppendCell(DocumentKindText(row.field(at.docType).toInteger(), row.field(at.dataGroup).toString()));
+    return ResultRow{scratch.Compact(), false};
 }
 
 QString TableStatement(int table, qint32 cursor, const QString& where)
@@ -110,8 +157,9 @@ std::vector<FieldColumn> FieldColumns(const std::vector<qint16>& gridIndx)
     for (size_t c = 1; c < gridIndx.size(); ++c) {
         const qint16 f = gridIndx[c];
         const bool slot = f >= 1 && f <= kProjectFieldSlots;
-        fields.push_back({slot ? CurrentProject.gIDType[f] : qint16(0), slot ? CurrentProject.gIDFormat[f] : QString(),
-                          QStringLiteral("IFIELD") + QString::number(f)});
+        const qint16 type = slot ? CurrentProject.gIDType[f] : qint16(0);
+        const QString format = slot ? CurrentProject.gIDFormat[f] : QString();
+        fields.push_back({type, format, QStringLiteral("IFIELD") + QString::number(f), IndexValueFormat(type, format)});
     }
     return fields;
 }
@@ -155,6 +203,7 @@ bool RunSearch(qint16 sortField, ResultModel& model)
     const std::vector<FieldColumn> fields = FieldColumns(s.gGridIndx);
     qint64 hits = 0;
     bool more = false;
+    grid::RowCells scratch;
 
     jet::Database db;
     if (step([&] {
@@ -180,7 +229,7 @@ bool RunSearch(qint16 sortField, ResultModel& model)
                     return false;
                 }
                 const qint64 indexId = row.field(at->indexId).toInteger();
-                ResultRow r = BuildRow(row, *at, fields, indexId);
+                ResultRow r = BuildRow(row, *at, fields, indexId, scratch);
                 r.red = access == DocumentAccess::ShownRed;
                 model.rows.push_back(std::move(r));
                 ++hits;

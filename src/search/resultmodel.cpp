@@ -2,8 +2,9 @@
 // the sort of a page's rows by the keys its cells carry.
 #include "search/resultmodel.h"
 #include "core/fieldtype.h"
-#include "platform/grid/rowcells.h"
+#include "core/values/valueformat.h"
 #include <algorithm>
+#include <deque>
 
 namespace qf {
 namespace {
@@ -13,6 +14,20 @@ ColumnOrder OrderOfField(int type)
     if (IsNumberFieldType(type)) return ColumnOrder::Numeric;
     if (IsDateFieldType(type)) return ColumnOrder::Date;
     return ColumnOrder::Text;
+}
+
+bool ComparedAsFigures(ColumnOrder order) { return order == ColumnOrder::Numeric || order == ColumnOrder::Date; }
+
+ColumnOrder OrderOf(const std::vector<ResultColumn>& columns, int col)
+{
+    return col >= 0 && col < static_cast<int>(columns.size()) ? columns[static_cast<size_t>(col)].order : ColumnOrder::Text;
+}
+
+// A page sort key written again from the grid key that was read from it: the day "yyyymmdd" or
+// the number in its general form, both of which read back as the same key.
+QString KeyText(ColumnOrder order, double number)
+{
+    return order == ColumnOrder::Date ? QString::number(static_cast<qint64>(number)) : GeneralNumberText(number);
 }
 
 } // namespace
@@ -56,30 +71,51 @@ grid::SortMode SortModeFor(ColumnOrder order, bool descending)
     return descending ? SortMode::TextNoCaseDescending : SortMode::TextNoCaseAscending;
 }
 
+QStringList ResultRow::Texts() const
+{
+    QStringList texts;
+    texts.reserve(cells.Size());
+    for (int c = 0; c < cells.Size(); ++c) texts << cells.Text(c).toString();
+    return texts;
+}
+
+QString PageSortKey(const std::vector<ResultColumn>& columns, const ResultRow& row, int col)
+{
+    const ColumnOrder order = OrderOf(columns, col);
+    if (!ComparedAsFigures(order)) return row.cells.Text(col).toString();
+    const grid::SortKey key = row.cells.Key(col);
+    return key.IsNumber() ? KeyText(order, key.Number()) : QString();
+}
+
 void SortResultRows(ResultModel& model, int column, bool descending)
 {
     if (column < 0 || column >= static_cast<int>(model.columns.size())) return;
-    std::vector<QStringList> keys;
-    keys.reserve(model.rows.size());
-    for (const ResultRow& r : model.rows) keys.push_back(r.keys);
     const int last = static_cast<int>(model.columns.size()) - 1;
+    const grid::SortMode mode = SortModeFor(model.columns[static_cast<size_t>(column)].order, descending);
+    const bool asText = mode == grid::SortMode::TextNoCaseAscending || mode == grid::SortMode::TextNoCaseDescending;
+    // Each cell is compared as its page sort key: a number key read as the number it is (none
+    // reads as the empty key), or, where the rows are compared as texts, as the key's text, written
+    // only for the cells the sort reads.
+    std::deque<QString> written;
     const std::vector<int> order =
-        grid::SortedRowOrder(keys, column, last, SortModeFor(model.columns[static_cast<size_t>(column)].order, descending));
+        grid::SortedRowOrder(static_cast<int>(model.rows.size()), column, last, mode, [&](int r, int col) {
+            const ResultRow& row = model.rows[static_cast<size_t>(r)];
+            if (!ComparedAsFigures(OrderOf(model.columns, col))) return grid::SortCell{row.cells.Text(col)};
+            if (!asText) return grid::SortCell{{}, nullptr, row.cells.SortView(col).number};
+            written.push_back(PageSortKey(model.columns, row, col));
+            return grid::SortCell{written.back()};
+        });
     std::vector<ResultRow> sorted;
     sorted.reserve(model.rows.size());
     for (const int i : order) sorted.push_back(std::move(model.rows[static_cast<size_t>(i)]));
     model.rows = std::move(sorted);
 }
 
-std::vector<grid::SortKey> GridSortKeys(const std::vector<ResultColumn>& columns, const ResultRow& row)
+grid::SortKey GridSortKey(ColumnOrder order, const QString& key)
 {
-    std::vector<grid::SortKey> keys(static_cast<size_t>(row.keys.size()));
-    for (qsizetype c = 0; c < row.keys.size() && c < static_cast<qsizetype>(columns.size()); ++c) {
-        const ColumnOrder order = columns[static_cast<size_t>(c)].order;
-        if (order != ColumnOrder::Numeric && order != ColumnOrder::Date) continue;
-        if (const std::optional<double> value = grid::FigureValue(row.keys[c])) keys[static_cast<size_t>(c)] = *value;
-    }
-    return keys;
+    if (!ComparedAsFigures(order)) return {};
+    if (const std::optional<double> value = grid::FigureValue(key)) return *value;
+    return {};
 }
 
 QString WithoutSortMarker(const QString& title)

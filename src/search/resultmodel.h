@@ -3,6 +3,7 @@
 #pragma once
 #include "core/session.h"
 #include "platform/grid/cellorder.h"
+#include "platform/grid/rowcells.h"
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -25,13 +26,14 @@ struct ResultColumn {
 };
 
 struct ResultRow {
-    // Column 0 the INDEXID, then the fields in column order, last the document-kind text.
-    QStringList cells;
-    // Per cell what a sort compares: a date's stored day as "yyyymmdd" (empty without a date), a
-    // number's stored value in plain decimal, otherwise the cell's text. The date key does not
-    // depend on the display format, so "dddd" or "mmm yyyy" cells still sort by day.
-    QStringList keys;
+    // Column 0 the INDEXID, then the fields in column order, last the document-kind text; kept as
+    // the grid keeps its rows, in one text buffer, with the grid's sort key of each cell of a
+    // column compared as numbers or dates (see GridSortKey), so that the grid takes the row as it is.
+    grid::RowCells cells;
     bool red = false; // a secured document shown to an administrator: every cell drawn in red
+
+    // Every cell's text, column 0 first.
+    QStringList Texts() const;
 };
 
 // One page of results, ready for the grid: rows 1 onward of the grid are `rows` in order.
@@ -58,15 +60,21 @@ QString ResultHeaderLayout(const std::vector<ResultColumn>& columns);
 // The grid's sort mode for a column's order. Dates compare their keys as numbers.
 grid::SortMode SortModeFor(ColumnOrder order, bool descending);
 
-// Orders the rows by the keys of `column` and then of each column to its right, all compared as
-// `column` orders; rows equal in every key keep their order.
+// What the page sort compares for cell `col` of a row: a date's stored day as "yyyymmdd" (empty
+// without a date), a number's stored value in plain decimal (empty without one), otherwise the
+// cell's text. The date key does not depend on the display format, so "dddd" or "mmm yyyy" cells
+// still sort by day.
+QString PageSortKey(const std::vector<ResultColumn>& columns, const ResultRow& row, int col);
+
+// Orders the rows by the page sort keys of `column` and then of each column to its right, all
+// compared as `column` orders; rows equal in every key keep their order.
 void SortResultRows(ResultModel& model, int column, bool descending);
 
-// The grid's sort keys of a row's cells: the value of a cell of a column compared as numbers or
-// dates (the id, Number, Currency and Double Number fields, a date's stored day "yyyymmdd"), none
-// for the other columns, whose shown text is compared, and none for a cell without a value, which
-// reads as no figure and so sorts before every value ascending.
-std::vector<grid::SortKey> GridSortKeys(const std::vector<ResultColumn>& columns, const ResultRow& row);
+// The grid's sort key of a cell whose page sort key is `key`: its value in a column compared as
+// numbers or dates (the id, Number, Currency and Double Number fields, a date's stored day
+// "yyyymmdd"), none in the other columns, whose shown text is compared, and none for a cell without
+// a value, which reads as no figure and so sorts before every value ascending.
+grid::SortKey GridSortKey(ColumnOrder order, const QString& key);
 
 // The header sort's markers: a title sorted by a header click ends with " <A>" (ascending) or
 // " <D>" (descending). Without the marker a title loses the three characters and its blanks at

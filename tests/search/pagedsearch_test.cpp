@@ -228,7 +228,7 @@ TEST_F(PagedSearch, SecureListDecidesWhoSeesADocumentAndWhichRowsAreRed)
         EXPECT_EQ(Ids(page), c.shown);
         QStringList red;
         for (const ResultRow& r : page.rows)
-            if (r.red) red << r.cells[0];
+            if (r.red) red << r.cells.Text(0).toString();
         EXPECT_EQ(red, c.red);
     }
 }
@@ -278,9 +278,16 @@ TEST_F(CellsAndSorts, CellsShowValuesByTypeAndDisplayFormat)
                {7, jet::Value::text(QString())}}}});
     const ResultModel page = Page();
     ASSERT_EQ(page.rows.size(), 1u);
-    EXPECT_EQ(page.rows[0].cells, QStringList({"1", "padded", "42", "12/31/1999", "Yes", "$1,234.50", "2.25", " ", "IMAGE-DG1"}));
+    EXPECT_EQ(page.rows[0].Texts(),
+              QStringList({"1", "padded", "42", "12/31/1999", "Yes", "$1,234.50", "2.25", " ", "IMAGE-DG1"}));
     // What a sort compares: dates by their day, amounts by their value, other cells by their text.
-    EXPECT_EQ(page.rows[0].keys, QStringList({"1", "padded", "42", "19991231", "Yes", "1234.5", "2.25", " ", "IMAGE-DG1"}));
+    QStringList keys;
+    for (int c = 0; c < page.rows[0].cells.Size(); ++c) keys << PageSortKey(page.columns, page.rows[0], c);
+    EXPECT_EQ(keys, QStringList({"1", "padded", "42", "19991231", "Yes", "1234.5", "2.25", " ", "IMAGE-DG1"}));
+    // What the grid compares, taken with the row: the figures of the number and date columns.
+    using qf::grid::SortKey;
+    const std::vector<SortKey> gridKeys{1.0, {}, 42.0, 19991231.0, {}, 1234.5, 2.25, {}, {}};
+    for (int c = 0; c < page.rows[0].cells.Size(); ++c) EXPECT_EQ(page.rows[0].cells.Key(c), gridKeys[size_t(c)]) << c;
     EXPECT_FALSE(page.rows[0].red);
 }
 
@@ -379,7 +386,7 @@ TEST_F(ColumnMap, AnEmptySlotLeavesNoColumnWithoutAField)
     const ResultModel page = Page(4);
     EXPECT_EQ(ResultHeaderLayout(page.columns), QStringLiteral("< |<F1|<F2|<F4|<Data Group"));
     ASSERT_EQ(page.rows.size(), 1u);
-    EXPECT_EQ(page.rows[0].cells, QStringList({"1", "one", "2", "four", "IMAGE-DG1"}));
+    EXPECT_EQ(page.rows[0].Texts(), QStringList({"1", "one", "2", "four", "IMAGE-DG1"}));
 }
 
 TEST_F(ColumnMap, AProjectWithoutFieldsIsSearchedWithoutError)
@@ -405,7 +412,7 @@ TEST_F(ColumnMap, TheCellsFollowTheColumnOrder)
     const ResultModel page = Page();
     EXPECT_EQ(ResultHeaderLayout(page.columns), QStringLiteral("< |<F3|<F1|<F2|<Data Group"));
     ASSERT_EQ(page.rows.size(), 1u);
-    EXPECT_EQ(page.rows[0].cells, QStringList({"1", "c", "a", "2", "IMAGE-DG1"}));
+    EXPECT_EQ(page.rows[0].Texts(), QStringList({"1", "c", "a", "2", "IMAGE-DG1"}));
 }
 
 TEST_F(SearchFailure, AMissingDatabaseIsReportedAndAbortEndsThePage)

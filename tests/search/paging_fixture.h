@@ -112,7 +112,7 @@ protected:
     static QStringList Column(const qf::ResultModel& model, int col)
     {
         QStringList out;
-        for (const qf::ResultRow& r : model.rows) out << r.cells.value(col);
+        for (const qf::ResultRow& r : model.rows) out << r.cells.Text(col).toString();
         return out;
     }
     static QStringList Ids(const qf::ResultModel& model) { return Column(model, 0); }

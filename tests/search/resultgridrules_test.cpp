@@ -80,18 +80,17 @@ TEST(ResultGridRules, NumbersAndDaysSortByTheirValuesAndTextsByTheirCells)
     project.gIDType[2] = qf::ftNumber;
     project.gIDType[3] = qf::ftDate;
     const std::vector<qf::ResultColumn> columns = qf::ResultColumns(project, {0, 1, 2, 3});
-    qf::ResultRow row;
-    row.cells = QStringList{"12", "SMITH", "1,000", "Tuesday", "IMAGE-X"};
-    row.keys = QStringList{"12", "SMITH", "1000", "19990302", "IMAGE-X"};
-    const std::vector<qf::grid::SortKey> keys = qf::GridSortKeys(columns, row);
-    ASSERT_EQ(keys.size(), 5u);
+    ASSERT_EQ(columns.size(), 5u);
+    // The page sort keys of a row showing "12", "SMITH", "1,000", "Tuesday", "IMAGE-X".
+    const QStringList pageKeys{"12", "SMITH", "1000", "19990302", "IMAGE-X"};
+    std::vector<qf::grid::SortKey> keys;
+    for (size_t c = 0; c < columns.size(); ++c) keys.push_back(qf::GridSortKey(columns[c].order, pageKeys[qsizetype(c)]));
     EXPECT_EQ(keys[0], qf::grid::SortKey(12.0));
     EXPECT_TRUE(keys[1].IsEmpty()) << "a text column compares its cells";
     EXPECT_EQ(keys[2], qf::grid::SortKey(1000.0));
     EXPECT_EQ(keys[3], qf::grid::SortKey(19990302.0)) << "a date by its day, whatever its cell shows";
     EXPECT_TRUE(keys[4].IsEmpty());
-    row.keys[3] = QString(); // no date
-    EXPECT_TRUE(qf::GridSortKeys(columns, row)[3].IsEmpty());
+    EXPECT_TRUE(qf::GridSortKey(columns[3].order, QString()).IsEmpty()) << "no date";
 }
 
 } // namespace

@@ -85,6 +85,16 @@ QDateTime DateTimeFromSerial(double serial)
     return QDateTime(QDate::fromJulianDay(EpochJulianDay() + day), QTime::fromMSecsSinceStartOfDay(int(msecs)), Qt::UTC);
 }
 
+double MillisecondSerial(double serial)
+{
+    qint64 day = 0, msecs = 0;
+    if (!SplitSerial(serial, 1, day, msecs)) return 0.0;
+    // As DateSerial(QDate, int) writes the calendar day and the time again.
+    const double whole = double(day);
+    const double fraction = double(msecs) / kMsecsPerDay;
+    return whole < 0 ? whole - fraction : whole + fraction;
+}
+
 double DatePartOfSerial(double serial) { return std::trunc(serial); }
 
 std::optional<DateTimeParts> SplitDateSerial(double serial)
@@ -92,17 +102,15 @@ std::optional<DateTimeParts> SplitDateSerial(double serial)
     qint64 day = 0, msecs = 0;
     if (!SplitSerial(serial, 1000, day, msecs)) return std::nullopt;
     const QDate date = QDate::fromJulianDay(EpochJulianDay() + day);
-    if (date.year() > 9999) return std::nullopt;
     DateTimeParts parts;
-    parts.year = date.year();
-    parts.month = date.month();
-    parts.day = date.day();
+    date.getDate(&parts.year, &parts.month, &parts.day); // the calendar worked out once
+    if (parts.year > 9999) return std::nullopt;
     const qint64 seconds = msecs / 1000;
     parts.hour = int(seconds / 3600);
     parts.minute = int(seconds / 60 % 60);
     parts.second = int(seconds % 60);
     parts.weekday = WeekdayOfDate(date);
-    parts.dayOfYear = date.dayOfYear();
+    parts.dayOfYear = int(date.toJulianDay() - QDate(parts.year, 1, 1).toJulianDay()) + 1;
     return parts;
 }
 

@@ -25,6 +25,10 @@ QDate DateFromSerial(double serial);
 // The wall-clock date and time, in Qt::UTC so that no daylight-saving gap can shift it.
 QDateTime DateTimeFromSerial(double serial);
 
+// DateSerial(DateTimeFromSerial(serial)), the day number that a date carries once its time is
+// rounded to the millisecond, found without making the QDateTime; 0 outside 1/1/100 to 12/31/9999.
+double MillisecondSerial(double serial);
+
 // The day number without its time of day.
 double DatePartOfSerial(double serial);
 

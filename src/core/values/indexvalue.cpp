@@ -50,6 +50,46 @@ QString FormatIndexValue(int fieldType, const jet::Value& value, const QString& 
     return FormatIndexValue(fieldType, VariantFromJet(value), format);
 }
 
+// The kinds that VariantFromJet turns into a Boolean, a number or a date are given to the format
+// as such; a text, and a number that a Date field cannot show as a day, take the general way.
+QString FormatIndexValue(const IndexValueFormat& format, const jet::Value& value)
+{
+    using Kind = jet::Value::Kind;
+    switch (value.kind()) {
+    case Kind::Null: return format.OfNull();
+    case Kind::Boolean: return format.OfBoolean(value.toBool());
+    case Kind::Integer:
+    case Kind::Double:
+    case Kind::Currency: {
+        const double number = value.toDouble();
+        if (IsDateFieldType(format.FieldType()) && !IsValidDateSerial(number)) break;
+        return format.OfNumber(number);
+    }
+    case Kind::Date:
+        if (!IsValidDateSerial(value.toDouble())) break;
+        return format.OfDate(MillisecondSerial(value.toDouble()));
+    case Kind::Text: break;
+    }
+    return FormatIndexValue(format.FieldType(), VariantFromJet(value), format.Format());
+}
+
+QString GeneralText(const jet::Value& value)
+{
+    using Kind = jet::Value::Kind;
+    switch (value.kind()) {
+    case Kind::Null: return {};
+    case Kind::Boolean: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case Kind::Integer:
+    case Kind::Double:
+    case Kind::Currency: return GeneralNumberText(value.toDouble());
+    case Kind::Date:
+        if (!IsValidDateSerial(value.toDouble())) return GeneralNumberText(value.toDouble());
+        return GeneralDateText(MillisecondSerial(value.toDouble()));
+    case Kind::Text: return value.textRef();
+    }
+    return {};
+}
+
 std::optional<jet::Value> IndexValueToStore(int fieldType, const QString& text, const QString& format,
                                             const std::optional<jet::Value>& original)
 {

@@ -6,8 +6,11 @@
 #include "core/values/dateserial.h"
 #include "core/values/formatpattern.h"
 #include "core/values/valueparse.h"
+#include <QVarLengthArray>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace qf {
@@ -22,17 +25,36 @@ struct Decimal {
     int point = 0;
 };
 
+// The 15 significant digits of a finite magnitude above 0, rounded once, without trailing zeros;
+// returns their count and sets `point`.
+int SignificantDigits(double magnitude, char (&digits)[15], int& point)
+{
+    // The shortest digits that read back as a normal magnitude are its 15 rounded ones when there
+    // are no more than 15 of them: the magnitude lies far closer to them than half a step of the
+    // 15th digit. Otherwise the rounding is done on the exact value.
+    char scientific[40]; // d.dddde+XX
+    const char* end = std::to_chars(scientific, scientific + sizeof scientific, magnitude, std::chars_format::scientific).ptr;
+    const char* mark = std::find(static_cast<const char*>(scientific), end, 'e');
+    if (mark - scientific > 16 || magnitude < std::numeric_limits<double>::min()) // more than 15 digits and the point
+        end = std::to_chars(scientific, scientific + sizeof scientific, magnitude, std::chars_format::scientific, 14).ptr;
+    mark = std::find(static_cast<const char*>(scientific), end, 'e');
+    int count = 0;
+    digits[count++] = scientific[0];
+    for (const char* c = scientific + 2; c < mark && count < 15; ++c) digits[count++] = *c;
+    while (count > 0 && digits[count - 1] == '0') --count;
+    int power = 0;
+    std::from_chars(mark + (mark[1] == '+' ? 2 : 1), end, power);
+    point = power + 1;
+    return count;
+}
+
 Decimal ToDecimal(double magnitude)
 {
     Decimal d;
     if (magnitude == 0 || !std::isfinite(magnitude)) return d;
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(magnitude), std::chars_format::scientific, 14);
-    const std::string text(buffer, result.ptr); // d.dddddddddddddde+XX
-    const size_t e = text.find('e');
-    d.digits = text.substr(0, 1) + text.substr(2, e - 2);
-    d.point = std::stoi(text.substr(e + 1)) + 1;
-    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+    char digits[15];
+    const int count = SignificantDigits(std::fabs(magnitude), digits, d.point);
+    d.digits.assign(digits, size_t(count));
     return d;
 }
 
@@ -70,6 +92,7 @@ QString IntegerDigits(const Decimal& d)
 QString FractionDigits(const Decimal& d, int count)
 {
     QString s;
+    s.reserve(count);
     for (int i = 0; i < count; ++i) {
         const int at = d.point + i;
         s += at < 0 || at >= int(d.digits.size()) ? u'0' : QChar(d.digits[size_t(at)]);
@@ -83,49 +106,45 @@ QString PlaceInteger(const NumberPattern& p, QString digits)
 {
     if (digits.size() < p.integerMinDigits) digits = QString(p.integerMinDigits - digits.size(), u'0') + digits;
     const qsizetype total = digits.size();
-    auto chunk = [&](qsizetype from, qsizetype to) {
-        QString s;
-        for (qsizetype i = from; i < to; ++i) {
-            s += digits[i];
-            const qsizetype fromRight = total - 1 - i;
-            if (p.grouping && fromRight > 0 && fromRight % 3 == 0) s += u',';
-        }
-        return s;
-    };
     QString out;
+    out.reserve(total + total / 3 + 8);
+    const auto place = [&](qsizetype from, qsizetype to) {
+        for (qsizetype i = from; i < to; ++i) {
+            out += digits[i];
+            const qsizetype fromRight = total - 1 - i;
+            if (p.grouping && fromRight > 0 && fromRight % 3 == 0) out += u',';
+        }
+    };
     if (p.integerPlaceholders == 0) { // ".00": the digits go just before the point
         for (const NumToken& t : p.integer) out += t.text;
-        return out + chunk(0, total);
+        place(0, total);
+        return out;
     }
-    qsizetype remaining = total;
-    int seen = 0;
-    std::vector<QString> pieces;
-    for (auto it = p.integer.rbegin(); it != p.integer.rend(); ++it) {
-        if (it->kind == NumTok::Literal) {
-            pieces.push_back(it->text);
-            continue;
-        }
-        if (++seen == p.integerPlaceholders) {
-            pieces.push_back(chunk(0, remaining));
-            remaining = 0;
-        } else if (remaining > 0) {
-            pieces.push_back(chunk(remaining - 1, remaining));
-            --remaining;
+    // The k-th placeholder from the right takes the k-th digit from the right, the leftmost all
+    // the digits left of the others.
+    int fromRight = p.integerPlaceholders;
+    for (const NumToken& t : p.integer) {
+        if (t.kind == NumTok::Literal) {
+            out += t.text;
+        } else if (fromRight-- == p.integerPlaceholders) {
+            place(0, total - (p.integerPlaceholders - 1));
+        } else if (total - (fromRight + 1) >= 0) {
+            place(total - (fromRight + 1), total - fromRight);
         }
     }
-    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) out += *it;
     return out;
 }
 
 // The fraction digits laid into the placeholders from the left; trailing "#" places drop zeros.
 QString PlaceFraction(const NumberPattern& p, const QString& digits)
 {
-    std::vector<NumTok> kinds;
+    QVarLengthArray<NumTok, 32> kinds;
     for (const NumToken& t : p.fraction)
         if (t.kind != NumTok::Literal) kinds.push_back(t.kind);
     qsizetype shown = digits.size();
-    while (shown > 0 && kinds[size_t(shown - 1)] == NumTok::Hash && digits[shown - 1] == u'0') --shown;
+    while (shown > 0 && kinds[shown - 1] == NumTok::Hash && digits[shown - 1] == u'0') --shown;
     QString out;
+    out.reserve(p.fraction.size() + 4);
     qsizetype next = 0;
     for (const NumToken& t : p.fraction) {
         if (t.kind == NumTok::Literal)
@@ -204,7 +223,30 @@ QString RenderNumber(const CompiledFormat& f, double v)
     return RenderSection(s[0], std::fabs(v), v < 0);
 }
 
-QString TwoDigits(int n) { return QString::number(n).rightJustified(2, u'0'); }
+QString TwoDigits(int n)
+{
+    if (n < 0 || n > 99) return QString::number(n).rightJustified(2, u'0');
+    const QChar digits[2] = {QChar(u'0' + n / 10), QChar(u'0' + n % 10)};
+    return QString(digits, 2);
+}
+
+// A number's digits appended without a string of their own; from 0 to 99 with two digits.
+void AppendNumber(QString& out, int n)
+{
+    char digits[12];
+    const char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    out += QLatin1String(digits, end - digits);
+}
+
+void AppendTwoDigits(QString& out, int n)
+{
+    if (n < 0 || n > 99) {
+        out += TwoDigits(n);
+        return;
+    }
+    out += QChar(u'0' + n / 10);
+    out += QChar(u'0' + n % 10);
+}
 
 QString RenderDate(const DatePattern& p, double serial)
 {
@@ -212,29 +254,30 @@ QString RenderDate(const DatePattern& p, double serial)
     if (!parts) return GeneralNumberText(serial);
     const int hour = p.twelveHour ? (parts->hour % 12 == 0 ? 12 : parts->hour % 12) : parts->hour;
     QString out;
+    out.reserve(24);
     for (const DateToken& t : p.tokens) {
         switch (t.kind) {
         case DateTok::Literal: out += t.text; break;
-        case DateTok::Day: out += QString::number(parts->day); break;
-        case DateTok::Day2: out += TwoDigits(parts->day); break;
+        case DateTok::Day: AppendNumber(out, parts->day); break;
+        case DateTok::Day2: AppendTwoDigits(out, parts->day); break;
         case DateTok::DayAbbr: out += DayAbbreviation(parts->weekday); break;
         case DateTok::DayName: out += DayName(parts->weekday); break;
-        case DateTok::Weekday: out += QString::number(parts->weekday); break;
-        case DateTok::Week: out += QString::number(WeekOfYear(QDate(parts->year, parts->month, parts->day))); break;
-        case DateTok::Month: out += QString::number(parts->month); break;
-        case DateTok::Month2: out += TwoDigits(parts->month); break;
+        case DateTok::Weekday: AppendNumber(out, parts->weekday); break;
+        case DateTok::Week: AppendNumber(out, WeekOfYear(QDate(parts->year, parts->month, parts->day))); break;
+        case DateTok::Month: AppendNumber(out, parts->month); break;
+        case DateTok::Month2: AppendTwoDigits(out, parts->month); break;
         case DateTok::MonthAbbr: out += MonthAbbreviation(parts->month); break;
         case DateTok::MonthName: out += MonthName(parts->month); break;
-        case DateTok::Quarter: out += QString::number((parts->month - 1) / 3 + 1); break;
-        case DateTok::DayOfYear: out += QString::number(parts->dayOfYear); break;
-        case DateTok::Year2: out += TwoDigits(parts->year % 100); break;
-        case DateTok::Year4: out += QString::number(parts->year); break;
-        case DateTok::Hour: out += QString::number(hour); break;
-        case DateTok::Hour2: out += TwoDigits(hour); break;
-        case DateTok::Minute: out += QString::number(parts->minute); break;
-        case DateTok::Minute2: out += TwoDigits(parts->minute); break;
-        case DateTok::Second: out += QString::number(parts->second); break;
-        case DateTok::Second2: out += TwoDigits(parts->second); break;
+        case DateTok::Quarter: AppendNumber(out, (parts->month - 1) / 3 + 1); break;
+        case DateTok::DayOfYear: AppendNumber(out, parts->dayOfYear); break;
+        case DateTok::Year2: AppendTwoDigits(out, parts->year % 100); break;
+        case DateTok::Year4: AppendNumber(out, parts->year); break;
+        case DateTok::Hour: AppendNumber(out, hour); break;
+        case DateTok::Hour2: AppendTwoDigits(out, hour); break;
+        case DateTok::Minute: AppendNumber(out, parts->minute); break;
+        case DateTok::Minute2: AppendTwoDigits(out, parts->minute); break;
+        case DateTok::Second: AppendNumber(out, parts->second); break;
+        case DateTok::Second2: AppendTwoDigits(out, parts->second); break;
         case DateTok::AmPm: out += parts->hour < 12 ? t.text : t.pmText; break;
         case DateTok::GeneralDate: out += GeneralDateText(serial); break;
         }
@@ -269,36 +312,87 @@ QString RenderNull(const CompiledFormat& f)
 
 } // namespace
 
+qsizetype GeneralNumberChars(double value, char* out)
+{
+    if (!std::isfinite(value)) return 0;
+    // Whole numbers below 10^15 have at most 15 digits, which the general form writes as they are.
+    if (value == std::trunc(value) && std::abs(value) < 1e15)
+        return std::to_chars(out, out + kGeneralNumberChars, static_cast<qint64>(value)).ptr - out;
+    // The digits are 0.d1d2... times ten to the power `point`.
+    char digits[15];
+    int point = 0;
+    const int count = SignificantDigits(std::fabs(value), digits, point);
+    if (count == 0) {
+        out[0] = '0';
+        return 1;
+    }
+    char* p = out;
+    if (value < 0) *p++ = '-';
+    const int exponent = point - 1;
+    if (exponent >= 15 || exponent < -4) {
+        *p++ = digits[0];
+        if (count > 1) {
+            *p++ = '.';
+            p = std::copy(digits + 1, digits + count, p);
+        }
+        *p++ = 'E';
+        *p++ = exponent < 0 ? '-' : '+';
+        if (std::abs(exponent) < 10) *p++ = '0';
+        return std::to_chars(p, out + kGeneralNumberChars, std::abs(exponent)).ptr - out;
+    }
+    if (point <= 0) {
+        *p++ = '0';
+        *p++ = '.';
+        p = std::fill_n(p, -point, '0');
+        return std::copy(digits, digits + count, p) - out;
+    }
+    p = std::copy(digits, digits + std::min(point, count), p);
+    if (point >= count) return std::fill_n(p, point - count, '0') - out;
+    *p++ = '.';
+    return std::copy(digits + point, digits + count, p) - out;
+}
+
 QString GeneralNumberText(double value)
 {
-    if (!std::isfinite(value)) return {};
-    // Whole numbers below 10^15 have at most 15 digits, which the general form writes as they are.
-    if (value == std::trunc(value) && std::abs(value) < 1e15) return QString::number(static_cast<qint64>(value));
-    const Decimal d = ToDecimal(value);
-    if (d.digits.empty()) return QStringLiteral("0");
-    const QString sign = value < 0 ? QStringLiteral("-") : QString();
-    const QString digits = QString::fromLatin1(d.digits);
-    const int exponent = d.point - 1;
-    if (exponent >= 15 || exponent < -4) {
-        QString mantissa = digits.left(1);
-        if (digits.size() > 1) mantissa += u'.' + digits.mid(1);
-        return sign + mantissa + (exponent < 0 ? QStringLiteral("E-") : QStringLiteral("E+")) + TwoDigits(std::abs(exponent));
-    }
-    if (d.point <= 0) return sign + QStringLiteral("0.") + QString(-d.point, u'0') + digits;
-    const QString integer = IntegerDigits(d);
-    const QString fraction = digits.mid(d.point);
-    return sign + integer + (fraction.isEmpty() ? QString() : u'.' + fraction);
+    char text[kGeneralNumberChars];
+    return QString::fromLatin1(text, GeneralNumberChars(value, text));
 }
 
 QString GeneralDateText(double serial)
 {
     const auto parts = SplitDateSerial(serial);
     if (!parts) return GeneralNumberText(serial);
-    QString time = QString::number(parts->hour % 12 == 0 ? 12 : parts->hour % 12) + u':' + TwoDigits(parts->minute) + u':' +
-        TwoDigits(parts->second) + (parts->hour < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM"));
-    if (parts->year == 1899 && parts->month == 12 && parts->day == 30) return time;
-    const QString date = QString::number(parts->month) + u'/' + QString::number(parts->day) + u'/' + QString::number(parts->year);
-    return parts->hasTime() ? date + u' ' + time : date;
+    char text[48];
+    char* p = text;
+    const auto number = [&](int n) { // 0 to 9999
+        if (n >= 1000) *p++ = char('0' + n / 1000 % 10);
+        if (n >= 100) *p++ = char('0' + n / 100 % 10);
+        if (n >= 10) *p++ = char('0' + n / 10 % 10);
+        *p++ = char('0' + n % 10);
+    };
+    const auto two = [&](int n) {
+        *p++ = char('0' + n / 10 % 10);
+        *p++ = char('0' + n % 10);
+    };
+    const bool timeOnly = parts->year == 1899 && parts->month == 12 && parts->day == 30;
+    if (!timeOnly) {
+        number(parts->month);
+        *p++ = '/';
+        number(parts->day);
+        *p++ = '/';
+        number(parts->year);
+        if (!parts->hasTime()) return QString::fromLatin1(text, p - text);
+        *p++ = ' ';
+    }
+    number(parts->hour % 12 == 0 ? 12 : parts->hour % 12);
+    *p++ = ':';
+    two(parts->minute);
+    *p++ = ':';
+    two(parts->second);
+    *p++ = ' ';
+    *p++ = parts->hour < 12 ? 'A' : 'P';
+    *p++ = 'M';
+    return QString::fromLatin1(text, p - text);
 }
 
 QString GeneralText(const QVariant& value)
@@ -353,6 +447,58 @@ QString FormatIndexValue(int fieldType, const QVariant& value, const QString& fo
         return Render(Shown::Date, *d, *compiled);
     }
     return value.toString();
+}
+
+IndexValueFormat::IndexValueFormat(int fieldType, const QString& format)
+    : fieldType_(fieldType),
+      format_(format),
+      compiled_(CompileFormat(format))
+{
+    if (fieldType == ftNoField)
+        shows_ = Shows::Nothing;
+    else if (fieldType == ftBoolean)
+        shows_ = Shows::Boolean;
+    else if (IsNumberFieldType(fieldType))
+        shows_ = Shows::Number;
+    else if (IsDateFieldType(fieldType))
+        shows_ = Shows::Date;
+    else
+        shows_ = Shows::GeneralText; // Text, Memo and unknown types
+}
+
+QString IndexValueFormat::OfNull() const
+{
+    return shows_ == Shows::Nothing || shows_ == Shows::GeneralText ? QString() : RenderNull(*compiled_);
+}
+
+QString IndexValueFormat::OfBoolean(bool value) const
+{
+    const double v = value ? -1.0 : 0.0;
+    switch (shows_) {
+    case Shows::Nothing: return {};
+    case Shows::GeneralText: return value ? QStringLiteral("True") : QStringLiteral("False");
+    case Shows::Boolean: return Render(Shown::Boolean, v, *compiled_);
+    case Shows::Number: return Render(Shown::Number, v, *compiled_);
+    case Shows::Date: return Render(Shown::Date, v, *compiled_);
+    }
+    return {};
+}
+
+QString IndexValueFormat::OfNumber(double value) const { return OfValue(value, false); }
+
+QString IndexValueFormat::OfDate(double serial) const { return OfValue(serial, true); }
+
+// A number and a date differ only where the field shows its general text.
+QString IndexValueFormat::OfValue(double value, bool date) const
+{
+    switch (shows_) {
+    case Shows::Nothing: return {};
+    case Shows::GeneralText: return date ? GeneralDateText(value) : GeneralNumberText(value);
+    case Shows::Boolean: return Render(Shown::Boolean, value != 0 ? -1.0 : 0.0, *compiled_);
+    case Shows::Number: return Render(Shown::Number, value, *compiled_);
+    case Shows::Date: return Render(Shown::Date, value, *compiled_);
+    }
+    return {};
 }
 
 QString DateSortKey(const QString& cellText, const QString& format)

@@ -26,6 +26,7 @@ struct Prepared {
 
 Prepared Prepare(const SortCell& cell, SortMode mode)
 {
+    if (cell.number) return {false, *cell.number, {}};
     if (cell.key && cell.key->IsNumber()) return {false, cell.key->Number(), {}};
     const QStringView text = cell.key && cell.key->IsText() ? QStringView(cell.key->Text()) : cell.text;
     switch (mode) {
@@ -40,12 +41,28 @@ Prepared Prepare(const SortCell& cell, SortMode mode)
     return {true, 0, text};
 }
 
+// QStringView::compare without regard to case, the leading ASCII characters compared at once:
+// their case folding maps A to Z onto a to z and nothing else, and what follows them compares as
+// it would after them.
+int CompareNoCase(QStringView a, QStringView b)
+{
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x >= 0x80 || y >= 0x80) return a.sliced(i).compare(b.sliced(i), Qt::CaseInsensitive);
+        if (x >= u'A' && x <= u'Z') x += u'a' - u'A';
+        if (y >= u'A' && y <= u'Z') y += u'a' - u'A';
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
 int Compare(const Prepared& a, const Prepared& b, SortMode mode)
 {
     if (a.isText != b.isText) return a.isText ? 1 : -1;
     if (!a.isText) return Order(a.number, b.number);
     const bool noCase = mode == SortMode::TextNoCaseAscending || mode == SortMode::TextNoCaseDescending;
-    const int c = a.text.compare(b.text, noCase ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    const int c = noCase ? CompareNoCase(a.text, b.text) : a.text.compare(b.text, Qt::CaseSensitive);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 

@@ -44,10 +44,12 @@ private:
     std::variant<std::monostate, double, QString> value_;
 };
 
-// A cell as sorting reads it: its shown text and its key (null for none).
+// A cell as sorting reads it: its shown text and its key (null for none); a number key may be
+// given by its value instead, which is then compared as that key would be.
 struct SortCell {
     QStringView text;
     const SortKey* key = nullptr;
+    std::optional<double> number = std::nullopt;
 };
 
 // Below 0, 0 or above 0 as `a` sorts before, with or after `b` in the ascending form of the mode

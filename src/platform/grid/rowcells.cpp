@@ -1,9 +1,28 @@
-// One row of the grid as it is kept: the texts in one buffer with the end of each cell, the keys
-// by column, and the edits that rewrite the buffer (a text set, a cell moved, cells cut).
+// One row of the grid as it is kept: the texts in one buffer with the end of each cell, the number
+// and text keys by column, the edits that rewrite the buffer (a text set, a cell moved, cells cut)
+// and the building of a row cell by cell.
 #include "platform/grid/rowcells.h"
 #include <algorithm>
+#include <cmath>
 
 namespace qf::grid {
+
+namespace {
+
+template <typename Keys>
+auto FindKey(Keys& keys, int col)
+{
+    return std::lower_bound(keys.begin(), keys.end(), col, [](const auto& k, int c) { return k.first < c; });
+}
+
+template <typename Keys>
+void MoveKeys(Keys& keys, int from, int to)
+{
+    for (auto& [c, key] : keys) c = MovedPlace(c, from, to);
+    std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+} // namespace
 
 int MovedPlace(int col, int from, int to)
 {
@@ -20,12 +39,8 @@ RowCells::RowCells(const QStringList& texts, const std::vector<SortKey>& keys, i
     for (int c = 0; c < cells; ++c) length += texts.at(c).size();
     text_.reserve(length);
     ends_.reserve(size_t(cells));
-    for (int c = 0; c < cells; ++c) {
-        text_ += texts.at(c);
-        ends_.push_back(int(text_.size()));
-    }
-    for (int c = 0; c < std::min(int(keys.size()), columns); ++c)
-        if (!keys[size_t(c)].IsEmpty()) keys_.emplace_back(c, keys[size_t(c)]);
+    for (int c = 0; c < cells; ++c) AppendCell(texts.at(c));
+    for (int c = 0; c < std::min(int(keys.size()), columns); ++c) SetKey(c, keys[size_t(c)]);
 }
 
 QStringView RowCells::Text(int col) const
@@ -42,8 +57,7 @@ void RowCells::SetText(int col, QStringView text)
     if (col >= Size()) {
         if (value.isEmpty()) return; // a cell not held already reads as ""
         ends_.resize(size_t(col), int(text_.size()));
-        text_ += value;
-        ends_.push_back(int(text_.size()));
+        AppendCell(value);
         return;
     }
     const int from = start(col), length = ends_[size_t(col)] - from;
@@ -52,24 +66,71 @@ void RowCells::SetText(int col, QStringView text)
     for (size_t c = size_t(col); c < ends_.size(); ++c) ends_[c] += grown;
 }
 
-const SortKey* RowCells::Key(int col) const
+const double* RowCells::number(int col) const
 {
-    for (const auto& [c, key] : keys_)
-        if (c == col) return &key;
-    return nullptr;
+    const auto at = FindKey(numbers_, col);
+    return at != numbers_.end() && at->first == col ? &at->second : nullptr;
+}
+
+const SortKey* RowCells::textKey(int col) const
+{
+    const auto at = FindKey(texts_, col);
+    return at != texts_.end() && at->first == col ? &at->second : nullptr;
+}
+
+SortKey RowCells::Key(int col) const
+{
+    if (const double* n = number(col)) return *n;
+    if (const SortKey* t = textKey(col)) return *t;
+    return {};
 }
 
 void RowCells::SetKey(int col, const SortKey& key)
 {
-    auto at = std::lower_bound(keys_.begin(), keys_.end(), col, [](const auto& k, int c) { return k.first < c; });
-    const bool held = at != keys_.end() && at->first == col;
-    if (key.IsEmpty()) {
-        if (held) keys_.erase(at);
-    } else if (held) {
-        at->second = key;
-    } else if (col >= 0) {
-        keys_.insert(at, {col, key});
-    }
+    if (col < 0) return;
+    if (auto at = FindKey(numbers_, col); at != numbers_.end() && at->first == col) numbers_.erase(at);
+    if (auto at = FindKey(texts_, col); at != texts_.end() && at->first == col) texts_.erase(at);
+    if (key.IsNumber())
+        numbers_.insert(FindKey(numbers_, col), {col, key.Number()});
+    else if (key.IsText())
+        texts_.insert(FindKey(texts_, col), {col, key});
+}
+
+SortCell RowCells::SortView(int col) const
+{
+    SortCell cell{Text(col), textKey(col)};
+    if (const double* n = number(col)) cell.number = *n;
+    return cell;
+}
+
+void RowCells::AppendCell(QStringView text)
+{
+    text_ += text;
+    ends_.push_back(int(text_.size()));
+}
+
+void RowCells::AppendCell(QStringView text, double number)
+{
+    AppendCell(text);
+    if (!std::isnan(number)) numbers_.emplace_back(Size() - 1, number);
+}
+
+void RowCells::Clear()
+{
+    text_.resize(0);
+    ends_.clear();
+    numbers_.clear();
+    texts_.clear();
+}
+
+RowCells RowCells::Compact() const
+{
+    RowCells copy;
+    copy.text_ = QString(text_.constData(), text_.size()); // a buffer of its own, of the text's size
+    copy.ends_ = ends_;
+    copy.numbers_ = numbers_;
+    copy.texts_ = texts_;
+    return copy;
 }
 
 void RowCells::MoveCell(int from, int to)
@@ -88,8 +149,8 @@ void RowCells::MoveCell(int from, int to)
     }
     text_ = std::move(text);
     ends_ = std::move(ends);
-    for (auto& [c, key] : keys_) c = MovedPlace(c, from, to);
-    std::sort(keys_.begin(), keys_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    MoveKeys(numbers_, from, to);
+    MoveKeys(texts_, from, to);
 }
 
 void RowCells::Truncate(int columns)
@@ -99,7 +160,8 @@ void RowCells::Truncate(int columns)
         text_.truncate(start(columns));
         ends_.resize(size_t(columns));
     }
-    std::erase_if(keys_, [&](const auto& k) { return k.first >= columns; });
+    std::erase_if(numbers_, [&](const auto& k) { return k.first >= columns; });
+    std::erase_if(texts_, [&](const auto& k) { return k.first >= columns; });
 }
 
 } // namespace qf::grid

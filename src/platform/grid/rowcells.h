@@ -1,10 +1,12 @@
 // One row of the grid as it is kept: every cell's text in one buffer, and the sort keys of the
-// few cells that have one; with the edits the grid makes (a cell's text or key, a column moved, columns cut).
+// cells that have one (numbers apart from the rare texts); with the edits the grid makes (a cell's
+// text or key, a column moved, columns cut) and the building of a row cell by cell.
 #pragma once
 #include "platform/grid/cellorder.h"
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -25,10 +27,20 @@ public:
     QStringView Text(int col) const;
     // Writing a cell's text drops its key, which was the key of the old text.
     void SetText(int col, QStringView text);
-    // Null where the cell has no key.
-    const SortKey* Key(int col) const;
+    // The empty key where the cell has none.
+    SortKey Key(int col) const;
     // The empty key removes the cell's key.
     void SetKey(int col, const SortKey& key);
+    // The cell as sorting reads it; valid while the row is not changed.
+    SortCell SortView(int col) const;
+
+    // Building a row: the cells appended one after another, with a number key or without one.
+    void AppendCell(QStringView text);
+    void AppendCell(QStringView text, double number);
+    // No cells and no keys, the room already taken kept for the next row.
+    void Clear();
+    // The same cells in no more room than they take.
+    RowCells Compact() const;
 
     // Cell `from` to place `to`, the cells between one place towards `from`; keys go with their cells.
     void MoveCell(int from, int to);
@@ -37,10 +49,13 @@ public:
 
 private:
     int start(int col) const { return col == 0 ? 0 : ends_[size_t(col - 1)]; }
+    const double* number(int col) const;
+    const SortKey* textKey(int col) const;
 
-    QString text_;                              // the cells' texts one after another
-    std::vector<int> ends_;                     // where each cell's text ends in text_
-    std::vector<std::pair<int, SortKey>> keys_; // by column, ascending
+    QString text_;                                // the cells' texts one after another
+    std::vector<int> ends_;                       // where each cell's text ends in text_
+    std::vector<std::pair<int, double>> numbers_; // number keys by column, ascending
+    std::vector<std::pair<int, SortKey>> texts_;  // text keys by column, ascending
 };
 
 } // namespace qf::grid

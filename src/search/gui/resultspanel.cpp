@@ -60,13 +60,13 @@ void ResultsPanel::SetHeaders(const ProjectRecord& project, const std::vector<qi
     grdSearch->SetFormatString(ResultHeaderLayout(ResultColumns(project, gridIndx)));
 }
 
-void ResultsPanel::ShowPage(const ResultModel& page, bool completed)
+void ResultsPanel::ShowPage(ResultModel&& page, bool completed)
 {
     grid::Grid& g = *grdSearch;
     g.SetRows(1);
     g.SetRedraw(false);
     g.BeginRows(static_cast<int>(page.rows.size()));
-    for (const ResultRow& row : page.rows) g.AppendRow(row.cells, GridSortKeys(page.columns, row));
+    for (ResultRow& row : page.rows) g.AppendRow(std::move(row.cells));
     g.EndRows();
     for (size_t i = 0; i < page.rows.size(); ++i) {
         const int r = static_cast<int>(i) + 1;

@@ -46,9 +46,10 @@ public:
     void SetupGrid(const ProjectRecord& project);
     // The headers of the project's columns shown in the order of `gridIndx`, all left-aligned.
     void SetHeaders(const ProjectRecord& project, const std::vector<qint16>& gridIndx);
-    // A result page in the grid: its rows with their sort keys, red rows, the current row and the
-    // caption. More Docs follows the page only when it was read to its end (`completed`).
-    void ShowPage(const ResultModel& page, bool completed);
+    // A result page in the grid: its rows with their sort keys, which the grid takes over, red
+    // rows, the current row and the caption. More Docs follows the page only when it was read to
+    // its end (`completed`).
+    void ShowPage(ResultModel&& page, bool completed);
     // Every header without its sort marker.
     void RemoveSortMarkers();
     // Sorts the rows by column `col` and the columns to its right, descending after an ascending

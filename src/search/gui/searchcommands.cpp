@@ -111,7 +111,7 @@ bool SearchCommands::ReadPage()
 {
     ResultModel page;
     const bool read = RunSearch(parts_.criteria->SortField(), page);
-    parts_.results->ShowPage(page, read);
+    parts_.results->ShowPage(std::move(page), read);
     return read;
 }
 

@@ -139,6 +139,10 @@ TEST(ValueFormat, GeneralNumber)
         {1234, "1234"},
         {-42, "-42"},
         {-999999999999999.0, "-999999999999999"},
+        {12345.67, "12345.67"},
+        {-0.00123, "-0.00123"},
+        {1e100, "1E+100"},
+        {-1.25e-300, "-1.25E-300"},
     };
     for (const auto& [value, shown] : cases) {
         EXPECT_EQ(GeneralNumberText(value).toStdString(), shown);
@@ -334,6 +338,47 @@ TEST(ValueFormat, FormatsDatabaseValues)
     EXPECT_EQ(FormatIndexValue(ftDate, jet::Value::text(QStringLiteral("12/31/1998")), QStringLiteral("yyyy-mm-dd")),
               QStringLiteral("1998-12-31"));
     EXPECT_EQ(FormatIndexValue(ftDate, jet::Value(), QStringLiteral("mm/dd/yyyy")), QString());
+}
+
+TEST(ValueFormat, AFormatCompiledOnceShowsDatabaseValuesAsTheGeneralWayDoes)
+{
+    // Every kind the database layer gives, in every field type, in formats of each kind; the dates
+    // include times that round to the next second or day, and a number that is no day.
+    const jet::Value values[] = {
+        jet::Value(),
+        jet::Value::boolean(true),
+        jet::Value::boolean(false),
+        jet::Value::integer(0),
+        jet::Value::integer(-42),
+        jet::Value::integer(36220),
+        jet::Value::integer(9999999999),
+        jet::Value::number(2.675),
+        jet::Value::number(-0.30000000000000004),
+        jet::Value::number(1e20),
+        jet::Value::currency(1234.5),
+        jet::Value::date(36220.5),
+        jet::Value::date(-1.25),
+        jet::Value::date(36220.0 + 0.4999942129629),
+        jet::Value::date(36220.999999999),
+        jet::Value::date(kMaxDateSerial - 1e-9),
+        jet::Value::date(0.75),
+        jet::Value::date(1e9),
+        jet::Value::text(QStringLiteral("12/31/1998")),
+        jet::Value::text(QStringLiteral(" 1,000 ")),
+    };
+    const int types[] = {ftNoField, ftBoolean,         ftNumber, ftCurrency, ftDoubleNumber,
+                         ftDate,    ftDocCreationDate, ftText,   ftMemo,     99};
+    const char* formats[] = {"", "Currency", "Yes/No", "mm/dd/yyyy hh:nn:ss", "General Date", "#,##0.00;(#,##0.00);\\Z;\\N"};
+    for (const int type : types)
+        for (const char* format : formats) {
+            const IndexValueFormat compiled(type, QString::fromLatin1(format));
+            for (const jet::Value& v : values)
+                EXPECT_EQ(FormatIndexValue(compiled, v), FormatIndexValue(type, VariantFromJet(v), QString::fromLatin1(format)))
+                    << "type " << type << " " << v.toString().toStdString() << " in " << format;
+        }
+    for (const jet::Value& v : values) EXPECT_EQ(GeneralText(v), GeneralText(VariantFromJet(v))) << v.toString().toStdString();
+    for (const double serial : {36220.5, -1.25, 36220.999999999, -0.0000001, kMaxDateSerial - 1e-9, kMinDateSerial})
+        EXPECT_EQ(MillisecondSerial(serial), DateSerial(DateTimeFromSerial(serial))) << serial;
 }
 
 TEST(ValueFormat, DateSortKeysOrderByCalendarDay)

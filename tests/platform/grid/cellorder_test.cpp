@@ -51,6 +51,11 @@ TEST(CellOrder, EachModeComparesItsOwnWay)
         {"$1,200.00", "$950.00", SortMode::NumericAscending, 1},
         {"abc", "ABC", SortMode::TextNoCaseAscending, 0},
         {"9", "10", SortMode::TextNoCaseAscending, 1}, // text order, not numbers
+        {"SMITH, JOHN", "smith, john", SortMode::TextNoCaseAscending, 0},
+        {"smith", "SMITHS", SortMode::TextNoCaseAscending, -1},
+        {"[", "A", SortMode::TextNoCaseAscending, -1},     // letters compare as lower case
+        {"a\xe9", "AF", SortMode::TextNoCaseAscending, 1}, // accented letters after the plain ones
+        {"\xc9MILE", "\xe9mile", SortMode::TextNoCaseAscending, 0},
     };
     auto sign = [](int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); };
     for (const Case& c : cases) {

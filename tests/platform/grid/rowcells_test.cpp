@@ -19,11 +19,11 @@ TEST(RowCells, CellsReadBackAsWrittenWithTheirKeys)
     RowCells row(QStringList{"1", "", "smith", "DG1", "beyond"}, {{}, 5.0, QStringLiteral("k"), {}, 7.0}, 4);
     EXPECT_EQ(row.Size(), 4) << "cells beyond the columns are dropped";
     EXPECT_EQ(Texts(row, 6), "1||smith|DG1||");
-    EXPECT_EQ(row.Key(0), nullptr);
-    ASSERT_NE(row.Key(1), nullptr);
-    EXPECT_EQ(*row.Key(1), SortKey(5.0));
-    EXPECT_EQ(*row.Key(2), SortKey(QStringLiteral("k")));
-    EXPECT_EQ(row.Key(4), nullptr) << "nor their keys";
+    EXPECT_TRUE(row.Key(0).IsEmpty());
+    ASSERT_FALSE(row.Key(1).IsEmpty());
+    EXPECT_EQ(row.Key(1), SortKey(5.0));
+    EXPECT_EQ(row.Key(2), SortKey(QStringLiteral("k")));
+    EXPECT_TRUE(row.Key(4).IsEmpty()) << "nor their keys";
 
     row.SetText(2, QStringLiteral("Jones-Smythe")); // longer, in the middle
     row.SetText(0, QString());                      // shorter, at the start
@@ -31,21 +31,21 @@ TEST(RowCells, CellsReadBackAsWrittenWithTheirKeys)
     EXPECT_EQ(Texts(row, 8), "||Jones-Smythe|DG1|||far|");
     row.SetText(3, row.Text(2)); // a text of the row itself
     EXPECT_EQ(Texts(row, 7), "||Jones-Smythe|Jones-Smythe|||far");
-    EXPECT_EQ(row.Key(2), nullptr) << "a new text drops the old text's key";
-    ASSERT_NE(row.Key(1), nullptr) << "the other keys stay";
+    EXPECT_TRUE(row.Key(2).IsEmpty()) << "a new text drops the old text's key";
+    ASSERT_FALSE(row.Key(1).IsEmpty()) << "the other keys stay";
 
     row.SetKey(1, SortKey());
-    EXPECT_EQ(row.Key(1), nullptr) << "the empty key removes it";
+    EXPECT_TRUE(row.Key(1).IsEmpty()) << "the empty key removes it";
     row.SetKey(5, 3.0);
     row.SetKey(0, 1.0);
     row.SetKey(5, 4.0);
-    EXPECT_EQ(*row.Key(5), SortKey(4.0));
-    EXPECT_EQ(*row.Key(0), SortKey(1.0));
+    EXPECT_EQ(row.Key(5), SortKey(4.0));
+    EXPECT_EQ(row.Key(0), SortKey(1.0));
 
     row.Truncate(3);
     EXPECT_EQ(Texts(row, 7), "||Jones-Smythe||||");
-    EXPECT_EQ(row.Key(5), nullptr);
-    EXPECT_NE(row.Key(0), nullptr);
+    EXPECT_TRUE(row.Key(5).IsEmpty());
+    EXPECT_FALSE(row.Key(0).IsEmpty());
 }
 
 TEST(RowCells, AMovedCellTakesItsKeyAndTheCellsBetweenShiftOver)
@@ -68,8 +68,7 @@ TEST(RowCells, AMovedCellTakesItsKeyAndTheCellsBetweenShiftOver)
         row.MoveCell(c.from, c.to);
         EXPECT_EQ(Texts(row, 7), c.after) << c.from << " to " << c.to;
         for (int col = 0; col < 7; ++col) {
-            const SortKey* key = row.Key(col);
-            EXPECT_EQ(key ? key->Text() : QString(), row.Text(col).toString()) << "the key of cell " << col;
+            EXPECT_EQ(row.Key(col).Text(), row.Text(col).toString()) << "the key of cell " << col;
         }
     }
 }

@@ -1,6 +1,7 @@
 // The grid: title row and cells, rows added one by one and in batches, alignment, colours, widths
 // in twips, current and selected rows, sorting by text and hidden keys, column moves, mouse, keys, drag.
 #include "platform/grid/gui/grid.h"
+#include <QAccessible>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
@@ -318,6 +319,35 @@ TEST_F(GridTest, ALargePageSortsWithItsSelectionAndColours)
     for (int r = 1; r < grid->Rows(); ++r) EXPECT_EQ(grid->IsSelected(r), r == kRows || r == kRows - 1 || r == kRows - 1499) << r;
     EXPECT_EQ(grid->CellForeColor(kRows - 1, 3), QColor(Qt::red)) << "id 1, the second row before";
     EXPECT_NE(grid->CellForeColor(2, 3), QColor(Qt::red));
+}
+
+QStringList gMessages;
+void KeepMessage(QtMsgType, const QMessageLogContext&, const QString& text) { gMessages << text; }
+
+TEST_F(GridTest, AScreenReaderReachesEveryCellFilledEmptyOrWhileRowsAreAppended)
+{
+    QAccessible::setActive(true);
+    // Every child the grid's accessible table counts, as a screen reader walks them.
+    gMessages.clear();
+    const auto walk = [&] {
+        const QtMessageHandler before = qInstallMessageHandler(KeepMessage);
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
+        int missing = 0;
+        for (int i = 0; i < table->childCount(); ++i) missing += table->child(i) ? 0 : 1;
+        qInstallMessageHandler(before);
+        return missing;
+    };
+    EXPECT_EQ(walk(), 0) << "filled";
+    grid->BeginRows(2);
+    grid->AppendRow({QStringLiteral("4"), QStringLiteral("new")});
+    EXPECT_EQ(walk(), 0) << "a row appended, not yet shown";
+    grid->EndRows();
+    EXPECT_EQ(walk(), 0) << "the batch shown";
+    grid->SetRows(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(walk(), 0) << "empty";
+    EXPECT_TRUE(gMessages.isEmpty()) << "no warning on the way: " << gMessages.join(u'\n').toStdString();
+    QAccessible::setActive(false);
 }
 
 TEST_F(GridTest, MouseAndKeysAreToldWithWhereTheyHappened)

@@ -81,6 +81,8 @@ void Grid::BeginRows(int expected) { model_->BeginAppend(expected); }
 
 void Grid::AppendRow(const QStringList& cells, const std::vector<SortKey>& keys) { model_->Append(cells, keys); }
 
+void Grid::AppendRow(RowCells row) { model_->Append(std::move(row)); }
+
 void Grid::EndRows() { model_->EndAppend(); }
 
 void Grid::SetCellSortKey(int row, int col, const SortKey& key)
@@ -88,11 +90,7 @@ void Grid::SetCellSortKey(int row, int col, const SortKey& key)
     if (row >= 1) model_->SetKey(row - 1, col, key);
 }
 
-SortKey Grid::CellSortKey(int row, int col) const
-{
-    const SortKey* key = row >= 1 ? model_->Key(row - 1, col) : nullptr;
-    return key ? *key : SortKey();
-}
+SortKey Grid::CellSortKey(int row, int col) const { return row >= 1 ? model_->Key(row - 1, col) : SortKey(); }
 
 void Grid::SetFormatString(const QString& layout)
 {

@@ -11,6 +11,7 @@
 namespace qf::grid {
 
 class GridModel;
+class RowCells;
 
 // Rows count from 0, the title row (shown as the fixed header), so data rows are 1..Rows()-1.
 // Columns count from 0. Widths are in twips (1440 per inch), as the window layout uses them.
@@ -49,6 +50,8 @@ public:
     // `expected` is how many rows are about to come, so that room is made once.
     void BeginRows(int expected = 0);
     void AppendRow(const QStringList& cells, const std::vector<SortKey>& keys = {});
+    // The same for a row already kept as the grid keeps its rows, taken over as it is.
+    void AppendRow(RowCells row);
     void EndRows();
 
     // A data cell's hidden sort key, which sorting compares in place of the shown text (see

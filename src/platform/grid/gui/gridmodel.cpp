@@ -110,7 +110,7 @@ void GridModel::SetText(int row, int col, const QString& text)
     if (row < shown_) emit dataChanged(index(row, col), index(row, col));
 }
 
-const SortKey* GridModel::Key(int row, int col) const { return holds(row, col) ? rows_[size_t(row)].cells.Key(col) : nullptr; }
+SortKey GridModel::Key(int row, int col) const { return holds(row, col) ? rows_[size_t(row)].cells.Key(col) : SortKey(); }
 
 void GridModel::SetKey(int row, int col, const SortKey& key)
 {
@@ -147,9 +147,12 @@ void GridModel::BeginAppend(int expected)
     rows_.reserve(rows_.size() + size_t(std::max(expected, 0)));
 }
 
-void GridModel::Append(const QStringList& cells, const std::vector<SortKey>& keys)
+void GridModel::Append(const QStringList& cells, const std::vector<SortKey>& keys) { Append(RowCells(cells, keys, Columns())); }
+
+void GridModel::Append(RowCells row)
 {
-    rows_.push_back(Row{RowCells(cells, keys, Columns()), {}});
+    if (row.Size() > Columns()) row.Truncate(Columns());
+    rows_.push_back(Row{std::move(row), {}});
     if (!appending_) Publish();
 }
 
@@ -181,10 +184,8 @@ void GridModel::Sort(int firstKey, int lastKey, SortMode mode)
 {
     Publish();
     if (rows_.empty() || Columns() == 0) return;
-    const std::vector<int> order = SortedRowOrder(DataRows(), firstKey, lastKey, mode, [this](int row, int col) {
-        const RowCells& cells = rows_[size_t(row)].cells;
-        return SortCell{cells.Text(col), cells.Key(col)};
-    });
+    const std::vector<int> order = SortedRowOrder(DataRows(), firstKey, lastKey, mode,
+                                                  [this](int row, int col) { return rows_[size_t(row)].cells.SortView(col); });
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<Row> sorted;
     sorted.reserve(rows_.size());

@@ -36,7 +36,7 @@ public:
     // Cells outside the rows and columns read as "" with no key or colour and are not written.
     QStringView Text(int row, int col) const;
     void SetText(int row, int col, const QString& text); // drops the cell's key
-    const SortKey* Key(int row, int col) const;
+    SortKey Key(int row, int col) const;                 // the empty key where the cell has none
     void SetKey(int row, int col, const SortKey& key);
     // Invalid where none was set.
     QColor Colour(int row, int col) const;
@@ -45,6 +45,8 @@ public:
     void BeginAppend(int expected);
     // The cells beyond the last column are dropped; keys[c] is cell c's key.
     void Append(const QStringList& cells, const std::vector<SortKey>& keys);
+    // A row kept as it is given; its cells beyond the last column are dropped.
+    void Append(RowCells row);
     void EndAppend();
     // Tells the view of the rows appended and not yet shown; appending goes on.
     void Publish();
