@@ -2,36 +2,18 @@
 // that loading, saving and editing marks, their default attributes and the editing state work
 // without a screen and can be traced. Colours are 32-bit RGB values with red in the low byte.
 #pragma once
+#include "platform/annotation/marks.h"
 #include <QString>
 #include <QtGlobal>
 
 namespace qf {
 
-// The font of a text mark.
-struct MarkFont {
-    QString name = QStringLiteral("Arial");
-    double size = 12;
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    bool strikeThrough = false;
-    int weight = 400; // 400 normal, 700 bold
-
-    friend bool operator==(const MarkFont&, const MarkFont&) = default;
-};
-
-// The attributes of one mark, or of the marks drawn from now on. `type` is the tool number that
-// drew the mark (0 for the attributes of new marks).
-struct MarkAttributes {
+// The font of a text mark, and the attributes of one mark or of the marks drawn from now on, as
+// the layer keeps them; `type` is the tool number that drew the mark (0 for the attributes of new
+// marks).
+using MarkFont = annotation::MarkFont;
+struct MarkAttributes : annotation::MarkStyle {
     int type = 0;
-    quint32 foreColor = 65535;
-    quint32 backColor = 0;
-    bool highlight = false;
-    bool transparent = false;
-    int lineSize = 1;
-    int arrowType = 0;
-    int arrowLength = 50;
-    MarkFont font;
 
     friend bool operator==(const MarkAttributes&, const MarkAttributes&) = default;
 };

@@ -1,5 +1,5 @@
 // The viewer's annotation operations carried out by the annotation layer, one call each; the
-// attributes pass between the viewer's record and the layer's mark style.
+// attributes are the layer's mark style with the tool that drew the mark.
 #include "viewer/gui/annotationlayerops.h"
 #include "platform/annotation/gui/annotationlayer.h"
 
@@ -7,32 +7,12 @@ namespace qf {
 
 namespace {
 
-// The viewer's record and the layer's style name their attributes alike: one copy serves both ways.
-template <class To, class From>
-To WithAttributes(To to, const From& from)
-{
-    to.foreColor = from.foreColor;
-    to.backColor = from.backColor;
-    to.highlight = from.highlight;
-    to.transparent = from.transparent;
-    to.lineSize = from.lineSize;
-    to.arrowType = from.arrowType;
-    to.arrowLength = from.arrowLength;
-    to.font.name = from.font.name;
-    to.font.size = from.font.size;
-    to.font.bold = from.font.bold;
-    to.font.italic = from.font.italic;
-    to.font.underline = from.font.underline;
-    to.font.strikeThrough = from.font.strikeThrough;
-    to.font.weight = from.font.weight;
-    return to;
-}
-
 MarkAttributes AttributesOf(int type, const annotation::MarkStyle& style)
 {
     MarkAttributes a;
+    static_cast<annotation::MarkStyle&>(a) = style;
     a.type = type;
-    return WithAttributes(a, style);
+    return a;
 }
 
 } // namespace
@@ -52,10 +32,7 @@ void AnnotationLayerOps::ShowToolbar(bool show, int screenX) { layer_.ShowToolba
 int AnnotationLayerOps::EditMode() const { return layer_.EditMode(); }
 void AnnotationLayerOps::SetEditMode(int mode) { layer_.SetEditMode(mode); }
 MarkAttributes AnnotationLayerOps::NewMarkAttributes() const { return AttributesOf(0, layer_.NewMarkStyle()); }
-void AnnotationLayerOps::SetNewMarkAttributes(const MarkAttributes& attributes)
-{
-    layer_.SetNewMarkStyle(WithAttributes(annotation::MarkStyle{}, attributes));
-}
+void AnnotationLayerOps::SetNewMarkAttributes(const MarkAttributes& attributes) { layer_.SetNewMarkStyle(attributes); }
 void AnnotationLayerOps::FetchMarkAttributes(int mark) { layer_.FetchMarkAttributes(mark); }
 void AnnotationLayerOps::EditMarkAttributes(int mark) { layer_.EditMarkAttributes(mark); }
 

@@ -18,9 +18,9 @@ TEST(AnnotationLayerOps, AttributesPassWholeBetweenViewerAndLayer)
         MarkStyle style;
     };
     const Case cases[] = {
-        {{0, 0x010203, 0x040506, true, false, 7, 3, 33, {"Courier", 9.5, true, false, true, false, 700}},
+        {{{0x010203, 0x040506, true, false, 7, 3, 33, {"Courier", 9.5, true, false, true, false, 700}}, 0},
          {0x010203, 0x040506, true, false, 7, 3, 33, {"Courier", 9.5, true, false, true, false, 700}}},
-        {{0, 0x0a0b0c, 0x0d0e0f, false, true, 2, 1, 44, {"Times", 30, false, true, false, true, 300}},
+        {{{0x0a0b0c, 0x0d0e0f, false, true, 2, 1, 44, {"Times", 30, false, true, false, true, 300}}, 0},
          {0x0a0b0c, 0x0d0e0f, false, true, 2, 1, 44, {"Times", 30, false, true, false, true, 300}}},
     };
     qftest::TempHome home;
