@@ -228,11 +228,17 @@ TEST_F(ViewerWindow, ImageAndIndexInformation)
 
     QLabel* info = Ctl<QLabel>("lblInfo");
     EXPECT_EQ(info->text(), QStringLiteral("EXTERNAL 1"));
+    QTimer* idle = Ctl<QTimer>("Timer");
+    ASSERT_TRUE(idle->isActive());
+    bool idleStopped = false;
     WithModal<qf::frmIDXInfo>([&] { QTest::mouseClick(info, Qt::RightButton); },
-                              [](qf::frmIDXInfo& w) {
+                              [&](qf::frmIDXInfo& w) {
                                   EXPECT_EQ(w.txtInfo->toPlainText(), QStringLiteral("TITLE:\nEXTERNAL 1\n\n"));
+                                  idleStopped = !idle->isActive();
                                   w.btnClose->click();
                               });
+    EXPECT_TRUE(idleStopped) << "no idle minute counts while the window is open";
+    EXPECT_TRUE(idle->isActive());
     // The left button opens nothing.
     bool opened = false;
     QTimer::singleShot(0, [&] {
