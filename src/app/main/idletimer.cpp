@@ -23,7 +23,7 @@ bool StopsIdleTimer(MainCommand command)
 {
     using C = MainCommand;
     // The dialogs and long operations of the window; the print operations are the View menu's
-    // and the results panel's printing commands.
+    // and the results panel's printing commands, the index line's press the index window.
     static constexpr MainCommand kStopping[] = {
         C::btnAttachDoc,          C::btnBatchPrint,     C::btnDeleteDocs,      C::btnDocSec,
         C::btnGlobalSearch,       C::btnMigrate,        C::btnPrintList,       C::btnSaveList,
@@ -32,7 +32,7 @@ bool StopsIdleTimer(MainCommand command)
         C::mnuOptionsPassword,    C::mnuOptionsMigrate, C::mnuHelpAbout,       C::mnuPUHitlistIndexes,
         C::mnuPUHitlistFullText,  C::mnuViewAlterIndex, C::mnuViewEmail,       C::mnuViewExportDoc,
         C::mnuViewFont,           C::mnuViewLogOff,     C::mnuViewPrintDoc,    C::mnuViewSearchText,
-        C::mnuViewShowTextAnnote, C::mnuViewPrintPage,  C::mnuViewPrintZoom,
+        C::mnuViewShowTextAnnote, C::mnuViewPrintPage,  C::mnuViewPrintZoom,   C::lblInfoMouseDown,
     };
     return std::find(std::begin(kStopping), std::end(kStopping), command) != std::end(kStopping);
 }

@@ -6,6 +6,7 @@
 #include <QThreadPool>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -143,16 +144,26 @@ struct Reduction {
     qsizetype outBytesPerLine = 0;
     GreyLayout layout = GreyLayout::Grey8;
 
-    void run(int firstRow, int endRow) const
+    // Reduces bands of `bandRows` grey rows, taking the next band from `next` until none is left;
+    // the counts and reciprocals are worked out once a thread.
+    void run(std::atomic<int>& next, int bandRows) const
+    {
+        const int rowCount = int(down.size());
+        const qsizetype rowBytes = (qsizetype(page.width) + 7) / 8;
+        // Room for the three boxes a byte is always counted into (see below) past the last one.
+        std::vector<int> black(across.size() + 3);
+        GreyRow grey(across);
+        std::vector<uchar> flipped(page.lsbFirst ? size_t(rowBytes) : 0);
+        for (int b = next++; qint64(b) * bandRows < rowCount; b = next++)
+            runRows(b * bandRows, std::min(b * bandRows + bandRows, rowCount), black, grey, flipped);
+    }
+
+    void runRows(int firstRow, int endRow, std::vector<int>& black, GreyRow& grey, std::vector<uchar>& flipped) const
     {
         const qsizetype rowBytes = (qsizetype(page.width) + 7) / 8;
         // Paper bytes read 0 where a set bit is black; else they are inverted on reading.
         const uchar paper = page.blackIsOne ? 0x00 : 0xFF;
         const quint64 paperWord = page.blackIsOne ? 0 : ~quint64(0);
-        // Room for the three boxes a byte is always counted into (see below) past the last one.
-        std::vector<int> black(across.size() + 3);
-        GreyRow grey(across);
-        std::vector<uchar> flipped(page.lsbFirst ? size_t(rowBytes) : 0);
         for (int j = firstRow; j < endRow; ++j) {
             const Span rows = down[size_t(j)];
             size_t first = across.size(), end = 0; // the boxes counted into
@@ -201,9 +212,10 @@ struct Reduction {
     }
 };
 
-// Grey rows a band at least: fewer are not worth handing to another thread.
-constexpr int kMinBandRows = 64;
-constexpr int kMaxBands = 4;
+// Grey rows a band: the threads take bands in turn until none is left, so that a pool thread
+// that starts late takes fewer and the caller never waits long for one that is still at work.
+constexpr int kBandRows = 32;
+constexpr int kMaxHelpers = 4;
 
 } // namespace
 
@@ -221,23 +233,24 @@ void ReduceBitonalToGrey(const BitonalRows& page, double scale, QPointF origin, 
                 layout};
     r.boxes = BoxesOfBytes(r.across, (qsizetype(page.width) + 7) / 8);
 
-    // The bands write rows of their own; the calling thread takes the first band and every band
-    // that no pool thread is free for, and waits for the others.
+    const int bands = (outHeight + kBandRows - 1) / kBandRows;
+    std::atomic<int> next{0};
+    const auto work = [&r, &next] { r.run(next, kBandRows); };
+    // The bands write rows of their own. The pool's free threads help; the calling thread works
+    // too and then waits for the helpers that took a band.
     QThreadPool* pool = QThreadPool::globalInstance();
-    const int bands = std::clamp(std::min(pool->maxThreadCount(), outHeight / kMinBandRows), 1, kMaxBands);
+    const int helpers = std::clamp(std::min(pool->maxThreadCount() - 1, bands - 1), 0, kMaxHelpers);
     QSemaphore done;
     int started = 0;
-    for (int b = 1; b < bands; ++b) {
-        const int from = outHeight * b / bands, to = outHeight * (b + 1) / bands;
-        if (pool->tryStart([&r, &done, from, to] {
-                r.run(from, to);
+    for (int h = 0; h < helpers; ++h) {
+        if (!pool->tryStart([&work, &done] {
+                work();
                 done.release();
             }))
-            ++started;
-        else
-            r.run(from, to);
+            break;
+        ++started;
     }
-    r.run(0, outHeight / bands);
+    work();
     done.acquire(started);
 }
 

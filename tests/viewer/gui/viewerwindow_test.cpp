@@ -10,6 +10,7 @@
 #include "viewer/gui/frmSearchText.h"
 #include "viewer/gui/textview.h"
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -47,6 +48,15 @@ protected:
                 return;
             }
         ADD_FAILURE() << "no grid row holds document " << id;
+    }
+
+    // The window as it looks now, into build/e2e-output for a person to look at.
+    void SavePicture(const QString& name) const
+    {
+        const QString folder =
+            QFileInfo(QStringLiteral(QF_PROGRAM_PATH)).absolutePath() + QStringLiteral("/e2e-output/viewer-window");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        EXPECT_TRUE(form->grab().save(folder + u'/' + name));
     }
 
     QString PageLine() const { return Ctl<QLabel>("lblPage")->text(); }
@@ -91,10 +101,33 @@ TEST_F(ViewerWindow, DisplayFromTheGridPagesAndEscBack)
     EXPECT_EQ(Image()->PageNumber(), 2);
     Key(Qt::Key_End);
     EXPECT_EQ(PageLine(), QStringLiteral("Page 3 of 3"));
+    Key(Qt::Key_Home);
+    EXPECT_EQ(PageLine(), QStringLiteral("Page 1 of 3"));
+
+    // The view's keys on the real image view.
+    Key(Qt::Key_R);
+    EXPECT_EQ(Image()->Rotation(), 90);
+    Key(Qt::Key_W);
+    EXPECT_TRUE(Ctl<QAction>("mnuViewScaleWidth")->isChecked());
+    EXPECT_FALSE(Ctl<QAction>("mnuViewScaleHeight")->isChecked());
+    Key(Qt::Key_Space);
+    EXPECT_EQ(Image()->Rotation(), 0);
+    Key(Qt::Key_W);
+    SavePicture(QStringLiteral("image-page-fitted-to-width.png"));
+    Key(Qt::Key_H);
+    EXPECT_TRUE(Ctl<QAction>("mnuViewScaleHeight")->isChecked());
+
+    // Ctrl+End: the last document of the list, from its first page.
+    const int last = Grid()->Rows() - 1;
+    Key(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(Grid()->Row(), last);
+    EXPECT_EQ(QString::number(CurrentDocument.gDocID), Grid()->TextMatrix(last, 0));
+    EXPECT_EQ(form->CurrentPanel(), qf::panelDocument);
 
     Key(Qt::Key_Escape);
     EXPECT_EQ(form->CurrentPanel(), qf::panelResults);
-    EXPECT_EQ(CurrentDocument.gDocID, external.ids[0]) << "the document stays loaded behind the list";
+    EXPECT_EQ(QString::number(CurrentDocument.gDocID), Grid()->TextMatrix(last, 0))
+        << "the document stays loaded behind the list";
 
     // The next document of the list, from the list's own row.
     Display(external.ids[1]);
@@ -151,6 +184,7 @@ TEST_F(ViewerWindow, TheTextSubMenusKeysOnAColdPage)
     EXPECT_TRUE(Ctl<QAction>("mnuViewOverlay")->isChecked());
     EXPECT_TRUE(Image()->HasImage());
     EXPECT_EQ(Image()->x(), 0);
+    SavePicture(QStringLiteral("cold-page-on-its-form.png"));
     Key(Qt::Key_O); // back to the text
     EXPECT_FALSE(Ctl<QAction>("mnuViewOverlay")->isChecked());
     EXPECT_EQ(Text()->x(), 0);
@@ -194,11 +228,17 @@ TEST_F(ViewerWindow, ImageAndIndexInformation)
 
     QLabel* info = Ctl<QLabel>("lblInfo");
     EXPECT_EQ(info->text(), QStringLiteral("EXTERNAL 1"));
+    QTimer* idle = Ctl<QTimer>("Timer");
+    ASSERT_TRUE(idle->isActive());
+    bool idleStopped = false;
     WithModal<qf::frmIDXInfo>([&] { QTest::mouseClick(info, Qt::RightButton); },
-                              [](qf::frmIDXInfo& w) {
+                              [&](qf::frmIDXInfo& w) {
                                   EXPECT_EQ(w.txtInfo->toPlainText(), QStringLiteral("TITLE:\nEXTERNAL 1\n\n"));
+                                  idleStopped = !idle->isActive();
                                   w.btnClose->click();
                               });
+    EXPECT_TRUE(idleStopped) << "no idle minute counts while the window is open";
+    EXPECT_TRUE(idle->isActive());
     // The left button opens nothing.
     bool opened = false;
     QTimer::singleShot(0, [&] {
