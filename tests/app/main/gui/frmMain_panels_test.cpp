@@ -207,13 +207,14 @@ TEST_F(Panels, ViewModesFollowTheKindOfPage)
 
 TEST_F(Panels, CommandsNotYetThereStayDisabled)
 {
-    // A fresh window without any handler of the document view, the search or the output: an
-    // administrator with every right still finds nothing that pretends to work. The viewer and the
-    // search install their commands with the window; those are taken out again for this.
+    // A fresh window without any handler of the document view, the search, the load or the output:
+    // an administrator with every right still finds nothing that pretends to work. The viewer, the
+    // search and the load install their commands with the window; those are taken out again for this.
     Build();
     EXPECT_TRUE(Ctl<QPushButton>("btnSearch")->isEnabledTo(Ctl<QPushButton>("btnSearch")->parentWidget()));
-    for (C c : {C::btnDisplay, C::btnViewExt, C::mnuViewPageVal, C::mnuViewDocVal, C::mnuViewRotateVal, C::RotateImage,
-                C::mnuViewReset, C::mnuViewScaleHeight, C::mnuViewScaleWidth, C::btnSearch, C::btnGlobalSearch})
+    for (C c :
+         {C::btnDisplay, C::btnViewExt, C::mnuViewPageVal, C::mnuViewDocVal, C::mnuViewRotateVal, C::RotateImage, C::mnuViewReset,
+          C::mnuViewScaleHeight, C::mnuViewScaleWidth, C::btnSearch, C::btnGlobalSearch, C::mnuAdminLoadDG})
         form->SetCommandHandler(c, {});
     LoadDocument();
     form->ShowPnlImage();
