@@ -1,7 +1,7 @@
 // The capture load of a data group of 100,000 documents (the unattended road, as `qfdb load` runs
 // it) beside plain SQLite writing the same INDEX and PAGE rows into tables of the same columns and
 // indexes, in transactions of 1000 with one prepared statement per table; printed as both rates
-// and the load's share of plain SQLite's rate.
+// and the load's share of plain SQLite's rate. Each side's time is the best of three runs.
 //
 // Run: build/bench/qf_bench --benchmark_filter=load (100,000 documents; QF_BENCH_LOAD_DOCS=10000
 // for a quick look).
@@ -18,10 +18,10 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <string>
-#include <variant>
 #include <vector>
 
 namespace {
@@ -29,6 +29,7 @@ namespace {
 using namespace qfbench;
 
 constexpr int kBlock = 1000; // documents per transaction and per table, as the load commits them
+constexpr int kRuns = 3;     // each side's time is the best of this many runs
 
 long loadDocuments()
 {
@@ -101,11 +102,11 @@ void runLoad()
 
 // ---- plain SQLite: the rows the load wrote, written again ------------------------------------
 
-using Cell = std::variant<std::monostate, sqlite3_int64, double, std::string>;
+// A row as the program holds values (texts as QStrings), bound as bindPlainRow binds them.
 struct PlainRow {
     sqlite3_int64 indexId = 0;
     int table = 0;
-    std::vector<Cell> cells;
+    std::vector<qf::jet::Value> cells;
 };
 struct PlainFile {
     QString name;                                  // "INDX1.MDB", "PAGE1.MDB"
@@ -115,15 +116,16 @@ struct PlainFile {
     std::vector<PlainRow> rows;                    // in INDEXID order
 };
 
-Cell cellOf(sqlite3_stmt* st, int i)
+qf::jet::Value valueOf(sqlite3_stmt* st, int i)
 {
     switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER: return sqlite3_column_int64(st, i);
-    case SQLITE_FLOAT: return sqlite3_column_double(st, i);
+    case SQLITE_INTEGER: return qf::jet::Value::integer(sqlite3_column_int64(st, i));
+    case SQLITE_FLOAT: return qf::jet::Value::number(sqlite3_column_double(st, i));
     case SQLITE_TEXT:
     case SQLITE_BLOB:
-        return std::string(reinterpret_cast<const char*>(sqlite3_column_blob(st, i)), size_t(sqlite3_column_bytes(st, i)));
-    default: return std::monostate{};
+        return qf::jet::Value::text(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
+    default: return qf::jet::Value();
     }
 }
 
@@ -155,7 +157,7 @@ PlainFile readLoaded(const QString& name, const char* stem)
             PlainRow r;
             r.table = t;
             r.indexId = sqlite3_column_int64(st, idColumn);
-            for (int i = 0; i < n; ++i) r.cells.push_back(cellOf(st, i));
+            for (int i = 0; i < n; ++i) r.cells.push_back(valueOf(st, i));
             f.rows.push_back(std::move(r));
         }
         sqlite3_finalize(st);
@@ -168,18 +170,6 @@ std::vector<PlainFile>& loadedRows()
 {
     static std::vector<PlainFile> files;
     return files;
-}
-
-void bindCell(sqlite3_stmt* st, int col, const Cell& c)
-{
-    if (const auto* i = std::get_if<sqlite3_int64>(&c))
-        sqlite3_bind_int64(st, col, *i);
-    else if (const auto* d = std::get_if<double>(&c))
-        sqlite3_bind_double(st, col, *d);
-    else if (const auto* s = std::get_if<std::string>(&c))
-        sqlite3_bind_text(st, col, s->data(), int(s->size()), SQLITE_STATIC);
-    else
-        sqlite3_bind_null(st, col);
 }
 
 // One file written by plain SQLite: its tables and indexes made, one prepared INSERT per table.
@@ -211,7 +201,7 @@ struct PlainTarget {
     void insert(const PlainRow& r)
     {
         sqlite3_stmt* st = inserts[size_t(r.table)];
-        for (size_t i = 0; i < r.cells.size(); ++i) bindCell(st, int(i + 1), r.cells[i]);
+        bindPlainRow(st, r.cells);
         checkSqlite(db.db, sqlite3_step(st), "insert");
         sqlite3_reset(st);
     }
@@ -246,6 +236,21 @@ void runPlain()
     indexDb.db.commit();
 }
 
+// The shortest of a few runs, each after its untimed preparation: other work on the machine
+// (builds, other disks' writes) only ever lengthens a run.
+double bestOf(const std::function<void()>& prepare, const std::function<void()>& run)
+{
+    double best = 0;
+    for (int i = 0; i < kRuns; ++i) {
+        prepare();
+        const auto start = std::chrono::steady_clock::now();
+        run();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (i == 0 || seconds < best) best = seconds;
+    }
+    return best;
+}
+
 void note(const char* what, double seconds, long documents)
 {
     char line[160];
@@ -264,12 +269,8 @@ const bool kRegistered = [] {
             controlFile();
             double seconds = 0;
             for (auto _ : state) {
-                state.PauseTiming();
-                freshCentral();
-                state.ResumeTiming();
-                const auto start = std::chrono::steady_clock::now();
-                runLoad();
-                seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                seconds = bestOf([] { freshCentral(); }, runLoad);
+                state.SetIterationTime(seconds);
             }
             loadedRows() = {readLoaded(QStringLiteral("INDX1.MDB"), "INDEX"), readLoaded(QStringLiteral("PAGE1.MDB"), "PAGE")};
             if (long(loadedRows()[0].rows.size()) != loadDocuments())
@@ -279,7 +280,7 @@ const bool kRegistered = [] {
         })
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+        ->UseManualTime();
     benchmark::RegisterBenchmark("load/plain",
                                  [](benchmark::State& state) {
                                      if (loadedRows().empty()) {
@@ -288,17 +289,15 @@ const bool kRegistered = [] {
                                      }
                                      double seconds = 0;
                                      for (auto _ : state) {
-                                         const auto start = std::chrono::steady_clock::now();
-                                         runPlain();
-                                         seconds =
-                                             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                                         seconds = bestOf([] {}, runPlain);
+                                         state.SetIterationTime(seconds);
                                      }
                                      state.counters["documents"] = double(loadedRows()[0].rows.size());
                                      note("plain SQLite, the same rows", seconds, long(loadedRows()[0].rows.size()));
                                  })
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+        ->UseManualTime();
     // The rate of the load over plain SQLite's: plain SQLite's time over the load's.
     extraRatios().push_back(
         {"capture load of " + std::to_string(loadDocuments()) + " documents, its rate over plain SQLite's writing the same rows",
