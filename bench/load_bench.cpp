@@ -1,7 +1,7 @@
 // The capture load of a data group of 100,000 documents (the unattended road, as `qfdb load` runs
 // it) beside plain SQLite writing the same INDEX and PAGE rows into tables of the same columns and
 // indexes, in transactions of 1000 with one prepared statement per table; printed as both rates
-// and the load's share of plain SQLite's rate. Each side's time is the best of three runs.
+// and the load's share of plain SQLite's rate. Each side's time is the best of five runs, the two sides run in turns.
 //
 // Run: build/bench/qf_bench --benchmark_filter=load (100,000 documents; QF_BENCH_LOAD_DOCS=10000
 // for a quick look).
@@ -29,7 +29,7 @@ namespace {
 using namespace qfbench;
 
 constexpr int kBlock = 1000; // documents per transaction and per table, as the load commits them
-constexpr int kRuns = 3;     // each side's time is the best of this many runs
+constexpr int kRuns = 5;     // each side's time is the best of this many runs, taken in turns
 
 long loadDocuments()
 {
@@ -236,18 +236,43 @@ void runPlain()
     indexDb.db.commit();
 }
 
-// The shortest of a few runs, each after its untimed preparation: other work on the machine
-// (builds, other disks' writes) only ever lengthens a run.
-double bestOf(const std::function<void()>& prepare, const std::function<void()>& run)
+double timed(const std::function<void()>& run)
 {
-    double best = 0;
-    for (int i = 0; i < kRuns; ++i) {
-        prepare();
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (i == 0 || seconds < best) best = seconds;
-    }
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The best times of the two sides, run in turns (a load, then plain SQLite writing its rows, and so
+// on), so that other work on the machine (builds, other disks' writes) falls on both alike and
+// only ever lengthens a run. Measured once; each benchmark reports its side.
+struct BestTimes {
+    double load = 0, plain = 0;
+    bool sound = false; // the load wrote every document
+};
+
+const BestTimes& bestTimes()
+{
+    static const BestTimes best = [] {
+        static qf::ui::ScriptedPrompts nobody; // an unattended load asks nothing
+        qf::ui::setPrompts(&nobody);
+        qputenv("QUILLFILE_HOME", benchFolder().path().toUtf8());
+        controlFile();
+        BestTimes t;
+        for (int i = 0; i < kRuns; ++i) {
+            freshCentral();
+            const double load = timed(runLoad);
+            if (i == 0) {
+                loadedRows() = {readLoaded(QStringLiteral("INDX1.MDB"), "INDEX"),
+                                readLoaded(QStringLiteral("PAGE1.MDB"), "PAGE")};
+                t.sound = long(loadedRows()[0].rows.size()) == loadDocuments();
+            }
+            const double plain = timed(runPlain);
+            t.load = i == 0 ? load : std::min(t.load, load);
+            t.plain = i == 0 ? plain : std::min(t.plain, plain);
+        }
+        return t;
+    }();
     return best;
 }
 
@@ -259,42 +284,24 @@ void note(const char* what, double seconds, long documents)
     extraNotes().push_back(line);
 }
 
+// One side of bestTimes() as a benchmark's time.
+void reportSide(benchmark::State& state, double BestTimes::*side, const char* what)
+{
+    const BestTimes& best = bestTimes();
+    for (auto _ : state) state.SetIterationTime(best.*side);
+    if (!best.sound) state.SkipWithError("the load wrote another number of documents");
+    state.counters["documents"] = double(loadDocuments());
+    note(what, best.*side, loadDocuments());
+}
+
 const bool kRegistered = [] {
-    benchmark::RegisterBenchmark(
-        "load/capture",
-        [](benchmark::State& state) {
-            static qf::ui::ScriptedPrompts nobody; // an unattended load asks nothing
-            qf::ui::setPrompts(&nobody);
-            qputenv("QUILLFILE_HOME", benchFolder().path().toUtf8());
-            controlFile();
-            double seconds = 0;
-            for (auto _ : state) {
-                seconds = bestOf([] { freshCentral(); }, runLoad);
-                state.SetIterationTime(seconds);
-            }
-            loadedRows() = {readLoaded(QStringLiteral("INDX1.MDB"), "INDEX"), readLoaded(QStringLiteral("PAGE1.MDB"), "PAGE")};
-            if (long(loadedRows()[0].rows.size()) != loadDocuments())
-                state.SkipWithError("the load wrote another number of documents");
-            state.counters["documents"] = double(loadDocuments());
-            note("capture load", seconds, loadDocuments());
-        })
+    benchmark::RegisterBenchmark("load/capture",
+                                 [](benchmark::State& state) { reportSide(state, &BestTimes::load, "capture load"); })
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime();
-    benchmark::RegisterBenchmark("load/plain",
-                                 [](benchmark::State& state) {
-                                     if (loadedRows().empty()) {
-                                         state.SkipWithError("runs after load/capture, whose rows it writes");
-                                         return;
-                                     }
-                                     double seconds = 0;
-                                     for (auto _ : state) {
-                                         seconds = bestOf([] {}, runPlain);
-                                         state.SetIterationTime(seconds);
-                                     }
-                                     state.counters["documents"] = double(loadedRows()[0].rows.size());
-                                     note("plain SQLite, the same rows", seconds, long(loadedRows()[0].rows.size()));
-                                 })
+    benchmark::RegisterBenchmark(
+        "load/plain", [](benchmark::State& state) { reportSide(state, &BestTimes::plain, "plain SQLite, the same rows"); })
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime();
