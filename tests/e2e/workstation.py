@@ -13,6 +13,14 @@ def qfdb(program, *args, stdin=None):
     return r.stdout.decode(errors="replace")
 
 
+def qffixture(program, *args):
+    """Runs the test-data tool built beside the program; returns its output lines split at TAB."""
+    tool = os.path.join(os.path.dirname(program), "tools", "qffixture")
+    r = subprocess.run([tool] + list(args), capture_output=True)
+    assert r.returncode == 0, "qffixture %s failed: %s" % (" ".join(args), r.stderr.decode(errors="replace"))
+    return [line.split("\t") for line in r.stdout.decode(errors="replace").splitlines()]
+
+
 def write_ini(home, sections):
     """ZRB.INI in the program folder with these sections ({name: {key: value}}), as Windows writes it."""
     lines = []
