@@ -2,6 +2,7 @@
 // folders of the test, the settings file's LOAD keys as stored, and a press of a window's button
 // once the run shows a status.
 #pragma once
+#include "core/gui/formsupport.h"
 #include "core/ini.h"
 #include "load/load_support.h"
 #include "load/loadfiles.h"
@@ -17,7 +18,11 @@ namespace loadtest {
 
 class LoadWindowTest : public LoadTest {
 protected:
-    ~LoadWindowTest() override { qf::ClearDriveMounts(); }
+    ~LoadWindowTest() override
+    {
+        qf::ClearDriveMounts();
+        qf::ShowDefaultPointer(); // Close leaves the hourglass for the dialog's opener to end
+    }
 
     // A capture group of one project with `documents` documents; the path of its DATAGRP.MDB.
     QString CaptureGroupIn(const QString& folder, const QString& name, int documents = 2,
