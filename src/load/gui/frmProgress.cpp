@@ -17,7 +17,8 @@ namespace qf {
 namespace {
 
 constexpr double kWidth = 5895, kHeight = 1980;
-constexpr int kBarSteps = 10000; // the bar's own range; the run's range is mapped onto it
+constexpr int kBarSteps = 10000;     // the bar's own range; the run's range is mapped onto it
+constexpr qint64 kRepaintEvery = 40; // milliseconds between two repaints of the same step
 
 // No title, no control box: the window is there only while its road runs.
 constexpr Qt::WindowFlags kProgressFrame = Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint;
@@ -115,7 +116,11 @@ void frmProgress::closeEvent(QCloseEvent* event)
 
 // ---- The run's progress ----
 
-void frmProgress::SetOperation(const QString& text) { lblOperation->setText(text); }
+void frmProgress::SetOperation(const QString& text)
+{
+    if (text != lblOperation->text()) newStep_ = true;
+    lblOperation->setText(text);
+}
 void frmProgress::SetStatus(const QString& text) { lblStatus->setText(text); }
 
 void frmProgress::SetProgressRange(double minimum, double maximum)
@@ -145,6 +150,11 @@ void frmProgress::SetCancelTag(const QString& tag) { SetTag(btnCancel, tag); }
 void frmProgress::Refresh()
 {
     if (!isVisible()) return;
+    // A new step is shown at once; the count of documents, which changes every ten of them, as
+    // often as an eye can follow it (the events let in meanwhile draw the rest).
+    if (!newStep_ && painted_.isValid() && painted_.elapsed() < kRepaintEvery) return;
+    newStep_ = false;
+    painted_.start();
     for (QWidget* w : std::initializer_list<QWidget*>{lblOperation, lblStatus, gagProgress}) w->repaint();
 }
 

@@ -4,6 +4,7 @@
 #include "core/gui/programdialog.h"
 #include "load/loaddispatch.h"
 #include "load/loadrun.h"
+#include <QElapsedTimer>
 #include <exception>
 #include <optional>
 
@@ -61,6 +62,8 @@ private:
     void ShowBar();
 
     bool activated_ = false;
+    bool newStep_ = false;  // the operation changed since the last repaint
+    QElapsedTimer painted_; // since the last repaint
     double minimum_ = 0, maximum_ = 0, value_ = 0;
     std::exception_ptr escaped_;
 };
