@@ -1,7 +1,8 @@
 // The capture load of a data group of 100,000 documents (the unattended road, as `qfdb load` runs
 // it) beside plain SQLite writing the same INDEX and PAGE rows into tables of the same columns and
 // indexes, in transactions of 1000 with one prepared statement per table; printed as both rates
-// and the load's share of plain SQLite's rate. Each side's time is the best of five runs, the two sides run in turns.
+// and the load's share of plain SQLite's rate. Each side's time is the best of seven runs, the two
+// sides run in turns.
 //
 // Run: build/bench/qf_bench --benchmark_filter=load (100,000 documents; QF_BENCH_LOAD_DOCS=10000
 // for a quick look).
@@ -29,7 +30,7 @@ namespace {
 using namespace qfbench;
 
 constexpr int kBlock = 1000; // documents per transaction and per table, as the load commits them
-constexpr int kRuns = 5;     // each side's time is the best of this many runs, taken in turns
+constexpr int kRuns = 7;     // each side's time is the best of this many runs, taken in turns
 
 long loadDocuments()
 {
