@@ -195,7 +195,9 @@ public:
             if (over == seconds_.end() || under == seconds_.end() || under->second <= 0) continue;
             const double ratio = over->second / under->second;
             std::printf("%s: %.3f s / %.3f s, ratio %.2f", r.title.c_str(), over->second, under->second, ratio);
-            if (r.limit > 0) std::printf(" (at most %.2f: %s)", r.limit, ratio <= r.limit ? "yes" : "no");
+            if (r.limit > 0)
+                std::printf(" (at %s %.2f: %s)", r.atLeast ? "least" : "most", r.limit,
+                            (r.atLeast ? ratio >= r.limit : ratio <= r.limit) ? "yes" : "no");
             std::printf("\n");
         }
         if (!extraNotes().empty()) std::printf("\n");

@@ -7,10 +7,11 @@
 namespace qfbench {
 
 struct Ratio {
-    std::string title; // what the two times are, as the line shows it
-    std::string over;  // the benchmark whose time is divided
-    std::string under; // the benchmark it is divided by
-    double limit = 0;  // above 0: the line says whether the ratio is at most this
+    std::string title;    // what the two times are, as the line shows it
+    std::string over;     // the benchmark whose time is divided
+    std::string under;    // the benchmark it is divided by
+    double limit = 0;     // above 0: the line says whether the ratio is at most this
+    bool atLeast = false; // the limit is the least the ratio should be, not the most
 };
 
 inline std::vector<Ratio>& extraRatios()

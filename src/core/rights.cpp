@@ -212,7 +212,9 @@ qint32 AddUserOrGroup(const QString& name, const QString& password, qint16 userA
     const StepResult added = step([&] {
         users.addNew();
         users.setField(QStringLiteral("USERNAME"), jet::Value::text(name));
-        users.setField(QStringLiteral("PASSWORD"), jet::Value::text(EncodePassword(password)));
+        // A group never logs in: its PASSWORD stays empty rather than holding a hash of nothing.
+        const bool noPassword = userAdmin == -1 && password.isEmpty();
+        users.setField(QStringLiteral("PASSWORD"), jet::Value::text(noPassword ? QString() : EncodePassword(password)));
         users.setField(QStringLiteral("USERADMIN"), jet::Value::integer(userAdmin));
         users.setField(QStringLiteral("MEMBERS"), jet::Value::text(members));
         users.setField(QStringLiteral("USERID"), jet::Value::integer(newId));

@@ -76,9 +76,9 @@ QString UserSecurityLevels(jet::Database& central, qint32 projId, qint32 userId)
 // the first matching row is updated, else one is inserted. False when nothing was written.
 bool SaveUserProjectRights(const QString& rights, qint32 userId, const QString& projName);
 
-// Adds a USERINFO row (name and members stored as given, the password hashed) with the next free
-// USERID, unless the name is taken by any user or group regardless of letter case. Returns the new
-// USERID or 0. Not interactive, it shows nothing and ends quietly with 0 at the first error.
+// Adds a USERINFO row (name and members stored as given, the password hashed; a group without a
+// password keeps its PASSWORD empty) with the next free USERID, unless the name is taken by any
+// user or group regardless of letter case. Returns the new USERID or 0. Not interactive, it shows nothing and ends quietly with 0 at the first error.
 qint32 AddUserOrGroup(const QString& name, const QString& password, qint16 userAdmin, const QString& members, bool interactive);
 
 } // namespace qf

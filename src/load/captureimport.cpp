@@ -6,9 +6,14 @@
 #include "load/loadfiles.h"
 #include "platform/jet/forwardreader.h"
 #include "platform/jet/jet.h"
+#include <algorithm>
+#include <vector>
 
 namespace qf {
 namespace {
+
+// The documents whose page texts one read brings in.
+constexpr qint64 kTextRange = 1000;
 
 class CaptureSource final : public ImportSource {
 public:
@@ -62,22 +67,18 @@ public:
 
     QString PageText() override
     {
-        // Prepared at the first document, so that a missing OCRDATA table fails as each read would.
-        if (!ocr_) {
-            ocr_ = std::make_unique<jet::Query>(
-                textDb_.prepare(QStringLiteral("SELECT ALL * FROM OCRDATA WHERE IDNUM = ? ORDER BY PAGE")));
-        }
-        ocr_->bind(1, jet::Value::integer(Sequence()));
-        QString memo;
-        for (jet::Recordset pages = ocr_->openSnapshot(); !pages.eof(); pages.moveNext())
-            memo += FullTextMemoPart(pages.field(QStringLiteral("PAGE")).toString(),
-                                     pages.field(QStringLiteral("OCRDATA")).toString());
-        return memo;
+        // The texts are read for a range of documents at a time, in IDNUM and PAGE order, rather
+        // than by one query per document: each document's memo is the same, its pages in PAGE order.
+        const qint32 idNum = Sequence();
+        if (!TextsCover(idNum)) ReadTexts(idNum);
+        const auto it =
+            std::lower_bound(texts_.begin(), texts_.end(), idNum, [](const DocumentText& t, qint32 id) { return t.idNum < id; });
+        return it == texts_.end() || it->idNum != idNum ? QString() : std::move(it->memo);
     }
 
     void Close() override
     {
-        ocr_.reset();
+        texts_.clear();
         textDb_.close();
         groupDb_.close();
     }
@@ -88,19 +89,66 @@ private:
     const bool fullText_;
     jet::Database groupDb_;
     jet::Database textDb_;
-    std::unique_ptr<jet::Query> ocr_;
     const jet::ForwardRow* row_ = nullptr;
     std::vector<int> columns_;
     int imageList_ = -1;
     int idNum_ = -1;
+    // The memos of the documents with IDNUM from textsFrom_ to below textsTo_ that have pages, in
+    // IDNUM order; each is taken once, by its document.
+    struct DocumentText {
+        qint32 idNum;
+        QString memo;
+    };
+    std::vector<DocumentText> texts_;
+    qint64 textsFrom_ = 0, textsTo_ = 0;
+
+    bool TextsCover(qint32 idNum) const { return idNum >= textsFrom_ && idNum < textsTo_; }
+
+    void ReadTexts(qint32 from)
+    {
+        texts_.clear();
+        textsFrom_ = textsTo_ = 0;
+        const qint64 to = qint64(from) + kTextRange;
+        std::vector<DocumentText> read;
+        int idNum = -1, page = -1, text = -1;
+        jet::forEachRow(textDb_,
+                        QStringLiteral("SELECT ALL * FROM OCRDATA WHERE IDNUM >= ") + QString::number(from) +
+                            QStringLiteral(" AND IDNUM < ") + QString::number(to) + QStringLiteral(" ORDER BY IDNUM, PAGE"),
+                        [&](const jet::ForwardRow& row) {
+                            if (page < 0) {
+                                idNum = row.requiredFieldIndex(QStringLiteral("IDNUM"));
+                                page = row.requiredFieldIndex(QStringLiteral("PAGE"));
+                                text = row.requiredFieldIndex(QStringLiteral("OCRDATA"));
+                            }
+                            const qint32 id = qint32(row.field(idNum).toInteger());
+                            if (read.empty() || read.back().idNum != id) read.push_back({id, QString()});
+                            AppendFullTextMemoPart(read.back().memo, row.field(page).toString(), row.field(text).toString());
+                            return true;
+                        });
+        texts_ = std::move(read);
+        textsFrom_ = from;
+        textsTo_ = to;
+    }
 };
 
 } // namespace
 
 QString FullTextMemoPart(const QString& page, const QString& text)
 {
+    QString part;
+    AppendFullTextMemoPart(part, page, text);
+    return part;
+}
+
+void AppendFullTextMemoPart(QString& memo, const QString& page, QString text)
+{
     const QChar nul(0);
-    return nul + page.trimmed() + nul + RemoveAll(text, QStringLiteral("'")) + QString(3, nul);
+    text.remove(u'\'');
+    memo += nul;
+    memo += page.trimmed();
+    memo += nul;
+    memo += text;
+    memo += QString(3, nul);
 }
 
 ImportOutcome Load_DGIndexes(LoadRun& run, qint32 ProjectId, qint32 GroupProject, const QString& WorkPath,

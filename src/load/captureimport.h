@@ -9,6 +9,8 @@ namespace qf {
 // One page's part of a FullTextMemo: NUL, the page number trimmed, NUL, the text without its
 // apostrophes (otherwise as it is), three NULs. A document's memo is its pages' parts in page order.
 QString FullTextMemoPart(const QString& page, const QString& text);
+// The same part added to the end of `memo`.
+void AppendFullTextMemoPart(QString& memo, const QString& page, QString text);
 
 // Imports the documents of group project `GroupProject` from the data group database at `WorkPath`
 // into the central project `ProjectId`, through the import frame (RunIndexImport with kCaptureImport).

@@ -250,7 +250,8 @@ TEST_F(Rights, AddStoresTheRowWithTheHashedPassword)
     EXPECT_EQ(CurrentUser.gUserID, 2);
 
     EXPECT_EQ(AddUserOrGroup("VIEW PROJ", "", -1, "-2-", false), 3);
-    EXPECT_EQ(Rows("SELECT USERNAME, USERADMIN, MEMBERS FROM USERINFO WHERE USERID = 3"), QStringList{"VIEW PROJ|-1|-2-"});
+    EXPECT_EQ(Rows("SELECT USERNAME, USERADMIN, MEMBERS, PASSWORD FROM USERINFO WHERE USERID = 3"),
+              QStringList{"VIEW PROJ|-1|-2-|"});
     EXPECT_EQ(VerifyLogin("VIEW PROJ", ""), LoginNoSuchUser);
 }
 

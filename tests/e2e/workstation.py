@@ -14,7 +14,7 @@ def qfdb(program, *args, stdin=None):
 
 
 def qffixture(program, *args):
-    """Runs the test-data tool built beside the program; its output lines split at TAB."""
+    """Runs the test-data tool built beside the program; returns its output lines split at TAB."""
     tool = os.path.join(os.path.dirname(program), "tools", "qffixture")
     r = subprocess.run([tool] + list(args), capture_output=True)
     assert r.returncode == 0, "qffixture %s failed: %s" % (" ".join(args), r.stderr.decode(errors="replace"))

@@ -1,10 +1,12 @@
 // qffixture: the test data builders of tests/fixtures for end-to-end tests and manual checks: a
-// central database, and a project with data groups of the kinds asked for, pages and rows included.
+// central database, a project with data groups of the kinds asked for, pages and rows included,
+// and a capture data group to be loaded.
 #include "core/helpers.h"
 #include "core/project.h"
 #include "core/session.h"
 #include "db/creators.h"
 #include "db/upgrade.h"
+#include "fixtures/capturegroup.h"
 #include "fixtures/datagroups.h"
 #include "platform/jet/jet.h"
 #include "platform/ui/scripted_prompts.h"
@@ -31,7 +33,11 @@ const char* const kUsage = "usage: qffixture central FOLDER [PASSWORD]\n"
                            "    then one line per document: INDEXID, KIND, DATAGROUP and its first page list, TAB-separated\n"
                            "usage: qffixture annote FOLDER PROJID DATAGROUP KEY...\n"
                            "    takes the annotation number of each KEY (page 1 of a captured document of DATAGROUP whose page\n"
-                           "    list is KEY) in project PROJID of the central database in FOLDER, and prints one number a line\n";
+                           "    list is KEY) in project PROJID of the central database in FOLDER, and prints one number a line\n"
+                           "usage: qffixture capture FOLDER DGNAME PROJECT:DOCUMENTS...\n"
+                           "    writes the capture data group DGNAME into FOLDER (made when missing): one project per\n"
+                           "    PROJECT:DOCUMENTS, numbered from 1, with the fields NAME (text, indexed) and FILED (date) and\n"
+                           "    a page and its page text per document; prints the path of its DATAGRP.MDB\n";
 
 struct UsageError {
     QString message;
@@ -163,6 +169,29 @@ int Annote(QStringList args)
     return 0;
 }
 
+int Capture(QStringList args)
+{
+    if (args.size() < 3) throw UsageError{QStringLiteral("capture takes FOLDER DGNAME PROJECT:DOCUMENTS...")};
+    const QString folder = args.takeFirst();
+    CaptureGroup group;
+    group.name = args.takeFirst();
+    for (const QString& arg : args) {
+        bool ok = false;
+        CaptureProject p;
+        p.number = qint32(group.projects.size()) + 1;
+        p.name = arg.section(u':', 0, -2);
+        p.documents = arg.section(u':', -1).toInt(&ok);
+        if (!ok || p.documents < 0 || p.name.isEmpty()) throw UsageError{QStringLiteral("not PROJECT:DOCUMENTS: ") + arg};
+        p.fields = {{1, {qf::ftText, QStringLiteral("NAME"), {}, true}},
+                    {2, {qf::ftDate, QStringLiteral("FILED"), QStringLiteral("mm/dd/yyyy")}}};
+        p.fullText = true;
+        group.projects.push_back(p);
+    }
+    if (!QDir().mkpath(folder)) throw UsageError{QStringLiteral("cannot make the folder ") + folder};
+    Write(stdout, WriteCaptureGroup(folder, group) + u'\n');
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -177,6 +206,7 @@ int main(int argc, char* argv[])
         if (command == QLatin1String("central")) return Central(args);
         if (command == QLatin1String("project")) return Project(args);
         if (command == QLatin1String("annote")) return Annote(args);
+        if (command == QLatin1String("capture")) return Capture(args);
         throw UsageError{command.isEmpty() ? QString() : QStringLiteral("unknown command \"%1\"").arg(command)};
     } catch (const UsageError& e) {
         if (!e.message.isEmpty()) Write(stderr, QStringLiteral("qffixture: ") + e.message + u'\n');

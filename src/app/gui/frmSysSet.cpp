@@ -3,12 +3,12 @@
 #include "app/gui/frmSysSet.h"
 #include "app/syssettings.h"
 #include "core/gui/centerform.h"
+#include "core/gui/drivelist.h"
 #include "core/gui/formsupport.h"
 #include "core/helpers.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "platform/files/fileio.h"
-#include "platform/files/paths.h"
 #include "platform/files/programfolder.h"
 #include "platform/ui/prompts.h"
 #include <QCheckBox>
@@ -112,12 +112,7 @@ QFrame* frmSysSet::BuildGeneralPage()
     fraRetDrive = Group(page, "fraRetDrive", "Retrieval Drive Letter (Secondary)");
     drvDrive = Named(new QComboBox(fraRetDrive), QStringLiteral("drvDrive"));
     drvDrive->setAccessibleName(fraRetDrive->title()); // the group's caption is the list's only label
-    for (char letter = 'A'; letter <= 'Z'; ++letter) {
-        const QChar drive = QLatin1Char(letter);
-        const QString folder = DriveMount(drive);
-        drvDrive->addItem(folder.isEmpty() ? drive + QStringLiteral(":") : drive + QStringLiteral(":  ") + folder,
-                          QVariant(drive));
-    }
+    FillDriveList(drvDrive);
     auto* driveLayout = new QVBoxLayout(fraRetDrive);
     driveLayout->addWidget(drvDrive);
     Tighten(driveLayout, 8);

@@ -25,7 +25,8 @@ bool Tokenize(const QString& text, std::vector<Token>& out)
         if (c.isDigit()) {
             while (j < text.size() && text[j].isDigit()) ++j;
             if (j - i > 9) return false;
-            out.push_back({Token::Number, text.mid(i, j - i), text.mid(i, j - i).toInt(), {}});
+            const QString digits = text.mid(i, j - i);
+            out.push_back({Token::Number, digits, digits.toInt(), {}});
         } else if (c.isLetter()) {
             while (j < text.size() && text[j].isLetter()) ++j;
             out.push_back({Token::Word, text.mid(i, j - i), 0, {}});
@@ -264,10 +265,12 @@ private:
 std::optional<DateText> ParseDateText(const QString& text)
 {
     std::vector<Token> tokens;
+    tokens.reserve(8); // a date with a time has about as many
     if (!Tokenize(text.trimmed(), tokens) || tokens.empty()) return std::nullopt;
     DateText out;
     if (!ExtractTime(tokens, out)) return std::nullopt;
     std::vector<Token> numbers;
+    numbers.reserve(tokens.size());
     int month = 0;
     bool dotted = false;
     for (const Token& t : tokens) {

@@ -35,11 +35,11 @@ QString sqliteIndexName(const QString& table, const QString& index);
 Value readColumn(sqlite3_stmt* stmt, int col, FieldType type);
 // Binds a value as it is stored for `type` (Boolean -1/0, Date day number, Currency rounded).
 void bindStored(sqlite3_stmt* stmt, int index, const Value& v);
-// The same without a copy of text: `v` must live until the statement has run.
-void bindStoredInPlace(sqlite3_stmt* stmt, int index, const Value& v);
 // Binds parameters 1..n from `values`; their texts stay valid until the next call on this thread,
 // which is after the statement has run.
 void bindAll(sqlite3_stmt* stmt, const std::vector<Value>& values);
+// The same for parameters 1..n from values[which[0]] .. values[which[n - 1]].
+void bindSelected(sqlite3_stmt* stmt, const std::vector<Value>& values, const std::vector<size_t>& which);
 // Sets a function's or a table's result to a value as bindStored would bind it.
 void resultStored(sqlite3_context* ctx, const Value& v);
 // Converts a value to the kind a column of `type` stores. Returns false when it cannot

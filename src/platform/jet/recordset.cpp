@@ -263,9 +263,11 @@ void appendRow(RecordsetData& d)
         const TableMeta& meta = c.requireTable(d.table);
         QStringList names;
         d.requiredNames.assign(d.columns.size(), QString());
+        d.insertColumns.clear();
         for (size_t i = 0; i < d.columns.size(); ++i) {
             if (d.columns[i].source.isEmpty()) continue;
             names << quoteName(d.columns[i].source);
+            d.insertColumns.push_back(i);
             const int f = meta.field(d.columns[i].source);
             const FieldDef* fd = f < 0 ? nullptr : &meta.fields[static_cast<size_t>(f)];
             if (fd && fd->required && !fd->autoIncrement) d.requiredNames[i] = requiredColumnName(meta, *fd);
@@ -283,18 +285,13 @@ void appendRow(RecordsetData& d)
     for (size_t i = 0; i < d.columns.size(); ++i)
         if (!d.requiredNames[i].isEmpty() && d.buffer[i].isNull())
             raise(err::RequiredNull, message(err::RequiredNull, d.requiredNames[i]));
-    int k = 0;
-    for (size_t i = 0; i < d.columns.size(); ++i) {
-        if (d.columns[i].source.isEmpty()) {
-            if (d.touched[i]) raise(err::ReadOnly, message(err::ReadOnly));
-            continue;
-        }
-        bindStoredInPlace(d.insert, ++k, d.buffer[i]);
-    }
+    for (size_t i = 0; i < d.columns.size(); ++i)
+        if (d.columns[i].source.isEmpty() && d.touched[i]) raise(err::ReadOnly, message(err::ReadOnly));
+    // Every parameter is bound again for each row, so the last row's values are never cleared.
+    bindSelected(d.insert, d.buffer, d.insertColumns);
     const int rc = sqlite3_step(d.insert);
     sqlite3_reset(d.insert);
     if (rc != SQLITE_DONE) raiseSqlite(c.db, rc, c.path);
-    sqlite3_clear_bindings(d.insert);
 }
 
 } // namespace

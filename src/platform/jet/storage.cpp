@@ -228,41 +228,44 @@ void appendUtf8(std::string& out, const QString& s)
     out.resize(static_cast<size_t>(w - out.data()));
 }
 
+// Binds parameters 1..n to at(0)..at(n - 1); the texts go into one UTF-8 buffer of the thread,
+// sized first so that it never moves while the pointers are taken.
+template <class At>
+void bindUtf8(sqlite3_stmt* stmt, size_t n, const At& at)
+{
+    thread_local std::string arena;
+    thread_local std::vector<std::pair<size_t, size_t>> spans;
+    size_t need = 0;
+    for (size_t i = 0; i < n; ++i)
+        if (at(i).kind() == Value::Kind::Text) need += static_cast<size_t>(at(i).textRef().size()) * 3;
+    arena.clear();
+    arena.reserve(need + 1);
+    spans.assign(n, {0, 0});
+    for (size_t i = 0; i < n; ++i) {
+        if (at(i).kind() != Value::Kind::Text) continue;
+        const size_t from = arena.size();
+        appendUtf8(arena, at(i).textRef());
+        spans[i] = {from, arena.size() - from};
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const int index = static_cast<int>(i + 1);
+        if (at(i).kind() == Value::Kind::Text)
+            sqlite3_bind_text(stmt, index, arena.data() + spans[i].first, static_cast<int>(spans[i].second), SQLITE_STATIC);
+        else
+            bindStored(stmt, index, at(i));
+    }
+}
+
 } // namespace
 
 void bindAll(sqlite3_stmt* stmt, const std::vector<Value>& values)
 {
-    // One buffer for every text, sized first so that it never moves while the pointers are taken.
-    thread_local std::string arena;
-    size_t need = 0;
-    for (const Value& v : values)
-        if (v.kind() == Value::Kind::Text) need += static_cast<size_t>(v.textRef().size()) * 3;
-    arena.clear();
-    arena.reserve(need + 1);
-    std::vector<std::pair<size_t, size_t>> spans(values.size());
-    for (size_t i = 0; i < values.size(); ++i) {
-        if (values[i].kind() != Value::Kind::Text) continue;
-        const size_t at = arena.size();
-        appendUtf8(arena, values[i].textRef());
-        spans[i] = {at, arena.size() - at};
-    }
-    for (size_t i = 0; i < values.size(); ++i) {
-        const int index = static_cast<int>(i + 1);
-        if (values[i].kind() == Value::Kind::Text)
-            sqlite3_bind_text(stmt, index, arena.data() + spans[i].first, static_cast<int>(spans[i].second), SQLITE_STATIC);
-        else
-            bindStored(stmt, index, values[i]);
-    }
+    bindUtf8(stmt, values.size(), [&](size_t i) -> const Value& { return values[i]; });
 }
 
-void bindStoredInPlace(sqlite3_stmt* stmt, int index, const Value& v)
+void bindSelected(sqlite3_stmt* stmt, const std::vector<Value>& values, const std::vector<size_t>& which)
 {
-    if (v.kind() != Value::Kind::Text) {
-        bindStored(stmt, index, v);
-        return;
-    }
-    const QString& t = v.textRef();
-    sqlite3_bind_text16(stmt, index, t.utf16(), static_cast<int>(t.size() * 2), SQLITE_STATIC);
+    bindUtf8(stmt, which.size(), [&](size_t i) -> const Value& { return values[which[i]]; });
 }
 
 } // namespace qf::jet::detail

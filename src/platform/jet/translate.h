@@ -120,6 +120,7 @@ struct RecordsetData {
     // Append-only: the one INSERT of every column the set shows, prepared on the first update.
     sqlite3_stmt* insert = nullptr;
     std::vector<QString> requiredNames; // per column: "TABLE.COLUMN" when it is Required, else empty
+    std::vector<size_t> insertColumns;  // the columns the INSERT's parameters take, in order
 
     RecordsetData() = default;
     RecordsetData(const RecordsetData&) = delete;

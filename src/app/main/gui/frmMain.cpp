@@ -18,6 +18,7 @@
 #include "core/settings.h"
 #include "core/version.h"
 #include "db/gui/frmRepairDB.h"
+#include "load/gui/loadcommands.h"
 #include "output/gui/printpanel.h"
 #include "platform/imaging/gui/imageview.h"
 #include "search/gui/criteriapanel.h"
@@ -134,6 +135,7 @@ void frmMain::InstallSubsystems()
     search.outline.select = [this](int item) { olnMain->setCurrentRow(item); };
     search.outline.openSelected = [this] { btnSearchProj_Click(); };
     search_ = InstallSearchCommands(*this, search);
+    load_ = InstallLoadCommands(*this, this);
 }
 
 // ---- Commands ----

@@ -29,6 +29,7 @@ class PrintPanel;
 class ResultsPanel;
 class ViewerPart;
 class SearchCommands;
+class LoadCommands;
 struct OutlineItem;
 
 // The window keeps its controls to itself; each subsystem's part is a class of that subsystem
@@ -234,6 +235,7 @@ private:
     std::unique_ptr<ViewerPart> viewer_; // the viewer's commands, over view_ and results_
     // The search's commands, installed with the host for the window's life.
     std::unique_ptr<SearchCommands> search_;
+    std::unique_ptr<LoadCommands> load_; // Administration > Load Data Group
 
     // Construction (frmMainControls.cpp).
     void BuildMenus();
