@@ -29,6 +29,23 @@ QList<int> AllTools()
     return tools;
 }
 
+// What each palette button is called for a person and a screen reader; tools without a mark of
+// their own keep their number.
+QString ToolName(int tool)
+{
+    switch (tool) {
+    case tool::Pointer: return AnnotationLayer::tr("Select Annotations");
+    case tool::Freehand: return AnnotationLayer::tr("Freehand Line");
+    case tool::HollowRect: return AnnotationLayer::tr("Hollow Rectangle");
+    case tool::ArrowLine: return AnnotationLayer::tr("Arrow");
+    case tool::Text: return AnnotationLayer::tr("Text");
+    case tool::FilledRect: return AnnotationLayer::tr("Filled Rectangle");
+    case tool::Highlighter: return AnnotationLayer::tr("Highlighter");
+    case tool::NoteBox: return AnnotationLayer::tr("Note");
+    default: return AnnotationLayer::tr("Annotation tool %1").arg(tool);
+    }
+}
+
 constexpr double HandleReach = 5; // view pixels around a handle's centre that take it
 constexpr double HitSlack = 3;    // view pixels around a mark that count as on it
 constexpr double MinimumDrag = 3; // a shorter drag draws no mark
@@ -170,7 +187,8 @@ void AnnotationLayer::rebuildPalette()
         auto* button = new QToolButton(palette_);
         button->setCheckable(true);
         button->setText(QString::number(tool));
-        button->setAccessibleName(tr("Annotation tool %1").arg(tool));
+        button->setAccessibleName(ToolName(tool));
+        button->setToolTip(ToolName(tool));
         button->setChecked(tool == currentTool_);
         buttons_->addButton(button, tool);
         palette_->layout()->addWidget(button);
