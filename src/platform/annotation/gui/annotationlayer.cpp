@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -85,7 +86,10 @@ AnnotationLayer::AnnotationLayer(QWidget* parent)
     new QVBoxLayout(palette_);
     buttons_ = new QButtonGroup(palette_);
     buttons_->setExclusive(false); // the viewer presses and releases buttons one by one
-    connect(buttons_, &QButtonGroup::idClicked, this, [this](int tool) {
+    // A click toggles a button, and so does a screen reader's toggle action, which clicks nothing:
+    // either chooses the tool. The program's own presses and releases choose nothing.
+    connect(buttons_, &QButtonGroup::idToggled, this, [this](int tool, bool) {
+        if (pressingButtons_) return;
         SetToolButton(tool, tool == currentTool_); // the viewer decides which tool is current
         emit ToolbarClick(tool, 0);
     });
@@ -146,11 +150,13 @@ void AnnotationLayer::SetCurrentTool(int tool)
 {
     if (!IsToolOffered(tool)) return;
     currentTool_ = tool;
+    const QScopedValueRollback quiet(pressingButtons_, true);
     for (QAbstractButton* b : buttons_->buttons()) b->setChecked(buttons_->id(b) == tool);
 }
 
 void AnnotationLayer::SetToolButton(int tool, bool pressed)
 {
+    const QScopedValueRollback quiet(pressingButtons_, true);
     if (QAbstractButton* b = buttons_->button(tool)) b->setChecked(pressed);
 }
 
