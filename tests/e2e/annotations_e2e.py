@@ -17,7 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi_driver import (clean, drag, extents, has_state, main_guard, read, screen_pixels, screenshot,  # noqa: E402
                           started, wait_for)
 from mainroad import log_in_and_list  # noqa: E402
-from workstation import qffixture, workstation, write_ini  # noqa: E402
+from workstation import qfdb, qffixture, workstation, write_ini  # noqa: E402
 
 PROGRAM = os.path.abspath(sys.argv[1])
 OUTPUT = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else tempfile.mkdtemp()
@@ -45,6 +45,10 @@ def run():
             assert os.path.exists(marks_file), "ending editing stored no marks file"
             with open(marks_file, "rb") as f:
                 assert f.readline().startswith(b"QUILLFILE-MARKS 1"), "the marks file is of another format"
+            rows = qfdb(PROGRAM, "sql", os.path.join(central, "ANNT%s.MDB" % projid),
+                        "SELECT IMAGE, DATAGROUP, ANNOTE FROM ANNOTE").splitlines()
+            page_key = documents[capture][3][:8]
+            assert rows == ["%s\t%s\t1" % (page_key, documents[capture][2])], "the ANNOTE rows are %r" % rows
             page_away_and_back(first, main)
             display(first, main, cold, "Page 1 of 3", back=True)
             write_note(first, main)
