@@ -165,6 +165,24 @@ TEST_F(AnnotatedPages, ARectangleDrawnIsStoredAndShownAgainInRed)
     EXPECT_FALSE(IsRed(hidden.pixel(int(c.x()), int(shown.top())))) << "the marks are hidden";
 }
 
+// Moving on while editing ends it first: the marks drawn are stored with the page they were drawn on.
+TEST_F(AnnotatedPages, MovingToTheNextPageWhileEditingStoresTheMarksOfThePageLeft)
+{
+    ShowFirstPage(true);
+    Choose(QStringLiteral("Arrow"));
+    Drag(PageRect(0.2, 0.2, 0.2, 0.2).topLeft(), PageRect(0.6, 0.5, 0.6, 0.5).topLeft());
+    ASSERT_EQ(Art()->MarkCount(), 1);
+    form->Tool(12)->trigger(); // next page
+    ASSERT_EQ(Ctl<QLabel>("lblPage")->text(), QStringLiteral("Page 2 of 2"));
+    EXPECT_FALSE(Item("mnuViewAddAnnote")->isChecked());
+    EXPECT_FALSE(Art()->ToolbarVisible());
+    EXPECT_EQ(Art()->MarkCount(), 0) << "page 2 has marks of its own only";
+    const QList<Mark> stored = qf::annotation::ReadMarksFile(ArtFile(1));
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0].tool, tool::ArrowLine);
+    EXPECT_EQ(AnnoteRows(project), QStringList{"ABCDE001|AB120001|1"});
+}
+
 TEST_F(AnnotatedPages, ThePopupFollowsTheMarksDrawnAndSelected)
 {
     ShowFirstPage(true);
