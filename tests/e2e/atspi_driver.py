@@ -101,10 +101,14 @@ class Program:
         self.name = os.path.basename(argv[0])
 
     def app(self):
+        """The program's application node; with two programs of one name running, this one's by its
+        process."""
         desktop = pyatspi.Registry.getDesktop(0)
         for i in range(read(desktop, lambda d: d.childCount, 0)):
             a = read(desktop, lambda d: d.getChildAtIndex(i))
-            if a is not None and read(a, lambda n: n.name) == self.name:
+            if a is None or read(a, lambda n: n.name) != self.name:
+                continue
+            if read(a, lambda n: n.get_process_id(), self.proc.pid) == self.proc.pid:
                 return a
         return None
 
@@ -165,20 +169,24 @@ class Program:
         """Presses the first showing button named by any of `names`."""
         self.press(None, within=within, timeout=timeout, names=tuple(names))
 
-    def choose_menu(self, window, menu, item):
-        """Opens a menu of the menu bar and chooses one of its items; the caller waits for what the
-        item brings. An item that opens a modal window answers only when the window closes, so
-        its call is given up unanswered after a moment, the item having run."""
-        self.find("menu item", menu, within=window).queryAction().doAction(0)
-        entry = self.find("menu item", item)
+    def act_opening_modal(self, node):
+        """Runs the node's first action when it opens a modal window, which holds the call's answer
+        until the window closes: the call is given up unanswered after a moment, the action having run."""
         pyatspi.setTimeout(MODAL_ITEM_TIMEOUT, MODAL_ITEM_TIMEOUT)
         try:
-            entry.queryAction().doAction(0)
+            node.queryAction().doAction(0)
         except GLib.GError as e:
             if "Did not receive a reply" not in e.message:
                 raise
         finally:
             pyatspi.setTimeout(CALL_TIMEOUT, STARTUP_CALL_TIMEOUT)
+
+    def choose_menu(self, window, menu, item):
+        """Opens a menu of the menu bar and chooses one of its items; the caller waits for what the
+        item brings. An item that opens a modal window answers only when the window closes, so
+        its call is given up unanswered after a moment, the item having run."""
+        self.find("menu item", menu, within=window).queryAction().doAction(0)
+        self.act_opening_modal(self.find("menu item", item))
 
     def type_into(self, node, text):
         assert node.queryEditableText().setTextContents(text), "the text box took no text"
@@ -233,6 +241,50 @@ def screenshot(path):
     if not display:
         return
     subprocess.run(["import", "-window", "root", path], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def extents(node):
+    """(x, y, width, height) of the node on the screen."""
+    e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return e.x, e.y, e.width, e.height
+
+
+def screen_pixels(x, y, width, height):
+    """The screen's pixels in the rectangle, as rows of (r, g, b)."""
+    shot = subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (width, height, x, y), "+repage",
+                           "-depth", "8", "ppm:-"], capture_output=True)
+    assert shot.returncode == 0, "no picture of the screen: %s" % shot.stderr.decode(errors="replace")
+    data = shot.stdout
+    fields, at = [], 0
+    while len(fields) < 4:   # P6, width, height, maximum; blanks and comments between them
+        while data[at:at + 1].isspace():
+            at += 1
+        if data[at:at + 1] == b"#":
+            at = data.index(b"\n", at)
+            continue
+        end = at
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[at:end])
+        at = end
+    at += 1
+    w, h = int(fields[1]), int(fields[2])
+    assert fields[0] == b"P6" and int(fields[3]) == 255, "not an 8-bit picture"
+    return [[tuple(data[at + 3 * (row * w + col):at + 3 * (row * w + col) + 3]) for col in range(w)] for row in range(h)]
+
+
+def drag(start, end, steps=10):
+    """A drag with the first mouse button from one screen point to another, through the
+    accessibility registry's generated mouse events, as a hand on the mouse makes it."""
+    gen = pyatspi.Registry.generateMouseEvent
+    gen(start[0], start[1], pyatspi.MOUSE_ABS)
+    time.sleep(0.2)
+    gen(start[0], start[1], pyatspi.MOUSE_B1P)
+    for i in range(1, steps + 1):
+        time.sleep(0.03)
+        gen(start[0] + (end[0] - start[0]) * i // steps, start[1] + (end[1] - start[1]) * i // steps, pyatspi.MOUSE_ABS)
+    time.sleep(0.1)
+    gen(end[0], end[1], pyatspi.MOUSE_B1R)
 
 
 def select_item(item):

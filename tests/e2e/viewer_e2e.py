@@ -7,10 +7,9 @@ import shutil
 import sys
 import tempfile
 
-import pyatspi
-
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_driver import main_guard, screenshot, select_item, started, wait_for  # noqa: E402
+from atspi_driver import main_guard, screenshot, started  # noqa: E402
+from mainroad import log_in_and_list  # noqa: E402
 from workstation import qffixture, workstation  # noqa: E402
 
 PROGRAM = os.path.abspath(sys.argv[1])
@@ -35,18 +34,8 @@ def run():
 
 
 def display(p):
-    login = p.find("dialog", contains="Login")
-    p.type_into(p.field("User Name", within=login), "ADMIN")
-    p.type_into(p.field("Password", within=login), PASSWORD)
-    p.press("OK", within=login)
-    main = p.find("frame", "Quillfile", states=(pyatspi.STATE_ACTIVE,))
-
-    select_item(p.find("list item", contains="CLAIMS", within=main))
-    p.press("Search", within=main)
-    p.find("label", "Search Type:", within=main)
-    p.press("Search", within=main)   # no criteria: every document of the project
+    main = log_in_and_list(p, PASSWORD, "CLAIMS")
     table = p.find("table", "Search Results", within=main)
-    wait_for(lambda: table.queryTable().nRows >= 1, lambda: "the search found no document")
     table.queryTable().addRowSelection(0)
     p.press("Display", within=main)
 

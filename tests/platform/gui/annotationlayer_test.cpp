@@ -4,6 +4,8 @@
 #include "platform/imaging/gui/imageview.h"
 #include "support/test_env.h"
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -115,6 +117,35 @@ TEST_F(AnnotationLayerTest, ThePaletteOffersTheToolsLeftAndTellsTheChoice)
     ASSERT_EQ(clicks.size(), 2);
     EXPECT_EQ(clicks.at(1), (QList<QVariant>{5, 2})) << "closing the palette";
     EXPECT_FALSE(layer.ToolbarVisible());
+}
+
+// A screen reader toggles a palette button instead of clicking it: that chooses the tool as a
+// click does, and the program pressing and releasing buttons chooses none.
+TEST_F(AnnotationLayerTest, AScreenReadersToggleChoosesATool)
+{
+    layer.ShowToolbar(true, 300);
+    QSignalSpy clicks(&layer, &AnnotationLayer::ToolbarClick);
+    QAbstractButton* rectangle = nullptr;
+    for (QAbstractButton* b : layer.Toolbar()->findChildren<QAbstractButton*>())
+        if (b->accessibleName() == "Hollow Rectangle") rectangle = b;
+    ASSERT_NE(rectangle, nullptr) << "the palette's buttons are named by their tools";
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(rectangle);
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->actionInterface(), nullptr);
+    const QString toggle = QAccessibleActionInterface::toggleAction();
+    ASSERT_TRUE(button->actionInterface()->actionNames().contains(toggle))
+        << button->actionInterface()->actionNames().join(',').toStdString();
+    button->actionInterface()->doAction(toggle);
+    ASSERT_EQ(clicks.size(), 1);
+    EXPECT_EQ(clicks.at(0), (QList<QVariant>{4, 0}));
+    EXPECT_FALSE(layer.IsToolButtonPressed(4)) << "not current until the viewer makes it so";
+
+    layer.SetCurrentTool(4);
+    layer.SetToolButton(5, true);
+    layer.SetToolButton(5, false);
+    EXPECT_EQ(clicks.size(), 1) << "the program's own presses choose nothing";
+    QTest::mouseClick(rectangle, Qt::LeftButton);
+    EXPECT_EQ(clicks.size(), 2) << "a click reports once";
 }
 
 } // namespace

@@ -65,6 +65,18 @@ protected:
 
     void PressSearch() { Ctl<QPushButton>("btnSearch")->click(); }
 
+    // Display pressed on the grid row of document `id`.
+    void Display(qint32 id)
+    {
+        for (int row = 1; row < Grid()->Rows(); ++row)
+            if (Grid()->TextMatrix(row, 0) == QString::number(id)) {
+                Grid()->SetRow(row);
+                Ctl<QPushButton>("btnDisplay")->click();
+                return;
+            }
+        ADD_FAILURE() << "no grid row holds document " << id;
+    }
+
     // The cells of grid column `col`, rows 1 onward.
     QStringList Column(int col) const
     {

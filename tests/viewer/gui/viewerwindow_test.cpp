@@ -38,18 +38,6 @@ protected:
         ASSERT_EQ(Grid()->Rows(), 7);
     }
 
-    // Display pressed on the grid row of document `id`.
-    void Display(qint32 id)
-    {
-        for (int row = 1; row < Grid()->Rows(); ++row)
-            if (Grid()->TextMatrix(row, 0) == QString::number(id)) {
-                Grid()->SetRow(row);
-                Ctl<QPushButton>("btnDisplay")->click();
-                return;
-            }
-        ADD_FAILURE() << "no grid row holds document " << id;
-    }
-
     // The window as it looks now, into build/e2e-output for a person to look at.
     void SavePicture(const QString& name) const
     {
@@ -66,25 +54,6 @@ protected:
     {
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
         QTest::keyClick(target, key, modifiers);
-    }
-
-    // Runs `inside` on the modal window that `open` brings up (failing when none does), which
-    // `inside` must close.
-    template <class Window>
-    void WithModal(const std::function<void()>& open, const std::function<void(Window&)>& inside)
-    {
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (auto* w = qobject_cast<Window*>(modal)) {
-                seen = true;
-                inside(*w);
-            } else if (modal) {
-                modal->hide();
-            }
-        });
-        open();
-        EXPECT_TRUE(seen) << "no " << Window::staticMetaObject.className() << " was shown";
     }
 };
 

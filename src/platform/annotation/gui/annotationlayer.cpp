@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -27,6 +28,23 @@ QList<int> AllTools()
     for (int t = 0; t <= 10; ++t) tools.append(t);
     for (int t = 500; t <= 514; ++t) tools.append(t);
     return tools;
+}
+
+// What each palette button is called for a person and a screen reader; tools without a mark of
+// their own keep their number.
+QString ToolName(int tool)
+{
+    switch (tool) {
+    case tool::Pointer: return AnnotationLayer::tr("Select Annotations");
+    case tool::Freehand: return AnnotationLayer::tr("Freehand Line");
+    case tool::HollowRect: return AnnotationLayer::tr("Hollow Rectangle");
+    case tool::ArrowLine: return AnnotationLayer::tr("Arrow");
+    case tool::Text: return AnnotationLayer::tr("Text");
+    case tool::FilledRect: return AnnotationLayer::tr("Filled Rectangle");
+    case tool::Highlighter: return AnnotationLayer::tr("Highlighter");
+    case tool::NoteBox: return AnnotationLayer::tr("Note");
+    default: return AnnotationLayer::tr("Annotation tool %1").arg(tool);
+    }
 }
 
 constexpr double HandleReach = 5; // view pixels around a handle's centre that take it
@@ -68,7 +86,10 @@ AnnotationLayer::AnnotationLayer(QWidget* parent)
     new QVBoxLayout(palette_);
     buttons_ = new QButtonGroup(palette_);
     buttons_->setExclusive(false); // the viewer presses and releases buttons one by one
-    connect(buttons_, &QButtonGroup::idClicked, this, [this](int tool) {
+    // A click toggles a button, and so does a screen reader's toggle action, which clicks nothing:
+    // either chooses the tool. The program's own presses and releases choose nothing.
+    connect(buttons_, &QButtonGroup::idToggled, this, [this](int tool, bool) {
+        if (pressingButtons_) return;
         SetToolButton(tool, tool == currentTool_); // the viewer decides which tool is current
         emit ToolbarClick(tool, 0);
     });
@@ -129,11 +150,13 @@ void AnnotationLayer::SetCurrentTool(int tool)
 {
     if (!IsToolOffered(tool)) return;
     currentTool_ = tool;
+    const QScopedValueRollback quiet(pressingButtons_, true);
     for (QAbstractButton* b : buttons_->buttons()) b->setChecked(buttons_->id(b) == tool);
 }
 
 void AnnotationLayer::SetToolButton(int tool, bool pressed)
 {
+    const QScopedValueRollback quiet(pressingButtons_, true);
     if (QAbstractButton* b = buttons_->button(tool)) b->setChecked(pressed);
 }
 
@@ -170,7 +193,8 @@ void AnnotationLayer::rebuildPalette()
         auto* button = new QToolButton(palette_);
         button->setCheckable(true);
         button->setText(QString::number(tool));
-        button->setAccessibleName(tr("Annotation tool %1").arg(tool));
+        button->setAccessibleName(ToolName(tool));
+        button->setToolTip(ToolName(tool));
         button->setChecked(tool == currentTool_);
         buttons_->addButton(button, tool);
         palette_->layout()->addWidget(button);

@@ -135,6 +135,7 @@ private:
     int currentTool_ = 0;
     QPointer<QWidget> palette_; // a tool window, owned by the main window once shown
     QButtonGroup* buttons_ = nullptr;
+    bool pressingButtons_ = false; // the program itself presses or releases palette buttons
 
     MarkList marks_;
     int fetchedType_ = 0;

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -96,6 +97,25 @@ protected:
     T* Ctl(const QString& array, int index) const
     {
         return Ctl<T>(qf::ElementName(array, index));
+    }
+
+    // Runs `inside` on the modal window that `open` brings up (failing when none does), which
+    // `inside` must close.
+    template <class Window>
+    void WithModal(const std::function<void()>& open, const std::function<void(Window&)>& inside)
+    {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* w = qobject_cast<Window*>(modal)) {
+                seen = true;
+                inside(*w);
+            } else if (modal) {
+                modal->hide();
+            }
+        });
+        open();
+        EXPECT_TRUE(seen) << "no " << Window::staticMetaObject.className() << " was shown";
     }
 
     // Pixels of a twips value at the window's resolution.
