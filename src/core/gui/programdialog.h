@@ -13,9 +13,10 @@ public:
     // FirstActivation: a message box shown over the dialog reactivates it without any effect.
     // Never: the pointer stays as the dialog's caller left it.
     enum class PointerReset { FirstActivation, EveryActivation, Never };
-    // The frame of a fixed-size dialog with a title and a close box.
+    // The frame of a fixed-size dialog with a title and a close box only: the window manager is
+    // told to offer no minimise or maximise buttons.
     static constexpr Qt::WindowFlags kFixedSizeFrame =
-        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     explicit ProgramDialog(QWidget* parent, PointerReset reset = PointerReset::FirstActivation,
                            Qt::WindowFlags flags = kFixedSizeFrame);
 

@@ -59,7 +59,9 @@ TEST_F(AnnoteTxtWindow, ItsControls)
     EXPECT_EQ(form.btnSave->text(), "&Save");
     EXPECT_EQ(form.btnClose->text(), "&Close");
     EXPECT_EQ(form.txtAnnote->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    // Without the customised frame the window manager adds its own minimise and maximise buttons.
     EXPECT_FALSE(form.windowFlags() & Qt::WindowMinMaxButtonsHint);
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::CustomizeWindowHint));
 }
 
 TEST_F(AnnoteTxtWindow, AnEditorSeesTheStampAndSaves)
