@@ -121,6 +121,24 @@ TEST_F(AnnotationLayerTest, ThePaletteOffersTheToolsLeftAndTellsTheChoice)
 
 // A screen reader toggles a palette button instead of clicking it: that chooses the tool as a
 // click does, and the program pressing and releasing buttons chooses none.
+TEST_F(AnnotationLayerTest, EveryToolThatDrawsAMarkShowsAPictureOfItsOwn)
+{
+    // The tools the document window keeps on the palette; the others are taken off.
+    const QList<int> kept{0, 3, 4, 5, 10, 508, 513, 514};
+    for (int tool : AnnotationLayer::KnownTools())
+        if (!kept.contains(tool)) layer.RemoveTool(tool);
+    layer.ShowToolbar(true, 0);
+    QList<QImage> pictures;
+    for (QAbstractButton* b : layer.Toolbar()->findChildren<QAbstractButton*>()) {
+        SCOPED_TRACE(b->accessibleName().toStdString());
+        ASSERT_FALSE(b->icon().isNull());
+        const QImage picture = b->icon().pixmap(24, 24).toImage();
+        EXPECT_FALSE(pictures.contains(picture)) << "two tools look alike";
+        pictures.append(picture);
+    }
+    EXPECT_EQ(pictures.size(), kept.size());
+}
+
 TEST_F(AnnotationLayerTest, AScreenReadersToggleChoosesATool)
 {
     layer.ShowToolbar(true, 300);

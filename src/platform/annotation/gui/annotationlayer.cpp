@@ -8,14 +8,17 @@
 #include "platform/imaging/viewgeometry.h"
 #include <QButtonGroup>
 #include <QEvent>
+#include <QIcon>
 #include <QLineF>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <iterator>
 
 namespace qf::annotation {
 
@@ -45,6 +48,68 @@ QString ToolName(int tool)
     case tool::NoteBox: return AnnotationLayer::tr("Note");
     default: return AnnotationLayer::tr("Annotation tool %1").arg(tool);
     }
+}
+
+// The picture on a tool's palette button, drawn at 24 x 24 pixels; a tool without a mark of its
+// own has none and shows its number.
+QIcon ToolIcon(int tool)
+{
+    constexpr int kSide = 24;
+    QPixmap picture(kSide, kSide);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor ink(200, 0, 0);
+    p.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    switch (tool) {
+    case tool::Pointer: {
+        const QPointF arrow[] = {{7, 3}, {7, 19}, {11, 15}, {14, 21}, {16, 20}, {13, 14}, {18, 14}};
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(Qt::white);
+        p.drawPolygon(arrow, int(std::size(arrow)));
+        break;
+    }
+    case tool::Freehand: {
+        const QPointF stroke[] = {{3, 17}, {7, 8}, {11, 15}, {15, 6}, {20, 14}};
+        p.drawPolyline(stroke, int(std::size(stroke)));
+        break;
+    }
+    case tool::HollowRect: p.drawRect(QRectF(4, 6, 16, 12)); break;
+    case tool::ArrowLine: {
+        p.drawLine(QPointF(4, 20), QPointF(19, 5));
+        const QPointF head[] = {{20, 4}, {12, 7}, {17, 12}};
+        p.setBrush(ink);
+        p.drawPolygon(head, int(std::size(head)));
+        break;
+    }
+    case tool::Text: {
+        QFont font = p.font();
+        font.setPixelSize(18);
+        font.setBold(true);
+        p.setFont(font);
+        p.drawText(QRect(0, 0, kSide, kSide), Qt::AlignCenter, QStringLiteral("A"));
+        break;
+    }
+    case tool::FilledRect:
+        p.setBrush(ink);
+        p.drawRect(QRectF(4, 6, 16, 12));
+        break;
+    case tool::Highlighter:
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 230, 0, 170));
+        p.drawRect(QRectF(2, 8, 20, 9));
+        p.setPen(QPen(Qt::black, 1.5));
+        p.drawLine(QPointF(4, 12.5), QPointF(20, 12.5));
+        break;
+    case tool::NoteBox:
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(QColor(255, 255, 160));
+        p.drawRect(QRectF(3.5, 3.5, 17, 17));
+        for (double y : {8.5, 12.5, 16.5}) p.drawLine(QPointF(6, y), QPointF(18, y));
+        break;
+    default: return {};
+    }
+    return QIcon(picture);
 }
 
 constexpr double HandleReach = 5; // view pixels around a handle's centre that take it
@@ -193,6 +258,8 @@ void AnnotationLayer::rebuildPalette()
         auto* button = new QToolButton(palette_);
         button->setCheckable(true);
         button->setText(QString::number(tool));
+        button->setIcon(ToolIcon(tool));
+        button->setIconSize(QSize(24, 24));
         button->setAccessibleName(ToolName(tool));
         button->setToolTip(ToolName(tool));
         button->setChecked(tool == currentTool_);
