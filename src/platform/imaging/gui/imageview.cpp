@@ -19,7 +19,8 @@ ImageView::ImageView(QWidget* parent)
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
-    setAutoFillBackground(true);
+    // The view paints every pixel itself: the black ground only where the page leaves it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
 }
@@ -234,6 +235,13 @@ void ImageView::drawReduced(QPainter& painter, const ViewMapping& m, const QRect
     painter.drawImage(reducedAt_, reduced_);
 }
 
+QRect ImageView::opaquePageRect(const ViewMapping& m) const
+{
+    // Only a reduced bitonal page is drawn on whole pixels and without transparency.
+    if (!HasImage() || image_.depth() != 1 || m.scale >= 1.0) return {};
+    return m.toView(QRectF(QPointF(0, 0), QSizeF(image_.size()))).toAlignedRect().intersected(rect());
+}
+
 void ImageView::drawPage(QPainter& painter, const ViewMapping& m)
 {
     const QRectF target = m.toView(QRectF(QPointF(0, 0), QSizeF(image_.size())));
@@ -253,9 +261,11 @@ void ImageView::drawPage(QPainter& painter, const ViewMapping& m)
 
 void ImageView::paintEvent(QPaintEvent*)
 {
-    // The black ground is filled in already (autoFillBackground with the black palette).
     QPainter painter(this);
-    if (HasImage()) drawPage(painter, mapping());
+    const ViewMapping m = mapping();
+    const QBrush ground = palette().brush(backgroundRole());
+    for (const QRect& r : QRegion(rect()).subtracted(QRegion(opaquePageRect(m)))) painter.fillRect(r, ground);
+    if (HasImage()) drawPage(painter, m);
     if (dragging_) {
         painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
         painter.setPen(QPen(Qt::white, 1, Qt::DashLine));

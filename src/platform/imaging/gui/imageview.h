@@ -114,6 +114,7 @@ private:
     void changed();
     void fail(long number, const QString& description);
     ViewMapping mapping() const;
+    QRect opaquePageRect(const ViewMapping& m) const;
     void drawPage(QPainter& painter, const ViewMapping& m);
     void drawReduced(QPainter& painter, const ViewMapping& m, const QRectF& target);
 
