@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace qf::imaging {
@@ -134,12 +135,51 @@ private:
     size_t next_ = 0;
 };
 
+// For bytes that meet at most four boxes, the counts of one byte's ink in each of its boxes at
+// once: 16 bits a box, the first box in the low bits, one table of 256 a pattern of masks (the
+// byte positions of a row share a few patterns), so that the rows of a grey row are summed a
+// byte position before they are spread to the boxes.
+constexpr int kPackedBoxes = 4;
+constexpr int kPackedRowsAtMost = 0xFFFF / 8; // rows a grey row whose counts fit in 16 bits
+
+struct PackedCounts {
+    std::vector<quint64> tables;
+    std::vector<qsizetype> tableAt; // for each byte position, where its table starts
+
+    static PackedCounts For(const RowBoxes& boxes)
+    {
+        PackedCounts p;
+        p.tableAt.assign(boxes.bytes.size(), 0);
+        std::vector<quint64> patterns;
+        for (qsizetype k = boxes.first; k < boxes.end; ++k) {
+            const ByteBoxes& b = boxes.bytes[size_t(k)];
+            if (b.count > kPackedBoxes) return {};
+            quint64 pattern;
+            std::memcpy(&pattern, b.masks.data(), sizeof pattern);
+            size_t index = std::find(patterns.begin(), patterns.end(), pattern) - patterns.begin();
+            if (index == patterns.size()) {
+                patterns.push_back(pattern);
+                for (int v = 0; v < 256; ++v) {
+                    quint64 counts = 0;
+                    for (int t = 0; t < kPackedBoxes; ++t)
+                        counts |= quint64(kBitsSet[size_t(v & b.masks[size_t(t)])]) << (16 * t);
+                    p.tables.push_back(counts);
+                }
+            }
+            p.tableAt[size_t(k)] = qsizetype(index) * 256;
+        }
+        return p;
+    }
+    bool usable() const { return !tableAt.empty(); }
+};
+
 // Everything the bands of one reduction share; each band keeps its own counts.
 struct Reduction {
     const BitonalRows& page;
     std::vector<Span> across;
     std::vector<Span> down;
     RowBoxes boxes;
+    PackedCounts packed;
     uchar* out = nullptr;
     qsizetype outBytesPerLine = 0;
     GreyLayout layout = GreyLayout::Grey8;
@@ -154,50 +194,90 @@ struct Reduction {
         std::vector<int> black(across.size() + 3);
         GreyRow grey(across);
         std::vector<uchar> flipped(page.lsbFirst ? size_t(rowBytes) : 0);
+        std::vector<quint64> sums(packed.usable() ? size_t(rowBytes) : 0);
         for (int b = next++; qint64(b) * bandRows < rowCount; b = next++)
-            runRows(b * bandRows, std::min(b * bandRows + bandRows, rowCount), black, grey, flipped);
+            runRows(b * bandRows, std::min(b * bandRows + bandRows, rowCount), black, grey, flipped, sums);
     }
 
-    void runRows(int firstRow, int endRow, std::vector<int>& black, GreyRow& grey, std::vector<uchar>& flipped) const
+    // The rows of `bits` from `rows`, lsb-first rows flipped into `flipped`.
+    const uchar* rowBits(int y, std::vector<uchar>& flipped) const
     {
+        const uchar* bits = page.bits + qsizetype(y) * page.bytesPerLine;
+        if (!page.lsbFirst) return bits;
         const qsizetype rowBytes = (qsizetype(page.width) + 7) / 8;
-        // Paper bytes read 0 where a set bit is black; else they are inverted on reading.
+        for (qsizetype k = 0; k < rowBytes; ++k) flipped[size_t(k)] = kReversed[bits[k]];
+        return flipped.data();
+    }
+
+    // Calls `ink(at, byte)` for each byte from boxes.first to boxes.end holding ink, with the
+    // ink's bits set; words of paper are passed over whole.
+    template <typename Ink>
+    void forInk(const uchar* bits, Ink ink) const
+    {
         const uchar paper = page.blackIsOne ? 0x00 : 0xFF;
         const quint64 paperWord = page.blackIsOne ? 0 : ~quint64(0);
+        for (qsizetype k = boxes.first; k < boxes.end; k += 8) {
+            const qsizetype n = std::min<qsizetype>(8, boxes.end - k);
+            if (n == 8) {
+                quint64 word;
+                std::memcpy(&word, bits + k, sizeof word);
+                if (word == paperWord) continue;
+            }
+            for (qsizetype at = k; at < k + n; ++at) {
+                const uchar b = uchar(bits[at] ^ paper);
+                if (b) ink(at, b);
+            }
+        }
+    }
+
+    // Counts one grey row's boxes through the packed tables: the page rows summed a byte
+    // position, then each sum spread to its boxes.
+    void countPacked(Span rows, std::vector<int>& black, std::vector<uchar>& flipped, std::vector<quint64>& sums, size_t& first,
+                     size_t& end) const
+    {
+        qsizetype from = boxes.end, to = 0; // the byte positions summed into
+        const quint64* tables = packed.tables.data();
+        const qsizetype* tableAt = packed.tableAt.data();
+        quint64* sum = sums.data();
+        for (int y = rows.from; y < rows.to; ++y) {
+            forInk(rowBits(y, flipped), [&](qsizetype at, uchar ink) {
+                sum[at] += tables[tableAt[at] + ink];
+                from = std::min(from, at);
+                to = std::max(to, at + 1);
+            });
+        }
+        for (qsizetype at = from; at < to; ++at) {
+            const quint64 s = sum[at];
+            if (!s) continue;
+            sum[at] = 0;
+            const ByteBoxes& b = boxes.bytes[size_t(at)];
+            int* counts = black.data() + b.column;
+            counts[0] += int(s & 0xFFFF);
+            counts[1] += int((s >> 16) & 0xFFFF);
+            counts[2] += int((s >> 32) & 0xFFFF);
+            counts[3] += int(s >> 48);
+            first = std::min(first, size_t(b.column));
+            end = std::max(end, size_t(b.column + b.count));
+        }
+    }
+
+    void runRows(int firstRow, int endRow, std::vector<int>& black, GreyRow& grey, std::vector<uchar>& flipped,
+                 std::vector<quint64>& sums) const
+    {
         for (int j = firstRow; j < endRow; ++j) {
             const Span rows = down[size_t(j)];
             size_t first = across.size(), end = 0; // the boxes counted into
-            for (int y = rows.from; y < rows.to; ++y) {
-                const uchar* bits = page.bits + qsizetype(y) * page.bytesPerLine;
-                if (page.lsbFirst) {
-                    for (qsizetype k = 0; k < rowBytes; ++k) flipped[size_t(k)] = kReversed[bits[k]];
-                    bits = flipped.data();
-                }
-                // Words of paper are passed over whole; the bytes of any other are counted.
-                for (qsizetype k = boxes.first; k < boxes.end; k += 8) {
-                    const qsizetype n = std::min<qsizetype>(8, boxes.end - k);
-                    if (n == 8) {
-                        quint64 word;
-                        std::memcpy(&word, bits + k, sizeof word);
-                        if (word == paperWord) continue;
-                    }
-                    for (qsizetype at = k; at < k + n; ++at) {
-                        const uchar ink = uchar(bits[at] ^ paper);
-                        if (!ink) continue;
+            if (packed.usable() && rows.to - rows.from <= kPackedRowsAtMost) {
+                countPacked(rows, black, flipped, sums, first, end);
+            } else {
+                for (int y = rows.from; y < rows.to; ++y) {
+                    forInk(rowBits(y, flipped), [&](qsizetype at, uchar ink) {
                         const ByteBoxes& b = boxes.bytes[size_t(at)];
                         int* counts = black.data() + b.column;
-                        if (b.count <= 3) {
-                            // Reductions to a third or less: no branch on the count, the
-                            // masks past it are 0.
-                            counts[0] += kBitsSet[ink & b.masks[0]];
-                            counts[1] += kBitsSet[ink & b.masks[1]];
-                            counts[2] += kBitsSet[ink & b.masks[2]];
-                        } else {
-                            for (int t = 0; t < b.count; ++t) counts[t] += kBitsSet[ink & b.masks[size_t(t)]];
-                        }
+                        for (int t = 0; t < b.count; ++t) counts[t] += kBitsSet[ink & b.masks[size_t(t)]];
                         first = std::min(first, size_t(b.column));
                         end = std::max(end, size_t(b.column + b.count));
-                    }
+                    });
                 }
             }
             uchar* line = out + qsizetype(j) * outBytesPerLine;
@@ -224,32 +304,32 @@ void ReduceBitonalToGrey(const BitonalRows& page, double scale, QPointF origin, 
 {
     if (outWidth <= 0 || outHeight <= 0 || page.width <= 0 || page.height <= 0 || scale <= 0) return;
     const double step = 1.0 / std::min(scale, 1.0);
-    Reduction r{page,
-                Boxes(origin.x(), step, outWidth, page.width),
-                Boxes(origin.y(), step, outHeight, page.height),
-                {},
-                out,
-                outBytesPerLine,
-                layout};
-    r.boxes = BoxesOfBytes(r.across, (qsizetype(page.width) + 7) / 8);
-
-    const int bands = (outHeight + kBandRows - 1) / kBandRows;
+    Reduction r{page, {}, {}, {}, {}, out, outBytesPerLine, layout};
     std::atomic<int> next{0};
+    std::atomic<bool> ready{false};
     const auto work = [&r, &next] { r.run(next, kBandRows); };
     // The bands write rows of their own. The pool's free threads help; the calling thread works
-    // too and then waits for the helpers that took a band.
+    // too and then waits for the helpers that took a band. The helpers are started before the
+    // boxes are worked out, so that the time a sleeping thread takes to wake is not added on.
     QThreadPool* pool = QThreadPool::globalInstance();
+    const int bands = (outHeight + kBandRows - 1) / kBandRows;
     const int helpers = std::clamp(std::min(pool->maxThreadCount() - 1, bands - 1), 0, kMaxHelpers);
     QSemaphore done;
     int started = 0;
     for (int h = 0; h < helpers; ++h) {
-        if (!pool->tryStart([&work, &done] {
+        if (!pool->tryStart([&work, &done, &ready] {
+                while (!ready.load(std::memory_order_acquire)) std::this_thread::yield();
                 work();
                 done.release();
             }))
             break;
         ++started;
     }
+    r.across = Boxes(origin.x(), step, outWidth, page.width);
+    r.down = Boxes(origin.y(), step, outHeight, page.height);
+    r.boxes = BoxesOfBytes(r.across, (qsizetype(page.width) + 7) / 8);
+    r.packed = PackedCounts::For(r.boxes);
+    ready.store(true, std::memory_order_release);
     work();
     done.acquire(started);
 }

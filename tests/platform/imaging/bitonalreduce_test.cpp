@@ -2,6 +2,8 @@
 // any width count their black pixels exactly, bands of rows join up, and bit order, polarity and
 // origin are honoured.
 #include "platform/imaging/bitonalreduce.h"
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -136,6 +138,40 @@ TEST(BitonalReduce, OriginBitOrderAndPolarity)
     BitonalRows lsb = reversed.rows();
     lsb.lsbFirst = true;
     EXPECT_EQ(Reduce(lsb, 0.5, {40, 40}, 8, 8).px, plain.px) << "the leftmost pixel in the low bit";
+}
+
+// A speckled page reduced at scales whose boxes meet from two to eight of a byte's pixels (each
+// counted by its own way through the rows) matches the average worked out pixel by pixel.
+TEST(BitonalReduce, EveryBoxWidthMatchesThePixelByPixelAverage)
+{
+    Page page(203, 150);
+    unsigned seed = 12345;
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 203; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            if ((seed >> 16) % 3 == 0) page.black(x, y);
+        }
+    page.fill(0, 0, 203, 10); // a band of solid ink across the top
+    const BitonalRows rows = page.rows();
+    for (double scale : {0.9, 0.6, 0.45, 0.3, 0.21}) {
+        const double step = 1 / scale;
+        const int w = int(203 * scale) + 2, h = int(150 * scale) + 2;
+        const Grey g = Reduce(rows, scale, {0.5, 0.25}, w, h);
+        const auto edge = [step](double origin, int i, int limit) {
+            return std::clamp(int(std::floor(origin + i * step)), 0, limit);
+        };
+        for (int j = 0; j < h; ++j)
+            for (int i = 0; i < w; ++i) {
+                const int x0 = edge(0.5, i, 203), x1 = edge(0.5, i + 1, 203);
+                const int y0 = edge(0.25, j, 150), y1 = edge(0.25, j + 1, 150);
+                int black = 0;
+                for (int y = y0; y < y1; ++y)
+                    for (int x = x0; x < x1; ++x) black += (rows.bits[y * rows.bytesPerLine + x / 8] >> (7 - x % 8)) & 1;
+                const int area = (x1 - x0) * (y1 - y0);
+                const int want = area ? 255 - (255 * black + area / 2) / area : 255;
+                ASSERT_EQ(g.at(i, j), want) << "scale " << scale << " at " << i << ", " << j;
+            }
+    }
 }
 
 } // namespace
