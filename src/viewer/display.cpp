@@ -90,7 +90,7 @@ void ShowImageDocumentPage(Viewer& v)
     EndUpdateOnExit update(v.image);
     if (!Step([&] { v.image.LoadImageFile(path); })) return;
     update.Release();
-    FinishImagePage(v, pageName);
+    FinishImagePage(v);
 }
 
 void ShowColdPage(Viewer& v)
@@ -127,7 +127,7 @@ void ShowColdPage(Viewer& v)
     if (!Step([&] { v.image.SetPageNumber(1); })) return;
     if (!Step([&] { RenderColdOverlay(v.image, pageFile, overlay); })) return;
     update.Release();
-    FinishImagePage(v, QString());
+    FinishImagePage(v);
 }
 
 void ShowExternalDocument(Viewer& v)
@@ -153,7 +153,7 @@ void ShowExternalDocument(Viewer& v)
         v.host.SetPageLine(PageLine(doc.gPageNum, count));
     }
     update.Release();
-    FinishImagePage(v, path);
+    FinishImagePage(v);
 }
 
 } // namespace
@@ -166,13 +166,13 @@ bool IsExternalImageFile(const QString& pageList)
     return QString(kImageTypes).contains(key);
 }
 
-void FinishImagePage(Viewer& v, const QString& marksPage)
+void FinishImagePage(Viewer& v)
 {
     ImagingOps& image = v.image;
     const ViewState& s = v.state;
     EndUpdateOnExit update(image);
     if (v.host.ShowAnnotationsDown() && !v.host.TempAnnoteHideOn() && v.hooks.loadMarks)
-        if (!Step([&] { v.hooks.loadMarks(marksPage); })) return;
+        if (!Step([&] { v.hooks.loadMarks(); })) return;
     if (!Step([&] { image.RotateBy(s.gRotation); })) return;
     if (s.gScaleMode > 0) {
         if (!ApplyFit(image, s.gScaleMode, kProcedure)) return;

@@ -26,8 +26,8 @@ void DisplayCurrentDocument(Viewer& viewer, qint32 page = 1);
 void DisplayCurrentPage(Viewer& viewer);
 
 // The image page's closing steps: its marks, the turn, the fit or zoom rectangle, to the front,
-// drawn once. `marksPage` is what the mark-load hook is given.
-void FinishImagePage(Viewer& viewer, const QString& marksPage);
+// drawn once.
+void FinishImagePage(Viewer& viewer);
 
 // The values of fields 1 to 25 that are not empty, each followed by two spaces, trimmed.
 QString InformationLine();

@@ -16,11 +16,10 @@ struct ViewState {
     std::array<qint32, 4> gZoomRect{}; // Left, Top, Right, Bottom of the last zoom rectangle; all 0: none
 };
 
-// Left empty until the annotations are built; an empty hook does nothing.
+// What the annotations do at the viewer's steps; an empty hook does nothing.
 struct ViewerHooks {
-    // The marks of the page shown: the page name of an image page, an external file's full path,
-    // empty for a COLD page.
-    std::function<void(const QString& page)> loadMarks;
+    // The marks of the image page shown (the page is the current document's).
+    std::function<void()> loadMarks;
     // Ends annotation editing (saving the page's marks) before a move to another page or document.
     std::function<void()> endAnnotationEditing;
     // The text-note button fitted to the page shown in the text view.

@@ -32,7 +32,7 @@ protected:
         qf::CurrentProject = ProjectRecordOf(project);
         qf::Settings.gRetDrive = home.file(QStringLiteral("nodrive/"));
         r.host.annotationsDown = true;
-        r.viewer.hooks.loadMarks = [this](const QString&) { state.LoadPageMarks(); };
+        r.viewer.hooks.loadMarks = [this] { state.LoadPageMarks(); };
         r.viewer.hooks.pageCleared = [this] { state.PageCleared(); };
         r.viewer.hooks.updateTextAnnoteButton = [this] { qf::UpdateTextAnnoteButton(r.host); };
     }

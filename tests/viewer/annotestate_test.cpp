@@ -42,7 +42,7 @@ protected:
         // The window: tool 16 runs ToggleShowAnnotes as its toolbar handling does.
         r.host.onShowAnnotations = [this] { state.ToggleShowAnnotes(); };
         qf::ViewerHooks& hooks = r.viewer.hooks;
-        hooks.loadMarks = [this](const QString&) { state.LoadPageMarks(); };
+        hooks.loadMarks = [this] { state.LoadPageMarks(); };
         hooks.pageCleared = [this] { state.PageCleared(); };
         hooks.endAnnotationEditing = [this] { state.EndAnnotationEditing(); };
     }

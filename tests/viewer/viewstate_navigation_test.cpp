@@ -72,7 +72,7 @@ TEST_F(ViewStateOps, ZoomRectangleHoldsForTheNextPageUntilAFitIsChosen)
 {
     qf::imgMain_ZoomRect(r.viewer, 10, 20, 110, 220);
     r.trace.clear();
-    qf::FinishImagePage(r.viewer, QStringLiteral("PAGE0002"));
+    qf::FinishImagePage(r.viewer);
     EXPECT_EQ(r.trace, (QStringList{"RotateBy 0", "Left 10", "Right 110", "Top 20", "Bottom 220", "BringToFront", "EndUpdate"}));
     qf::SetScaleMode(r.viewer, 2);
     EXPECT_EQ(r.viewer.state.gZoomRect, (std::array<qint32, 4>{}));

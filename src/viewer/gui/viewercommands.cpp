@@ -111,7 +111,7 @@ public:
         viewer_.state.gRotation = 0;
         viewer_.state.gScaleMode = Settings.gDefScaling;
         ViewerHooks& hooks = viewer_.hooks;
-        hooks.loadMarks = [this](const QString&) { annotations_.LoadPageMarks(); };
+        hooks.loadMarks = [this] { annotations_.LoadPageMarks(); };
         hooks.endAnnotationEditing = [this] { annotations_.EndAnnotationEditing(); };
         hooks.updateTextAnnoteButton = [this] { UpdateTextAnnoteButton(host_); };
         hooks.pageCleared = [this] { annotations_.PageCleared(); };
