@@ -2,6 +2,7 @@
 // mouse through while marks are only viewed, and offers its tools on a floating palette.
 #include "platform/annotation/gui/annotationlayer.h"
 #include "platform/imaging/gui/imageview.h"
+#include "support/layer_over_view.h"
 #include "support/test_env.h"
 #include <QAbstractButton>
 #include <QAccessible>
@@ -15,20 +16,13 @@ namespace {
 using qf::annotation::AnnotationLayer;
 using qf::imaging::ImageView;
 
-class AnnotationLayerTest : public ::testing::Test {
+class AnnotationLayerTest : public annotationtest::LayerOverView<> {
 protected:
     void SetUp() override
     {
-        window.resize(400, 400);
-        view = new ImageView(&window);
-        view->setGeometry(0, 0, 400, 400);
-        layer.AttachTo(view);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         QImage page(100, 100, QImage::Format_RGB32);
         page.fill(Qt::white);
-        ASSERT_TRUE(page.save(home.file("page.png")));
-        view->LoadImageFile(home.file("page.png"));
+        ASSERT_NO_FATAL_FAILURE(ShowPage(page));
     }
     // A drag through the window, so that the event reaches whichever widget lies on top.
     void dragOnWindow(Qt::MouseButton button, QPoint from, QPoint to)
@@ -37,10 +31,6 @@ protected:
         QTest::mouseMove(window.windowHandle(), to);
         QTest::mouseRelease(window.windowHandle(), button, {}, to);
     }
-    qftest::TempHome home;
-    QWidget window;
-    ImageView* view = nullptr;
-    AnnotationLayer layer; // declared after the window: destroyed before it
 };
 
 TEST_F(AnnotationLayerTest, CoversTheViewAndFollowsItsSize)

@@ -7,6 +7,7 @@
 #include "platform/annotation/gui/markattributesdialog.h"
 #include "platform/annotation/markfile.h"
 #include "platform/imaging/gui/imageview.h"
+#include "support/layer_over_view.h"
 #include "support/test_env.h"
 #include <QCheckBox>
 #include <QDir>
@@ -59,24 +60,16 @@ protected:
     bool RunAttributesDialog(MarkAttributesDialog& dialog) override { return answer(dialog); }
 };
 
-class LayerMarksTest : public ::testing::Test {
+class LayerMarksTest : public annotationtest::LayerOverView<AnsweredLayer> {
 protected:
     void SetUp() override
     {
         // A page of 200 x 200 pixels in a view of 400 x 400: two view pixels a page pixel.
-        window.resize(400, 400);
-        view = new ImageView(&window);
-        view->setGeometry(0, 0, 400, 400);
-        layer.AttachTo(view);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         QImage page(200, 200, QImage::Format_RGB32);
         page.fill(Qt::white);
         for (int y = kSquare.top(); y <= kSquare.bottom(); ++y)
             for (int x = kSquare.left(); x <= kSquare.right(); ++x) page.setPixel(x, y, qRgb(0, 0, 0));
-        pagePath = home.file("page.png");
-        ASSERT_TRUE(page.save(pagePath));
-        view->LoadImageFile(pagePath);
+        ASSERT_NO_FATAL_FAILURE(ShowPage(page));
         ASSERT_DOUBLE_EQ(view->DisplayScale(), 2.0);
         layer.SetEditMode(EditMarks);
     }
@@ -107,12 +100,6 @@ protected:
         return numbers;
     }
     QRectF rectOf(int mark) const { return layer.Marks().At(mark).rect; }
-
-    qftest::TempHome home;
-    QString pagePath;
-    QWidget window;
-    ImageView* view = nullptr;
-    AnsweredLayer layer; // declared after the window: destroyed before it
 };
 
 TEST_F(LayerMarksTest, ARectangleDrawnWithTool4IsAMarkOfThePage)
