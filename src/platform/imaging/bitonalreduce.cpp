@@ -1,14 +1,18 @@
 // Area-averaging reduction of one-bit pages: each byte of a row counted into the grey pixels it
 // overlaps (masks worked out once a byte position), words of paper skipped whole, so the white of
-// a document page costs next to nothing; bands of grey rows shared among the thread pool.
+// a document page costs next to nothing; bands of grey rows shared among the thread pool, at once
+// or while the page's rows are still being decoded.
 #include "platform/imaging/bitonalreduce.h"
 #include <QSemaphore>
 #include <QThreadPool>
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -184,19 +188,33 @@ struct Reduction {
     qsizetype outBytesPerLine = 0;
     GreyLayout layout = GreyLayout::Grey8;
 
-    // Reduces bands of `bandRows` grey rows, taking the next band from `next` until none is left;
-    // the counts and reciprocals are worked out once a thread.
+    // What one thread works with: its counts, reciprocals and row buffers.
+    struct Scratch {
+        explicit Scratch(const Reduction& r)
+            : black(r.across.size() + 3), // room for the three boxes a byte is always counted into
+              grey(r.across),
+              flipped(r.page.lsbFirst ? size_t(r.rowBytes()) : 0),
+              sums(r.packed.usable() ? size_t(r.rowBytes()) : 0)
+        {}
+        std::vector<int> black;
+        GreyRow grey;
+        std::vector<uchar> flipped;
+        std::vector<quint64> sums;
+    };
+
+    qsizetype rowBytes() const { return (qsizetype(page.width) + 7) / 8; }
+    int rowCount() const { return int(down.size()); }
+
+    // Reduces bands of `bandRows` grey rows, taking the next band from `next` until none is left.
     void run(std::atomic<int>& next, int bandRows) const
     {
-        const int rowCount = int(down.size());
-        const qsizetype rowBytes = (qsizetype(page.width) + 7) / 8;
-        // Room for the three boxes a byte is always counted into (see below) past the last one.
-        std::vector<int> black(across.size() + 3);
-        GreyRow grey(across);
-        std::vector<uchar> flipped(page.lsbFirst ? size_t(rowBytes) : 0);
-        std::vector<quint64> sums(packed.usable() ? size_t(rowBytes) : 0);
-        for (int b = next++; qint64(b) * bandRows < rowCount; b = next++)
-            runRows(b * bandRows, std::min(b * bandRows + bandRows, rowCount), black, grey, flipped, sums);
+        Scratch scratch(*this);
+        for (int b = next++; qint64(b) * bandRows < rowCount(); b = next++) runBand(b, bandRows, scratch);
+    }
+
+    void runBand(int band, int bandRows, Scratch& s) const
+    {
+        runRows(band * bandRows, std::min(band * bandRows + bandRows, rowCount()), s.black, s.grey, s.flipped, s.sums);
     }
 
     // The rows of `bits` from `rows`, lsb-first rows flipped into `flipped`.
@@ -204,8 +222,7 @@ struct Reduction {
     {
         const uchar* bits = page.bits + qsizetype(y) * page.bytesPerLine;
         if (!page.lsbFirst) return bits;
-        const qsizetype rowBytes = (qsizetype(page.width) + 7) / 8;
-        for (qsizetype k = 0; k < rowBytes; ++k) flipped[size_t(k)] = kReversed[bits[k]];
+        for (qsizetype k = 0; k < rowBytes(); ++k) flipped[size_t(k)] = kReversed[bits[k]];
         return flipped.data();
     }
 
@@ -297,13 +314,27 @@ struct Reduction {
 constexpr int kBandRows = 32;
 constexpr int kMaxHelpers = 4;
 
+// The boxes of a reduction to `scale` from `origin`.
+void SetUpBoxes(Reduction& r, double scale, QPointF origin, int outWidth, int outHeight)
+{
+    const double step = 1.0 / std::min(scale, 1.0);
+    r.across = Boxes(origin.x(), step, outWidth, r.page.width);
+    r.down = Boxes(origin.y(), step, outHeight, r.page.height);
+    r.boxes = BoxesOfBytes(r.across, r.rowBytes());
+    r.packed = PackedCounts::For(r.boxes);
+}
+
+bool Reducible(const BitonalRows& page, double scale, int outWidth, int outHeight)
+{
+    return outWidth > 0 && outHeight > 0 && page.width > 0 && page.height > 0 && scale > 0;
+}
+
 } // namespace
 
 void ReduceBitonalToGrey(const BitonalRows& page, double scale, QPointF origin, int outWidth, int outHeight, uchar* out,
                          qsizetype outBytesPerLine, GreyLayout layout)
 {
-    if (outWidth <= 0 || outHeight <= 0 || page.width <= 0 || page.height <= 0 || scale <= 0) return;
-    const double step = 1.0 / std::min(scale, 1.0);
+    if (!Reducible(page, scale, outWidth, outHeight)) return;
     Reduction r{page, {}, {}, {}, {}, out, outBytesPerLine, layout};
     std::atomic<int> next{0};
     std::atomic<bool> ready{false};
@@ -325,13 +356,134 @@ void ReduceBitonalToGrey(const BitonalRows& page, double scale, QPointF origin, 
             break;
         ++started;
     }
-    r.across = Boxes(origin.x(), step, outWidth, page.width);
-    r.down = Boxes(origin.y(), step, outHeight, page.height);
-    r.boxes = BoxesOfBytes(r.across, (qsizetype(page.width) + 7) / 8);
-    r.packed = PackedCounts::For(r.boxes);
+    SetUpBoxes(r, scale, origin, outWidth, outHeight);
     ready.store(true, std::memory_order_release);
     work();
     done.acquire(started);
+}
+
+// The helper takes bands in order and waits until the page rows of its band are in: first busy,
+// yielding its processor, for as long as a decoder takes for a few bands, and then asleep, woken
+// by the decoding thread. Waking a sleeping thread for every band would cost the decoding thread
+// more than the reduction it saves.
+struct ProgressiveReduction::State {
+    State(const BitonalRows& rows, uchar* out, qsizetype outBytesPerLine, GreyLayout layout)
+        : page(rows),
+          r{page, {}, {}, {}, {}, out, outBytesPerLine, layout}
+    {}
+
+    // The page rows the grey rows of `band` read.
+    int rowsOf(int band) const
+    {
+        const int end = std::min(band * kBandRows + kBandRows, r.rowCount());
+        return r.down[size_t(end - 1)].to;
+    }
+
+    // False when the reduction was abandoned meanwhile.
+    bool waitFor(int rows)
+    {
+        const auto until = std::chrono::steady_clock::now() + kBusyWait;
+        do {
+            if (stopped.load()) return false;
+            if (rowsIn.load() >= rows) return true;
+            std::this_thread::yield();
+        } while (std::chrono::steady_clock::now() < until);
+        std::unique_lock lock(mutex);
+        ++sleepers;
+        wake.wait(lock, [&] { return stopped.load() || rowsIn.load() >= rows; });
+        --sleepers;
+        return !stopped.load();
+    }
+
+    void help()
+    {
+        Reduction::Scratch scratch(r);
+        for (int b = next++; b < bands && waitFor(rowsOf(b)); b = next++) r.runBand(b, kBandRows, scratch);
+        done.release();
+    }
+
+    // Stores before the helper's count of sleepers is read: a helper that goes to sleep after
+    // that read sees them when it checks under the mutex.
+    void announce(int rows)
+    {
+        rowsIn.store(rows);
+        wakeSleepers();
+    }
+    void stop()
+    {
+        stopped.store(true);
+        wakeSleepers();
+    }
+    void wakeSleepers()
+    {
+        if (sleepers.load() == 0) return;
+        std::lock_guard lock(mutex); // held by a helper between its check and its sleep
+        wake.notify_all();
+    }
+
+    // A band is short, so that little is left when the last row comes in. One helper keeps up with
+    // the decoder, which delivers rows more slowly than a thread reduces them; the decoding thread
+    // reduces what is left.
+    static constexpr int kBandRows = 16;
+    static constexpr int kHelpers = 1;
+    static constexpr std::chrono::microseconds kBusyWait{1000};
+
+    BitonalRows page;
+    Reduction r;
+    int bands = 0;
+    std::atomic<int> next{0};
+    std::atomic<int> rowsIn{0};
+    std::atomic<bool> stopped{false};
+    std::atomic<int> sleepers{0};
+    std::mutex mutex;
+    std::condition_variable wake;
+    QSemaphore done;
+    int started = 0;
+    bool ended = false;
+};
+
+ProgressiveReduction::ProgressiveReduction(const BitonalRows& page, double scale, QPointF origin, int outWidth, int outHeight,
+                                           uchar* out, qsizetype outBytesPerLine, GreyLayout layout)
+    : state_(std::make_unique<State>(page, out, outBytesPerLine, layout))
+{
+    State& s = *state_;
+    if (!Reducible(page, scale, outWidth, outHeight)) {
+        s.ended = true;
+        return;
+    }
+    SetUpBoxes(s.r, scale, origin, outWidth, outHeight);
+    s.bands = (outHeight + State::kBandRows - 1) / State::kBandRows;
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int helpers = std::clamp(std::min(pool->maxThreadCount() - 1, s.bands), 0, State::kHelpers);
+    for (int h = 0; h < helpers && pool->tryStart([&s] { s.help(); }); ++h) ++s.started;
+}
+
+ProgressiveReduction::~ProgressiveReduction() { Abandon(); }
+
+void ProgressiveReduction::RowsIn(int rows)
+{
+    State& s = *state_;
+    if (!s.ended && s.started > 0) s.announce(rows);
+}
+
+void ProgressiveReduction::Finish()
+{
+    State& s = *state_;
+    if (s.ended) return;
+    s.ended = true;
+    s.announce(s.page.height);
+    Reduction::Scratch scratch(s.r);
+    for (int b = s.next++; b < s.bands; b = s.next++) s.r.runBand(b, State::kBandRows, scratch);
+    s.done.acquire(s.started);
+}
+
+void ProgressiveReduction::Abandon()
+{
+    State& s = *state_;
+    if (s.ended) return;
+    s.ended = true;
+    s.stop();
+    s.done.acquire(s.started);
 }
 
 } // namespace qf::imaging

@@ -3,6 +3,7 @@
 #pragma once
 #include <QPointF>
 #include <QtGlobal>
+#include <memory>
 
 namespace qf::imaging {
 
@@ -27,5 +28,29 @@ enum class GreyLayout { Grey8, Xrgb32 };
 // Bands of rows are shared with the free threads of Qt's global thread pool.
 void ReduceBitonalToGrey(const BitonalRows& page, double scale, QPointF origin, int outWidth, int outHeight, uchar* out,
                          qsizetype outBytesPerLine, GreyLayout layout = GreyLayout::Grey8);
+
+// The same reduction made while the page is still being decoded: the pool's free threads reduce
+// each band of grey rows as soon as the page rows it covers are in, and Finish() reduces what is
+// left on the calling thread. The page's bits must stay in place until Finish() or Abandon()
+// returns; the page rows are read only once they are reported in.
+class ProgressiveReduction {
+public:
+    ProgressiveReduction(const BitonalRows& page, double scale, QPointF origin, int outWidth, int outHeight, uchar* out,
+                         qsizetype outBytesPerLine, GreyLayout layout = GreyLayout::Grey8);
+    ~ProgressiveReduction(); // abandons a reduction not finished
+    ProgressiveReduction(const ProgressiveReduction&) = delete;
+    ProgressiveReduction& operator=(const ProgressiveReduction&) = delete;
+
+    // Page rows 0 to `rows` - 1 are in (called by the one thread that decodes them).
+    void RowsIn(int rows);
+    // Every page row is in; the grey rows are all written when it returns.
+    void Finish();
+    // The page failed: the helpers stop, and the grey rows are left as they are.
+    void Abandon();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 } // namespace qf::imaging

@@ -29,4 +29,18 @@ struct PageRaster {
     const uchar* row(int y) const { return reinterpret_cast<const uchar*>(bits.constData()) + y * bytesPerLine; }
 };
 
+// Told of a page's rows while a reader decodes them, so that work on the first rows can start
+// before the last ones are in. Readers that decode a page at once never call it.
+class RowProgress {
+public:
+    virtual ~RowProgress() = default;
+    // The raster is allocated and its size, layout and polarity are set; no row is in yet.
+    virtual void Started(const PageRaster& raster) = 0;
+    // Rows 0 to `rows` - 1 are final.
+    virtual void RowsDone(int rows) = 0;
+    // Called before the raster leaves the reader, whether every row came in (`complete`) or the
+    // page failed; the rows must not be read after it returns.
+    virtual void Ended(bool complete) = 0;
+};
+
 } // namespace qf::imaging

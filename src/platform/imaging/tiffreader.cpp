@@ -1,5 +1,5 @@
-// TIFF pages through libtiff: directories counted as pages, one-bit and 8-bit grey strips decoded
-// straight into rows, every other kind of page through libtiff's RGBA reader; messages swallowed.
+// TIFF pages through libtiff: directories counted as pages, one-bit rows and 8-bit grey strips
+// decoded straight into rows, every other kind of page through libtiff's RGBA reader; messages swallowed.
 #include "platform/imaging/tiffreader.h"
 #include "platform/imaging/imageerrors.h"
 #include <QFile>
@@ -54,11 +54,46 @@ void ReadStrips(TIFF* tif, PageRaster& raster, tmsize_t scanline)
     }
 }
 
-PageRaster ReadBitonal(TIFF* tif, int width, int height, uint16_t photometric)
+// Tells the progress of a page that fails, on its way out, before the raster it reads from goes.
+class EndsOnFailure {
+public:
+    explicit EndsOnFailure(RowProgress* progress)
+        : progress_(progress)
+    {}
+    ~EndsOnFailure()
+    {
+        if (progress_) progress_->Ended(false);
+    }
+    void Completed()
+    {
+        if (progress_) progress_->Ended(true);
+        progress_ = nullptr;
+    }
+
+private:
+    RowProgress* progress_;
+};
+
+// One-bit rows are decoded one at a time straight into their place (libtiff keeps the decoder's
+// state between rows of a strip), which costs no more than whole strips and lets the rows be used
+// as they come in.
+PageRaster ReadBitonal(TIFF* tif, int width, int height, uint16_t photometric, RowProgress* progress)
 {
     PageRaster raster = PageRaster::Allocate(width, height, PageRaster::Layout::Bitonal);
     raster.blackIsOne = photometric == PHOTOMETRIC_MINISWHITE;
-    ReadStrips(tif, raster, TIFFScanlineSize(tif));
+    const tmsize_t scanline = TIFFScanlineSize(tif);
+    if (scanline <= 0 || scanline > raster.bytesPerLine) ThrowInvalidPicture();
+    EndsOnFailure ends(progress);
+    if (progress) progress->Started(raster);
+    // Rows between reports: often enough for whoever waits on them, seldom enough to cost nothing.
+    constexpr int kReportEvery = 16;
+    for (int y = 0; y < height; ++y) {
+        uchar* row = raster.row(y);
+        if (TIFFReadScanline(tif, row, uint32_t(y), 0) < 0) ThrowInvalidPicture();
+        std::memset(row + scanline, 0, size_t(raster.bytesPerLine - scanline));
+        if (progress && (y + 1) % kReportEvery == 0) progress->RowsDone(y + 1);
+    }
+    ends.Completed();
     return raster;
 }
 
@@ -111,7 +146,7 @@ TiffFile::TiffFile(const QString& hostPath)
 
 TiffFile::~TiffFile() { TIFFClose(tif_); }
 
-PageRaster TiffFile::readPage(int page)
+PageRaster TiffFile::readPage(int page, RowProgress* progress)
 {
     if (page < 1 || page > pageCount_) ThrowInvalidPicture();
     if (TIFFCurrentDirectory(tif_) != tdir_t(page - 1) && !TIFFSetDirectory(tif_, tdir_t(page - 1))) ThrowInvalidPicture();
@@ -130,7 +165,7 @@ PageRaster TiffFile::readPage(int page)
     const bool rows = samples == 1 && grey && !TIFFIsTiled(tif_) && planar == PLANARCONFIG_CONTIG;
     PageRaster raster;
     if (rows && bits == 1)
-        raster = ReadBitonal(tif_, int(width), int(height), photometric);
+        raster = ReadBitonal(tif_, int(width), int(height), photometric, progress);
     else if (rows && bits == 8)
         raster = ReadGrey(tif_, int(width), int(height), photometric);
     else

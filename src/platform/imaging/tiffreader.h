@@ -22,8 +22,9 @@ public:
     TiffFile& operator=(const TiffFile&) = delete;
 
     int pageCount() const { return pageCount_; }
-    // Page `page`, from 1 to pageCount().
-    PageRaster readPage(int page);
+    // Page `page`, from 1 to pageCount(). A bitonal page is decoded row by row, and `progress`
+    // (when given) is told of its rows as they come in.
+    PageRaster readPage(int page, RowProgress* progress = nullptr);
 
 private:
     struct tiff* tif_ = nullptr;

@@ -312,6 +312,28 @@ TEST_F(ImageViewTest, ALetterPageAt300DpiShowsItsTextWhenFitted)
     EXPECT_EQ(qGray(shot.pixel(10, 10)), 0) << "the black ground beside the fitted page";
 }
 
+// A bitonal page is reduced for the fitted view while it is read; what is shown is the same as the
+// reduction made when the view is drawn, for both fits, the first page and another one.
+TEST_F(ImageViewTest, APageReducedWhileItIsReadLooksAsOneReducedWhenDrawn)
+{
+    qffixture::TiffPage tall = qffixture::LetterTextPage();
+    tall.width = 1700; // narrower than the letter page: fitted to width, its lower part is outside the view
+    qffixture::WriteMultiPageTiff(home.file("pages.tif"), {qffixture::LetterTextPage(), tall});
+    for (int mode : {FitHeight, FitWidth}) {
+        view.SetFitMode(mode);
+        for (int page : {1, 2}) {
+            if (page == 1)
+                view.LoadImageFile(home.file("pages.tif"));
+            else
+                view.SetPageNumber(2);
+            ASSERT_LT(view.DisplayScale(), 1.0);
+            const QImage whileRead = view.grab().toImage();
+            view.SetFitMode(mode); // the same fit again: the page is reduced anew when drawn
+            EXPECT_EQ(view.grab().toImage(), whileRead) << "fit " << mode << ", page " << page;
+        }
+    }
+}
+
 TEST_F(ImageViewTest, PagesTallerThan32767PixelsAreFittedAndAligned)
 {
     // A page 100 x 40000 (its top half's left side black), fitted to the view's width: scale 4.

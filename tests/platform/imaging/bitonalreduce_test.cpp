@@ -3,8 +3,10 @@
 // origin are honoured.
 #include "platform/imaging/bitonalreduce.h"
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -171,6 +173,94 @@ TEST(BitonalReduce, EveryBoxWidthMatchesThePixelByPixelAverage)
                 const int want = area ? 255 - (255 * black + area / 2) / area : 255;
                 ASSERT_EQ(g.at(i, j), want) << "scale " << scale << " at " << i << ", " << j;
             }
+    }
+}
+
+// A speckled page of many bands, copied row by row into a page that starts out blank, as a reader
+// decodes it.
+class Decoding {
+public:
+    explicit Decoding(const Page& source)
+        : source_(source.rows()),
+          bits_(size_t(source_.bytesPerLine) * size_t(source_.height), 0)
+    {}
+    BitonalRows rows() const { return {bits_.data(), source_.bytesPerLine, source_.width, source_.height, false, true}; }
+    // Copies rows up to `end` in.
+    void decodeTo(int end)
+    {
+        const size_t from = size_t(done_) * size_t(source_.bytesPerLine), to = size_t(end) * size_t(source_.bytesPerLine);
+        std::copy(source_.bits + from, source_.bits + to, bits_.begin() + qsizetype(from));
+        done_ = end;
+    }
+
+private:
+    BitonalRows source_;
+    std::vector<uchar> bits_;
+    int done_ = 0;
+};
+
+Page Speckled(int width, int height)
+{
+    Page page(width, height);
+    unsigned seed = 777;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            if ((seed >> 16) % 5 == 0) page.black(x, y);
+        }
+    return page;
+}
+
+// Rows reported in small steps, now and then after a pause long enough for the helper to fall
+// asleep, give the reduction made at once; rows are read only once they are reported in (the page
+// starts blank, so a row read early would come out white).
+TEST(BitonalReduce, AReductionMadeWhileRowsComeInIsTheReductionOfTheWholePage)
+{
+    const Page source = Speckled(611, 1400);
+    struct Case {
+        double scale;
+        QPointF origin;
+        int w, h;
+        int step; // rows a report
+        int pauseEvery;
+    };
+    const Case cases[] = {
+        {0.25, {0, 0}, 153, 350, 16, 0},
+        {0.3, {3.5, 7.25}, 180, 300, 5, 40},
+        {0.61, {0, 100}, 380, 200, 64, 3}, // the rows below the part shown are never needed
+    };
+    for (const Case& c : cases) {
+        const Grey whole = Reduce(source.rows(), c.scale, c.origin, c.w, c.h);
+        Decoding decoding(source);
+        Grey g{c.w, c.h, std::vector<uchar>(size_t(c.w) * size_t(c.h), 7)};
+        ProgressiveReduction reduction(decoding.rows(), c.scale, c.origin, c.w, c.h, g.px.data(), c.w);
+        for (int y = 0, reports = 0; y < 1400;) {
+            y = std::min(y + c.step, 1400);
+            decoding.decodeTo(y);
+            reduction.RowsIn(y);
+            if (c.pauseEvery && ++reports % c.pauseEvery == 0) std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        }
+        reduction.Finish();
+        EXPECT_EQ(g.px, whole.px) << "scale " << c.scale << ", " << c.step << " rows a report";
+    }
+}
+
+// A page that fails half-way: the reduction stops without waiting for rows that never come, and
+// leaves the grey rows that need them unwritten; so does one dropped unfinished.
+TEST(BitonalReduce, AnAbandonedReductionStopsAtTheRowsThatCameIn)
+{
+    const Page source = Speckled(400, 1200);
+    for (bool dropped : {false, true}) {
+        Decoding decoding(source);
+        Grey g{100, 300, std::vector<uchar>(100 * 300, 7)};
+        {
+            ProgressiveReduction reduction(decoding.rows(), 0.25, {0, 0}, 100, 300, g.px.data(), 100);
+            decoding.decodeTo(600);
+            reduction.RowsIn(600);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (!dropped) reduction.Abandon();
+        }
+        for (int j : {150, 299}) EXPECT_EQ(g.at(50, j), 7) << "grey row " << j << " averages rows that never came";
     }
 }
 

@@ -7,7 +7,10 @@
 #include "platform/imaging/tiffreader.h"
 #include "support/test_env.h"
 #include <QFile>
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -190,6 +193,68 @@ TEST(TiffReader, DamagedAndForeignFilesAreInvalidPictures)
     const PageRaster page = file.readPage(1);
     EXPECT_EQ(page.width, 2550);
     EXPECT_EQ(page.height, 3300);
+}
+
+// Keeps what the reader tells of the rows: each report with the last row it says is in, as it
+// stood at that moment.
+class RowRecorder : public RowProgress {
+public:
+    void Started(const PageRaster& raster) override
+    {
+        raster_ = &raster;
+        events.push_back("started " + std::to_string(raster.width) + "x" + std::to_string(raster.height));
+    }
+    void RowsDone(int rows) override
+    {
+        reports.push_back(rows);
+        lastRows.emplace_back(reinterpret_cast<const char*>(raster_->row(rows - 1)), raster_->bytesPerLine);
+    }
+    void Ended(bool complete) override { events.push_back(complete ? "ended" : "failed"); }
+
+    std::vector<std::string> events;
+    std::vector<int> reports;
+    std::vector<QByteArray> lastRows;
+
+private:
+    const PageRaster* raster_ = nullptr;
+};
+
+TEST(TiffReader, BitonalRowsAreToldAsTheyComeIn)
+{
+    qftest::TempHome home;
+    const TiffPage letter = qffixture::LetterTextPage();
+    TiffPage grey;
+    grey.width = 40;
+    grey.height = 30;
+    const QString path = home.file("letter.tif");
+    qffixture::WriteMultiPageTiff(path, {letter, grey});
+    TiffFile file(path);
+
+    RowRecorder recorder;
+    const PageRaster raster = file.readPage(1, &recorder);
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"started 2550x3300", "ended"}));
+    ASSERT_GT(recorder.reports.size(), 100u) << "rows are told in small steps";
+    EXPECT_TRUE(std::is_sorted(recorder.reports.begin(), recorder.reports.end()));
+    EXPECT_LE(recorder.reports.back(), 3300);
+    for (size_t i = 0; i < recorder.reports.size(); ++i) {
+        const int y = recorder.reports[i] - 1;
+        ASSERT_EQ(recorder.lastRows[i], QByteArray(reinterpret_cast<const char*>(raster.row(y)), raster.bytesPerLine))
+            << "row " << y << " was final when it was told";
+    }
+
+    RowRecorder greyRecorder;
+    file.readPage(2, &greyRecorder);
+    EXPECT_TRUE(greyRecorder.events.empty()) << "a grey page is decoded at once";
+
+    // A page whose strip cannot be read is told to have failed before the error comes.
+    QFile in(path);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QString damaged = home.file("damaged.tif");
+    imagingtest::WriteBytes(damaged, WithTagValue(in.readAll(), kStripOffsetsTag, 0x7FFFFFF0u));
+    TiffFile bad(damaged);
+    RowRecorder failed;
+    EXPECT_EQ(ErrorOf([&] { bad.readPage(1, &failed); }), imgerr::InvalidPicture);
+    EXPECT_EQ(failed.events, (std::vector<std::string>{"started 2550x3300", "failed"}));
 }
 
 TEST(TiffReader, KnowsTiffByItsFirstBytes)

@@ -10,8 +10,83 @@
 #include <QResizeEvent>
 #include <QTransform>
 #include <cmath>
+#include <optional>
 
 namespace qf::imaging {
+
+namespace {
+
+// The whole pixels of the view that a page drawn smaller covers.
+QRect ReducedRect(const ViewMapping& m, QSize page, const QRect& view)
+{
+    return m.toView(QRectF(QPointF(0, 0), QSizeF(page))).toAlignedRect().intersected(view);
+}
+
+} // namespace
+
+// A bitonal page reduced for the view as it is fitted when the page comes in, while the reader is
+// still decoding it: the pool's threads reduce the rows already in, so that showing the page
+// costs little more than decoding it.
+class ImageView::EarlyReduction : public RowProgress {
+public:
+    EarlyReduction(QSize view, FitMode mode)
+        : view_(view),
+          mode_(mode)
+    {}
+
+    void Started(const PageRaster& raster) override
+    {
+        if (raster.layout != PageRaster::Layout::Bitonal) return;
+        page_ = QSize(raster.width, raster.height);
+        region_ = FitRegion(page_, view_, mode_);
+        const ViewMapping m = MapRegion(region_, view_);
+        if (m.scale >= 1.0) return;
+        const QRect visible = ReducedRect(m, page_, QRect(QPoint(0, 0), view_));
+        if (visible.isEmpty()) return;
+        image_ = QImage(visible.size(), QImage::Format_RGB32);
+        at_ = visible.topLeft();
+        BitonalRows rows;
+        rows.bits = raster.row(0);
+        rows.bytesPerLine = raster.bytesPerLine;
+        rows.width = raster.width;
+        rows.height = raster.height;
+        rows.blackIsOne = raster.blackIsOne;
+        reduction_.emplace(rows, m.scale, m.toPage(at_), visible.width(), visible.height(), image_.bits(), image_.bytesPerLine(),
+                           GreyLayout::Xrgb32);
+    }
+    void RowsDone(int rows) override
+    {
+        if (reduction_) reduction_->RowsIn(rows);
+    }
+    void Ended(bool complete) override
+    {
+        if (!reduction_) return;
+        if (complete)
+            reduction_->Finish();
+        else
+            reduction_->Abandon();
+        finished_ = complete;
+        reduction_.reset();
+    }
+
+    // Hands the reduced page over when it was made for this page and region.
+    void Take(QSize page, const QRectF& region, QImage& image, QPointF& at) const
+    {
+        if (!finished_ || page != page_ || region != region_) return;
+        image = image_;
+        at = at_;
+    }
+
+private:
+    QSize view_;
+    FitMode mode_;
+    QSize page_;
+    QRectF region_;
+    QImage image_;
+    QPoint at_;
+    std::optional<ProgressiveReduction> reduction_;
+    bool finished_ = false;
+};
 
 ImageView::ImageView(QWidget* parent)
     : QWidget(parent)
@@ -43,8 +118,9 @@ void ImageView::LoadImageFile(const QString& path)
         return;
     }
     PageRead first;
+    EarlyReduction early(size(), FitMode(fitMode_));
     try {
-        first = ReadPageAndCount(path, 1);
+        first = ReadPageAndCount(path, 1, &early);
     } catch (const QfError& e) {
         showPage({}); // a failed load leaves nothing of the previous page
         fail(e.number(), e.description());
@@ -53,7 +129,7 @@ void ImageView::LoadImageFile(const QString& path)
     source_ = std::move(first.source);
     pageCount_ = first.pageCount;
     pageNumber_ = 1;
-    showPage(std::move(first.image));
+    showPage(std::move(first.image), &early);
 }
 
 void ImageView::SetPageNumber(int page)
@@ -61,21 +137,23 @@ void ImageView::SetPageNumber(int page)
     if (!source_) return;
     if (page < 1 || page > pageCount_) fail(imgerr::InvalidPropertyValue, QStringLiteral("Invalid property value"));
     QImage image;
+    EarlyReduction early(size(), FitMode(fitMode_));
     try {
-        image = ReadPage(*source_, page);
+        image = ReadPage(*source_, page, &early);
     } catch (const QfError& e) {
         fail(e.number(), e.description());
     }
     pageNumber_ = page;
-    showPage(image);
+    showPage(std::move(image), &early);
 }
 
-void ImageView::showPage(QImage page)
+void ImageView::showPage(QImage page, const EarlyReduction* early)
 {
     image_ = std::move(page);
     rotation_ = 0;
     region_ = FitRegion(image_.size(), size(), FitMode(fitMode_));
     changed();
+    if (early) early->Take(image_.size(), region_, reduced_, reducedAt_);
 }
 
 void ImageView::SetFitMode(int mode)
@@ -206,7 +284,7 @@ void ImageView::drawReduced(QPainter& painter, const ViewMapping& m, const QRect
     if (image_.depth() == 1) {
         // A bitonal page is averaged to grey for what lies inside the view only, straight from its
         // bits: thin strokes stay visible as grey, and no full-size copy of the page is made.
-        const QRect visible = target.toAlignedRect().intersected(rect());
+        const QRect visible = ReducedRect(m, image_.size(), rect());
         if (visible.isEmpty()) return;
         if (reduced_.size() != visible.size() || reducedAt_ != QPointF(visible.topLeft())) {
             // Grey written as RGB32, the screen's own layout, so that drawing it is a plain copy.

@@ -109,7 +109,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void showPage(QImage page);
+    class EarlyReduction;
+    void showPage(QImage page, const EarlyReduction* early = nullptr);
     void setRegion(const QRectF& region);
     void changed();
     void fail(long number, const QString& description);

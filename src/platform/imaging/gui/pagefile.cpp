@@ -26,7 +26,7 @@ public:
         : file_(host)
     {}
     int count() override { return file_.pageCount(); }
-    QImage read(int page) override { return ImageOfRaster(file_.readPage(page)); }
+    QImage read(int page, RowProgress* progress) override { return ImageOfRaster(file_.readPage(page, progress)); }
 
 private:
     TiffFile file_;
@@ -41,7 +41,7 @@ public:
     {}
     // Types without several images report 0; a readable file holds at least its one page.
     int count() override { return std::max(reader_->imageCount(), 1); }
-    QImage read(int page) override
+    QImage read(int page, RowProgress*) override
     {
         // A reader goes on from the image it read last: after one page it starts again from the
         // beginning of the file, as a reader that has read nothing yet.
@@ -68,7 +68,7 @@ public:
         : file_(std::move(file))
     {}
     int count() override { return file_->pageCount(); }
-    QImage read(int page) override { return ImageOfRaster(file_->readPage(page)); }
+    QImage read(int page, RowProgress*) override { return ImageOfRaster(file_->readPage(page)); }
 
 private:
     std::unique_ptr<MagickFile> file_;
@@ -93,11 +93,11 @@ std::unique_ptr<PageSource> OpenSource(const QString& path)
 
 } // namespace
 
-PageRead ReadPageAndCount(const QString& path, int page)
+PageRead ReadPageAndCount(const QString& path, int page, RowProgress* progress)
 {
     PageRead result;
     result.source = OpenSource(path);
-    result.image = ReadPage(*result.source, page);
+    result.image = ReadPage(*result.source, page, progress);
     result.pageCount = result.source->count();
     return result;
 }
@@ -106,10 +106,10 @@ int PageCountOf(const QString& path) { return OpenSource(path)->count(); }
 
 QImage ReadPage(const QString& path, int page) { return ReadPage(*OpenSource(path), page); }
 
-QImage ReadPage(PageSource& source, int page)
+QImage ReadPage(PageSource& source, int page, RowProgress* progress)
 {
     if (page < 1 || page > source.count()) throw QfError(imgerr::InvalidPropertyValue, QStringLiteral("Invalid property value"));
-    return source.read(page);
+    return source.read(page, progress);
 }
 
 QImage ImageOfRaster(PageRaster raster)

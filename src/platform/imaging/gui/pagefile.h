@@ -22,7 +22,8 @@ class PageSource {
 public:
     virtual ~PageSource() = default;
     virtual int count() = 0;
-    virtual QImage read(int page) = 0;
+    // `progress` hears of the rows of a page that is decoded row by row (TIFF bitonal pages).
+    virtual QImage read(int page, RowProgress* progress) = 0;
 };
 
 // A page and the number of pages of its file, read with one opening of the file, and the file
@@ -32,14 +33,14 @@ struct PageRead {
     int pageCount = 0;
     std::unique_ptr<PageSource> source;
 };
-PageRead ReadPageAndCount(const QString& path, int page);
+PageRead ReadPageAndCount(const QString& path, int page, RowProgress* progress = nullptr);
 
 // The number of pages of the image file.
 int PageCountOf(const QString& path);
 // Page `page` (from 1) of the image file. Bitonal pages come as one-bit images (Format_Mono).
 QImage ReadPage(const QString& path, int page);
 // The same from a file already open.
-QImage ReadPage(PageSource& source, int page);
+QImage ReadPage(PageSource& source, int page, RowProgress* progress = nullptr);
 
 // The image over the raster's bytes (they are handed over, not copied): Format_Mono with a colour
 // table for bitonal rasters, Format_Grayscale8, or RGBA8888 (RGBX8888 when opaque); the
