@@ -48,8 +48,7 @@ public:
                 // The source columns, bound at the first row: the group's fields, IMAGELIST, IDNUM.
                 bound = true;
                 columns_.clear();
-                for (int k = 1; k <= groupCount; ++k)
-                    columns_.push_back(row.requiredFieldIndex(QStringLiteral("IFIELD") + QString::number(k)));
+                for (int k = 1; k <= groupCount; ++k) columns_.push_back(row.requiredFieldIndex(Numbered("IFIELD", k)));
                 imageList_ = row.requiredFieldIndex(QStringLiteral("IMAGELIST"));
                 idNum_ = row.requiredFieldIndex(QStringLiteral("IDNUM"));
             }

@@ -16,7 +16,6 @@
 namespace qf {
 namespace {
 
-
 // One import: its state and its steps, each run under the error rule.
 class Frame {
 public:

@@ -7,6 +7,7 @@
 #include "load/captureloader.h"
 #include "load/detectkind.h"
 #include "load/loadfiles.h"
+#include "load/loadlists.h"
 #include "platform/ui/prompts.h"
 #include <array>
 #include <optional>
@@ -121,8 +122,6 @@ QString SubFolder(const QString& base, const QString& name)
     return b + name + (b.endsWith(u'\\') ? QLatin1Char('\\') : QLatin1Char('/'));
 }
 
-bool NoLocation(const QString& label) { return label.isEmpty() || label.toUpper() == QLatin1String("NOT SELECTED"); }
-
 void Inform(const QString& text) { ui::MsgBox(text, ui::vbInformation); }
 
 LoadSourceEnd Finished()
@@ -151,7 +150,7 @@ LoadSourceEnd LoadFromJukebox(LoadRun& run, const LoadRequest& request)
         return LoadSourceEnd::Stopped;
     }
     for (const QString& row : request.SelectedJukeboxRows) {
-        const QString folder = SubFolder(request.JukeboxPath, row.left(20).trimmed());
+        const QString folder = SubFolder(request.JukeboxPath, JukeboxRowFolder(row));
         qint16 kind = 0;
         const QString controlFile = DetectDataGroupKind(folder, kind);
         if (!controlFile.isEmpty()) {
@@ -196,6 +195,8 @@ using SourceRoad = LoadSourceEnd (*)(LoadRun& run, const LoadRequest& request);
 constexpr SourceRoad kRoads[] = {LoadFromCdDrive, LoadFromJukebox, LoadFromOtherLocation, LoadFromCarFile};
 
 } // namespace
+
+bool NoLocation(const QString& label) { return label.isEmpty() || label.toUpper() == QLatin1String("NOT SELECTED"); }
 
 LoadSourceEnd RunLoadFromSource(LoadRun& run, const LoadRequest& request)
 {

@@ -23,6 +23,10 @@ struct LoadRequest {
     std::function<qint32()> PickProject;
 };
 
+// True for a location label that names none: empty, or "Not Selected" (in any letter case, as the
+// settings store it upper-cased).
+bool NoLocation(const QString& label);
+
 // How the interactive road ended.
 enum class LoadSourceEnd {
     Finished, // it ran to "Load Process Finished."

@@ -25,8 +25,8 @@ bool Listed(const QString& path, QDir::Filters kind)
 {
     const auto [folder, name] = SplitPath(path);
     if (name.isEmpty()) return false;
-    const std::optional<QString> host = ResolvePath(folder);
-    if (!host || !QFileInfo(*host).isDir()) return false;
+    const std::optional<QString> host = ListableHostFolder(folder);
+    if (!host) return false;
     // Without QDir::Hidden a listing leaves out the dot-files, as a hidden file is left out.
     const QStringList entries = QDir(*host).entryList(kind | QDir::NoDotAndDotDot);
     for (const QString& entry : entries)
@@ -35,6 +35,13 @@ bool Listed(const QString& path, QDir::Filters kind)
 }
 
 } // namespace
+
+std::optional<QString> ListableHostFolder(const QString& folder)
+{
+    std::optional<QString> host = ResolvePath(folder);
+    if (!host || !QFileInfo(*host).isDir()) return std::nullopt;
+    return host;
+}
 
 QString ControlFileFolder(const QString& controlFile) { return controlFile.left(controlFile.size() - kControlFileNameLength); }
 

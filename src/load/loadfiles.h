@@ -2,6 +2,7 @@
 // hidden), the folder a control file names and the working copies in the program folder.
 #pragma once
 #include <QString>
+#include <optional>
 
 namespace qf {
 
@@ -10,6 +11,9 @@ constexpr int kControlFileNameLength = 11;
 
 // The folder of a control file with its separator: the path less its last 11 characters.
 QString ControlFileFolder(const QString& controlFile);
+
+// The host path of `folder` when it names a folder that can be listed.
+std::optional<QString> ListableHostFolder(const QString& folder);
 
 // True when a listing of the path's folder holds a normal file of the path's name, letter case
 // ignored: a hidden file (a dot-file) or a folder of that name does not count, and a folder that

@@ -2,23 +2,16 @@
 #include "load/loadlists.h"
 #include "core/errors.h"
 #include "core/session.h"
+#include "load/loadfiles.h"
 #include "load/registry.h"
-#include "platform/files/paths.h"
 #include "platform/jet/jet.h"
 #include <QDir>
-#include <QFileInfo>
+#include <optional>
 
 namespace qf {
 namespace {
 
 constexpr int kJukeboxNameWidth = 20;
-
-std::optional<QString> HostFolder(const QString& folder)
-{
-    const std::optional<QString> host = ResolvePath(folder);
-    if (!host || !QFileInfo(*host).isDir()) return std::nullopt;
-    return host;
-}
 
 } // namespace
 
@@ -28,18 +21,18 @@ QString JukeboxRow(const QString& folderName, const QString& loadDate)
         (loadDate.isEmpty() ? QStringLiteral("None") : loadDate);
 }
 
+QString JukeboxRowFolder(const QString& row) { return row.left(kJukeboxNameWidth).trimmed(); }
+
 QStringList JukeboxRows(const QString& folder)
 {
     QStringList rows;
-    const std::optional<QString> host = HostFolder(folder);
+    const std::optional<QString> host = ListableHostFolder(folder);
     if (!host) return rows;
     // Without QDir::Hidden the listing leaves out the dot-folders, as hidden entries are left out.
     for (const QString& name : QDir(*host).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
         rows << JukeboxRow(name, GetDataGroupLoadDate(name));
     return rows;
 }
-
-bool ListableFolder(const QString& folder) { return HostFolder(folder).has_value(); }
 
 std::vector<LoadProjectEntry> LoadProjectList()
 {

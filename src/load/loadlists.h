@@ -16,8 +16,8 @@ QString JukeboxRow(const QString& folderName, const QString& loadDate);
 // looked up under its name in DGINFO; none when the folder cannot be listed.
 QStringList JukeboxRows(const QString& folder);
 
-// True when `folder` names a folder that can be listed.
-bool ListableFolder(const QString& folder);
+// The folder name a jukebox row starts with.
+QString JukeboxRowFolder(const QString& row);
 
 struct LoadProjectEntry {
     QString name;

@@ -6,6 +6,7 @@
 #include "core/session.h"
 #include "db/creators.h"
 #include "db/upgrade.h"
+#include "fixtures/annotations.h"
 #include "fixtures/capturegroup.h"
 #include "fixtures/datagroups.h"
 #include "platform/jet/jet.h"
@@ -155,12 +156,9 @@ int Annote(QStringList args)
     if (args.size() < 4) throw UsageError{QStringLiteral("annote takes FOLDER PROJID DATAGROUP KEY...")};
     qf::gCentralDbPath = qf::AddTrailingBackslash(args.takeFirst());
     qf::CurrentProject.gProjID = args.takeFirst().toInt();
-    qf::DocumentRecord& doc = qf::CurrentDocument;
-    doc.gDocDataGroup = args.takeFirst();
-    doc.gDocType = -1;
-    doc.gPageNum = 1;
+    const QString dataGroup = args.takeFirst();
     for (const QString& key : args) {
-        doc.gDocPages = QStringList{key};
+        qffixture::SetCurrentPage(-1, dataGroup, key, 1);
         const qint32 number = qf::NewAnnoteID();
         if (number == 0) return 1;
         Write(stdout, QString::number(number) + u'\n');

@@ -38,9 +38,6 @@ const char* const kLoadTypes[] = {"CD Drive", "Jukebox", "Other Datagroup Locati
 const char* const kFrameCaptions[] = {"CD Drive Options", "Jukebox Options", "Other Datagroup Location Options",
                                       "Import C.A.R. Options"};
 
-// A stored location, when it is one ("NOT SELECTED" is the stored form of the label's text).
-bool IsLocation(const QString& stored) { return !stored.isEmpty() && stored != QLatin1String("NOT SELECTED"); }
-
 QLabel* Label(QWidget* parent, const char* name, const QString& text, double left, double top, double width, double height)
 {
     auto* label = Named(new QLabel(text, parent), QString::fromLatin1(name));
@@ -106,7 +103,6 @@ frmLoadDG::frmLoadDG(QWidget* parent)
     // Load.
     CenterForm(this);
     setWindowTitle(QStringLiteral("Load Data Group"));
-    for (QLabel* label : {lblLoc, lblCAR, lblJukePath}) label->clear();
     for (const char* type : kLoadTypes) cmbType->addItem(QString::fromLatin1(type));
     // Selecting a type is the list's Click, as the user's choice is.
     connect(cmbType, &QComboBox::currentIndexChanged, this, &frmLoadDG::cmbType_Click);
@@ -203,9 +199,9 @@ void frmLoadDG::ShowLoadLocationOptions(int T)
         SelectDrive(drvCD, DriveLetter(ReadIni(kSection, QStringLiteral("CDDRIVE"), QStringLiteral("D:")).left(2)));
         break;
     case loadFromJukebox: {
-        lstJuke->clear();
         const QString stored = ReadIni(kSection, QStringLiteral("JUKELOC"), QString());
-        if (!IsLocation(stored)) {
+        if (NoLocation(stored)) {
+            lstJuke->clear();
             lblJukePath->setText(kNotSelected);
             break;
         }
@@ -221,7 +217,7 @@ void frmLoadDG::ShowLoadLocationOptions(int T)
             chkOverwrite->setEnabled(false);
         }
         const QString stored = ReadIni(kSection, QLatin1String(T == loadCarFile ? "CARLOC" : "OTHERLOC"), QString());
-        (T == loadCarFile ? lblCAR : lblLoc)->setText(IsLocation(stored) && ListedFile(stored) ? stored : kNotSelected);
+        (T == loadCarFile ? lblCAR : lblLoc)->setText(!NoLocation(stored) && ListedFile(stored) ? stored : kNotSelected);
         break;
     }
     default: break;
@@ -235,7 +231,8 @@ void frmLoadDG::chkOverwrite_Click()
 
 void frmLoadDG::FillJukeboxList(const QString& folder)
 {
-    for (const QString& row : JukeboxRows(folder)) lstJuke->addItem(row);
+    lstJuke->clear();
+    lstJuke->addItems(JukeboxRows(folder));
 }
 
 // ---- Choosing a location ----
@@ -248,11 +245,10 @@ void frmLoadDG::btnSetPath_Click()
             .toUpper();
     if (typed.isEmpty()) return;
     const QString folder = AddTrailingBackslash(typed);
-    if (!ListableFolder(folder)) {
+    if (!ListableHostFolder(folder)) {
         ui::MsgBox(QStringLiteral("Unable to locate path ") + folder + QLatin1Char('.'), ui::vbInformation);
         return;
     }
-    lstJuke->clear();
     lblJukePath->setText(folder);
     FillJukeboxList(folder);
 }
@@ -316,7 +312,6 @@ void frmLoadDG::btnStart_Click()
     }
     // The rows show the load dates the run has just written.
     if (end == LoadSourceEnd::Finished && cmbType->currentIndex() == loadFromJukebox) {
-        lstJuke->clear();
         FillJukeboxList(lblJukePath->text());
     }
 }

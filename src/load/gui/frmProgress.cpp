@@ -63,8 +63,6 @@ frmProgress::frmProgress(QWidget* parent)
     SetStatus(QString());
     SetOperation(QString());
     SetProgressValue(0);
-    run.AutoRunPath.clear();
-    run.AutoRunResult = autoRunFail;
 }
 
 void frmProgress::RunModal()
