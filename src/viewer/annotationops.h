@@ -18,9 +18,6 @@ struct MarkAttributes : annotation::MarkStyle {
     friend bool operator==(const MarkAttributes&, const MarkAttributes&) = default;
 };
 
-// The editing modes: marks are drawn and changed only in EditMarks.
-enum AnnotationEditMode : int { kEditMarks = 0, kViewMarks = 2 };
-
 // The document view's annotation layer. A failing operation throws QfError. Mark numbers are
 // stable while other marks are deleted; a negative number ends a walk.
 class AnnotationOps {
@@ -46,7 +43,6 @@ public:
     virtual void SetToolButton(int tool, bool pressed) = 0;
     // Shows the layer's tool palette with its left edge at screen x, or hides it.
     virtual void ShowToolbar(bool show, int screenX) = 0;
-    virtual int EditMode() const = 0;
     virtual void SetEditMode(int mode) = 0;
     virtual MarkAttributes NewMarkAttributes() const = 0;
     virtual void SetNewMarkAttributes(const MarkAttributes& attributes) = 0;

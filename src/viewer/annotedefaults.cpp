@@ -19,11 +19,14 @@ qint64 WholeNumber(const QString& value) { return RoundTo<qint64>(LeadingNumber(
 
 } // namespace
 
-QString AnnoteDefaultsSection(int tool) { return QStringLiteral("ANNOTDEF") + QString::number(tool == 1000 ? 514 : tool); }
+QString AnnoteDefaultsSection(int tool)
+{
+    return QStringLiteral("ANNOTDEF") + QString::number(tool == 1000 ? annotation::tool::NoteBox : tool);
+}
 
 void WriteAnnoteDefaults(const MarkAttributes& m)
 {
-    const QString section = QStringLiteral("ANNOTDEF") + QString::number(m.type);
+    const QString section = AnnoteDefaultsSection(m.type);
     const std::array<QString, 14> values = {
         QString::number(m.arrowLength),
         QString::number(m.arrowType),

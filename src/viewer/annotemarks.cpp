@@ -7,12 +7,6 @@
 #include "viewer/annotestore.h"
 
 namespace qf {
-namespace {
-
-const QString kArt = QStringLiteral("ART");
-const QString kDat = QStringLiteral("DAT");
-
-} // namespace
 
 void DeleteAllMarks(AnnotationOps& art)
 {
@@ -30,7 +24,7 @@ void LoadImageAnnotes(AnnotationOps& art, PageMarks& marks, int imagePage)
         return;
     }
     QString path;
-    if (RunStep(procedure, [&] { path = AnnoteFilePath(number, kArt, true); }) == StepResult::Aborted) return;
+    if (RunStep(procedure, [&] { path = AnnoteFilePath(number, kMarksExtension, true); }) == StepResult::Aborted) return;
     if (!FileExists(path)) {
         marks.loaded = true; // a row may be there for a text note alone
         return;
@@ -52,7 +46,7 @@ void SaveImageAnnotes(AnnotationOps& art, PageMarks& marks, int imagePage)
 {
     const QString procedure = QStringLiteral("SaveImageAnnotes");
     qint32 number = LookUpAnnoteID();
-    const QString stored = number > 0 ? AnnoteFilePath(number, kArt, false) : QString();
+    const QString stored = number > 0 ? AnnoteFilePath(number, kMarksExtension, false) : QString();
     if (!stored.isEmpty() && stored == marks.unreadable) {
         LogError(procedure, 0,
                  QStringLiteral("The annotations of ") + stored + QStringLiteral(" could not be read; they were not replaced."));
@@ -70,7 +64,7 @@ void SaveImageAnnotes(AnnotationOps& art, PageMarks& marks, int imagePage)
             if (number == 0) return;
         }
         QString path;
-        if (RunStep(procedure, [&] { path = AnnoteFilePath(number, kArt, true); }) == StepResult::Aborted) return;
+        if (RunStep(procedure, [&] { path = AnnoteFilePath(number, kMarksExtension, true); }) == StepResult::Aborted) return;
         bool saved = false;
         RunStep(procedure, [&] {
             art.SaveMarks(path, imagePage, !keepStored);
@@ -82,12 +76,7 @@ void SaveImageAnnotes(AnnotationOps& art, PageMarks& marks, int imagePage)
     }
 
     if (number == 0 || keepStored) return;
-    try {
-        DeleteFile(stored);
-    } catch (const QfError&) {}
-    if (FileExists(AnnoteFilePath(number, kDat, false))) return; // the row and the number stay for the note
-    DeleteAnnoteID(number);
-    CurrentDocument.gAnnoteID = 0;
+    RemoveAnnoteFile(number, kMarksExtension);
 }
 
 } // namespace qf

@@ -12,8 +12,6 @@
 namespace qf {
 namespace {
 
-const QString kDat = QStringLiteral("DAT");
-const QString kArt = QStringLiteral("ART");
 const QByteArray kUtf8Mark("\xEF\xBB\xBF");
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -67,7 +65,7 @@ QString StampedNote(const QString& text, const QDate& date, const QString& userN
 void UpdateTextAnnoteButton(ViewerWindow& window)
 {
     const qint32 number = LookUpAnnoteID();
-    const bool hasNote = number > 0 && FileExists(AnnoteFilePath(number, kDat, false));
+    const bool hasNote = number > 0 && FileExists(AnnoteFilePath(number, kNoteExtension, false));
     const QuietTools quiet(window);
     window.SetShowTextDown(hasNote);
 }
@@ -78,7 +76,8 @@ std::optional<QString> LoadTextAnnote()
     const qint32 number = LookUpAnnoteID();
     if (number == 0) return std::nullopt;
     QString path;
-    if (RunStep(procedure, [&] { path = AnnoteFilePath(number, kDat, true); }) == StepResult::Aborted) return std::nullopt;
+    if (RunStep(procedure, [&] { path = AnnoteFilePath(number, kNoteExtension, true); }) == StepResult::Aborted)
+        return std::nullopt;
     if (!FileExists(path)) return std::nullopt;
     std::optional<QString> text;
     if (RunStep(procedure, [&] { text = DecodeNote(ReadFileBytes(path)); }) == StepResult::Aborted) return std::nullopt;
@@ -101,19 +100,14 @@ void SaveTextAnnote(ViewerWindow& window, const QString& typed)
             }
         }
         QString path;
-        if (RunStep(procedure, [&] { path = AnnoteFilePath(number, kDat, true); }) == StepResult::Aborted) return;
+        if (RunStep(procedure, [&] { path = AnnoteFilePath(number, kNoteExtension, true); }) == StepResult::Aborted) return;
         if (RunStep(procedure, [&] { WriteFileBytes(path, EncodeNote(text)); }) == StepResult::Aborted) return;
         window.SetShowTextDown(true);
         return;
     }
     window.SetShowTextDown(false);
     if (number == 0) return;
-    try {
-        DeleteFile(AnnoteFilePath(number, kDat, false));
-    } catch (const QfError&) {}
-    if (FileExists(AnnoteFilePath(number, kArt, false))) return; // the row and the number stay for the marks
-    DeleteAnnoteID(number);
-    CurrentDocument.gAnnoteID = 0;
+    RemoveAnnoteFile(number, kNoteExtension);
 }
 
 std::optional<TextNoteView> PrepareTextAnnote(ViewerWindow& window, const QDate& today)

@@ -17,27 +17,27 @@ namespace {
 
 const QString kAddAnnote = QStringLiteral("mnuViewAddAnnote");
 const QString kShowAnnote = QStringLiteral("mnuViewShowAnnote");
-constexpr quint32 kBlue = 0xFF0000; // lblPage while marks are shown
-constexpr quint32 kBlack = 0;
 
 // Each palette button is pressed and released once so that the palette shows them all up, then
 // the pointer stays pressed.
-constexpr std::array<int, 7> kPaletteTools = {5, 3, 514, 4, 10, 508, 513};
+namespace tool = annotation::tool;
+constexpr std::array<int, 7> kPaletteTools = {tool::ArrowLine, tool::Freehand,   tool::NoteBox,    tool::HollowRect,
+                                              tool::Text,      tool::FilledRect, tool::Highlighter};
 
 struct ToolColours {
     quint32 back;
     quint32 fore;
 };
 
-ToolColours ColoursOf(int tool)
+ToolColours ColoursOf(int drawing)
 {
-    switch (tool) {
-    case 3:
-    case 4:
-    case 5:
+    switch (drawing) {
+    case tool::Freehand:
+    case tool::HollowRect:
+    case tool::ArrowLine:
     case 506:
-    case 513: return {255, 255};
-    case 508: return {0, 0};
+    case tool::Highlighter: return {255, 255};
+    case tool::FilledRect: return {0, 0};
     default: return {0, 65535};
     }
 }
@@ -85,17 +85,17 @@ void AnnoteState::mnuViewAddAnnote_Click()
     const bool editing = !host.EntryChecked(kAddAnnote);
     host.SetEntryChecked(kAddAnnote, editing);
     if (editing) {
-        art_.SetEditMode(kEditMarks);
+        art_.SetEditMode(annotation::EditMarks);
         art_.ShowToolbar(true, host.AnnotationPaletteX());
         for (int tool : kPaletteTools) {
             art_.SetToolButton(tool, true);
             art_.SetToolButton(tool, false);
         }
-        art_.SetToolButton(0, false);
-        art_.SetToolButton(0, true);
-        art_.SetCurrentTool(0);
+        art_.SetToolButton(tool::Pointer, false);
+        art_.SetToolButton(tool::Pointer, true);
+        art_.SetCurrentTool(tool::Pointer);
     } else {
-        art_.SetEditMode(kViewMarks);
+        art_.SetEditMode(annotation::ViewMarks);
         art_.ShowToolbar(false, 0);
         SaveImageAnnotes(art_, marks_, v_.image.PageNumber());
     }
@@ -125,14 +125,14 @@ void AnnoteState::Art_ToolbarClick(int tool, int action)
     if (chosen != 0 && AnnoteDefaultsStored(chosen)) AnnoteDefaultsGet(chosen);
 }
 
-void AnnoteState::Art_MarkAdded(int tool)
+void AnnoteState::Art_MarkAdded(int drawn)
 {
-    if (tool != 513) return;
-    art_.SetToolButton(513, true);
-    art_.SetToolButton(0, false);
-    art_.SetToolButton(513, false);
-    art_.SetToolButton(0, true);
-    art_.SetCurrentTool(0);
+    if (drawn != tool::Highlighter) return;
+    art_.SetToolButton(tool::Highlighter, true);
+    art_.SetToolButton(tool::Pointer, false);
+    art_.SetToolButton(tool::Highlighter, false);
+    art_.SetToolButton(tool::Pointer, true);
+    art_.SetCurrentTool(tool::Pointer);
 }
 
 void AnnoteState::ToggleShowAnnotes()
@@ -158,7 +158,7 @@ void AnnoteState::ToggleShowAnnotes()
         SetShowDownQuietly(true);
         return;
     }
-    host.SetPageLineColour(down ? kBlue : kBlack);
+    host.SetPageLineColour(down ? kPageLineMarksShown : kPageLinePlain);
     DisplayCurrentPage(v_);
     host.SetBusyPointer(false);
 }

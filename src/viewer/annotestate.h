@@ -68,8 +68,6 @@ public:
     void LoadPageMarks();
     void PageCleared();
 
-    const PageMarks& Marks() const { return marks_; }
-
 private:
     bool HasPageToAnnotate() const;
     // A deletion after its question (No: nothing), the image drawn again after it whatever happened.

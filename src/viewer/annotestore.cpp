@@ -156,4 +156,15 @@ void DeleteAnnoteID(qint32 number)
     RunStep(procedure, [&] { db.execute(QStringLiteral("DELETE FROM ANNOTE WHERE ANNOTE = ") + QString::number(number)); });
 }
 
+void RemoveAnnoteFile(qint32 number, const QString& extension)
+{
+    try {
+        DeleteFile(AnnoteFilePath(number, extension, false));
+    } catch (const QfError&) {}
+    const QString& other = extension == kMarksExtension ? kNoteExtension : kMarksExtension;
+    if (FileExists(AnnoteFilePath(number, other, false))) return;
+    DeleteAnnoteID(number);
+    CurrentDocument.gAnnoteID = 0;
+}
+
 } // namespace qf

@@ -16,6 +16,10 @@ std::optional<QString> AnnotePageKey();
 // The database of the annotation numbers of CurrentProject: ANNT<PROJID>.MDB in the central folder.
 QString AnnoteDbPath();
 
+// The extensions of a page's marks file and of its note file.
+inline const QString kMarksExtension = QStringLiteral("ART");
+inline const QString kNoteExtension = QStringLiteral("DAT");
+
 // The annotation file of `number` with extension `extension` ("ART" or "DAT"):
 // ANNOTE<PROJID>/<first 5 of 8 digits>/<8 digits>.<extension> in the central folder. With
 // `makeFolders` the two folders are made where missing (a failure throws QfError).
@@ -38,5 +42,10 @@ qint32 LookUpAnnoteID();
 
 // Removes every row of `number`; a number without rows changes nothing.
 void DeleteAnnoteID(qint32 number);
+
+// Deletes the annotation file of `number` with `extension` (a failure is passed over); when the
+// page's other annotation file is not there either, the number's rows go too and CurrentDocument
+// holds no number; otherwise the row and the number stay for that file.
+void RemoveAnnoteFile(qint32 number, const QString& extension);
 
 } // namespace qf

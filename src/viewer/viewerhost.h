@@ -6,6 +6,10 @@
 
 namespace qf {
 
+// The page line's colours: blue while the image annotations are shown, else black.
+inline constexpr quint32 kPageLineMarksShown = 0xFF0000;
+inline constexpr quint32 kPageLinePlain = 0;
+
 // The main window implements the window's half (ViewerWindow); the viewer's window part joins it
 // with the document view's surfaces and the result grid into a ViewerHost. Menu entries are
 // named as the window names them ("mnuViewOverlay", "mnuViewPage").
@@ -34,7 +38,7 @@ public:
     virtual void SetShowTextDown(bool down) = 0;
     virtual bool ProcAnotBtnOn() const = 0;
     virtual void SetProcAnotBtn(bool on) = 0;
-    // lblPage's text colour, RGB with red in the low byte.
+    // lblPage's text colour, RGB with red in the low byte (kPageLineMarksShown or kPageLinePlain).
     virtual void SetPageLineColour(quint32 rgb) = 0;
     // Where the annotation palette's left edge goes: the window's right edge on the screen, less 100.
     virtual int AnnotationPaletteX() const = 0;

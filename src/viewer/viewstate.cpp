@@ -11,6 +11,17 @@ namespace {
 const QString kScaleHeight = QStringLiteral("mnuViewScaleHeight");
 const QString kScaleWidth = QStringLiteral("mnuViewScaleWidth");
 
+// A page fitted to the width that is not wider than high shows its top-left corner.
+void AlignTopLeft(ImagingOps& image)
+{
+    const int top = image.ViewTop();
+    const int left = image.ViewLeft();
+    image.SetViewLeft(0);
+    image.SetViewTop(0);
+    image.SetViewRight(image.ViewRight() - left);
+    image.SetViewBottom(image.ViewBottom() - top);
+}
+
 bool Step(const QString& procedure, const std::function<void()>& step) { return RunStep(procedure, step) != StepResult::Aborted; }
 
 // The closing steps of every turn: zoom mode ends in the default fit mode, the fit is applied.
@@ -23,16 +34,6 @@ void Refit(Viewer& v, const QString& procedure)
 }
 
 } // namespace
-
-void AlignTopLeft(ImagingOps& image)
-{
-    const int top = image.ViewTop();
-    const int left = image.ViewLeft();
-    image.SetViewLeft(0);
-    image.SetViewTop(0);
-    image.SetViewRight(image.ViewRight() - left);
-    image.SetViewBottom(image.ViewBottom() - top);
-}
 
 bool ApplyFit(ImagingOps& image, int mode, const QString& procedure)
 {

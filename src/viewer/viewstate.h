@@ -23,9 +23,6 @@ void imgMain_ZoomRect(Viewer& viewer, int left, int top, int right, int bottom);
 // The right button on the image: the image popup menu, or while annotating the annotation popup.
 void imgMain_MouseDown(Viewer& viewer, int button, int markCount, int selectedMarks);
 
-// A page fitted to the width that is not wider than high shows its top-left corner.
-void AlignTopLeft(ImagingOps& image);
-
 // Fits the image by `mode` (1 width, 2 height) as one step of `procedure` under the error rule,
 // then for the width the top-left corner of a page not wider than high. False when the fit's error
 // was aborted (nothing is aligned then).

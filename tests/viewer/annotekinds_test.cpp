@@ -2,14 +2,12 @@
 // a COLD page on its form and an external image page show their marks when displayed, and a COLD
 // page in the text view shows Show Textual Annotation down and its note.
 #include "fixtures/annotations.h"
-#include "fixtures/central_db_fixture.h"
 #include "fixtures/datagroups.h"
 #include "viewer/annotenotes.h"
 #include "viewer/annotestate.h"
 #include "viewer/display.h"
-#include "viewer/documentrecord.h"
 #include "viewer/recording_annotations.h"
-#include "viewer/recording_viewer.h"
+#include "viewer/viewer_fixture.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,19 +16,17 @@ using namespace qffixture;
 using qf::CurrentDocument;
 using qftest::RecordingAnnotations;
 
-class AnnotatedKinds : public qftest::CentralDbTest {
+class AnnotatedKinds : public qftest::ViewerTest {
 protected:
-    ProjectDefinition project{8, QStringLiteral("MIXED"), false, {{1, {qf::ftText, QStringLiteral("TITLE")}}}};
-    qftest::RecordingViewer r;
+    AnnotatedKinds()
+        : ViewerTest({8, QStringLiteral("MIXED"), false, {{1, {qf::ftText, QStringLiteral("TITLE")}}}})
+    {}
     RecordingAnnotations art{r.trace};
     qf::AnnoteState state{r.viewer, art};
 
     void SetUp() override
     {
-        CentralDbTest::SetUp();
-        ASSERT_TRUE(CreateProject(project));
-        qf::CurrentProject = ProjectRecordOf(project);
-        qf::Settings.gRetDrive = home.file(QStringLiteral("nodrive/"));
+        ViewerTest::SetUp();
         r.host.annotationsDown = true;
         r.viewer.hooks.loadMarks = [this] { state.LoadPageMarks(); };
         r.viewer.hooks.pageCleared = [this] { state.PageCleared(); };
@@ -46,15 +42,13 @@ protected:
     }
     void Show(qint32 id, qint16 page)
     {
-        CurrentDocument.gDocID = id;
-        ASSERT_TRUE(qf::LoadDocumentRecord());
+        Load(id);
         qf::DisplayCurrentDocument(r.viewer, page);
     }
 };
 
 TEST_F(AnnotatedKinds, EveryKindFindsItsMarksAndNote)
 {
-    const QString groups = home.file(QStringLiteral("groups"));
     const BuiltDataGroup capture = AddCaptureGroup(project, {groups, {}, 1, 1});
     const BuiltDataGroup disc = AddDiscGroup(project, {groups, {}, 1, 10});
     const BuiltDataGroup cold = AddColdGroup(project, {groups, {}, 1, 20});

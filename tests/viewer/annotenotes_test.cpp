@@ -1,11 +1,10 @@
 // Text notes: the stamp, the note file's encoding and short files, saving, reading and clearing
 // under the number of the page shown, Show Textual Annotation's button, and read-only viewers.
 #include "fixtures/annotations.h"
-#include "fixtures/central_db_fixture.h"
 #include "platform/files/cp1252.h"
 #include "platform/files/fileio.h"
 #include "viewer/annotenotes.h"
-#include "viewer/recording_viewer.h"
+#include "viewer/viewer_fixture.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,16 +46,15 @@ TEST(TextNote, FilesAreReadWholeLessTheirClosingLineEnd)
     EXPECT_EQ(qf::DecodeNote(qf::EncodeNote(greek)), greek);
 }
 
-class TextNotes : public qftest::CentralDbTest {
+class TextNotes : public qftest::ViewerTest {
 protected:
-    ProjectDefinition project{5, QStringLiteral("CLAIMS")};
-    qftest::RecordingViewer r;
+    TextNotes()
+        : ViewerTest({5, QStringLiteral("CLAIMS")})
+    {}
 
     void SetUp() override
     {
-        CentralDbTest::SetUp();
-        ASSERT_TRUE(CreateProject(project));
-        qf::CurrentProject = ProjectRecordOf(project);
+        ViewerTest::SetUp();
         qf::CurrentUser.gUserName = QStringLiteral("CLERK");
         SetCurrentPage(2, QStringLiteral("CD000123"), QStringLiteral("0010000100099001"), 1);
     }

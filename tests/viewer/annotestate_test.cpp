@@ -3,15 +3,13 @@
 // defaults, the highlighter's single mark, the deletions, and moves that end editing.
 #include "core/ini.h"
 #include "fixtures/annotations.h"
-#include "fixtures/central_db_fixture.h"
 #include "fixtures/datagroups.h"
 #include "platform/files/fileio.h"
 #include "viewer/annotestate.h"
 #include "viewer/display.h"
-#include "viewer/documentrecord.h"
 #include "viewer/navigation.h"
 #include "viewer/recording_annotations.h"
-#include "viewer/recording_viewer.h"
+#include "viewer/viewer_fixture.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,21 +18,19 @@ using namespace qffixture;
 using qf::CurrentDocument;
 using qftest::RecordingAnnotations;
 
-class AnnotationEditing : public qftest::CentralDbTest {
+class AnnotationEditing : public qftest::ViewerTest {
 protected:
-    ProjectDefinition project{4, QStringLiteral("PERMITS"), false, {{1, {qf::ftText, QStringLiteral("TITLE")}}}};
-    qftest::RecordingViewer r;
+    AnnotationEditing()
+        : ViewerTest({4, QStringLiteral("PERMITS"), false, {{1, {qf::ftText, QStringLiteral("TITLE")}}}})
+    {}
     RecordingAnnotations art{r.trace};
     qf::AnnoteState state{r.viewer, art};
     BuiltDataGroup group;
 
     void SetUp() override
     {
-        CentralDbTest::SetUp();
-        ASSERT_TRUE(CreateProject(project));
-        qf::CurrentProject = ProjectRecordOf(project);
-        qf::Settings.gRetDrive = home.file(QStringLiteral("nodrive/"));
-        group = AddCaptureGroup(project, {home.file(QStringLiteral("groups"))});
+        ViewerTest::SetUp();
+        group = AddCaptureGroup(project, {groups});
         // Both pages of the first document have stored marks.
         AddAnnoteRows(project, {{QStringLiteral("ABCDE001"), group.name, 1}, {QStringLiteral("ABCDE002"), group.name, 2}});
         qf::WriteFileBytes(AnnoteFileOf(project, 1, "ART"), RecordingAnnotations::FileOf(1, {"STORED1"}));
@@ -65,8 +61,7 @@ protected:
 
     void Open(qint16 page)
     {
-        CurrentDocument.gDocID = group.ids[0];
-        ASSERT_TRUE(qf::LoadDocumentRecord());
+        Load(group.ids[0]);
         qf::DisplayCurrentDocument(r.viewer, page);
     }
     bool Editing() { return r.host.EntryChecked("mnuViewAddAnnote"); }
@@ -112,7 +107,7 @@ TEST_F(AnnotationEditing, RightsCombinations)
             state.EndAnnotationEditing();
             EXPECT_FALSE(Editing());
             EXPECT_FALSE(art.toolbarShown);
-            EXPECT_EQ(art.editMode, qf::kViewMarks);
+            EXPECT_EQ(art.editMode, qf::annotation::ViewMarks);
         }
         EXPECT_EQ(StoredOn(1), QStringList{"STORED1"}) << "starting and ending editing keeps the stored marks";
     }

@@ -24,7 +24,7 @@ public:
         qf::MarkAttributes attributes{};
     };
     std::map<int, Mark> marks; // by mark number
-    int tool = 0, editMode = qf::kViewMarks;
+    int tool = 0, editMode = qf::annotation::ViewMarks;
     qf::MarkAttributes newMarks{};
     qf::MarkAttributes fetched{};
     bool toolbarShown = false;
@@ -113,7 +113,6 @@ public:
         op(show ? QStringLiteral("ShowToolbar %1").arg(x) : QStringLiteral("HideToolbar"));
         toolbarShown = show;
     }
-    int EditMode() const override { return editMode; }
     void SetEditMode(int mode) override
     {
         op(QStringLiteral("EditMode %1").arg(mode));

@@ -21,6 +21,9 @@ constexpr int Highlighter = 513;
 constexpr int NoteBox = 514;
 } // namespace tool
 
+// The editing modes of a layer of marks: marks are drawn and changed only in EditMarks.
+enum EditModeValue : int { EditMarks = 0, ViewMarks = 2 };
+
 // True for the tools that draw a mark.
 bool DrawsMarks(int tool);
 // Freehand and line marks keep their points in order; the others keep a rectangle.

@@ -29,7 +29,6 @@ int AnnotationLayerOps::CurrentTool() const { return layer_.CurrentTool(); }
 void AnnotationLayerOps::SetCurrentTool(int tool) { layer_.SetCurrentTool(tool); }
 void AnnotationLayerOps::SetToolButton(int tool, bool pressed) { layer_.SetToolButton(tool, pressed); }
 void AnnotationLayerOps::ShowToolbar(bool show, int screenX) { layer_.ShowToolbar(show, screenX); }
-int AnnotationLayerOps::EditMode() const { return layer_.EditMode(); }
 void AnnotationLayerOps::SetEditMode(int mode) { layer_.SetEditMode(mode); }
 MarkAttributes AnnotationLayerOps::NewMarkAttributes() const { return AttributesOf(0, layer_.NewMarkStyle()); }
 void AnnotationLayerOps::SetNewMarkAttributes(const MarkAttributes& attributes) { layer_.SetNewMarkStyle(attributes); }

@@ -27,7 +27,6 @@ public:
     void SetCurrentTool(int tool) override;
     void SetToolButton(int tool, bool pressed) override;
     void ShowToolbar(bool show, int screenX) override;
-    int EditMode() const override;
     void SetEditMode(int mode) override;
     MarkAttributes NewMarkAttributes() const override;
     void SetNewMarkAttributes(const MarkAttributes& attributes) override;

@@ -1,10 +1,9 @@
 // The "Textual Annotation" window offscreen: its controls, an editor's stamp with the caret after
 // it, Save and Close through Show Textual Annotations, and the read-only note of a viewer.
 #include "fixtures/annotations.h"
-#include "fixtures/central_db_fixture.h"
 #include "platform/files/fileio.h"
 #include "viewer/gui/frmAnnoteTxt.h"
-#include "viewer/recording_viewer.h"
+#include "viewer/viewer_fixture.h"
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -18,16 +17,15 @@ using namespace qffixture;
 using qf::CurrentDocument;
 using qf::frmAnnoteTxt;
 
-class AnnoteTxtWindow : public qftest::CentralDbTest {
+class AnnoteTxtWindow : public qftest::ViewerTest {
 protected:
-    ProjectDefinition project{6, QStringLiteral("CASES")};
-    qftest::RecordingViewer r;
+    AnnoteTxtWindow()
+        : ViewerTest({6, QStringLiteral("CASES")})
+    {}
 
     void SetUp() override
     {
-        CentralDbTest::SetUp();
-        ASSERT_TRUE(CreateProject(project));
-        qf::CurrentProject = ProjectRecordOf(project);
+        ViewerTest::SetUp();
         qf::CurrentUser.gUserName = QStringLiteral("CLERK");
         qf::CurrentRights.gRights = QStringLiteral("1111");
         SetCurrentPage(-1, QStringLiteral("AB120001"), QStringLiteral("ABCDE001"), 1);

@@ -46,8 +46,7 @@ namespace qf {
 namespace {
 
 constexpr int kIdleTick = 60000;
-constexpr double kParkedLeft = -30000;          // where the print panel waits, out of sight
-constexpr quint32 kAnnotationsShown = 0xFF0000; // the page label's colour while image annotations are shown (blue)
+constexpr double kParkedLeft = -30000; // where the print panel waits, out of sight
 
 // Runs the steps in order under the shared error rule; false when the user chose Abort.
 bool RunSteps(const QString& procedure, std::initializer_list<std::function<void()>> steps)
@@ -267,7 +266,7 @@ void frmMain::SetupFormGUI()
                      const bool shown = toggles.showAnnote || HasRight(CurrentRights.gRights, rightForceAnnotationOn);
                      mnuViewShowAnnote->setChecked(shown);
                      PressTool(toolShowAnnote, shown);
-                     SetPageLineColour(shown ? kAnnotationsShown : 0);
+                     SetPageLineColour(shown ? kPageLineMarksShown : kPageLinePlain);
                  },
                  [&] {
                      mnuOptionsToolbar->setChecked(toggles.toolbar);

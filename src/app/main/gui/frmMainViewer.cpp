@@ -3,6 +3,7 @@
 #include "app/main/gui/frmMain.h"
 #include "app/main/maintoolbar.h"
 #include "core/gui/formsupport.h"
+#include "platform/annotation/gui/markpainter.h"
 #include <QAction>
 #include <QCursor>
 #include <QLabel>
@@ -55,7 +56,7 @@ void frmMain::SetShowTextDown(bool down) { Tool(toolShowText)->setChecked(down);
 void frmMain::SetPageLineColour(quint32 rgb)
 {
     QPalette p = lblPage->palette();
-    p.setColor(QPalette::WindowText, QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF)));
+    p.setColor(QPalette::WindowText, annotation::ColorOf(rgb));
     lblPage->setPalette(p);
 }
 

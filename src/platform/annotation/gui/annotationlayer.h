@@ -21,9 +21,6 @@ namespace qf::annotation {
 
 class MarkAttributesDialog;
 
-// The editing modes the viewer switches between.
-enum EditModeValue : int { EditMarks = 0, ViewMarks = 2 };
-
 // Tool numbers are the layer's own: 0 is the selection pointer; the layer knows 0 to 10 and 500
 // to 514, all offered until RemoveTool takes one off the palette; the marks it draws are those of
 // marks.h. Marks are kept in pixels of the unturned page, so they follow every fit, zoom and turn
