@@ -24,10 +24,8 @@ const QString kProcedure = QStringLiteral("RunSearch");
 
 // A field column of the grid as the search writes it.
 struct FieldColumn {
-    qint16 type = 0;
-    QString format;
     QString column;           // IFIELD<n>
-    IndexValueFormat display; // the format compiled once for the page
+    IndexValueFormat display; // the field's type and format, compiled once for the page
 };
 
 // Where a table's columns stand in its rows; found at the table's first row.
@@ -97,13 +95,14 @@ private:
 void AppendField(grid::RowCells& cells, const FieldColumn& f, const jet::Value& value)
 {
     using Kind = jet::Value::Kind;
-    const bool formatted = f.type == ftBoolean || f.type == ftCurrency || IsDateFieldType(f.type);
+    const int type = f.display.FieldType();
+    const bool formatted = type == ftBoolean || type == ftCurrency || IsDateFieldType(type);
     if (formatted) {
         const QString text = FormatIndexValue(f.display, value);
         double key = kNoKey;
-        if (f.type == ftCurrency && !value.isNull()) {
+        if (type == ftCurrency && !value.isNull()) {
             key = NumberText(value.toDouble()).Key();
-        } else if (IsDateFieldType(f.type) && value.kind() == Kind::Date && IsValidDateSerial(value.toDouble())) {
+        } else if (IsDateFieldType(type) && value.kind() == Kind::Date && IsValidDateSerial(value.toDouble())) {
             if (const std::optional<DateTimeParts> day = SplitDateSerial(value.toDouble()))
                 key = double(day->year) * 10000 + day->month * 100 + day->day; // "yyyymmdd" read as a number
             else
@@ -112,7 +111,7 @@ void AppendField(grid::RowCells& cells, const FieldColumn& f, const jet::Value& 
         cells.AppendCell(text, key);
         return;
     }
-    const bool number = IsNumberFieldType(f.type);
+    const bool number = IsNumberFieldType(type);
     if (value.kind() == Kind::Integer || value.kind() == Kind::Double || value.kind() == Kind::Currency) {
         // Shown in the general form, which is already trimmed; a Number or Double Number cell
         // shows a stored number so, and its key, like a Currency amount's, is that text's number.
@@ -159,7 +158,7 @@ std::vector<FieldColumn> FieldColumns(const std::vector<qint16>& gridIndx)
         const bool slot = f >= 1 && f <= kProjectFieldSlots;
         const qint16 type = slot ? CurrentProject.gIDType[f] : qint16(0);
         const QString format = slot ? CurrentProject.gIDFormat[f] : QString();
-        fields.push_back({type, format, QStringLiteral("IFIELD") + QString::number(f), IndexValueFormat(type, format)});
+        fields.push_back({Numbered("IFIELD", f), IndexValueFormat(type, format)});
     }
     return fields;
 }

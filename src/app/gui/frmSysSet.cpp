@@ -185,7 +185,7 @@ void frmSysSet::FillControls()
 {
     const SettingsRecord& s = Settings;
     // A retrieval drive that is no drive letter selects nothing, and Save then keeps it as it is.
-    drvDrive->setCurrentIndex(s.gRetDrive.isEmpty() ? -1 : drvDrive->findData(QVariant(s.gRetDrive.at(0).toUpper())));
+    if (s.gRetDrive.isEmpty() || !SelectDrive(drvDrive, s.gRetDrive.at(0))) drvDrive->setCurrentIndex(-1);
     if (s.gDefScaling == 1 || s.gDefScaling == 2) optScale[s.gDefScaling]->setChecked(true);
     lblDBLoc->setText(gCentralDbPath);
     txtAutoExit->setText(QString::number(s.gAutoExit));

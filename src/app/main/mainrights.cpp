@@ -21,7 +21,6 @@ ResultButtonRights RightsButtonStates(const QString& rights, bool admin)
 DocumentRights DocumentRightsStates(const QString& rights, bool admin)
 {
     const auto granted = [&](int position) { return admin || HasRight(rights, position); };
-    const bool forced = HasRight(rights, rightForceAnnotationOn);
     const AnnoteRights annotations = AnnoteRightsFor(rights, admin);
     DocumentRights r;
     r.deleteDoc = granted(rightDeleteDocuments);
@@ -31,7 +30,7 @@ DocumentRights DocumentRightsStates(const QString& rights, bool admin)
     r.alterIndex = granted(rightAlterIndexValues);
     r.exportDoc = granted(rightSaveExportImages);
     r.print = granted(rightPrintDocuments);
-    r.printZoom = r.print && !(forced && !admin);
+    r.printZoom = r.print && !(annotations.force && !admin);
     r.email = granted(rightEmailDocuments);
     return r;
 }

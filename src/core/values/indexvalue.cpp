@@ -47,7 +47,7 @@ jet::Value JetFromVariant(const QVariant& value, int fieldType)
 
 QString FormatIndexValue(int fieldType, const jet::Value& value, const QString& format)
 {
-    return FormatIndexValue(fieldType, VariantFromJet(value), format);
+    return FormatIndexValue(IndexValueFormat(fieldType, format), value);
 }
 
 // The kinds that VariantFromJet turns into a Boolean, a number or a date are given to the format

@@ -61,7 +61,7 @@ void forEachRow(Database& db, const QString& sql, const std::function<bool(const
 {
     Connection& c = liveConnection(db.connection());
     Lexed lx;
-    const std::shared_ptr<Translation> t = snapshotTranslation(c, lx, sql);
+    const std::shared_ptr<Translation> t = selectTranslation(c, lx, sql);
 
     // Not from the connection's statement cache: statements that `visit` runs could push it out.
     StatementGuard guard;

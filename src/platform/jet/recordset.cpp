@@ -11,6 +11,8 @@ namespace detail {
 
 std::shared_ptr<Translation> selectTranslation(Connection& c, Lexed& lx, const QString& sql, RecordsetMode mode)
 {
+    lx = lex(sql);
+    requireNoParameters(lx);
     // An append-only set needs what a dynaset needs of its statement: the table and its columns.
     const QString key = (mode == RecordsetMode::Snapshot ? QStringLiteral("S|") : QStringLiteral("D|")) + lx.shape;
     if (auto it = c.translations.find(key); it != c.translations.end()) return it->second;
@@ -18,13 +20,6 @@ std::shared_ptr<Translation> selectTranslation(Connection& c, Lexed& lx, const Q
     if (t->kind != Translation::Select) raise(err::InvalidArgument, message(err::InvalidArgument));
     c.translations.emplace(key, t);
     return t;
-}
-
-std::shared_ptr<Translation> snapshotTranslation(Connection& c, Lexed& lx, const QString& sql, RecordsetMode mode)
-{
-    lx = lex(sql);
-    requireNoParameters(lx);
-    return selectTranslation(c, lx, sql, mode);
 }
 
 std::unique_ptr<RecordsetData> openRecordset(const std::shared_ptr<Connection>& c, const Translation& t,
@@ -65,7 +60,7 @@ namespace {
 std::unique_ptr<RecordsetData> makeRecordset(const std::shared_ptr<Connection>& c, const QString& sql, RecordsetMode mode)
 {
     Lexed lx;
-    const std::shared_ptr<Translation> t = snapshotTranslation(liveConnection(c.get()), lx, sql, mode);
+    const std::shared_ptr<Translation> t = selectTranslation(liveConnection(c.get()), lx, sql, mode);
     return openRecordset(c, *t, lx.literals, mode);
 }
 

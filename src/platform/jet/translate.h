@@ -88,13 +88,11 @@ long runChange(Connection& c, const Translation& t, const std::vector<Literal>& 
 
 // How a record set is opened (recordset.cpp).
 enum class RecordsetMode { Snapshot, Dynaset, AppendOnly };
-// The translation of a SELECT for a record set of that mode, from the connection's cache.
-std::shared_ptr<Translation> selectTranslation(Connection& c, Lexed& lx, const QString& sql, RecordsetMode mode);
-// The same for a SELECT as the caller wrote it: lexed into `lx` (which, like `sql`, must outlive
-// the read), refused when it has "?" marks, and translated as a snapshot reads it unless another
-// mode is asked for.
-std::shared_ptr<Translation> snapshotTranslation(Connection& c, Lexed& lx, const QString& sql,
-                                                 RecordsetMode mode = RecordsetMode::Snapshot);
+// The translation of a SELECT as the caller wrote it, for a record set of that mode, from the
+// connection's cache: lexed into `lx` (which, like `sql`, must outlive the read) and refused when
+// it has "?" marks.
+std::shared_ptr<Translation> selectTranslation(Connection& c, Lexed& lx, const QString& sql,
+                                               RecordsetMode mode = RecordsetMode::Snapshot);
 // A record set over a translated SELECT: its rows read at once, or none for an append-only set.
 std::unique_ptr<RecordsetData> openRecordset(const std::shared_ptr<Connection>& c, const Translation& t,
                                              const std::vector<Literal>& literals, RecordsetMode mode);

@@ -40,14 +40,11 @@ void frmIDXInfo::reject() { btnClose_Click(); }
 
 void ShowIndexInformation(const QString& text, QWidget* parent)
 {
-    ShowHourglass();
-    {
-        frmIDXInfo window(parent);
-        // The box ends its lines itself.
-        window.txtInfo->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-        window.exec();
-    }
-    ShowDefaultPointer();
+    const HourglassScope busy;
+    frmIDXInfo window(parent);
+    // The box ends its lines itself.
+    window.txtInfo->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    window.exec();
 }
 
 } // namespace qf
