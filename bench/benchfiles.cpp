@@ -4,6 +4,7 @@
 #include "core/sqltext.h"
 #include <QDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <stdexcept>
 #include <string>
 
@@ -16,6 +17,13 @@ long benchRowCount()
     bool ok = false;
     const long n = qEnvironmentVariable("QF_BENCH_ROWS").toLong(&ok);
     return ok && n > 0 ? n : 1000000;
+}
+
+double timed(const std::function<void()>& run)
+{
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 QTemporaryDir& benchFolder()

@@ -17,6 +17,9 @@ long benchRowCount();
 // The run's own folder under the temporary folder, removed when the program ends.
 QTemporaryDir& benchFolder();
 
+// The seconds `run` takes.
+double timed(const std::function<void()>& run);
+
 // Calls `write` for rows 1 to `rows` in transactions of `batch` rows, each opened by `begin` and
 // closed by `commit`.
 void writeInBatches(long rows, long batch, const std::function<void()>& begin, const std::function<void()>& commit,

@@ -17,7 +17,6 @@
 #include <QFile>
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <sqlite3.h>
@@ -235,13 +234,6 @@ void runPlain()
     }
     pageDb.db.commit();
     indexDb.db.commit();
-}
-
-double timed(const std::function<void()>& run)
-{
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // The best times of the two sides, run in turns (a load, then plain SQLite writing its rows, and so

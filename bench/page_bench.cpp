@@ -12,7 +12,6 @@
 #include <QImage>
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -24,6 +23,7 @@ namespace {
 using namespace qfbench;
 
 const QSize kWindow(1000, 800); // a document window on a common screen
+constexpr double kRatioLimit = 1.3;
 
 QString letterFile()
 {
@@ -102,23 +102,19 @@ void ShowAndDecodeInTurns(benchmark::State& state)
     std::vector<unsigned char> buffer;
     FittedView height(qf::imaging::FitHeight), width(qf::imaging::FitWidth);
     std::vector<double> decode, toHeight, toWidth;
-    const auto timed = [](std::vector<double>& times, auto&& work) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    };
     for (auto _ : state) {
-        timed(decode, [&] { DecodeOnce(path, buffer); });
-        timed(toHeight, [&] { height.Show(file); });
-        timed(toWidth, [&] { width.Show(file); });
+        decode.push_back(timed([&] { DecodeOnce(path, buffer); }));
+        toHeight.push_back(timed([&] { height.Show(file); }));
+        toWidth.push_back(timed([&] { width.Show(file); }));
     }
     const double plain = Median(decode);
     const auto line = [&](const char* what, double view) {
         char text[200];
         std::snprintf(text, sizeof text,
                       "letter page, in turns, %zu rounds: view fitted to %s over libtiff decode, medians %.2f ms / %.2f ms, "
-                      "ratio %.2f (at most 1.30: %s)",
-                      decode.size(), what, view * 1e3, plain * 1e3, view / plain, view / plain <= 1.3 ? "yes" : "no");
+                      "ratio %.2f (at most %.2f: %s)",
+                      decode.size(), what, view * 1e3, plain * 1e3, view / plain, kRatioLimit,
+                      view / plain <= kRatioLimit ? "yes" : "no");
         return std::string(text);
     };
     extraNotes().push_back(line("height", Median(toHeight)));

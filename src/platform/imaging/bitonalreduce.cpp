@@ -9,6 +9,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
@@ -205,16 +206,17 @@ struct Reduction {
     qsizetype rowBytes() const { return (qsizetype(page.width) + 7) / 8; }
     int rowCount() const { return int(down.size()); }
 
-    // Reduces bands of `bandRows` grey rows, taking the next band from `next` until none is left.
-    void run(std::atomic<int>& next, int bandRows) const
+    // Reduces bands of `bandRows` grey rows, taking the next band from `next` until none is left
+    // or `ready(band)` says no (it may wait until the band can be reduced).
+    template <typename Ready>
+    void run(std::atomic<int>& next, int bandRows, Ready ready) const
     {
         Scratch scratch(*this);
-        for (int b = next++; qint64(b) * bandRows < rowCount(); b = next++) runBand(b, bandRows, scratch);
+        for (int b = next++; qint64(b) * bandRows < rowCount() && ready(b); b = next++) runBand(b, bandRows, scratch);
     }
-
-    void runBand(int band, int bandRows, Scratch& s) const
+    void run(std::atomic<int>& next, int bandRows) const
     {
-        runRows(band * bandRows, std::min(band * bandRows + bandRows, rowCount()), s.black, s.grey, s.flipped, s.sums);
+        run(next, bandRows, [](int) { return true; });
     }
 
     // The rows of `bits` from `rows`, lsb-first rows flipped into `flipped`.
@@ -249,15 +251,14 @@ struct Reduction {
 
     // Counts one grey row's boxes through the packed tables: the page rows summed a byte
     // position, then each sum spread to its boxes.
-    void countPacked(Span rows, std::vector<int>& black, std::vector<uchar>& flipped, std::vector<quint64>& sums, size_t& first,
-                     size_t& end) const
+    void countPacked(Span rows, Scratch& scratch, size_t& first, size_t& end) const
     {
         qsizetype from = boxes.end, to = 0; // the byte positions summed into
         const quint64* tables = packed.tables.data();
         const qsizetype* tableAt = packed.tableAt.data();
-        quint64* sum = sums.data();
+        quint64* sum = scratch.sums.data();
         for (int y = rows.from; y < rows.to; ++y) {
-            forInk(rowBits(y, flipped), [&](qsizetype at, uchar ink) {
+            forInk(rowBits(y, scratch.flipped), [&](qsizetype at, uchar ink) {
                 sum[at] += tables[tableAt[at] + ink];
                 from = std::min(from, at);
                 to = std::max(to, at + 1);
@@ -268,7 +269,7 @@ struct Reduction {
             if (!s) continue;
             sum[at] = 0;
             const ByteBoxes& b = boxes.bytes[size_t(at)];
-            int* counts = black.data() + b.column;
+            int* counts = scratch.black.data() + b.column;
             counts[0] += int(s & 0xFFFF);
             counts[1] += int((s >> 16) & 0xFFFF);
             counts[2] += int((s >> 32) & 0xFFFF);
@@ -278,17 +279,18 @@ struct Reduction {
         }
     }
 
-    void runRows(int firstRow, int endRow, std::vector<int>& black, GreyRow& grey, std::vector<uchar>& flipped,
-                 std::vector<quint64>& sums) const
+    // Reduces the grey rows of band `band`.
+    void runBand(int band, int bandRows, Scratch& scratch) const
     {
-        for (int j = firstRow; j < endRow; ++j) {
+        std::vector<int>& black = scratch.black;
+        for (int j = band * bandRows, endRow = std::min(band * bandRows + bandRows, rowCount()); j < endRow; ++j) {
             const Span rows = down[size_t(j)];
             size_t first = across.size(), end = 0; // the boxes counted into
             if (packed.usable() && rows.to - rows.from <= kPackedRowsAtMost) {
-                countPacked(rows, black, flipped, sums, first, end);
+                countPacked(rows, scratch, first, end);
             } else {
                 for (int y = rows.from; y < rows.to; ++y) {
-                    forInk(rowBits(y, flipped), [&](qsizetype at, uchar ink) {
+                    forInk(rowBits(y, scratch.flipped), [&](qsizetype at, uchar ink) {
                         const ByteBoxes& b = boxes.bytes[size_t(at)];
                         int* counts = black.data() + b.column;
                         for (int t = 0; t < b.count; ++t) counts[t] += kBitsSet[ink & b.masks[size_t(t)]];
@@ -300,10 +302,10 @@ struct Reduction {
             uchar* line = out + qsizetype(j) * outBytesPerLine;
             const int height = rows.to - rows.from; // 0 outside the page, where nothing was counted
             if (layout == GreyLayout::Grey8)
-                grey.write(line, black, first, end, height, [](int g) { return uchar(g); });
+                scratch.grey.write(line, black, first, end, height, [](int g) { return uchar(g); });
             else
-                grey.write(reinterpret_cast<quint32*>(line), black, first, end, height,
-                           [](int g) { return 0xFF000000u | quint32(g) * 0x010101u; });
+                scratch.grey.write(reinterpret_cast<quint32*>(line), black, first, end, height,
+                                   [](int g) { return 0xFF000000u | quint32(g) * 0x010101u; });
             if (first < end) std::fill(black.begin() + qsizetype(first), black.begin() + qsizetype(end), 0);
         }
     }
@@ -329,6 +331,18 @@ bool Reducible(const BitonalRows& page, double scale, int outWidth, int outHeigh
     return outWidth > 0 && outHeight > 0 && page.width > 0 && page.height > 0 && scale > 0;
 }
 
+// Starts `task` on up to `wanted` (at most `most`) free threads of the pool, leaving one for the
+// calling thread's share; returns how many started.
+template <typename Task>
+int StartHelpers(int wanted, int most, const Task& task)
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int count = std::clamp(std::min(pool->maxThreadCount() - 1, wanted), 0, most);
+    int started = 0;
+    while (started < count && pool->tryStart(task)) ++started;
+    return started;
+}
+
 } // namespace
 
 void ReduceBitonalToGrey(const BitonalRows& page, double scale, QPointF origin, int outWidth, int outHeight, uchar* out,
@@ -342,20 +356,13 @@ void ReduceBitonalToGrey(const BitonalRows& page, double scale, QPointF origin, 
     // The bands write rows of their own. The pool's free threads help; the calling thread works
     // too and then waits for the helpers that took a band. The helpers are started before the
     // boxes are worked out, so that the time a sleeping thread takes to wake is not added on.
-    QThreadPool* pool = QThreadPool::globalInstance();
     const int bands = (outHeight + kBandRows - 1) / kBandRows;
-    const int helpers = std::clamp(std::min(pool->maxThreadCount() - 1, bands - 1), 0, kMaxHelpers);
     QSemaphore done;
-    int started = 0;
-    for (int h = 0; h < helpers; ++h) {
-        if (!pool->tryStart([&work, &done, &ready] {
-                while (!ready.load(std::memory_order_acquire)) std::this_thread::yield();
-                work();
-                done.release();
-            }))
-            break;
-        ++started;
-    }
+    const int started = StartHelpers(bands - 1, kMaxHelpers, [&work, &done, &ready] {
+        while (!ready.load(std::memory_order_acquire)) std::this_thread::yield();
+        work();
+        done.release();
+    });
     SetUpBoxes(r, scale, origin, outWidth, outHeight);
     ready.store(true, std::memory_order_release);
     work();
@@ -364,8 +371,8 @@ void ReduceBitonalToGrey(const BitonalRows& page, double scale, QPointF origin, 
 
 // The helper takes bands in order and waits until the page rows of its band are in: first busy,
 // yielding its processor, for as long as a decoder takes for a few bands, and then asleep, woken
-// by the decoding thread. Waking a sleeping thread for every band would cost the decoding thread
-// more than the reduction it saves.
+// by the decoding thread only once the rows it waits for are in. Waking a sleeping thread for
+// every band would cost the decoding thread more than the reduction it saves.
 struct ProgressiveReduction::State {
     State(const BitonalRows& rows, uchar* out, qsizetype outBytesPerLine, GreyLayout layout)
         : page(rows),
@@ -389,35 +396,33 @@ struct ProgressiveReduction::State {
             std::this_thread::yield();
         } while (std::chrono::steady_clock::now() < until);
         std::unique_lock lock(mutex);
-        ++sleepers;
+        awaited.store(rows);
         wake.wait(lock, [&] { return stopped.load() || rowsIn.load() >= rows; });
-        --sleepers;
+        awaited.store(kNobodyWaits);
         return !stopped.load();
     }
 
     void help()
     {
-        Reduction::Scratch scratch(r);
-        for (int b = next++; b < bands && waitFor(rowsOf(b)); b = next++) r.runBand(b, kBandRows, scratch);
+        r.run(next, kBandRows, [this](int band) { return waitFor(rowsOf(band)); });
         done.release();
     }
 
-    // Stores before the helper's count of sleepers is read: a helper that goes to sleep after
-    // that read sees them when it checks under the mutex.
+    // Each store comes before the read of what the sleeping helper awaits, and the helper says
+    // what it awaits before it checks under the mutex: either it sees the store or it is woken.
     void announce(int rows)
     {
         rowsIn.store(rows);
-        wakeSleepers();
+        if (rows >= awaited.load()) wakeSleeper();
     }
     void stop()
     {
         stopped.store(true);
-        wakeSleepers();
+        if (awaited.load() != kNobodyWaits) wakeSleeper();
     }
-    void wakeSleepers()
+    void wakeSleeper()
     {
-        if (sleepers.load() == 0) return;
-        std::lock_guard lock(mutex); // held by a helper between its check and its sleep
+        std::lock_guard lock(mutex); // held by the helper between its check and its sleep
         wake.notify_all();
     }
 
@@ -425,16 +430,16 @@ struct ProgressiveReduction::State {
     // the decoder, which delivers rows more slowly than a thread reduces them; the decoding thread
     // reduces what is left.
     static constexpr int kBandRows = 16;
-    static constexpr int kHelpers = 1;
+    static constexpr int kHelpers = 1; // `awaited` holds what the one helper waits for
     static constexpr std::chrono::microseconds kBusyWait{1000};
+    static constexpr int kNobodyWaits = INT_MAX;
 
     BitonalRows page;
     Reduction r;
-    int bands = 0;
     std::atomic<int> next{0};
     std::atomic<int> rowsIn{0};
     std::atomic<bool> stopped{false};
-    std::atomic<int> sleepers{0};
+    std::atomic<int> awaited{kNobodyWaits}; // the page rows the sleeping helper waits for
     std::mutex mutex;
     std::condition_variable wake;
     QSemaphore done;
@@ -452,10 +457,8 @@ ProgressiveReduction::ProgressiveReduction(const BitonalRows& page, double scale
         return;
     }
     SetUpBoxes(s.r, scale, origin, outWidth, outHeight);
-    s.bands = (outHeight + State::kBandRows - 1) / State::kBandRows;
-    QThreadPool* pool = QThreadPool::globalInstance();
-    const int helpers = std::clamp(std::min(pool->maxThreadCount() - 1, s.bands), 0, State::kHelpers);
-    for (int h = 0; h < helpers && pool->tryStart([&s] { s.help(); }); ++h) ++s.started;
+    const int bands = (outHeight + State::kBandRows - 1) / State::kBandRows;
+    s.started = StartHelpers(bands, State::kHelpers, [&s] { s.help(); });
 }
 
 ProgressiveReduction::~ProgressiveReduction() { Abandon(); }
@@ -472,8 +475,7 @@ void ProgressiveReduction::Finish()
     if (s.ended) return;
     s.ended = true;
     s.announce(s.page.height);
-    Reduction::Scratch scratch(s.r);
-    for (int b = s.next++; b < s.bands; b = s.next++) s.r.runBand(b, State::kBandRows, scratch);
+    s.r.run(s.next, State::kBandRows);
     s.done.acquire(s.started);
 }
 

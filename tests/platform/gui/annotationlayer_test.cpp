@@ -109,8 +109,6 @@ TEST_F(AnnotationLayerTest, ThePaletteOffersTheToolsLeftAndTellsTheChoice)
     EXPECT_FALSE(layer.ToolbarVisible());
 }
 
-// A screen reader toggles a palette button instead of clicking it: that chooses the tool as a
-// click does, and the program pressing and releasing buttons chooses none.
 TEST_F(AnnotationLayerTest, EveryToolThatDrawsAMarkShowsAPictureOfItsOwn)
 {
     // The tools the document window keeps on the palette; the others are taken off.
@@ -129,6 +127,8 @@ TEST_F(AnnotationLayerTest, EveryToolThatDrawsAMarkShowsAPictureOfItsOwn)
     EXPECT_EQ(pictures.size(), kept.size());
 }
 
+// A screen reader toggles a palette button instead of clicking it: that chooses the tool as a
+// click does, and the program pressing and releasing buttons chooses none.
 TEST_F(AnnotationLayerTest, AScreenReadersToggleChoosesATool)
 {
     layer.ShowToolbar(true, 300);

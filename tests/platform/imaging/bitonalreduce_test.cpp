@@ -142,17 +142,23 @@ TEST(BitonalReduce, OriginBitOrderAndPolarity)
     EXPECT_EQ(Reduce(lsb, 0.5, {40, 40}, 8, 8).px, plain.px) << "the leftmost pixel in the low bit";
 }
 
+// A page with one pixel in `oneIn` black, scattered by a fixed sequence.
+Page Speckled(int width, int height, unsigned seed = 777, unsigned oneIn = 5)
+{
+    Page page(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            if ((seed >> 16) % oneIn == 0) page.black(x, y);
+        }
+    return page;
+}
+
 // A speckled page reduced at scales whose boxes meet from two to eight of a byte's pixels (each
 // counted by its own way through the rows) matches the average worked out pixel by pixel.
 TEST(BitonalReduce, EveryBoxWidthMatchesThePixelByPixelAverage)
 {
-    Page page(203, 150);
-    unsigned seed = 12345;
-    for (int y = 0; y < 150; ++y)
-        for (int x = 0; x < 203; ++x) {
-            seed = seed * 1103515245u + 12345u;
-            if ((seed >> 16) % 3 == 0) page.black(x, y);
-        }
+    Page page = Speckled(203, 150, 12345, 3);
     page.fill(0, 0, 203, 10); // a band of solid ink across the top
     const BitonalRows rows = page.rows();
     for (double scale : {0.9, 0.6, 0.45, 0.3, 0.21}) {
@@ -199,17 +205,6 @@ private:
     int done_ = 0;
 };
 
-Page Speckled(int width, int height)
-{
-    Page page(width, height);
-    unsigned seed = 777;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            seed = seed * 1103515245u + 12345u;
-            if ((seed >> 16) % 5 == 0) page.black(x, y);
-        }
-    return page;
-}
 
 // Rows reported in small steps, now and then after a pause long enough for the helper to fall
 // asleep, give the reduction made at once; rows are read only once they are reported in (the page

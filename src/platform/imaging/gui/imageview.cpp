@@ -135,7 +135,6 @@ void ImageView::LoadImageFile(const QString& path)
 void ImageView::SetPageNumber(int page)
 {
     if (!source_) return;
-    if (page < 1 || page > pageCount_) fail(imgerr::InvalidPropertyValue, QStringLiteral("Invalid property value"));
     QImage image;
     EarlyReduction early(size(), FitMode(fitMode_));
     try {
@@ -317,7 +316,7 @@ QRect ImageView::opaquePageRect(const ViewMapping& m) const
 {
     // Only a reduced bitonal page is drawn on whole pixels and without transparency.
     if (!HasImage() || image_.depth() != 1 || m.scale >= 1.0) return {};
-    return m.toView(QRectF(QPointF(0, 0), QSizeF(image_.size()))).toAlignedRect().intersected(rect());
+    return ReducedRect(m, image_.size(), rect());
 }
 
 void ImageView::drawPage(QPainter& painter, const ViewMapping& m)
