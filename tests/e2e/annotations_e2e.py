@@ -16,7 +16,7 @@ import pyatspi
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi_driver import (clean, drag, extents, has_state, main_guard, read, screen_pixels, screenshot,  # noqa: E402
                           started, wait_for)
-from mainroad import log_in_and_list  # noqa: E402
+from mainroad import exit_program, log_in_and_list  # noqa: E402
 from workstation import qfdb, qffixture, workstation, write_ini  # noqa: E402
 
 PROGRAM = os.path.abspath(sys.argv[1])
@@ -167,11 +167,6 @@ def write_note(p, main):
     first_line = text.splitlines()[0]
     assert STAMP.match(first_line) and first_line.endswith(NOTE), "the saved note reads %r" % first_line
     p.press("Close", within=p.find("dialog", "Textual Annotation"))
-
-
-def exit_program(p, main):
-    p.choose_menu(main, "View", "Exit")
-    assert p.wait_end() == 0, "Exit did not end the program cleanly"
 
 
 if __name__ == "__main__":

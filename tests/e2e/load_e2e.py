@@ -8,10 +8,9 @@ import shutil
 import sys
 import tempfile
 
-import pyatspi
-
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_driver import main_guard, screenshot, select_item, started, wait_for  # noqa: E402
+from atspi_driver import main_guard, screenshot, started, wait_for  # noqa: E402
+from mainroad import exit_program, log_in, open_project  # noqa: E402
 from workstation import qffixture, read_ini_section, workstation  # noqa: E402
 
 PROGRAM = os.path.abspath(sys.argv[1])
@@ -37,11 +36,7 @@ def run():
 
 
 def load(p, control):
-    login = p.find("dialog", contains="Login")
-    p.type_into(p.field("User Name", within=login), "ADMIN")
-    p.type_into(p.field("Password", within=login), PASSWORD)
-    p.press("OK", within=login)
-    main = p.find("frame", "Quillfile", states=(pyatspi.STATE_ACTIVE,))
+    main = log_in(p, PASSWORD)
 
     p.choose_menu(main, "Administration", "Load Data Group")
     dialog = p.find("dialog", "Load Data Group")
@@ -62,9 +57,7 @@ def load(p, control):
     p.press("Close", within=dialog)
 
     # The loaded project is in the outline: opened and searched, its documents are in the grid.
-    select_item(p.find("list item", contains="LETTERS", within=main))
-    p.press("Search", within=main)
-    p.find("label", "Search Type:", within=main)
+    open_project(p, main, "LETTERS")
     p.type_into(p.field("NAME", within=main), "D99*")
     p.press("Search", within=main)
     table = p.find("table", "Search Results", within=main)
@@ -77,8 +70,7 @@ def load(p, control):
     assert names == wanted, "the grid shows %r" % names
     screenshot(os.path.join(OUTPUT, "grid.png"))
 
-    p.choose_menu(main, "View", "Exit")
-    assert p.wait_end() == 0, "Exit did not end the program cleanly"
+    exit_program(p, main)
 
 
 if __name__ == "__main__":

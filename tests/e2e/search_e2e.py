@@ -10,7 +10,8 @@ import tempfile
 import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_driver import main_guard, read, screenshot, select_item, started, wait_for  # noqa: E402
+from atspi_driver import main_guard, read, screenshot, started, wait_for  # noqa: E402
+from mainroad import exit_program, log_in, open_project  # noqa: E402
 from workstation import add_documents, add_project, workstation  # noqa: E402
 
 PROGRAM = os.path.abspath(sys.argv[1])
@@ -53,15 +54,9 @@ def run():
 
 
 def search(p, home):
-    login = p.find("dialog", contains="Login")
-    p.type_into(p.field("User Name", within=login), "ADMIN")
-    p.type_into(p.field("Password", within=login), PASSWORD)
-    p.press("OK", within=login)
-    main = p.find("frame", "Quillfile", states=(pyatspi.STATE_ACTIVE,))
+    main = log_in(p, PASSWORD)
 
-    select_item(p.find("list item", contains="INVOICES", within=main))
-    p.press("Search", within=main)
-    p.find("label", "Search Type:", within=main)
+    open_project(p, main, "INVOICES")
     # The From box of the first field, found by its label; its field has no automatic wildcard.
     p.type_into(p.field("CUSTOMER", within=main), "SM*")
     p.press("Search", within=main)
@@ -97,8 +92,7 @@ def search(p, home):
     data = open(saved, "rb").read()
     assert data == b"SMALL|5|06/30/2001|IMAGE-AB120002\r\n", "the saved list holds %r" % data
 
-    p.choose_menu(main, "View", "Exit")
-    assert p.wait_end() == 0, "Exit did not end the program cleanly"
+    exit_program(p, main)
 
 
 if __name__ == "__main__":

@@ -9,7 +9,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi_driver import main_guard, screenshot, started  # noqa: E402
-from mainroad import log_in_and_list  # noqa: E402
+from mainroad import exit_program, log_in_and_list  # noqa: E402
 from workstation import qffixture, workstation  # noqa: E402
 
 PROGRAM = os.path.abspath(sys.argv[1])
@@ -45,8 +45,7 @@ def display(p):
     p.find("label", "Page 2 of 2", within=main)
     screenshot(os.path.join(OUTPUT, "page-2.png"))
 
-    p.choose_menu(main, "View", "Exit")
-    assert p.wait_end() == 0, "Exit did not end the program cleanly"
+    exit_program(p, main)
 
 
 if __name__ == "__main__":
