@@ -7,6 +7,7 @@
 #include "fixtures/central_db_fixture.h"
 #include "fixtures/projectdb.h"
 #include "load/loadrun.h"
+#include "platform/files/paths.h"
 #include <QDir>
 #include <algorithm>
 #include <functional>
@@ -14,6 +15,9 @@
 namespace loadtest {
 
 namespace jet = qf::jet;
+
+// The message at the end of every interactive load that ran.
+inline const QString kFinished = QStringLiteral("Load Process Finished.");
 
 // Records what a run shows; presses Cancel (sets the tag) when `cancelWhen` says so at an event run.
 class RecordingProgress final : public qf::LoadProgress {
@@ -59,6 +63,17 @@ class LoadTest : public qftest::CentralDbTest {
 protected:
     RecordingProgress progress;
     qf::LoadRun run{progress};
+
+    ~LoadTest() override { qf::ClearDriveMounts(); } // a test that maps a drive letter leaves none mapped
+
+    // A capture group named `name` of the one project `p`, in folder `folder`; the path of its DATAGRP.MDB.
+    QString OneProjectGroup(const QString& folder, const QString& name, const qffixture::CaptureProject& p)
+    {
+        qffixture::CaptureGroup group;
+        group.name = name;
+        group.projects = {p};
+        return qffixture::WriteCaptureGroup(GroupFolder(folder), group);
+    }
 
     // A folder for a data group inside the test's folder.
     QString GroupFolder(const QString& name = QStringLiteral("GROUP"))

@@ -11,22 +11,15 @@ namespace ui = qf::ui;
 
 namespace {
 
-const QString kFinished = QStringLiteral("Load Process Finished.");
-
 class LoadDispatchTest : public LoadTest {
 protected:
-    ~LoadDispatchTest() override { qf::ClearDriveMounts(); }
-
     // A capture group named `name` with one project of `documents` documents, in folder `folder`.
     QString CaptureGroup(const QString& folder, const QString& name, int documents = 2)
     {
-        qffixture::CaptureGroup group;
-        group.name = name;
         qffixture::CaptureProject p;
         p.name = QStringLiteral("PROJECT ") + name;
         p.documents = documents;
-        group.projects = {p};
-        return qffixture::WriteCaptureGroup(GroupFolder(folder), group);
+        return OneProjectGroup(folder, name, p);
     }
     void Touch(const QString& path) { qf::WriteFileBytes(path, "control file"); }
     QStringList Registered() { return Rows(QStringLiteral("SELECT DGNAME FROM DGINFO ORDER BY DGNAME")); }

@@ -18,8 +18,6 @@ namespace ui = qf::ui;
 
 namespace {
 
-const QString kFinished = QStringLiteral("Load Process Finished.");
-
 class LoadDialog : public LoadWindowTest {
 protected:
     static int FrameInView(const qf::frmLoadDG& d)

@@ -18,25 +18,18 @@ namespace loadtest {
 
 class LoadWindowTest : public LoadTest {
 protected:
-    ~LoadWindowTest() override
-    {
-        qf::ClearDriveMounts();
-        qf::ShowDefaultPointer(); // Close leaves the hourglass for the dialog's opener to end
-    }
+    ~LoadWindowTest() override { qf::ShowDefaultPointer(); } // Close leaves the hourglass for the dialog's opener to end
 
     // A capture group of one project with `documents` documents; the path of its DATAGRP.MDB.
     QString CaptureGroupIn(const QString& folder, const QString& name, int documents = 2,
                            const QString& project = QStringLiteral("LOADED"))
     {
-        qffixture::CaptureGroup group;
-        group.name = name;
         qffixture::CaptureProject p;
         p.name = project;
         p.fields = {{1, {qf::ftText, QStringLiteral("NAME")}}, {2, {qf::ftNumber, QStringLiteral("AMOUNT")}}};
         p.documents = documents;
         p.fullText = true;
-        group.projects = {p};
-        return qffixture::WriteCaptureGroup(GroupFolder(folder), group);
+        return OneProjectGroup(folder, name, p);
     }
 
     // The keys of section LOAD as ZRB.INI holds them; a key written empty is there with "".

@@ -17,8 +17,6 @@ namespace ui = qf::ui;
 
 namespace {
 
-const QString kFinished = QStringLiteral("Load Process Finished.");
-
 class LoadThroughDialog : public LoadWindowTest {
 protected:
     // A group of two projects, 1500 and 1000 documents.
