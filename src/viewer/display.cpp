@@ -43,9 +43,7 @@ public:
     ~EndUpdateOnExit()
     {
         if (!released_) {
-            try {
-                image_.EndUpdate();
-            } catch (const QfError&) {}
+            PassOverError([&] { image_.EndUpdate(); });
         }
     }
     void Release() { released_ = true; }

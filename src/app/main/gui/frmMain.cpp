@@ -140,13 +140,6 @@ void frmMain::InstallSubsystems()
 
 // ---- Commands ----
 
-void frmMain::Ignoring(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (const QfError&) {}
-}
-
 void frmMain::SetCommandHandler(MainCommand command, CommandHandler handler)
 {
     if (handler)
@@ -370,12 +363,12 @@ void frmMain::mnuOptionsStatusBar_Click()
 void frmMain::Form_Unload()
 {
     // Each step runs even when an earlier one failed.
-    Ignoring([&] { CallHandler(MainCommand::UnloadGlobalSearch, 0); });
-    Ignoring([&] { EndAnnotationEditing(); });
-    Ignoring([&] { CallHandler(MainCommand::SaveProjectViewSettings, 0); });
-    Ignoring([&] { SaveForm(); });
-    Ignoring([&] { SaveSettings(); });
-    Ignoring([&] { CallHandler(MainCommand::EndMailSession, 0); });
+    PassOverError([&] { CallHandler(MainCommand::UnloadGlobalSearch, 0); });
+    PassOverError([&] { EndAnnotationEditing(); });
+    PassOverError([&] { CallHandler(MainCommand::SaveProjectViewSettings, 0); });
+    PassOverError([&] { SaveForm(); });
+    PassOverError([&] { SaveSettings(); });
+    PassOverError([&] { CallHandler(MainCommand::EndMailSession, 0); });
 }
 
 void frmMain::mnuViewExit_Click()

@@ -283,8 +283,6 @@ private:
     QWidget* PlacedControl(const QString& name) const;
     void Activate();
 
-    // A step whose failure (a QfError) is passed over, so that the next step runs.
-    static void Ignoring(const std::function<void()>& step);
     // Idle timer (frmMainIdle.cpp).
     void WatchIdleActions();
     void RunUnattendedLoad();

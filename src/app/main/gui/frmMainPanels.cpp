@@ -6,6 +6,7 @@
 #include "app/main/maintoolbar.h"
 #include "app/main/projectoutline.h"
 #include "core/cleardocument.h"
+#include "core/errors.h"
 #include "core/gui/formsupport.h"
 #include "core/project.h"
 #include "core/rights.h"
@@ -72,11 +73,11 @@ void frmMain::SetDefaultButton(QPushButton* button)
 
 void frmMain::ShowListPanel(int n)
 {
-    Ignoring([&] { EndAnnotationEditing(); });
+    PassOverError([&] { EndAnnotationEditing(); });
     currentPanel_ = n;
     if (n == 0) {
-        Ignoring([&] { CallHandler(MainCommand::SaveProjectViewSettings, 0); });
-        Ignoring([&] { FillProjectOutline(); });
+        PassOverError([&] { CallHandler(MainCommand::SaveProjectViewSettings, 0); });
+        PassOverError([&] { FillProjectOutline(); });
     }
     view_->txtMain->setEnabled(false);
     view_->fraExternal->setEnabled(false);
@@ -89,7 +90,7 @@ void frmMain::ShowListPanel(int n)
         PutAway(pnlMain[other], kPanelAwayLeft);
     }
     for (int t = kFirstDocumentTool; t < kMainToolCount; ++t) SetTool(t, false);
-    Ignoring([&] { ViewMenuEnable(false); });
+    PassOverError([&] { ViewMenuEnable(false); });
     switch (n) {
     case 0:
         if (olnMain->isVisible()) olnMain->setFocus();
@@ -180,7 +181,7 @@ void frmMain::ViewMenuEnable(bool tVal)
 
 void frmMain::ViewStuffEnable(int ttype)
 {
-    Ignoring([&] {
+    PassOverError([&] {
         const OverlayNaming naming = OverlayNamingFor(CurrentDocument.gDocType);
         mnuViewOverlay->setText(naming.caption);
         Tool(toolOverlay)->setToolTip(naming.tip);
@@ -189,16 +190,17 @@ void frmMain::ViewStuffEnable(int ttype)
     const std::optional<ViewModeStates> mode = ViewModeFor(ttype);
     if (!mode) return;
     for (QAction* item : {mnuViewImage, mnuViewScaleHeight, mnuViewScaleWidth, mnuViewReset, mnuViewRotate})
-        Ignoring([&] { Enable(item, mode->image); });
-    Ignoring([&] { Enable(mnuViewText, mode->textMenu); });
-    for (QAction* item : {mnuViewFont, mnuViewSearchText, mnuViewShowTextAnnote}) Ignoring([&] { Enable(item, mode->text); });
+        PassOverError([&] { Enable(item, mode->image); });
+    PassOverError([&] { Enable(mnuViewText, mode->textMenu); });
+    for (QAction* item : {mnuViewFont, mnuViewSearchText, mnuViewShowTextAnnote})
+        PassOverError([&] { Enable(item, mode->text); });
     for (int t = toolScaleWidth; t <= toolAddAnnote; ++t) SetTool(t, mode->image);
     for (int t = toolFont; t <= toolShowText; ++t) SetTool(t, mode->text);
     SetTool(toolOverlay, mode->overlayTool);
     const std::pair<QWidget*, ViewSurface> surfaces[] = {
         {view_->imgMain, ViewSurface::Image}, {view_->txtMain, ViewSurface::Text}, {view_->fraExternal, ViewSurface::External}};
     for (const auto& entry : surfaces) {
-        Ignoring([&] {
+        PassOverError([&] {
             QWidget* surface = entry.first;
             if (entry.second == mode->front)
                 surface->move(0, surface->y());
@@ -273,7 +275,7 @@ void frmMain::EnableRightsButtons()
         {results_->btnBatchPrint, r.btnBatchPrint}, {results_->btnMigrate, r.btnMigrate},
         {results_->btnDocSec, r.btnDocSec},
     };
-    for (const auto& entry : buttons) Ignoring([&] { Enable(entry.first, entry.second); });
+    for (const auto& entry : buttons) PassOverError([&] { Enable(entry.first, entry.second); });
 }
 
 } // namespace qf
