@@ -10,7 +10,7 @@ import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi_driver import _walk, has_state, main_guard, read, screenshot, select_item, started  # noqa: E402
-from workstation import add_project  # noqa: E402
+from workstation import DEFAULT_MAIN_PLACEMENT, add_project, main_placement  # noqa: E402
 
 PROGRAM = os.path.abspath(sys.argv[1])
 OUTPUT = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else tempfile.mkdtemp()
@@ -100,7 +100,10 @@ def main_road(p, home, central):
     assert p.wait_end() == 0, "Exit did not end the program cleanly"
 
     ini = open(os.path.join(home, "ZRB.INI"), "rb").read().decode("cp1252")
-    assert "[MAIN]" in ini, "the main window's placement was not saved:\n" + ini
+    # A new workstation has no placement: the window came up at the default size, centred, and
+    # Exit wrote that placement.
+    assert main_placement(home) == DEFAULT_MAIN_PLACEMENT, "the main window's placement saved is %s:\n%s" % (
+        main_placement(home), ini)
     assert "QFCENTRALDBLOC" in ini, "ZRB.INI holds no QFCENTRALDBLOC:\n" + ini
     assert os.path.exists(os.path.join(central, "ZRBSYS.MDB"))
     assert os.path.exists(os.path.join(home, "MIGRATDB.MDB"))
