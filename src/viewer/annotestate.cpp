@@ -15,8 +15,8 @@
 namespace qf {
 namespace {
 
-const QString kAddAnnote = QStringLiteral("mnuViewAddAnnote");
-const QString kShowAnnote = QStringLiteral("mnuViewShowAnnote");
+constexpr ViewEntry kAddAnnote = ViewEntry::AddAnnote;
+constexpr ViewEntry kShowAnnote = ViewEntry::ShowAnnote;
 
 // Each palette button is pressed and released once so that the palette shows them all up, then
 // the pointer stays pressed.

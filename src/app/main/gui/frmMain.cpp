@@ -130,6 +130,7 @@ void frmMain::InstallSubsystems()
     search.criteria = criteria_.get();
     search.results = results_.get();
     search.mnuPUHitlist = mnuPUHitlist;
+    search.fullTextPagesItem = MenuEntry(QStringLiteral("mnuPUHitlistFullText"));
     search.scaleWidth = [this] { return static_cast<double>(tScaleWidth); };
     search.outline.items = [this] { return OutlineItems(); };
     search.outline.select = [this](int item) { olnMain->setCurrentRow(item); };
@@ -226,8 +227,8 @@ void frmMain::Form_Load()
                  [&] { setWindowState(Qt::WindowNoState); },
                  [&] { CenterForm(this); },
                  [&] {
-                     ProcAnotBtn = true;
-                     TempAnnoteHide = false;
+                     viewFlags_.procAnotBtn = true;
+                     viewFlags_.tempAnnoteHide = false;
                  },
                  [&] {
                      // The view state: no turn, the workstation's scale mode.

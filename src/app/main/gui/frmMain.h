@@ -94,9 +94,7 @@ public:
     void tbrMain_ButtonClick(const QString& key);
 
     // ---- Shared window state ----
-    bool ProcAnotBtn = true;     // False while the program itself changes tool 16 or 20
-    bool TempAnnoteHide = false; // True while a page is shown again without its annotations
-    qint32 tScaleWidth = 0;      // the client width of the last complete layout pass, twips
+    qint32 tScaleWidth = 0; // the client width of the last complete layout pass, twips
 
     // ---- Idle timer, long operations, log-off (frmMainIdle.cpp, frmMainLogOff.cpp) ----
     // The idle-minute count, kept as the Timer's Tag (reset by nearly every action of the window).
@@ -122,21 +120,22 @@ public:
     void ShowAdminMenuForCurrentUser() override;
 
     // ---- What the viewer reads and sets of the window (frmMainViewer.cpp) ----
-    bool EntryEnabled(const QString& name) const override;
-    bool EntryAvailable(const QString& name) const override;
-    bool EntryChecked(const QString& name) const override;
-    void SetEntryChecked(const QString& name, bool checked) override;
-    void SetEntryVisible(const QString& name, bool visible) override;
-    void PopupMenu(const QString& name) override;
+    bool EntryEnabled(ViewEntry entry) const override;
+    bool EntryAvailable(ViewEntry entry) const override;
+    bool EntryChecked(ViewEntry entry) const override;
+    void SetEntryChecked(ViewEntry entry, bool checked) override;
+    void SetEntryVisible(ViewEntry entry, bool visible) override;
+    void PopupMenu(ViewPopup popup) override;
     void SetPageLine(const QString& text) override;
     void SetInfoLine(const QString& text) override;
     bool ShowAnnotationsDown() const override;
-    bool TempAnnoteHideOn() const override { return TempAnnoteHide; }
+    bool TempAnnoteHideOn() const override { return viewFlags_.tempAnnoteHide; }
+    void SetTempAnnoteHide(bool on) override { viewFlags_.tempAnnoteHide = on; }
     void SetShowAnnotationsDown(bool down) override;
     bool ShowTextDown() const override;
     void SetShowTextDown(bool down) override;
-    bool ProcAnotBtnOn() const override { return ProcAnotBtn; }
-    void SetProcAnotBtn(bool on) override { ProcAnotBtn = on; }
+    bool ProcAnotBtnOn() const override { return viewFlags_.procAnotBtn; }
+    void SetProcAnotBtn(bool on) override { viewFlags_.procAnotBtn = on; }
     void SetPageLineColour(quint32 rgb) override;
     int AnnotationPaletteX() const override;
     void SetBusyPointer(bool busy) override;
@@ -205,6 +204,8 @@ private:
     QAction* mnuPUViewDeleteDoc = nullptr;
     // Any menu entry by name (items, sub-menus' actions, separators); nullptr when there is none.
     QAction* MenuEntry(const QString& name) const;
+    // The entry of the viewer's view state, as the menu table binds it.
+    QAction* ViewAction(ViewEntry entry) const;
 
     // Toolbar and status bar.
     QToolBar* tbrMain = nullptr;
@@ -294,6 +295,7 @@ private:
     void RunDialog(const std::function<void()>& show, bool backToProjects);
 
     std::map<QString, QAction*> menuEntries_;
+    ViewFlags viewFlags_;
     std::map<QString, QWidget*> placed_;
     QWidget* client_ = nullptr;
     QPushButton* defaultButton_ = nullptr;

@@ -67,9 +67,9 @@ void frmMain::SetTool(int index, bool enabled) { Enable(Tool(index), enabled); }
 
 void frmMain::PressTool(int index, bool down)
 {
-    ProcAnotBtn = false;
+    viewFlags_.procAnotBtn = false;
     Tool(index)->setChecked(down);
-    ProcAnotBtn = true;
+    viewFlags_.procAnotBtn = true;
 }
 
 void frmMain::MenuTriggered(QAction* action)

@@ -70,7 +70,7 @@ void frmMain::tbrMain_ButtonClick(const QString& key)
     ToolState s;
     s.printJobRuns = print_->JobRuns();
     s.projectOpen = !CurrentProject.gProjName.isEmpty();
-    s.procAnotBtn = ProcAnotBtn;
+    s.procAnotBtn = viewFlags_.procAnotBtn;
     s.rotateAvailable = mnuViewRotate->isEnabled() && mnuViewRotate->isVisible();
     const ToolOutcome out = DecideTool(key, s);
     if (out.resetIdle) ResetIdleCount();
