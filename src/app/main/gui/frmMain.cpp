@@ -47,10 +47,9 @@ namespace qf {
 namespace {
 
 constexpr int kIdleTick = 60000;
-constexpr double kParkedLeft = -30000; // where the print panel waits, out of sight
 
 // Runs the steps in order under the shared error rule; false when the user chose Abort.
-bool RunSteps(const QString& procedure, std::initializer_list<std::function<void()>> steps)
+bool RunSteps(const QString& procedure, const std::vector<std::function<void()>>& steps)
 {
     for (const std::function<void()>& step : steps)
         if (RunStep(procedure, step) == StepResult::Aborted) return false;
@@ -174,6 +173,11 @@ void frmMain::RunCommand(MainCommand command, int index)
     RunStep(QStringLiteral("RunCommand"), [&] { CallHandler(command, index); });
 }
 
+void frmMain::ForEachPart(const QString& procedure, void (MainWindowPart::*call)())
+{
+    for (MainWindowPart* part : parts_) RunStep(procedure, [&] { (part->*call)(); });
+}
+
 void frmMain::RunDialog(const std::function<void()>& show, bool backToProjects)
 {
     if (backToProjects) return RunAdministrationDialog(show);
@@ -230,16 +234,8 @@ void frmMain::Form_Load()
                      viewFlags_.procAnotBtn = true;
                      viewFlags_.tempAnnoteHide = false;
                  },
-                 [&] {
-                     // The view state: no turn, the workstation's scale mode.
-                     imaging::ImageView* image = view_->imgMain;
-                     if (image->Rotation() != 0) image->RotateBy(360 - image->Rotation());
-                     image->SetFitMode(Settings.gDefScaling == imaging::FitWidth ? imaging::FitWidth : imaging::FitHeight);
-                 },
-                 [&] {
-                     print_->pnlPrint->move(TwipsX(this, kParkedLeft), print_->pnlPrint->y());
-                     print_->btnCancelPrint->setEnabled(false);
-                 },
+                 // Each part's state as at its start: the image unturned and fitted, the print panel parked.
+                 [&] { ForEachPart(procedure, &MainWindowPart::ResetState); },
                  [&] { activated_ = false; },
                  // The window is made, and made again after a log-off, with no project open.
                  [&] { ShowNoProject(); },
@@ -294,17 +290,8 @@ void frmMain::SetupFormGUI()
                      Timer->start();
                  },
                  [&] { ApplyPlacement(); },
-                 [&] {
-                     QComboBox* searchType = criteria_->cmbSearchType;
-                     searchType->clear();
-                     searchType->addItems({QStringLiteral("AND"), QStringLiteral("OR")});
-                     searchType->setCurrentIndex(0);
-                 },
-                 [&] {
-                     view_->txtMain->SetPageFont(Settings.gColdFontName, Settings.gColdFontSize, Settings.gColdFontBold,
-                                                 Settings.gColdFontItalic);
-                 },
-                 [&] { SetupImageAndAnnotation(view_->imgMain, view_->Art, Settings.gDefScaling); },
+                 // The search type list, the text view's font, the image and annotation controls.
+                 [&] { ForEachPart(procedure, &MainWindowPart::SetUp); },
              });
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 #include "app/main/gui/mainhost.h"
 #include "core/commands.h"
+#include "core/gui/mainwindowpart.h"
 #include "viewer/viewerhost.h"
 #include <QMainWindow>
 #include <QPointer>
@@ -232,11 +233,13 @@ private:
     std::map<MainCommand, CommandHandler> handlers_;
     std::vector<std::pair<QObject*, MainCommand>> staticControls_;
 
-    // The subsystems' parts of the window, placed by the layout.
+    // The subsystems' parts of the window, placed by the layout, and the same in the order the
+    // window runs them through the MainWindowPart interface.
     std::unique_ptr<CriteriaPanel> criteria_;
     std::unique_ptr<ResultsPanel> results_;
     std::unique_ptr<DocumentView> view_;
     std::unique_ptr<PrintPanel> print_;
+    std::vector<MainWindowPart*> parts_;
     std::unique_ptr<ViewerPart> viewer_; // the viewer's commands, over view_ and results_
     // The search's commands, installed with the host for the window's life.
     std::unique_ptr<SearchCommands> search_;
@@ -275,6 +278,8 @@ private:
     std::vector<OutlineItem> OutlineItems() const; // the project outline's items in order
     void ShowListPanel(int panel);
     void SetDefaultButton(QPushButton* button);
+    // The default button and the focus that the parts give the panel in front.
+    void SetPartsDefaultAndFocus(int panel);
     int ShownPanel() const;
     void PutAway(QWidget* widget, double leftTwips);
 
@@ -293,6 +298,8 @@ private:
     // brings the hourglass and the default pointer, the command's IdleTimerPause stops and starts
     // the timer), optionally the projects panel afterwards.
     void RunDialog(const std::function<void()>& show, bool backToProjects);
+    // Runs `call` on every registered part, each as a step of `procedure`.
+    void ForEachPart(const QString& procedure, void (MainWindowPart::*call)());
 
     std::map<QString, QAction*> menuEntries_;
     ViewFlags viewFlags_;

@@ -79,8 +79,7 @@ void frmMain::ShowListPanel(int n)
         PassOverError([&] { CallHandler(MainCommand::SaveProjectViewSettings, 0); });
         PassOverError([&] { FillProjectOutline(); });
     }
-    view_->txtMain->setEnabled(false);
-    view_->fraExternal->setEnabled(false);
+    for (MainWindowPart* part : parts_) part->PanelShown(n);
     pnlMain[n]->setEnabled(true);
     pnlMain[n]->move(0, pnlMain[n]->y());
     pnlMain[n]->raise();
@@ -91,20 +90,24 @@ void frmMain::ShowListPanel(int n)
     }
     for (int t = kFirstDocumentTool; t < kMainToolCount; ++t) SetTool(t, false);
     PassOverError([&] { ViewMenuEnable(false); });
-    switch (n) {
-    case 0:
+    if (n == panelProjects) {
         if (olnMain->isVisible()) olnMain->setFocus();
         SetDefaultButton(btnSearchProj);
-        break;
-    case 1:
-        SetDefaultButton(criteria_->btnSearch);
-        if (!criteria_->txtIDFrom.empty()) criteria_->txtIDFrom[0]->setFocus();
-        break;
-    default:
-        SetDefaultButton(results_->btnDisplay);
-        results_->grdSearch->setFocus();
-        break;
+        return;
     }
+    SetPartsDefaultAndFocus(n);
+}
+
+void frmMain::SetPartsDefaultAndFocus(int panel)
+{
+    QPushButton* button = nullptr;
+    QWidget* focus = nullptr;
+    for (const MainWindowPart* part : parts_) {
+        if (!button) button = part->DefaultButton(panel);
+        if (!focus) focus = part->FocusControl(panel);
+    }
+    SetDefaultButton(button);
+    if (focus) focus->setFocus();
 }
 
 void frmMain::EndAnnotationEditing()
@@ -135,10 +138,8 @@ void frmMain::ShowPnlImage()
         panel->setEnabled(false);
         PutAway(panel, kPanelAwayLeft);
     }
-    SetDefaultButton(nullptr);
-    view_->fraExternal->setEnabled(true);
-    view_->txtMain->setEnabled(true);
-    view_->imgMain->setFocus();
+    for (MainWindowPart* part : parts_) part->PanelShown(panelDocument);
+    SetPartsDefaultAndFocus(panelDocument);
     ViewMenuEnable(true);
     for (int t = kFirstDocumentTool; t < kMainToolCount; ++t) SetTool(t, true);
 
