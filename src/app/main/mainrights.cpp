@@ -1,22 +1,10 @@
-// The rights rules of the main window's result buttons and document commands, over the rights
-// string and the administrator flag only, so that the window merely applies what they decide.
+// The rights rules of the main window's document commands, over the rights string and the
+// administrator flag only, so that the window merely applies what they decide.
 #include "app/main/mainrights.h"
 #include "core/rights.h"
 #include "viewer/annotestate.h"
 
 namespace qf {
-
-ResultButtonRights RightsButtonStates(const QString& rights, bool admin)
-{
-    const auto granted = [&](int position) { return admin || HasRight(rights, position); };
-    ResultButtonRights r;
-    r.btnDeleteDocs = granted(rightDeleteDocuments);
-    r.btnAttachDoc = granted(rightAttachExternalDocs);
-    r.btnBatchPrint = granted(rightPrintDocuments);
-    r.btnMigrate = granted(rightTagForMigration);
-    r.btnDocSec = admin;
-    return r;
-}
 
 DocumentRights DocumentRightsStates(const QString& rights, bool admin)
 {

@@ -1,21 +1,10 @@
-// What the user's rights in the open project allow in the main window: the result panel's
-// rights-dependent buttons and the document commands that the document view offers.
+// What the user's rights in the open project allow in the main window: the document commands
+// that the document view offers (the result panel's buttons: search/resultrights.h).
 #pragma once
+#include "search/resultrights.h"
 #include <QString>
 
 namespace qf {
-
-// The result panel's buttons that follow the rights (the others are left as they are).
-struct ResultButtonRights {
-    bool btnDeleteDocs = false; // position 2 or administrator
-    bool btnAttachDoc = false;  // position 10 or administrator
-    bool btnBatchPrint = false; // position 7 or administrator
-    bool btnMigrate = false;    // position 11 or administrator
-    bool btnDocSec = false;     // administrator only
-};
-
-// A position counts only where it holds "1"; a shorter string grants nothing beyond its end.
-ResultButtonRights RightsButtonStates(const QString& rights, bool admin);
 
 // The document commands as the document view applies the rights, group by group.
 struct DocumentRights {

@@ -1,6 +1,8 @@
 // A subsystem's part of the main window as the frame runs it: the frame calls each registered part
 // at the same moments and never reaches into the part's controls itself.
 #pragma once
+#include <QString>
+#include <functional>
 
 class QPushButton;
 class QWidget;
@@ -20,6 +22,10 @@ public:
     // nullptr where the panel is not this part's.
     virtual QPushButton* DefaultButton(int /*panel*/) const { return nullptr; }
     virtual QWidget* FocusControl(int /*panel*/) const { return nullptr; }
+    // The user's rights in the open project applied to the part's own controls, each switched
+    // through `enable`, which also keeps a control off while its command is not installed.
+    using Enabler = std::function<void(QWidget* control, bool on)>;
+    virtual void ApplyRights(const QString& /*rights*/, bool /*admin*/, const Enabler& /*enable*/) {}
 };
 
 } // namespace qf

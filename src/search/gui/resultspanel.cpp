@@ -2,9 +2,11 @@
 // into the grid with its sort keys and red rows, the header sort and the moving of field columns.
 #include "search/gui/resultspanel.h"
 #include "core/commandhost.h"
+#include "core/errors.h"
 #include "core/gui/formsupport.h"
 #include "core/gui/panelcontrols.h"
 #include "platform/grid/gui/grid.h"
+#include "search/resultrights.h"
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -156,5 +158,15 @@ void ResultsPanel::SetColumnWidths(const std::vector<qint32>& twips)
 QPushButton* ResultsPanel::DefaultButton(int panel) const { return panel == panelResults ? btnDisplay : nullptr; }
 
 QWidget* ResultsPanel::FocusControl(int panel) const { return panel == panelResults ? grdSearch : nullptr; }
+
+void ResultsPanel::ApplyRights(const QString& rights, bool admin, const Enabler& enable)
+{
+    const ResultButtonRights r = RightsButtonStates(rights, admin);
+    const std::pair<QPushButton*, bool> buttons[] = {
+        {btnDeleteDocs, r.btnDeleteDocs}, {btnAttachDoc, r.btnAttachDoc}, {btnBatchPrint, r.btnBatchPrint},
+        {btnMigrate, r.btnMigrate},       {btnDocSec, r.btnDocSec},
+    };
+    for (const auto& [button, on] : buttons) PassOverError([&] { enable(button, on); });
+}
 
 } // namespace qf

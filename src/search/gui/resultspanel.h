@@ -33,6 +33,8 @@ public:
     // On the results panel Display is the default button and the grid takes the focus.
     QPushButton* DefaultButton(int panel) const override;
     QWidget* FocusControl(int panel) const override;
+    // Delete, Attach, Batch Print, Migrate and Document Security as RightsButtonStates decides.
+    void ApplyRights(const QString& rights, bool admin, const Enabler& enable) override;
 
     grid::Grid* grdSearch = nullptr; // one row a document; column 0, hidden, its INDEXID
     QLabel* lblHitCount = nullptr;

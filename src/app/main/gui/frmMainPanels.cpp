@@ -270,13 +270,8 @@ bool frmMain::OpenOutlineProject(qint32 projId)
 
 void frmMain::EnableRightsButtons()
 {
-    const ResultButtonRights r = RightsButtonStates(CurrentRights.gRights, CurrentUser.gUserAdmin);
-    const std::pair<QPushButton*, bool> buttons[] = {
-        {results_->btnDeleteDocs, r.btnDeleteDocs}, {results_->btnAttachDoc, r.btnAttachDoc},
-        {results_->btnBatchPrint, r.btnBatchPrint}, {results_->btnMigrate, r.btnMigrate},
-        {results_->btnDocSec, r.btnDocSec},
-    };
-    for (const auto& entry : buttons) PassOverError([&] { Enable(entry.first, entry.second); });
+    const MainWindowPart::Enabler enable = [this](QWidget* control, bool on) { Enable(control, on); };
+    for (MainWindowPart* part : parts_) part->ApplyRights(CurrentRights.gRights, CurrentUser.gUserAdmin, enable);
 }
 
 } // namespace qf
