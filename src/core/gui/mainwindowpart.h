@@ -1,17 +1,36 @@
 // A subsystem's part of the main window as the frame runs it: the frame calls each registered part
 // at the same moments and never reaches into the part's controls itself.
 #pragma once
+#include "core/commands.h"
 #include <QString>
 #include <functional>
+#include <vector>
 
 class QPushButton;
 class QWidget;
 
 namespace qf {
 
+// A button of a part and the command it runs when clicked.
+struct PartButton {
+    enum class Rule {
+        Ready,  // usable whenever its command is installed
+        Rights, // follows the rights once a project is opened (ApplyRights)
+        Own,    // enabled and disabled by the part itself
+    };
+    QPushButton* button;
+    MainCommand command;
+    Rule rule;
+};
+
 class MainWindowPart {
 public:
     virtual ~MainWindowPart() = default;
+    // The part's buttons that run commands; the window connects and enables them by their rule.
+    virtual std::vector<PartButton> CommandButtons() const { return {}; }
+    // Connects `activity` to the signals of the part's controls that count as the user at work
+    // (the idle count starts again).
+    virtual void WatchActivity(const std::function<void()>& /*activity*/) {}
     // When the window is loaded, and loaded again after a log-off: the part's state as at its start.
     virtual void ResetState() {}
     // When the window is set up, after its menus and placement: the part's controls from the settings.

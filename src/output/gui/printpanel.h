@@ -22,6 +22,8 @@ public:
 
     // The panel parked out of sight, its Cancel button disabled.
     void ResetState() override;
+    // Cancel, enabled only while a job runs.
+    std::vector<PartButton> CommandButtons() const override;
 
     // True while a print job runs: its Cancel button is enabled for exactly that long.
     bool JobRuns() const;

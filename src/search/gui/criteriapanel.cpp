@@ -297,4 +297,17 @@ QWidget* CriteriaPanel::FocusControl(int panel) const
     return panel == panelSearch && !txtIDFrom.empty() ? txtIDFrom[0] : nullptr;
 }
 
+std::vector<PartButton> CriteriaPanel::CommandButtons() const
+{
+    return {{btnSearch, MainCommand::btnSearch, PartButton::Rule::Ready},
+            {btnClear, MainCommand::btnClear, PartButton::Rule::Ready}};
+}
+
+void CriteriaPanel::WatchActivity(const std::function<void()>& activity)
+{
+    connect(vScroll, &QScrollBar::valueChanged, this, activity);
+    connect(cmbSearchType, &QComboBox::activated, this, activity);
+    connect(cmbSortBy, &QComboBox::currentIndexChanged, this, activity);
+}
+
 } // namespace qf

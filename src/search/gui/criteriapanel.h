@@ -32,6 +32,9 @@ public:
     // The search type list AND, OR with AND chosen; on the search panel Search is the default
     // button and the first criterion takes the focus.
     void SetUp() override;
+    // Search and Clear; the scroll bar, the search type and the sort order count as activity.
+    std::vector<PartButton> CommandButtons() const override;
+    void WatchActivity(const std::function<void()>& activity) override;
     QPushButton* DefaultButton(int panel) const override;
     QWidget* FocusControl(int panel) const override;
 

@@ -169,4 +169,24 @@ void ResultsPanel::ApplyRights(const QString& rights, bool admin, const Enabler&
     for (const auto& [button, on] : buttons) PassOverError([&] { enable(button, on); });
 }
 
+std::vector<PartButton> ResultsPanel::CommandButtons() const
+{
+    using R = PartButton::Rule;
+    return {
+        {btnDisplay, MainCommand::btnDisplay, R::Ready},        {btnMoreDocs, MainCommand::btnMoreDocs, R::Ready},
+        {btnPrintList, MainCommand::btnPrintList, R::Ready},    {btnSaveList, MainCommand::btnSaveList, R::Ready},
+        {btnDeleteDocs, MainCommand::btnDeleteDocs, R::Rights}, {btnAttachDoc, MainCommand::btnAttachDoc, R::Rights},
+        {btnBatchPrint, MainCommand::btnBatchPrint, R::Rights}, {btnMigrate, MainCommand::btnMigrate, R::Rights},
+        {btnDocSec, MainCommand::btnDocSec, R::Rights},
+    };
+}
+
+void ResultsPanel::WatchActivity(const std::function<void()>& activity)
+{
+    for (auto signal : {&grid::Grid::DblClick, &grid::Grid::MouseMove, &grid::Grid::DragDrop})
+        QObject::connect(grdSearch, signal, grdSearch, activity);
+    QObject::connect(grdSearch, &grid::Grid::KeyPress, grdSearch, activity);
+    QObject::connect(grdSearch, &grid::Grid::MouseDown, grdSearch, activity);
+}
+
 } // namespace qf

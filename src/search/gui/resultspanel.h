@@ -35,6 +35,10 @@ public:
     QWidget* FocusControl(int panel) const override;
     // Delete, Attach, Batch Print, Migrate and Document Security as RightsButtonStates decides.
     void ApplyRights(const QString& rights, bool admin, const Enabler& enable) override;
+    // Display, More, Print List and Save List; the rights buttons; the grid's clicks, moves, drops
+    // and keys count as activity.
+    std::vector<PartButton> CommandButtons() const override;
+    void WatchActivity(const std::function<void()>& activity) override;
 
     grid::Grid* grdSearch = nullptr; // one row a document; column 0, hidden, its INDEXID
     QLabel* lblHitCount = nullptr;

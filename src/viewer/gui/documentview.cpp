@@ -57,4 +57,17 @@ void DocumentView::PanelShown(int panel)
 
 QWidget* DocumentView::FocusControl(int panel) const { return panel == panelDocument ? imgMain : nullptr; }
 
+std::vector<PartButton> DocumentView::CommandButtons() const
+{
+    return {{btnViewExt, MainCommand::btnViewExt, PartButton::Rule::Ready}};
+}
+
+void DocumentView::WatchActivity(const std::function<void()>& activity)
+{
+    QObject::connect(imgMain, &imaging::ImageView::MouseDown, imgMain, activity);
+    QObject::connect(imgMain, &imaging::ImageView::MouseMove, imgMain, activity);
+    QObject::connect(imgMain, &imaging::ImageView::ZoomRect, imgMain, activity);
+    QObject::connect(Art, &annotation::AnnotationLayer::ToolbarClick, Art, activity);
+}
+
 } // namespace qf

@@ -37,6 +37,9 @@ public:
     // where the image takes the focus.
     void PanelShown(int panel) override;
     QWidget* FocusControl(int panel) const override;
+    // The external frame's View Doc.; the image's clicks, moves and zooms and the palette count as activity.
+    std::vector<PartButton> CommandButtons() const override;
+    void WatchActivity(const std::function<void()>& activity) override;
 
     // The view's controls for clearing, with the page and index labels of the window's status bar.
     DocumentViewSurfaces Surfaces(QLabel* lblPage, QLabel* lblInfo) const;
@@ -45,7 +48,7 @@ public:
     annotation::AnnotationLayer* Art = nullptr; // the marks, laid over imgMain
     TextView* txtMain = nullptr;
     ExternalFrame* fraExternal = nullptr;
-    QPushButton* btnViewExt = nullptr; // fraExternal's "View Doc.", which the window connects
+    QPushButton* btnViewExt = nullptr; // fraExternal's "View Doc."
 };
 
 } // namespace qf

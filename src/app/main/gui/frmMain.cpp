@@ -85,21 +85,16 @@ frmMain::frmMain(QWidget* parent)
     for (QWidget* w : client_->findChildren<QWidget*>())
         if (!w->objectName().isEmpty()) placed_[w->objectName()] = w;
 
-    // The buttons of the panels and the document view, with the commands they run. The rights
-    // buttons follow the rights once a project is opened; the others are usable whenever their
-    // command is.
-    const std::tuple<QPushButton*, MainCommand, bool> buttons[] = {
-        {btnGlobalSearch[0], MainCommand::btnGlobalSearch, false},  {btnGlobalSearch[1], MainCommand::btnGlobalSearch, false},
-        {criteria_->btnSearch, MainCommand::btnSearch, false},      {criteria_->btnClear, MainCommand::btnClear, false},
-        {results_->btnDisplay, MainCommand::btnDisplay, false},     {results_->btnMoreDocs, MainCommand::btnMoreDocs, false},
-        {results_->btnPrintList, MainCommand::btnPrintList, false}, {results_->btnSaveList, MainCommand::btnSaveList, false},
-        {view_->btnViewExt, MainCommand::btnViewExt, false},        {results_->btnDeleteDocs, MainCommand::btnDeleteDocs, true},
-        {results_->btnAttachDoc, MainCommand::btnAttachDoc, true},  {results_->btnBatchPrint, MainCommand::btnBatchPrint, true},
-        {results_->btnMigrate, MainCommand::btnMigrate, true},      {results_->btnDocSec, MainCommand::btnDocSec, true},
-    };
-    for (const auto& [button, command, stateDriven] : buttons) {
-        BindCommand(button, command, stateDriven);
-        connect(button, &QPushButton::clicked, this, [this, command = command] { RunCommand(command); });
+    // The buttons of the window and of its parts, with the commands they run. The rights buttons
+    // follow the rights once a project is opened; a part's own buttons it enables itself; the
+    // others are usable whenever their command is.
+    std::vector<PartButton> buttons = {{btnGlobalSearch[0], MainCommand::btnGlobalSearch, PartButton::Rule::Ready},
+                                       {btnGlobalSearch[1], MainCommand::btnGlobalSearch, PartButton::Rule::Ready}};
+    for (const MainWindowPart* part : parts_)
+        for (const PartButton& b : part->CommandButtons()) buttons.push_back(b);
+    for (const PartButton& b : buttons) {
+        if (b.rule != PartButton::Rule::Own) BindCommand(b.button, b.command, b.rule == PartButton::Rule::Rights);
+        connect(b.button, &QPushButton::clicked, this, [this, command = b.command] { RunCommand(command); });
     }
 
     // The window's own commands and the dialogs of the application frame.

@@ -280,6 +280,8 @@ private:
     void SetDefaultButton(QPushButton* button);
     // The default button and the focus that the parts give the panel in front.
     void SetPartsDefaultAndFocus(int panel);
+    // Takes a part into the window's runs; its activity restarts the idle count.
+    void RegisterPart(MainWindowPart& part);
     int ShownPanel() const;
     void PutAway(QWidget* widget, double leftTwips);
 

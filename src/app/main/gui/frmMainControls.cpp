@@ -271,10 +271,7 @@ void frmMain::BuildCriteriaPanel()
     QGroupBox* frame = Named(new QGroupBox(panel), QStringLiteral("fraMain_1"));
     fraMain.push_back(frame);
     criteria_ = std::make_unique<CriteriaPanel>(panel, frame);
-    parts_.push_back(criteria_.get());
-    connect(criteria_->vScroll, &QScrollBar::valueChanged, this, &frmMain::ResetIdleCount);
-    connect(criteria_->cmbSearchType, &QComboBox::activated, this, &frmMain::ResetIdleCount);
-    connect(criteria_->cmbSortBy, &QComboBox::currentIndexChanged, this, &frmMain::ResetIdleCount);
+    RegisterPart(*criteria_);
 }
 
 void frmMain::BuildResultsPanel()
@@ -284,12 +281,7 @@ void frmMain::BuildResultsPanel()
     QGroupBox* frame = Named(new QGroupBox(QStringLiteral("Search Results"), panel), QStringLiteral("fraMain_2"));
     fraMain.push_back(frame);
     results_ = std::make_unique<ResultsPanel>(panel, frame);
-    parts_.push_back(results_.get());
-    grid::Grid* hits = results_->grdSearch;
-    for (auto signal : {&grid::Grid::DblClick, &grid::Grid::MouseMove, &grid::Grid::DragDrop})
-        connect(hits, signal, this, &frmMain::ResetIdleCount);
-    connect(hits, &grid::Grid::KeyPress, this, &frmMain::ResetIdleCount);
-    connect(hits, &grid::Grid::MouseDown, this, &frmMain::ResetIdleCount);
+    RegisterPart(*results_);
     // The Global Search buttons are the frame's own; the second stands after the results' buttons.
     btnGlobalSearch.push_back(MakePanelButton(panel, QStringLiteral("btnGlobalSearch_1"), QStringLiteral("&Global Search")));
 }
@@ -297,18 +289,19 @@ void frmMain::BuildResultsPanel()
 void frmMain::BuildDocumentView()
 {
     view_ = std::make_unique<DocumentView>(client_);
-    parts_.push_back(view_.get());
-    connect(view_->imgMain, &imaging::ImageView::MouseDown, this, &frmMain::ResetIdleCount);
-    connect(view_->imgMain, &imaging::ImageView::MouseMove, this, &frmMain::ResetIdleCount);
-    connect(view_->imgMain, &imaging::ImageView::ZoomRect, this, &frmMain::ResetIdleCount);
-    connect(view_->Art, &annotation::AnnotationLayer::ToolbarClick, this, &frmMain::ResetIdleCount);
+    RegisterPart(*view_);
+}
+
+void frmMain::RegisterPart(MainWindowPart& part)
+{
+    parts_.push_back(&part);
+    part.WatchActivity([this] { ResetIdleCount(); });
 }
 
 void frmMain::BuildPrintPanel()
 {
     print_ = std::make_unique<PrintPanel>(client_);
-    parts_.push_back(print_.get());
-    connect(print_->btnCancelPrint, &QPushButton::clicked, this, [this] { RunCommand(MainCommand::btnCancelPrint); });
+    RegisterPart(*print_);
 }
 
 } // namespace qf

@@ -8,6 +8,7 @@
 #include "search/gui/criteriapanel.h"
 #include "viewer/gui/externalframe.h"
 #include <QFile>
+#include <QScrollBar>
 #include <QtTest/QTest>
 
 namespace {
@@ -65,6 +66,20 @@ TEST_F(IdleTimer, WhatResetsTheCountAndWhatDoesNot)
              box->setFocus();
          },
          [&] { return box->hasFocus(); }, true},
+        {"the criteria rows scrolled",
+         [&] {
+             auto* scroll = Ctl<QScrollBar>("vScroll");
+             scroll->setRange(0, 5);
+             scroll->setValue(scroll->value() + 1);
+         },
+         [&] { return Ctl<QScrollBar>("vScroll")->value() > 0; }, true},
+        {"another sort order chosen",
+         [&] {
+             auto* sortBy = Ctl<QComboBox>("cmbSortBy");
+             sortBy->addItems({QStringLiteral("A"), QStringLiteral("B")});
+             sortBy->setCurrentIndex(sortBy->count() - 1);
+         },
+         [&] { return Ctl<QComboBox>("cmbSortBy")->currentIndex() > 0; }, true},
         {"a panel tool", [&] { form->Tool(toolSelProj)->trigger(); }, [&] { return form->CurrentPanel() == 0; }, false},
         {"the View Doc. button of an external document",
          [&] {
