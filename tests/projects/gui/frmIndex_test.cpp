@@ -5,13 +5,12 @@
 #include "fixtures/central_db_fixture.h"
 #include "fixtures/projectdb.h"
 #include "projects/gui/frmIndex.h"
-#include "support/window_checks.h"
+#include "projectwindows.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTest>
 
 namespace {
 
@@ -22,11 +21,7 @@ protected:
     // Runs the dialog modally and `act` on it once it is up.
     void Run(frmIndex& dialog, std::function<void(frmIndex*)> act)
     {
-        qftest::WhenModal<frmIndex>([act = std::move(act)](frmIndex* d) {
-            d->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(d));
-            act(d);
-        });
+        qftest::WhenActive<frmIndex>(std::move(act));
         dialog.exec();
     }
     static QStringList Items(QComboBox* box)
