@@ -73,7 +73,7 @@ frmProjInfo::frmProjInfo(QWidget* parent)
     connect(btnSave, &QPushButton::clicked, this, &frmProjInfo::btnSave_Click);
     connect(btnCancel, &QPushButton::clicked, this, &frmProjInfo::btnCancel_Click);
     connect(lstIndexes, &QListWidget::itemDoubleClicked, this, [this] {
-        if (lstIndexes->currentRow() >= 0) btnEditIndex_Click();
+        if (!lstIndexes->selectedItems().isEmpty()) btnEditIndex_Click();
     });
 
     // Load.
@@ -158,8 +158,8 @@ void frmProjInfo::btnAddIndex_Click()
 
 int frmProjInfo::SelectedField(const QString& noneText)
 {
-    const int row = lstIndexes->currentRow();
-    if (row >= 0 && lstIndexes->currentItem()->isSelected()) return row + 1;
+    const QList<QListWidgetItem*> chosen = lstIndexes->selectedItems();
+    if (!chosen.isEmpty()) return lstIndexes->row(chosen.first()) + 1;
     ui::MsgBox(noneText, ui::vbInformation);
     return 0;
 }
