@@ -22,6 +22,7 @@
 #include "load/gui/loadcommands.h"
 #include "output/gui/printpanel.h"
 #include "platform/imaging/gui/imageview.h"
+#include "projects/gui/projectcommands.h"
 #include "search/gui/criteriapanel.h"
 #include "search/gui/resultspanel.h"
 #include "search/gui/searchcommands.h"
@@ -131,6 +132,7 @@ void frmMain::InstallSubsystems()
     search.outline.openSelected = [this] { btnSearchProj_Click(); };
     search_ = InstallSearchCommands(*this, search);
     load_ = InstallLoadCommands(*this, this);
+    projects_ = InstallProjectCommands(*this, this);
 }
 
 // ---- Commands ----
