@@ -172,6 +172,14 @@ void DeleteFile(const QString& path)
     if (!file.remove()) Fail(fileerr::PathFileAccess);
 }
 
+void RemoveFileIfPresent(const QString& path)
+{
+    if (!FileExists(path)) return;
+    const QString host = HostPathOf(path);
+    QFile::setPermissions(host, QFile::permissions(host) | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    DeleteFile(path);
+}
+
 void MakeFolder(const QString& path)
 {
     const QString host = HostPathOf(path);
@@ -184,6 +192,30 @@ void RemoveFolder(const QString& path)
 {
     const QString host = HostPathOf(path);
     if (!QFileInfo(host).isDir()) Fail(fileerr::PathNotFound);
+    if (!QDir().rmdir(host)) Fail(fileerr::PathFileAccess);
+}
+
+void MakeFileWritable(const QString& path)
+{
+    QFile file(ExistingFile(path));
+    if (!file.setPermissions(file.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        Fail(fileerr::PathFileAccess);
+}
+
+void RemoveFolderTree(const QString& path)
+{
+    const QString host = HostPathOf(path);
+    const QFileInfo top(host);
+    if (!top.isDir() || top.isSymLink()) Fail(fileerr::PathNotFound);
+    // Entries are listed without following links; a link to a folder is an entry of its own.
+    const QFileInfoList entries =
+        QDir(host).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort);
+    for (const QFileInfo& entry : entries) {
+        if (entry.isDir() && !entry.isSymLink())
+            RemoveFolderTree(entry.absoluteFilePath());
+        else if (!QFile::remove(entry.absoluteFilePath()))
+            Fail(fileerr::PathFileAccess);
+    }
     if (!QDir().rmdir(host)) Fail(fileerr::PathFileAccess);
 }
 

@@ -34,8 +34,16 @@ void AppendTextFile(const QString& path, const QString& text);
 // Copies `from` over `to` (replacing it).
 void CopyFileTo(const QString& from, const QString& to);
 void DeleteFile(const QString& path);
+// Deletes the file when it is there, after making it writable (its attributes cleared).
+void RemoveFileIfPresent(const QString& path);
 void MakeFolder(const QString& path);   // the parent must exist
 void RemoveFolder(const QString& path); // the folder must be empty
+// Gives the file's owner the right to read and write it, as "attributes to normal" does (a
+// read-only file can then be deleted).
+void MakeFileWritable(const QString& path);
+// Removes the folder with everything in it. A link inside it is removed as a link: what it points
+// to stays. Stops at the first entry it cannot remove (75), leaving the rest.
+void RemoveFolderTree(const QString& path);
 
 // The path ResolvePath finds, or the error of a drive that cannot be reached (52, 68, 71).
 QString HostPathOf(const QString& path);

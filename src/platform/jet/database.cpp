@@ -22,6 +22,9 @@ void addFieldIn(Connection& c, const QString& table, const FieldDef& f);
 void createIndexIn(Connection& c, const QString& table, const IndexDef& ix);
 void dropIndexIn(Connection& c, const QString& table, const QString& index);
 void dropTableIn(Connection& c, const QString& table);
+void dropFieldIn(Connection& c, const QString& table, const QString& field);
+void renameFieldIn(Connection& c, const QString& table, const QString& field, const QString& newName);
+void renameIndexIn(Connection& c, const QString& table, const QString& index, const QString& newName);
 } // namespace detail
 
 using namespace detail;
@@ -380,6 +383,16 @@ void Database::createIndex(const QString& table, const IndexDef& index)
     createIndexIn(liveConnection(conn_.get()), table, index);
 }
 void Database::dropTable(const QString& table) { dropTableIn(liveConnection(conn_.get()), table); }
+void Database::dropIndex(const QString& table, const QString& index) { dropIndexIn(liveConnection(conn_.get()), table, index); }
+void Database::dropField(const QString& table, const QString& field) { dropFieldIn(liveConnection(conn_.get()), table, field); }
+void Database::renameField(const QString& table, const QString& field, const QString& newName)
+{
+    renameFieldIn(liveConnection(conn_.get()), table, field, newName);
+}
+void Database::renameIndex(const QString& table, const QString& index, const QString& newName)
+{
+    renameIndexIn(liveConnection(conn_.get()), table, index, newName);
+}
 
 QStringList Database::tableNames() const
 {

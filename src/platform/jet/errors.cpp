@@ -51,6 +51,7 @@ const ErrorText kTexts[] = {
     {err::DatabaseExists, "Database already exists."},
     {err::Locked, "Could not update; currently locked."},
     {err::ItemNotFound, "Item not found in this collection."},
+    {err::FieldInIndex, "Cannot delete a field that is part of an index or is needed by the system: %1."},
     {err::SyntaxInCreate, "Syntax error in CREATE TABLE statement."},
     {err::SyntaxInAlter, "Syntax error in ALTER TABLE statement."},
     {err::RequiredNull,

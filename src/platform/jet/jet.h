@@ -40,6 +40,7 @@ constexpr long DatabaseExists = 3204;    // create over an existing file
 constexpr long UpdateNotEdit = 3020;     // Update without Edit or AddNew
 constexpr long Locked = 3218;            // another connection holds the file too long
 constexpr long ItemNotFound = 3265;      // no field of that name
+constexpr long FieldInIndex = 3280;      // drop of a column that an index covers
 constexpr long SyntaxInCreate = 3290;
 constexpr long SyntaxInAlter = 3293;
 constexpr long RequiredNull = 3314;       // Null in a Required column
@@ -194,6 +195,15 @@ public:
     void addField(const QString& table, const FieldDef& field);
     void createIndex(const QString& table, const IndexDef& index);
     void dropTable(const QString& table);
+    // Index and column changes of an existing table, each whole or not at all (inside a running
+    // transaction too). A column that an index covers cannot be dropped (FieldInIndex): its index
+    // goes first. A dropped column takes its values with it; a renamed column or index keeps them,
+    // and a new name that another column or index of the table holds is refused (FieldExists,
+    // IndexExists). A missing column or index is ItemNotFound.
+    void dropIndex(const QString& table, const QString& index);
+    void dropField(const QString& table, const QString& field);
+    void renameField(const QString& table, const QString& field, const QString& newName);
+    void renameIndex(const QString& table, const QString& index, const QString& newName);
     QStringList tableNames() const; // in creation order
     bool hasTable(const QString& table) const;
     std::vector<FieldDef> fields(const QString& table) const;  // in order

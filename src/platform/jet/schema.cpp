@@ -252,6 +252,109 @@ void dropIndexIn(Connection& c, const QString& table, const QString& index)
     });
 }
 
+namespace {
+
+void runMeta(Connection& c, const QString& sql, const std::vector<Value>& values)
+{
+    sqlite3_stmt* st = c.prepare(sql);
+    bindAll(st, values);
+    const int rc = sqlite3_step(st);
+    if (rc != SQLITE_DONE) raiseSqlite(c.db, rc, c.path);
+}
+
+// The index's recorded name as the table holds it, empty when it has none of that name.
+QString indexNamed(const TableMeta& t, const QString& index)
+{
+    for (const auto& ix : t.indexes)
+        if (ix.name.compare(index, Qt::CaseInsensitive) == 0) return ix.name;
+    return {};
+}
+
+} // namespace
+
+void dropFieldIn(Connection& c, const QString& table, const QString& field)
+{
+    c.checkWritable();
+    const TableMeta& t = c.requireTable(table);
+    const int at = t.field(field);
+    if (at < 0) raise(err::ItemNotFound, message(err::ItemNotFound));
+    const FieldDef f = t.fields[size_t(at)];
+    for (const auto& ix : t.indexes)
+        if (ix.column.compare(f.name, Qt::CaseInsensitive) == 0) raise(err::FieldInIndex, message(err::FieldInIndex, f.name));
+    if (t.fields.size() == 1) raise(err::InvalidArgument, message(err::InvalidArgument));
+    const QString tableName = t.name;
+    atomically(c, [&] {
+        // The rule triggers name the column; they go first, since SQLite keeps a column a trigger uses.
+        dropNullRefusal(c, tableName, f.name, QStringLiteral("qfnn:"));
+        c.exec(QStringLiteral("ALTER TABLE ") + quoteName(tableName) + QStringLiteral(" DROP COLUMN ") + quoteName(f.name));
+        runMeta(c, QStringLiteral("DELETE FROM _qf_columns WHERE tbl = ?1 AND pos = ?2"),
+                {Value::text(tableName), Value::integer(at)});
+        // The later columns close the gap one by one, in ascending order, so that no two share a position.
+        for (size_t i = size_t(at) + 1; i < t.fields.size(); ++i)
+            runMeta(c, QStringLiteral("UPDATE _qf_columns SET pos = ?3 WHERE tbl = ?1 AND pos = ?2"),
+                    {Value::text(tableName), Value::integer(qint64(i)), Value::integer(qint64(i) - 1)});
+    });
+}
+
+void renameFieldIn(Connection& c, const QString& table, const QString& field, const QString& newName)
+{
+    c.checkWritable();
+    const TableMeta& t = c.requireTable(table);
+    const int at = t.field(field);
+    if (at < 0) raise(err::ItemNotFound, message(err::ItemNotFound));
+    if (newName.trimmed().isEmpty()) raise(err::InvalidArgument, message(err::InvalidArgument));
+    const int other = t.field(newName);
+    if (other >= 0 && other != at) raise(err::FieldExists, message(err::FieldExists, newName, t.name));
+    const FieldDef f = t.fields[size_t(at)];
+    const std::vector<IndexDef> indexes = t.indexes;
+    const QString tableName = t.name;
+    atomically(c, [&] {
+        // Triggers are named after the column: they are made again under the new name.
+        dropNullRefusal(c, tableName, f.name, QStringLiteral("qfnn:"));
+        for (const auto& ix : indexes)
+            if ((ix.required || ix.primary) && ix.column.compare(f.name, Qt::CaseInsensitive) == 0)
+                dropNullRefusal(c, tableName, ix.column, QStringLiteral("qfreq:") + ix.name + QLatin1Char(':'));
+        c.exec(QStringLiteral("ALTER TABLE ") + quoteName(tableName) + QStringLiteral(" RENAME COLUMN ") + quoteName(f.name) +
+               QStringLiteral(" TO ") + quoteName(newName));
+        if (f.required) refuseNull(c, tableName, newName, QStringLiteral("qfnn:"));
+        for (const auto& ix : indexes)
+            if ((ix.required || ix.primary) && ix.column.compare(f.name, Qt::CaseInsensitive) == 0)
+                refuseNull(c, tableName, newName, QStringLiteral("qfreq:") + ix.name + QLatin1Char(':'));
+        runMeta(c, QStringLiteral("UPDATE _qf_columns SET name = ?3 WHERE tbl = ?1 AND pos = ?2"),
+                {Value::text(tableName), Value::integer(at), Value::text(newName)});
+        runMeta(c, QStringLiteral("UPDATE _qf_indexes SET col = ?3 WHERE tbl = ?1 AND col = ?2 COLLATE NOCASE"),
+                {Value::text(tableName), Value::text(f.name), Value::text(newName)});
+    });
+}
+
+void renameIndexIn(Connection& c, const QString& table, const QString& index, const QString& newName)
+{
+    c.checkWritable();
+    const TableMeta& t = c.requireTable(table);
+    const QString found = indexNamed(t, index);
+    if (found.isEmpty()) raise(err::ItemNotFound, message(err::ItemNotFound));
+    if (newName.trimmed().isEmpty()) raise(err::InvalidArgument, message(err::InvalidArgument));
+    const QString taken = indexNamed(t, newName);
+    if (!taken.isEmpty() && taken != found) raise(err::IndexExists, message(err::IndexExists));
+    IndexDef ix;
+    for (const auto& i : t.indexes)
+        if (i.name == found) ix = i;
+    const QString tableName = t.name;
+    atomically(c, [&] {
+        // SQLite cannot rename an index: it is made again under the new name.
+        c.exec(QStringLiteral("DROP INDEX ") + quoteName(sqliteIndexName(tableName, found)));
+        c.exec(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                   .arg(ix.unique || ix.primary ? QStringLiteral("UNIQUE ") : QString(),
+                        quoteName(sqliteIndexName(tableName, newName)), quoteName(tableName), quoteName(ix.column)));
+        if (ix.required || ix.primary) {
+            dropNullRefusal(c, tableName, ix.column, QStringLiteral("qfreq:") + found + QLatin1Char(':'));
+            refuseNull(c, tableName, ix.column, QStringLiteral("qfreq:") + newName + QLatin1Char(':'));
+        }
+        runMeta(c, QStringLiteral("UPDATE _qf_indexes SET name = ?3 WHERE tbl = ?1 AND name = ?2"),
+                {Value::text(tableName), Value::text(found), Value::text(newName)});
+    });
+}
+
 void dropTableIn(Connection& c, const QString& table)
 {
     c.checkWritable();

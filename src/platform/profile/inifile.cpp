@@ -151,4 +151,46 @@ bool WriteIniFile(const QString& file, const QString& section, const QString& ke
     return true;
 }
 
+std::vector<IniKey> ReadIniSection(const QString& file, const QString& section)
+{
+    std::vector<IniKey> keys;
+    const std::optional<QStringList> lines = ReadLines(file);
+    if (!lines) return keys;
+    bool inSection = false;
+    for (const QString& line : *lines) {
+        if (const auto name = SectionOf(line)) {
+            inSection = SameName(*name, TrimBlanks(section));
+            continue;
+        }
+        if (!inSection) continue;
+        if (const auto kv = KeyOf(line)) keys.push_back({kv->key, kv->value});
+    }
+    return keys;
+}
+
+bool RemoveIniSection(const QString& file, const QString& section)
+{
+    const std::optional<QStringList> read = ReadLines(file);
+    if (!read) return false;
+    QStringList kept;
+    bool inSection = false;
+    bool removed = false;
+    for (const QString& line : *read) {
+        if (const auto name = SectionOf(line)) inSection = SameName(*name, TrimBlanks(section));
+        if (inSection)
+            removed = true;
+        else
+            kept << line;
+    }
+    if (!removed) return true;
+    QByteArray bytes;
+    for (const QString& line : kept) bytes += ToCp1252(line) + "\r\n";
+    try {
+        WriteFileBytes(file, bytes);
+    } catch (const QfError&) {
+        return false;
+    }
+    return true;
+}
+
 } // namespace qf

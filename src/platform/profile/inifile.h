@@ -2,6 +2,7 @@
 // descriptions): names matched regardless of case, values trimmed and upper case, 254 characters read.
 #pragma once
 #include <QString>
+#include <vector>
 
 namespace qf {
 
@@ -15,5 +16,16 @@ QString ReadIniFile(const QString& file, const QString& section, const QString& 
 // end of the file, which is created when missing. Every other line stays as it was; lines are
 // written with CR LF. False when nothing could be written (callers may ignore it).
 bool WriteIniFile(const QString& file, const QString& section, const QString& key, const QString& value);
+
+// The keys of every section of that name, in file order, each with its value trimmed (not
+// upper-cased, not cut). A missing file or section gives none.
+struct IniKey {
+    QString key;
+    QString value;
+};
+std::vector<IniKey> ReadIniSection(const QString& file, const QString& section);
+// Removes every section of that name with its keys (comments and blank lines inside it too).
+// True when the file no longer holds the section (a missing file or section included).
+bool RemoveIniSection(const QString& file, const QString& section);
 
 } // namespace qf

@@ -125,3 +125,46 @@ TEST_F(FileIo, TextIsCodePage1252WithCrLfWrittenAndAnyLineEndRead)
 }
 
 } // namespace
+
+long errorOf(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const qf::QfError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+TEST_F(FileIo, FolderTreeGoesWithoutFollowingLinks)
+{
+    // Outside the tree: a folder and a file that links inside it point to; they must stay.
+    ASSERT_TRUE(QDir().mkpath(root + "/Outside"));
+    put(root + "/Outside/keep.txt", "kept");
+    ASSERT_TRUE(QDir().mkpath(root + "/Tree/Deep/Deeper"));
+    put(root + "/Tree/a.txt", "a");
+    put(root + "/Tree/Deep/Deeper/b.txt", "b");
+    put(root + "/Tree/Deep/.hidden", "h");
+    ASSERT_TRUE(QFile::link(root + "/Outside", root + "/Tree/Deep/folderlink"));
+    ASSERT_TRUE(QFile::link(root + "/Outside/keep.txt", root + "/Tree/filelink"));
+    QFile readOnly(root + "/Tree/Deep/Deeper/b.txt");
+    ASSERT_TRUE(readOnly.setPermissions(QFileDevice::ReadOwner));
+
+    qf::RemoveFolderTree(root + "/Tree");
+    EXPECT_FALSE(QFileInfo::exists(root + "/Tree"));
+    EXPECT_EQ(get(root + "/Outside/keep.txt"), "kept");
+    EXPECT_EQ(QDir(root + "/Outside").entryList(QDir::Files), QStringList{"keep.txt"});
+    // A missing folder is "path not found"; a file is no folder.
+    EXPECT_EQ(errorOf([&] { qf::RemoveFolderTree(root + "/Tree"); }), qf::fileerr::PathNotFound);
+    EXPECT_EQ(errorOf([&] { qf::RemoveFolderTree(root + "/Group/Page.txt"); }), qf::fileerr::PathNotFound);
+}
+
+TEST_F(FileIo, MadeWritableFileCanBeChangedAgain)
+{
+    const QString path = root + "/Group/Page.txt";
+    QFile f(path);
+    ASSERT_TRUE(f.setPermissions(QFileDevice::ReadOwner));
+    qf::MakeFileWritable(path);
+    EXPECT_TRUE(QFileInfo(path).permissions().testFlag(QFileDevice::WriteOwner));
+    EXPECT_EQ(errorOf([&] { qf::MakeFileWritable(root + "/Group/none.txt"); }), qf::fileerr::FileNotFound);
+}

@@ -163,3 +163,22 @@ TEST_F(IniFile, LineBreaksInAValueCannotAddLines)
 }
 
 } // namespace
+
+TEST_F(IniFile, SectionKeysAreReadAndSectionsRemovedWhole)
+{
+    put("[GENERAL]\r\nA=1\r\n[Claims]\r\n; note\r\nCOL1 = 120 \r\nSORT=IFIELD2\r\n\r\n[OTHER]\r\nX=y\r\n[claims]\r\nCOL2=80\r\n");
+    const std::vector<qf::IniKey> keys = qf::ReadIniSection(path, " CLAIMS ");
+    QStringList read;
+    for (const auto& k : keys) read << k.key + "=" + k.value;
+    EXPECT_EQ(read, (QStringList{"COL1=120", "SORT=IFIELD2", "COL2=80"}));
+    EXPECT_TRUE(qf::ReadIniSection(path, "NONE").empty());
+
+    EXPECT_TRUE(qf::RemoveIniSection(path, "CLAIMS"));
+    EXPECT_EQ(bytes(), QByteArray("[GENERAL]\r\nA=1\r\n[OTHER]\r\nX=y\r\n"));
+    // Nothing to remove leaves the file as it is, and a missing file is not created.
+    EXPECT_TRUE(qf::RemoveIniSection(path, "CLAIMS"));
+    EXPECT_EQ(bytes(), QByteArray("[GENERAL]\r\nA=1\r\n[OTHER]\r\nX=y\r\n"));
+    const QString missing = home.file("NONE.INI");
+    EXPECT_TRUE(qf::RemoveIniSection(missing, "CLAIMS"));
+    EXPECT_FALSE(QFile::exists(missing));
+}
