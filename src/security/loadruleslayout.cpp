@@ -7,10 +7,10 @@ namespace {
 constexpr double kSmallest = 5000;
 }
 
-std::optional<TwipsSize> SnapLoadRulesSize(double outerWidth, double outerHeight)
+std::optional<WindowTwips> SnapLoadRulesSize(double outerWidth, double outerHeight)
 {
-    if (outerWidth < kSmallest) return TwipsSize{kSmallest, outerHeight};
-    if (outerHeight < kSmallest) return TwipsSize{outerWidth, kSmallest};
+    if (outerWidth < kSmallest) return WindowTwips{kSmallest, outerHeight};
+    if (outerHeight < kSmallest) return WindowTwips{outerWidth, kSmallest};
     return std::nullopt;
 }
 

@@ -9,13 +9,13 @@ namespace qf {
 // The window's size when it is loaded.
 constexpr double kLoadRulesWidth = 8500, kLoadRulesHeight = 7000;
 
-struct TwipsSize {
+struct WindowTwips {
     double width = 0, height = 0;
 };
 
 // A window narrower or lower than 5000 twips is set back to 5000 in that direction (the width
 // first, one direction per resize); nullopt when it is large enough and is laid out.
-std::optional<TwipsSize> SnapLoadRulesSize(double outerWidth, double outerHeight);
+std::optional<WindowTwips> SnapLoadRulesSize(double outerWidth, double outerHeight);
 
 // A place in twips; a negative width or height keeps the control's own.
 struct TwipsPlace {

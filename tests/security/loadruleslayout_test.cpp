@@ -36,17 +36,17 @@ TEST(LoadRulesLayout, ASizeBelow5000SnapsBackOneDirectionAtATime)
 {
     struct Case {
         double w, h;
-        std::optional<TwipsSize> snapped;
+        std::optional<WindowTwips> snapped;
     };
     const Case cases[] = {
-        {4999, 3000, TwipsSize{5000, 3000}},
-        {6000, 4000, TwipsSize{6000, 5000}},
+        {4999, 3000, WindowTwips{5000, 3000}},
+        {6000, 4000, WindowTwips{6000, 5000}},
         {5000, 5000, std::nullopt},
         {8500, 7000, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.w);
-        const std::optional<TwipsSize> got = SnapLoadRulesSize(c.w, c.h);
+        const std::optional<WindowTwips> got = SnapLoadRulesSize(c.w, c.h);
         ASSERT_EQ(got.has_value(), c.snapped.has_value());
         if (got) {
             EXPECT_EQ(got->width, c.snapped->width);

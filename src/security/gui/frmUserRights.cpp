@@ -22,7 +22,7 @@ namespace {
 struct BoxPlace {
     int box, row, column;
 };
-constexpr BoxPlace kBoxPlaces[] = {{1, 0, 0}, {2, 0, 1}, {3, 1, 0}, {4, 1, 1}, {5, 2, 0}, {6, 2, 1},
+constexpr BoxPlace kBoxPlaces[] = {{1, 0, 0}, {2, 0, 1}, {3, 1, 0},  {4, 1, 1}, {5, 2, 0}, {6, 2, 1},
                                    {7, 3, 0}, {8, 3, 1}, {10, 4, 0}, {9, 4, 1}, {11, 6, 0}};
 
 } // namespace
@@ -46,8 +46,8 @@ frmUserRights::frmUserRights(QWidget* parent)
         connect(box, &QCheckBox::toggled, this, [this, n = int(right.position)](bool on) { chkRights_Click(n, on); });
     }
     for (const BoxPlace& place : kBoxPlaces) grid->addWidget(chkRights[place.box], place.row, place.column);
-    lblNoZoom = Named(new QLabel(QString::fromLatin1(kRights[rightForceAnnotationOn - 1].note), fraRights),
-                      QStringLiteral("lblNoZoom"));
+    lblNoZoom =
+        Named(new QLabel(QString::fromLatin1(kRights[rightForceAnnotationOn - 1].note), fraRights), QStringLiteral("lblNoZoom"));
     grid->addWidget(lblNoZoom, 5, 1);
 
     btnAll = MakeButton(this, "btnAll", QStringLiteral("&All Rights"));
@@ -87,7 +87,8 @@ void frmUserRights::Form_Activate()
 void frmUserRights::LoadRightsProjectList()
 {
     cmbProject->clear();
-    for (const ListEntry& project : ReadProjectEntries(QStringLiteral("LoadRightsProjectList"))) cmbProject->addItem(project.name);
+    for (const ListEntry& project : ReadProjectEntries(QStringLiteral("LoadRightsProjectList")))
+        cmbProject->addItem(project.name);
     if (cmbProject->count() > 0 && cmbProject->currentIndex() != 0) cmbProject->setCurrentIndex(0);
 }
 

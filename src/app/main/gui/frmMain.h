@@ -30,6 +30,7 @@ class ResultsPanel;
 class ViewerPart;
 class SearchCommands;
 class LoadCommands;
+class SecurityCommands;
 struct OutlineItem;
 
 // The window keeps its controls to itself; each subsystem's part is a class of that subsystem
@@ -239,7 +240,8 @@ private:
     std::unique_ptr<ViewerPart> viewer_; // the viewer's commands, over view_ and results_
     // The search's commands, installed with the host for the window's life.
     std::unique_ptr<SearchCommands> search_;
-    std::unique_ptr<LoadCommands> load_; // Administration > Load Data Group
+    std::unique_ptr<LoadCommands> load_;         // Administration > Load Data Group
+    std::unique_ptr<SecurityCommands> security_; // Administration > Manage System and Document Security
 
     // Construction (frmMainControls.cpp).
     void BuildMenus();
