@@ -7,10 +7,10 @@ namespace {
 constexpr double kSmallest = 5000;
 }
 
-std::optional<WindowTwips> SnapLoadRulesSize(double outerWidth, double outerHeight)
+std::optional<WindowTwips> SnapLoadRulesSize(double outerWidth, double outerHeight, double slack)
 {
-    if (outerWidth < kSmallest) return WindowTwips{kSmallest, outerHeight};
-    if (outerHeight < kSmallest) return WindowTwips{outerWidth, kSmallest};
+    if (outerWidth + slack < kSmallest) return WindowTwips{kSmallest, outerHeight};
+    if (outerHeight + slack < kSmallest) return WindowTwips{outerWidth, kSmallest};
     return std::nullopt;
 }
 

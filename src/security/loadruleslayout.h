@@ -14,8 +14,9 @@ struct WindowTwips {
 };
 
 // A window narrower or lower than 5000 twips is set back to 5000 in that direction (the width
-// first, one direction per resize); nullopt when it is large enough and is laid out.
-std::optional<WindowTwips> SnapLoadRulesSize(double outerWidth, double outerHeight);
+// first, one direction per resize); nullopt when it is large enough and is laid out. `slack` is
+// the screen's rounding (one pixel in twips): a size that is 5000 twips once drawn is not snapped.
+std::optional<WindowTwips> SnapLoadRulesSize(double outerWidth, double outerHeight, double slack = 0);
 
 // A place in twips; a negative width or height keeps the control's own.
 struct TwipsPlace {

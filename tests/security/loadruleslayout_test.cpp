@@ -44,6 +44,9 @@ TEST(LoadRulesLayout, ASizeBelow5000SnapsBackOneDirectionAtATime)
         {5000, 5000, std::nullopt},
         {8500, 7000, std::nullopt},
     };
+    // 5000 twips drawn as whole pixels of 15 twips come out as 4995: one pixel's slack keeps them.
+    EXPECT_FALSE(SnapLoadRulesSize(4995, 4995, 15));
+    EXPECT_TRUE(SnapLoadRulesSize(4980, 6000, 15));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.w);
         const std::optional<WindowTwips> got = SnapLoadRulesSize(c.w, c.h);

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -204,7 +205,9 @@ void frmLoadRules::resizeEvent(QResizeEvent* event)
 void frmLoadRules::Form_Resize()
 {
     const QRect outer = frameGeometry();
-    if (const auto snapped = SnapLoadRulesSize(PixelsToTwipsX(this, outer.width()), PixelsToTwipsY(this, outer.height()))) {
+    const double pixel = std::max(PixelsToTwipsX(this, 1), PixelsToTwipsY(this, 1));
+    if (const auto snapped =
+            SnapLoadRulesSize(PixelsToTwipsX(this, outer.width()), PixelsToTwipsY(this, outer.height()), pixel)) {
         const QSize frame = outer.size() - size();
         resize(qf::TwipsSize(this, snapped->width, snapped->height) - frame);
         return;
