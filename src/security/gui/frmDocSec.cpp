@@ -6,7 +6,6 @@
 #include "security/doclevels.h"
 #include "security/gui/frmDocSecInfo.h"
 #include "security/gui/securitylists.h"
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -16,7 +15,7 @@
 namespace qf {
 
 frmDocSec::frmDocSec(QWidget* parent)
-    : ProgramDialog(parent)
+    : ClosingDialog(parent)
 {
     setObjectName(QStringLiteral("frmDocSec"));
     setWindowTitle(QStringLiteral("Document Security Levels"));
@@ -33,13 +32,7 @@ frmDocSec::frmDocSec(QWidget* parent)
     frameLayout->addWidget(lstDocSec);
     frameLayout->addLayout(frameButtons);
     btnClose = MakeButton(this, "btnClose", QStringLiteral("Close"));
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(btnClose);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Frame1);
-    layout->addLayout(bottom);
-    setFixedSize(TwipsSize(this, 4400, 4600));
+    LayOutFrameOverButtons(Frame1, {btnClose}, 4400, 4600);
 
     connect(btnAdd, &QPushButton::clicked, this, &frmDocSec::btnAdd_Click);
     connect(btnEdit, &QPushButton::clicked, this, &frmDocSec::btnEdit_Click);
@@ -93,14 +86,6 @@ void frmDocSec::btnRemove_Click()
 }
 
 void frmDocSec::btnClose_Click() { hide(); }
-
-void frmDocSec::reject() { btnClose_Click(); }
-
-void frmDocSec::closeEvent(QCloseEvent* event)
-{
-    event->ignore();
-    btnClose_Click();
-}
 
 void ShowDocSecWindow(QWidget* owner)
 {

@@ -1,16 +1,15 @@
 // The "Document Security Levels" window: every level of every project by name, added, edited and
 // removed (with its marks on its project's documents).
 #pragma once
-#include "core/gui/programdialog.h"
+#include "security/gui/closingdialog.h"
 
-class QCloseEvent;
 class QGroupBox;
 class QListWidget;
 class QPushButton;
 
 namespace qf {
 
-class frmDocSec : public ProgramDialog {
+class frmDocSec : public ClosingDialog {
     Q_OBJECT
 public:
     explicit frmDocSec(QWidget* parent = nullptr);
@@ -27,11 +26,9 @@ public:
     void btnAdd_Click();
     void btnEdit_Click();
     void btnRemove_Click();
-    void btnClose_Click();
+    void btnClose_Click() override;
 
 protected:
-    void reject() override;
-    void closeEvent(QCloseEvent* event) override;
 };
 
 void ShowDocSecWindow(QWidget* owner);

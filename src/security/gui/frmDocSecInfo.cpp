@@ -6,7 +6,6 @@
 #include "platform/ui/prompts.h"
 #include "security/gui/frmLoadRules.h"
 #include "security/gui/securitylists.h"
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFont>
 #include <QGridLayout>
@@ -21,7 +20,7 @@
 namespace qf {
 
 frmDocSecInfo::frmDocSecInfo(QWidget* parent)
-    : ProgramDialog(parent)
+    : ClosingDialog(parent)
 {
     setObjectName(QStringLiteral("frmDocSecInfo"));
     setWindowTitle(QStringLiteral("Document Security Level Information"));
@@ -43,11 +42,7 @@ frmDocSecInfo::frmDocSecInfo(QWidget* parent)
     btnAdd->setAccessibleName(QStringLiteral("Grant access"));
     btnRemove->setAccessibleName(QStringLiteral("Deny access"));
     btnLoad = MakeButton(Frame1, "btnLoad", QStringLiteral("&Load Rules"));
-    auto* movers = new QVBoxLayout;
-    movers->addStretch();
-    movers->addWidget(btnAdd);
-    movers->addWidget(btnRemove);
-    movers->addStretch();
+    QLayout* movers = MoverColumn(btnAdd, btnRemove);
     auto* grid = new QGridLayout(Frame1);
     grid->addWidget(labelled("Security Level Name:", txtSecName), 0, 0);
     grid->addWidget(txtSecName, 1, 0);
@@ -61,14 +56,7 @@ frmDocSecInfo::frmDocSecInfo(QWidget* parent)
     grid->addWidget(btnLoad, 4, 0);
     btnSave = MakeButton(this, "btnSave", QStringLiteral("Save"), true);
     btnClose = MakeButton(this, "btnClose", QStringLiteral("Close"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnSave);
-    buttons->addWidget(btnClose);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Frame1);
-    layout->addLayout(buttons);
-    setFixedSize(TwipsSize(this, 6600, 5400));
+    LayOutFrameOverButtons(Frame1, {btnSave, btnClose}, 6600, 5400);
 
     new TwoListMover(lstMembers, lstNonMembers, btnAdd, btnRemove);
     connect(btnLoad, &QPushButton::clicked, this, &frmDocSecInfo::btnLoad_Click);
@@ -152,20 +140,6 @@ void frmDocSecInfo::btnSave_Click()
         hide();
     else
         ShowDefaultPointer();
-}
-
-void frmDocSecInfo::btnClose_Click()
-{
-    ShowHourglass();
-    hide();
-}
-
-void frmDocSecInfo::reject() { btnClose_Click(); }
-
-void frmDocSecInfo::closeEvent(QCloseEvent* event)
-{
-    event->ignore();
-    btnClose_Click();
 }
 
 void ShowDocSecInfo(QWidget* owner, qint32 levelId)

@@ -1,10 +1,9 @@
 // The "Document Security Level Information" window: a level's name, its project, the users and
 // groups granted it, and its load rules, kept in the window until Save writes them in one row.
 #pragma once
-#include "core/gui/programdialog.h"
 #include "security/doclevels.h"
+#include "security/gui/closingdialog.h"
 
-class QCloseEvent;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -13,7 +12,7 @@ class QPushButton;
 
 namespace qf {
 
-class frmDocSecInfo : public ProgramDialog {
+class frmDocSecInfo : public ClosingDialog {
     Q_OBJECT
 public:
     explicit frmDocSecInfo(QWidget* parent = nullptr);
@@ -41,12 +40,8 @@ public:
 
     void btnLoad_Click();
     void btnSave_Click();
-    void btnClose_Click();
 
 protected:
-    void reject() override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     // The level the window describes.
     DocSecLevel Described() const;

@@ -9,7 +9,6 @@
 #include "security/accounts.h"
 #include "security/gui/frmUserRights.h"
 #include "security/gui/securitylists.h"
-#include <QCloseEvent>
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -23,7 +22,7 @@
 namespace qf {
 
 frmGroupInfo::frmGroupInfo(QWidget* parent)
-    : ProgramDialog(parent)
+    : ClosingDialog(parent)
 {
     setObjectName(QStringLiteral("frmGroupInfo"));
     setWindowTitle(QStringLiteral("Group Information"));
@@ -42,19 +41,10 @@ frmGroupInfo::frmGroupInfo(QWidget* parent)
     lblNonMembers->setBuddy(lstNonMembers);
     btnAdd = MakeButton(Frame1, "btnAdd", QStringLiteral("<<"));
     btnRemove = MakeButton(Frame1, "btnRemove", QStringLiteral(">>"));
-    for (QPushButton* b : {btnAdd, btnRemove}) {
-        QFont bold = b->font();
-        bold.setBold(true);
-        b->setFont(bold);
-    }
     btnAdd->setAccessibleName(QStringLiteral("Add to the group"));
     btnRemove->setAccessibleName(QStringLiteral("Remove from the group"));
     btnUserRights = MakeButton(Frame1, "btnUserRights", QStringLiteral("Group Rights"));
-    auto* movers = new QVBoxLayout;
-    movers->addStretch();
-    movers->addWidget(btnAdd);
-    movers->addWidget(btnRemove);
-    movers->addStretch();
+    QLayout* movers = MoverColumn(btnAdd, btnRemove);
     auto* grid = new QGridLayout(Frame1);
     grid->addWidget(lblName, 0, 0);
     grid->addWidget(txtUserName, 1, 0);
@@ -66,14 +56,7 @@ frmGroupInfo::frmGroupInfo(QWidget* parent)
     grid->addWidget(btnUserRights, 4, 0);
     btnSave = MakeButton(this, "btnSave", QStringLiteral("Save"), true);
     btnClose = MakeButton(this, "btnClose", QStringLiteral("Close"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnSave);
-    buttons->addWidget(btnClose);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Frame1);
-    layout->addLayout(buttons);
-    setFixedSize(TwipsSize(this, 6400, 5000));
+    LayOutFrameOverButtons(Frame1, {btnSave, btnClose}, 6400, 5000);
 
     mover_ = new TwoListMover(lstMembers, lstNonMembers, btnAdd, btnRemove);
     connect(btnSave, &QPushButton::clicked, this, &frmGroupInfo::btnSave_Click);
@@ -138,20 +121,6 @@ void frmGroupInfo::btnUserRights_Click()
         }
     }
     ShowUserRights(this, UserID, QStringLiteral("Group Rights"));
-}
-
-void frmGroupInfo::btnClose_Click()
-{
-    ShowHourglass();
-    hide();
-}
-
-void frmGroupInfo::reject() { btnClose_Click(); }
-
-void frmGroupInfo::closeEvent(QCloseEvent* event)
-{
-    event->ignore();
-    btnClose_Click();
 }
 
 void ShowGroupInfo(QWidget* owner, qint32 groupId)

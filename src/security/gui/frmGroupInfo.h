@@ -1,9 +1,8 @@
 // The "Group Information" dialog: a group's name and the users who belong to it, moved between
 // the members and non-members lists, stored, and the group's rights dialog.
 #pragma once
-#include "core/gui/programdialog.h"
+#include "security/gui/closingdialog.h"
 
-class QCloseEvent;
 class QGroupBox;
 class QLineEdit;
 class QListWidget;
@@ -13,7 +12,7 @@ namespace qf {
 
 class TwoListMover;
 
-class frmGroupInfo : public ProgramDialog {
+class frmGroupInfo : public ClosingDialog {
     Q_OBJECT
 public:
     explicit frmGroupInfo(QWidget* parent = nullptr);
@@ -36,12 +35,9 @@ public:
 
     void btnSave_Click();
     void btnUserRights_Click();
-    void btnClose_Click();
 
 protected:
     void Form_Activate() override;
-    void reject() override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     // Save's steps 1 to 3 and the add of a new group; false when it was not stored.

@@ -10,7 +10,6 @@
 #include "security/loadrules.h"
 #include "security/loadruleslayout.h"
 #include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFrame>
@@ -36,7 +35,7 @@ double HeightOf(const QWidget* w) { return PixelsToTwipsY(w, w->height()); }
 } // namespace
 
 frmLoadRules::frmLoadRules(QWidget* parent)
-    : ProgramDialog(parent, PointerReset::FirstActivation,
+    : ClosingDialog(parent, PointerReset::FirstActivation,
                     Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint |
                         Qt::CustomizeWindowHint)
 {
@@ -193,12 +192,12 @@ bool frmLoadRules::eventFilter(QObject* watched, QEvent* event)
             QTimer::singleShot(0, box, [box] { box->selectAll(); });
         }
     }
-    return ProgramDialog::eventFilter(watched, event);
+    return ClosingDialog::eventFilter(watched, event);
 }
 
 void frmLoadRules::resizeEvent(QResizeEvent* event)
 {
-    ProgramDialog::resizeEvent(event);
+    ClosingDialog::resizeEvent(event);
     Form_Resize();
 }
 
@@ -289,14 +288,6 @@ void frmLoadRules::btnClose_Click()
     ShowHourglass();
     SetTag(btnClose, QStringLiteral("1"));
     hide();
-}
-
-void frmLoadRules::reject() { btnClose_Click(); }
-
-void frmLoadRules::closeEvent(QCloseEvent* event)
-{
-    event->ignore();
-    btnClose_Click();
 }
 
 std::optional<LoadRuleSet> EditLoadRules(QWidget* owner, qint32 projId, const LoadRuleSet& rules)

@@ -2,13 +2,12 @@
 // From box and, for range types, a To box, scrolled row by row inside a clipping frame; the
 // criteria are tested through the criteria builder, which writes its cleaned values back here.
 #pragma once
-#include "core/gui/programdialog.h"
 #include "search/criteriacheck.h"
+#include "security/gui/closingdialog.h"
 #include "security/loadrules.h"
 #include <optional>
 #include <vector>
 
-class QCloseEvent;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -22,7 +21,7 @@ namespace qf {
 
 struct LoadRuleTexts;
 
-class frmLoadRules : public ProgramDialog, public CriteriaValueSink {
+class frmLoadRules : public ClosingDialog, public CriteriaValueSink {
     Q_OBJECT
 public:
     explicit frmLoadRules(QWidget* parent = nullptr);
@@ -59,7 +58,7 @@ public:
 
     void btnTest_Click();
     void btnSave_Click();
-    void btnClose_Click();
+    void btnClose_Click() override;
 
     // The criteria builder's cleaned values of one row.
     void WriteCriteriaRow(qint16 row, const CriteriaRow& texts) override;
@@ -67,8 +66,6 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void reject() override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void MakeRow(int row);

@@ -8,7 +8,6 @@
 #include "security/accounts.h"
 #include "security/gui/frmUserRights.h"
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -29,7 +28,7 @@ const QString kAdministrator = QStringLiteral("ADMIN");
 } // namespace
 
 frmUserInfo::frmUserInfo(QWidget* parent)
-    : ProgramDialog(parent)
+    : ClosingDialog(parent)
 {
     setObjectName(QStringLiteral("frmUserInfo"));
     setWindowTitle(QStringLiteral("User Information"));
@@ -62,14 +61,7 @@ frmUserInfo::frmUserInfo(QWidget* parent)
     grid->addWidget(chkAdmin, 4, 1);
     btnSave = MakeButton(this, "btnSave", QStringLiteral("Save"), true);
     btnClose = MakeButton(this, "btnClose", QStringLiteral("Close"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnSave);
-    buttons->addWidget(btnClose);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Frame1);
-    layout->addLayout(buttons);
-    setFixedSize(TwipsSize(this, 4700, 3300));
+    LayOutFrameOverButtons(Frame1, {btnSave, btnClose}, 4700, 3300);
 
     connect(btnSave, &QPushButton::clicked, this, &frmUserInfo::btnSave_Click);
     connect(btnUserRights, &QPushButton::clicked, this, &frmUserInfo::btnUserRights_Click);
@@ -165,20 +157,6 @@ void frmUserInfo::btnUserRights_Click()
         if (!AddUser(checked->value_or(QString()))) return;
     }
     ShowUserRights(this, UserID, QStringLiteral("User Rights"));
-}
-
-void frmUserInfo::btnClose_Click()
-{
-    ShowHourglass();
-    hide();
-}
-
-void frmUserInfo::reject() { btnClose_Click(); }
-
-void frmUserInfo::closeEvent(QCloseEvent* event)
-{
-    event->ignore();
-    btnClose_Click();
 }
 
 void ShowUserInfo(QWidget* owner, qint32 userId)

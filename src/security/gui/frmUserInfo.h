@@ -2,19 +2,18 @@
 // added or rewritten, and its rights dialog. A stored password is never shown: an existing
 // user's password boxes hold a placeholder that keeps the stored password until either is edited.
 #pragma once
-#include "core/gui/programdialog.h"
+#include "security/gui/closingdialog.h"
 #include <optional>
 #include <vector>
 
 class QCheckBox;
-class QCloseEvent;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
 namespace qf {
 
-class frmUserInfo : public ProgramDialog {
+class frmUserInfo : public ClosingDialog {
     Q_OBJECT
 public:
     explicit frmUserInfo(QWidget* parent = nullptr);
@@ -39,13 +38,10 @@ public:
 
     void btnSave_Click();
     void btnUserRights_Click();
-    void btnClose_Click();
     void chkAdmin_Click();
 
 protected:
     void Form_Activate() override;
-    void reject() override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     // Save's steps 1 to 3: the cleaned name and passwords checked. The password to store, or

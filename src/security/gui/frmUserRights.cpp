@@ -5,7 +5,6 @@
 #include "platform/ui/prompts.h"
 #include "security/listrows.h"
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -28,7 +27,7 @@ constexpr BoxPlace kBoxPlaces[] = {{1, 0, 0}, {2, 0, 1}, {3, 1, 0},  {4, 1, 1}, 
 } // namespace
 
 frmUserRights::frmUserRights(QWidget* parent)
-    : ProgramDialog(parent)
+    : ClosingDialog(parent)
 {
     setObjectName(QStringLiteral("frmUserRights"));
     setWindowTitle(QStringLiteral("User Rights"));
@@ -156,14 +155,6 @@ void frmUserRights::btnClose_Click()
     ShowHourglass();
     OfferToSave();
     hide();
-}
-
-void frmUserRights::reject() { btnClose_Click(); }
-
-void frmUserRights::closeEvent(QCloseEvent* event)
-{
-    event->ignore();
-    btnClose_Click();
 }
 
 void ShowUserRights(QWidget* owner, qint32 userId, const QString& caption)

@@ -1,12 +1,11 @@
 // The rights dialog ("User Rights", or "Group Rights" for a group): the eleven rights of one user
 // or group in each project, edited under the linking rules and saved project by project.
 #pragma once
-#include "core/gui/programdialog.h"
+#include "security/gui/closingdialog.h"
 #include "security/rightsmodel.h"
 #include <vector>
 
 class QCheckBox;
-class QCloseEvent;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -14,7 +13,7 @@ class QPushButton;
 
 namespace qf {
 
-class frmUserRights : public ProgramDialog {
+class frmUserRights : public ClosingDialog {
     Q_OBJECT
 public:
     explicit frmUserRights(QWidget* parent = nullptr);
@@ -38,12 +37,10 @@ public:
     void cmbProject_Click();
     void btnAll_Click();
     void btnSave_Click();
-    void btnClose_Click();
+    void btnClose_Click() override;
 
 protected:
     void Form_Activate() override;
-    void reject() override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void chkRights_Click(int n, bool on);

@@ -11,7 +11,6 @@
 #include "security/gui/securitylists.h"
 #include "security/removeuser.h"
 #include "security/userimport.h"
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -32,7 +31,7 @@ constexpr ListWords kWords[] = {{"Users", "User"}, {"Groups", "Group"}};
 } // namespace
 
 frmUsers::frmUsers(QWidget* parent)
-    : ProgramDialog(parent)
+    : ClosingDialog(parent)
 {
     setObjectName(QStringLiteral("frmUsers"));
     setWindowTitle(QStringLiteral("Security"));
@@ -183,21 +182,7 @@ bool frmUsers::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    return ProgramDialog::eventFilter(watched, event);
-}
-
-void frmUsers::btnClose_Click()
-{
-    ShowHourglass();
-    hide();
-}
-
-void frmUsers::reject() { btnClose_Click(); }
-
-void frmUsers::closeEvent(QCloseEvent* event)
-{
-    event->ignore();
-    btnClose_Click();
+    return ClosingDialog::eventFilter(watched, event);
 }
 
 void ShowSecurityWindow(QWidget* owner)

@@ -1,17 +1,16 @@
 // The "Security" window: the users and the groups of the system in two lists, added, edited and
 // removed through their dialogs, and users imported from a text file.
 #pragma once
-#include "core/gui/programdialog.h"
+#include "security/gui/closingdialog.h"
 #include <vector>
 
-class QCloseEvent;
 class QGroupBox;
 class QListWidget;
 class QPushButton;
 
 namespace qf {
 
-class frmUsers : public ProgramDialog {
+class frmUsers : public ClosingDialog {
     Q_OBJECT
 public:
     explicit frmUsers(QWidget* parent = nullptr);
@@ -32,12 +31,9 @@ public:
     void btnEdit_Click(int index);
     void btnRemove_Click(int index);
     void btnImport_Click();
-    void btnClose_Click();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void reject() override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     QListWidget* ListOf(int index) const { return index == 0 ? lstUsers : lstGroups; }

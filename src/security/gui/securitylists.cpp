@@ -4,8 +4,23 @@
 #include "platform/ui/prompts.h"
 #include <QListWidget>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace qf {
+
+QLayout* MoverColumn(QPushButton* add, QPushButton* remove)
+{
+    auto* column = new QVBoxLayout;
+    column->addStretch();
+    for (QPushButton* button : {add, remove}) {
+        QFont bold = button->font();
+        bold.setBold(true);
+        button->setFont(bold);
+        column->addWidget(button);
+    }
+    column->addStretch();
+    return column;
+}
 
 QListWidget* MakeEntryList(QWidget* parent, const char* name, bool extended)
 {

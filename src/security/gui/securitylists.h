@@ -7,12 +7,16 @@
 #include <QString>
 #include <vector>
 
+class QLayout;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 class QWidget;
 
 namespace qf {
+
+// The "<<" and ">>" buttons one over the other between two lists.
+QLayout* MoverColumn(QPushButton* add, QPushButton* remove);
 
 // A sorted list box named `name`; `extended` allows click, Shift and Ctrl selection.
 QListWidget* MakeEntryList(QWidget* parent, const char* name, bool extended);
