@@ -36,7 +36,9 @@ frmDocSecInfo::frmDocSecInfo(QWidget* parent)
     SelectAllOnEntry(txtSecName);
     lstProj = Named(new QComboBox(Frame1), QStringLiteral("lstProj"));
     lstMembers = MakeEntryList(Frame1, "lstMembers", true);
+    lstMembers->setAccessibleName(QStringLiteral("Grant Access to"));
     lstNonMembers = MakeEntryList(Frame1, "lstNonMembers", true);
+    lstNonMembers->setAccessibleName(QStringLiteral("Deny Access to"));
     btnAdd = MakeButton(Frame1, "btnAdd", QStringLiteral("<<"));
     btnRemove = MakeButton(Frame1, "btnRemove", QStringLiteral(">>"));
     btnAdd->setAccessibleName(QStringLiteral("Grant access"));

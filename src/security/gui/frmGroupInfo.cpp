@@ -35,9 +35,11 @@ frmGroupInfo::frmGroupInfo(QWidget* parent)
     SelectAllOnEntry(txtUserName);
     auto* lblMembers = new QLabel(QStringLiteral("Group Members:"), Frame1);
     lstMembers = MakeEntryList(Frame1, "lstMembers", true);
+    lstMembers->setAccessibleName(QStringLiteral("Group Members"));
     lblMembers->setBuddy(lstMembers);
     auto* lblNonMembers = new QLabel(QStringLiteral("Non-Members:"), Frame1);
     lstNonMembers = MakeEntryList(Frame1, "lstNonMembers", true);
+    lstNonMembers->setAccessibleName(QStringLiteral("Non-Members"));
     lblNonMembers->setBuddy(lstNonMembers);
     btnAdd = MakeButton(Frame1, "btnAdd", QStringLiteral("<<"));
     btnRemove = MakeButton(Frame1, "btnRemove", QStringLiteral(">>"));

@@ -72,7 +72,8 @@ void TwoListMover::Remove() { Move(kept_, other_, QStringLiteral("Please select 
 
 void TwoListMover::Move(QListWidget* from, QListWidget* to, const QString& refusal)
 {
-    if (from->currentRow() < 0) {
+    // An entry selected without becoming current (by a screen reader, say) counts as chosen.
+    if (from->currentRow() < 0 && from->selectedItems().isEmpty()) {
         ui::MsgBox(refusal, ui::vbInformation);
         return;
     }
