@@ -8,6 +8,7 @@
 #include "platform/jet/jet.h"
 #include "platform/ui/prompts.h"
 #include "projects/fielddefs.h"
+#include "projects/wholechange.h"
 #include "security/rulelists.h"
 #include <functional>
 
@@ -15,31 +16,6 @@ namespace qf::projects {
 namespace {
 
 QString IndexFile(qint32 projId) { return db::ProjectFilePath(gCentralDbPath, QStringLiteral("INDX"), projId); }
-
-// Runs `body` in a transaction of its own (nested in a running one): `body` says whether every step
-// was done; otherwise, or on a failed commit, everything it did is rolled back.
-bool Whole(const QString& procedure, const std::function<bool()>& body)
-{
-    if (RunStep(procedure, [] { jet::BeginTrans(); }) != StepResult::Done) return false;
-    bool done = false;
-    try {
-        done = body();
-    } catch (...) {
-        jet::Rollback();
-        throw;
-    }
-    if (!done) {
-        jet::Rollback();
-        return false;
-    }
-    try {
-        jet::CommitTrans();
-    } catch (const QfError& e) {
-        ReportError(e.number(), e.description());
-        return false;
-    }
-    return true;
-}
 
 // A step that must be done for the change to count.
 bool Done(const QString& procedure, const std::function<void()>& step) { return RunStep(procedure, step) == StepResult::Done; }
@@ -169,7 +145,7 @@ bool AddIndexFieldColumn(qint32 projId, qint16 type, bool indexed, int k)
     const QString procedure = QStringLiteral("AddIndexFieldColumn");
     jet::Database indx;
     if (!OpenIndexFile(procedure, projId, jet::OpenMode::Shared, indx)) return false;
-    return Whole(procedure, [&] { return AddColumnsIn(indx, type, indexed, k); });
+    return RunWhole(procedure, [&] { return AddColumnsIn(indx, type, indexed, k); });
 }
 
 bool RemoveIndexFieldColumn(qint32 projId, int k, const db::FieldTypeCodes& types, const db::FieldFlags& /*indexed*/)
@@ -179,7 +155,7 @@ bool RemoveIndexFieldColumn(qint32 projId, int k, const db::FieldTypeCodes& type
     const QString procedure = QStringLiteral("RemoveIndexFieldColumn");
     jet::Database indx;
     if (!OpenIndexFile(procedure, projId, jet::OpenMode::Exclusive, indx)) return false;
-    return Whole(procedure, [&] { return RemoveColumnsIn(indx, k, types); });
+    return RunWhole(procedure, [&] { return RemoveColumnsIn(indx, k, types); });
 }
 
 bool AddIndexField(qint32 projId, const FieldSlot& field, int k)
@@ -189,7 +165,7 @@ bool AddIndexField(qint32 projId, const FieldSlot& field, int k)
     // The index file is opened first, so its columns are on disk before the definition is.
     if (!OpenIndexFile(procedure, projId, jet::OpenMode::Shared, indx)) return false;
     if (!Done(procedure, [&] { sys = jet::Database::open(SystemDbFile()); })) return false;
-    return Whole(procedure, [&] {
+    return RunWhole(procedure, [&] {
         return AddColumnsIn(indx, field.type, field.indexed, k) &&
             SetIndexFieldDefinition(sys, projId, field.type, field.indexed, field.name, field.format, field.wildcard, k);
     });
@@ -202,7 +178,7 @@ bool RemoveIndexField(qint32 projId, int k, const FieldSlots& before)
     if (!OpenIndexFile(QStringLiteral("RemoveIndexFieldColumn"), projId, jet::OpenMode::Exclusive, indx)) return false;
     if (!Done(procedure, [&] { sys = jet::Database::open(SystemDbFile()); })) return false;
     QStringList lost;
-    const bool done = Whole(procedure, [&] {
+    const bool done = RunWhole(procedure, [&] {
         return RemoveColumnsIn(indx, k, TypesOf(before)) && RemoveIndexFieldDefinition(sys, projId, k) &&
             MoveLoadRulesIn(sys, projId, k, lost);
     });

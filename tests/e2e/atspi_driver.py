@@ -297,6 +297,45 @@ def select_item(item):
     wait_for(lambda: has_state(item, pyatspi.STATE_SELECTED), lambda: "the item %r was not selected" % item.name)
 
 
+KEY_HOME, KEY_DOWN, KEY_ESCAPE = 0xff50, 0xff54, 0xff1b
+
+
+def choose_combo(combo, text):
+    """Makes `text` the combo box's current entry as the keyboard does (Home, then Down until it
+    shows): a click gives it the focus, Esc closes the popup the click opened (the popup takes no
+    choice through the accessibility tree)."""
+    gen = pyatspi.Registry.generateKeyboardEvent
+    x, y, w, h = extents(combo)
+    click = pyatspi.Registry.generateMouseEvent
+    click(x + w // 2, y + h // 2, pyatspi.MOUSE_ABS)
+    time.sleep(0.1)
+    click(x + w // 2, y + h // 2, pyatspi.MOUSE_B1C)
+    time.sleep(0.3)
+    gen(KEY_ESCAPE, None, pyatspi.KEY_SYM)
+    wait_for(lambda: has_state(combo, pyatspi.STATE_FOCUSED), lambda: "the combo box %r took no focus" % combo.name)
+    gen(KEY_HOME, None, pyatspi.KEY_SYM)
+    for _ in range(40):
+        if wait_ok(lambda: clean(read(combo, lambda c: c.name, "")) == text, 0.3):
+            return
+        gen(KEY_DOWN, None, pyatspi.KEY_SYM)
+    raise AssertionError("the combo box %r never showed %r" % (combo.name, text))
+
+
+def choose_option(option):
+    """Selects an option button as a click does, and waits until it is checked."""
+    option.queryAction().doAction(0)
+    wait_for(lambda: has_state(option, pyatspi.STATE_CHECKED), lambda: "the option %r was not selected" % option.name)
+
+
+def wait_ok(condition, timeout):
+    """Whether `condition` came true within `timeout` seconds."""
+    try:
+        wait_for(condition, lambda: "", timeout)
+        return True
+    except AssertionError:
+        return False
+
+
 def main_guard(fn):
     try:
         fn()

@@ -22,6 +22,7 @@
 #include "load/gui/loadcommands.h"
 #include "output/gui/printpanel.h"
 #include "platform/imaging/gui/imageview.h"
+#include "projects/gui/projectcommands.h"
 #include "search/gui/criteriapanel.h"
 #include "search/gui/resultspanel.h"
 #include "search/gui/searchcommands.h"
@@ -138,6 +139,7 @@ void frmMain::InstallSubsystems()
     search_ = InstallSearchCommands(*this, search);
     load_ = InstallLoadCommands(*this, this);
     security_ = InstallSecurityCommands(*this, this);
+    projects_ = InstallProjectCommands(*this, this);
 }
 
 // ---- Commands ----

@@ -31,6 +31,7 @@ class ViewerPart;
 class SearchCommands;
 class LoadCommands;
 class SecurityCommands;
+class ProjectCommands;
 struct OutlineItem;
 
 // The window keeps its controls to itself; each subsystem's part is a class of that subsystem
@@ -242,6 +243,7 @@ private:
     std::unique_ptr<SearchCommands> search_;
     std::unique_ptr<LoadCommands> load_;         // Administration > Load Data Group
     std::unique_ptr<SecurityCommands> security_; // Administration > Manage System and Document Security
+    std::unique_ptr<ProjectCommands> projects_;  // Administration > Manage Projects
 
     // Construction (frmMainControls.cpp).
     void BuildMenus();
