@@ -84,7 +84,9 @@ def administer(p):
     p.find("list item", "TEAM", within=security)
     p.press("Close", within=security)
 
-    # The two levels on CLAIMS, the first project of the list.
+    # The two levels on CLAIMS, the first project of the list. The project open before is closed,
+    # and the main window shows its project panel afterwards.
+    open_project(p, main, "CLAIMS")
     p.choose_menu(main, "Administration", "Manage Document Security")
     levels = p.find("dialog", "Document Security Levels")
     for name, granted in (("TEAM LEVEL", "TEAM"), ("NOBODY", None)):
@@ -103,6 +105,8 @@ def administer(p):
         p.press("Save", within=level)
         p.find("list item", name, within=levels)
     p.press("Close", within=levels)
+    p.find("label", "Select a Project", within=main)
+    p.find("list", "Available Projects", within=main)
 
     # The user's view: one project, and of its documents the unmarked one and the group's.
     p.choose_menu(main, "View", "Log  Off")
