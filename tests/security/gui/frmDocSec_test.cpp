@@ -49,6 +49,27 @@ TEST_F(DocSecWindows, TheListShowsEveryProjectsLevelsAndRemoveAsksFirst)
     EXPECT_EQ(Rows("SELECT LEVELNAME FROM DOCSECINFO"), QStringList{"ALPHA"});
 }
 
+TEST_F(DocSecWindows, ALevelRemovedElsewhereWarnsAndLeavesTheList)
+{
+    qffixture::AddSecurityLevel({.levelId = 3, .projId = 1, .name = "GONE"});
+    frmDocSec window;
+    Exec("DELETE FROM DOCSECINFO");
+    window.lstDocSec->setCurrentRow(0);
+    prompts.answer(vbOK);
+    window.btnEdit->click();
+    EXPECT_EQ(prompts.messageTexts(), QStringList{"Unable to load Document Security Level 3"});
+    EXPECT_EQ(window.lstDocSec->count(), 0) << "the list is read again";
+
+    qffixture::AddSecurityLevel({.levelId = 3, .projId = 1, .name = "GONE"});
+    window.LoadDocSecLevelList();
+    Exec("DELETE FROM DOCSECINFO");
+    window.lstDocSec->setCurrentRow(0);
+    prompts.answer(vbYes).answer(vbOK);
+    window.btnRemove->click();
+    EXPECT_EQ(prompts.messageTexts().last(), "Unable to locate Document Security Level 3.");
+    EXPECT_EQ(window.lstDocSec->count(), 0);
+}
+
 TEST_F(DocSecWindows, ANewLevelStartsWithTheFirstProjectAndNobodyGranted)
 {
     qffixture::AddProjectRow(7, "ZEBRA", {{1, ftText}});

@@ -78,6 +78,17 @@ TEST_F(UsersWindow, ADMINIsRefusedBeforeAnyQuestionAndARemovedEntryLeavesItsList
     EXPECT_EQ(window.lstGroups->count(), 0);
 }
 
+TEST_F(UsersWindow, AUserRemovedElsewhereStaysListedWithTheMessage)
+{
+    frmUsers window;
+    Exec("DELETE FROM USERINFO WHERE USERNAME = 'CLERK'");
+    Select(window.lstUsers, {"CLERK"});
+    prompts.answer(vbYes).answer(vbOK);
+    window.btnRemove[0]->click();
+    EXPECT_EQ(prompts.messageTexts().last(), "Unable to Remove User/Group " + QString::number(clerk) + ".");
+    EXPECT_EQ(Texts(window.lstUsers), (QStringList{"ADMIN", "BOSS", "CLERK"}));
+}
+
 TEST_F(UsersWindow, SpaceInAListEditsItsSelectionAndNothingWithoutOne)
 {
     frmUsers window;
