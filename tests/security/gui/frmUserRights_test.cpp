@@ -66,7 +66,7 @@ TEST_F(RightsDialog, ASwitchAfterAChangeSavesUnderTheProjectShownBefore)
     EXPECT_TRUE(dialog.isHidden());
 }
 
-TEST_F(RightsDialog, AllRightsThenCloseAsksAndSaves)
+TEST_F(RightsDialog, AllRightsThenTheCloseBoxAsksAndSaves)
 {
     frmUserRights dialog;
     dialog.UserID = user;
@@ -77,7 +77,9 @@ TEST_F(RightsDialog, AllRightsThenCloseAsksAndSaves)
     dialog.cmbProject->setCurrentText("BETA");
     dialog.btnAll->click();
     prompts.answer(vbYes);
-    dialog.btnClose->click();
+    dialog.close(); // the close box acts as Close: it asks, saves and hides
+    EXPECT_TRUE(dialog.isHidden());
+    EXPECT_EQ(prompts.messageTexts().last(), "User Rights for this project have changed.  Do you want to save the changes?");
     EXPECT_EQ(RightsOf("BETA"), QStringList{"11111111011" + Zeros(14)});
 }
 
