@@ -6,6 +6,7 @@
 #include "core/password.h"
 #include "core/session.h"
 #include "core/sqltext.h"
+#include "core/transaction.h"
 #include "platform/jet/jet.h"
 #include "platform/ui/prompts.h"
 #include <functional>
@@ -85,6 +86,51 @@ bool UserHasRight(int position) { return CurrentUser.gUserAdmin || HasRight(Curr
 
 QString DashId(qint32 id) { return QLatin1Char('-') + QString::number(id) + QLatin1Char('-'); }
 
+QString DashIdList(const std::vector<qint32>& ids)
+{
+    QString list;
+    for (const qint32 id : ids) list += DashId(id);
+    return list;
+}
+
+bool DashIdListHas(const QString& list, qint32 id) { return list.contains(DashId(id)); }
+
+QString DashIdListWithout(const QString& list, qint32 id)
+{
+    const QString entry = DashId(id);
+    const qsizetype at = list.indexOf(entry);
+    if (at < 0) return list;
+    return list.left(at) + list.mid(at + entry.size());
+}
+
+QString NormalizedRights(const QString& stored)
+{
+    QString rights = (stored + QString(kRightsLength, kNotGranted)).left(kRightsLength);
+    for (QChar& c : rights)
+        if (c != kNotGranted) c = kGranted;
+    return rights;
+}
+
+qint32 NextNumber(jet::Database& db, const QString& table, const QString& column)
+{
+    jet::Recordset highest = db.openSnapshot(QStringLiteral("SELECT MAX(") + column + QStringLiteral(") FROM ") + table);
+    const jet::Value max = highest.field(0);
+    return max.isNull() ? 1 : static_cast<qint32>(max.toInteger() + 1);
+}
+
+bool UserNameTaken(jet::Database& central, const QString& name, qint32 exceptId)
+{
+    QString select = QStringLiteral("SELECT USERID FROM USERINFO WHERE USERNAME LIKE ") + SqlLikeName(name);
+    if (exceptId != 0) select += QStringLiteral(" AND USERID <> ") + QString::number(exceptId);
+    return !central.openSnapshot(select).noRows();
+}
+
+QString StoredPassword(const QString& password, qint16 userAdmin)
+{
+    const bool noPassword = userAdmin == -1 && password.isEmpty();
+    return noPassword ? QString() : EncodePassword(password);
+}
+
 void LoadCurrentUserRights()
 {
     if (CurrentUser.gUserAdmin) return;
@@ -105,9 +151,10 @@ void LoadCurrentUserRights()
         return RightsStep([&] {
             const auto row = RightsRow(db, projName, id);
             if (!row) return;
-            // The user's own row: filled up with "0" to 25 characters, cut after 25, blanks kept.
+            // The user's own row: filled up with "0" to 25 characters, cut after 25, and any
+            // character but "0" granting.
             if (own) {
-                w = (*row + noRights).left(kRightsLength);
+                w = NormalizedRights(*row);
                 return;
             }
             // Spaces off both ends, as a group's rights row is read.
@@ -119,10 +166,6 @@ void LoadCurrentUserRights()
     if (!AddSecurityLevels(db, CurrentProject.gProjID, CurrentUser.gUserID, CurrentRights.gSecLevels, addRights))
         return aborted();
     db.close();
-
-    // Only the own row can hold other characters here; any of them grants the right.
-    for (QChar& c : w)
-        if (c != kNotGranted) c = kGranted;
     CurrentRights.gRights = w;
 }
 
@@ -168,6 +211,19 @@ bool SaveUserProjectRights(const QString& rights, qint32 userId, const QString& 
     return false;
 }
 
+void AppendUserRow(jet::Database& central, qint32 userId, const QString& name, const QString& password, qint16 userAdmin,
+                   const QString& members)
+{
+    jet::Recordset users = central.openAppendOnly(QStringLiteral("SELECT * FROM USERINFO"));
+    users.addNew();
+    users.setField(QStringLiteral("USERNAME"), jet::Value::text(name));
+    users.setField(QStringLiteral("PASSWORD"), jet::Value::text(StoredPassword(password, userAdmin)));
+    users.setField(QStringLiteral("USERADMIN"), jet::Value::integer(userAdmin));
+    users.setField(QStringLiteral("MEMBERS"), jet::Value::text(members));
+    users.setField(QStringLiteral("USERID"), jet::Value::integer(userId));
+    users.update();
+}
+
 qint32 AddUserOrGroup(const QString& name, const QString& password, qint16 userAdmin, const QString& members, bool interactive)
 {
     const QString procedure = QStringLiteral("AddUserOrGroup");
@@ -181,41 +237,29 @@ qint32 AddUserOrGroup(const QString& name, const QString& password, qint16 userA
     jet::Database db;
     if (step([&] { db = jet::Database::open(SystemDbFile(), jet::OpenMode::Shared); }) == StepResult::Aborted) return 0;
 
-    qint32 newId = 1; // an empty table starts at 1
-    if (step([&] {
-            jet::Recordset highest = db.openSnapshot(QStringLiteral("SELECT MAX(USERID) FROM USERINFO"));
-            const jet::Value max = highest.field(0);
-            newId = max.isNull() ? 1 : static_cast<qint32>(max.toInteger() + 1);
-        }) == StepResult::Aborted)
+    // The number, the name test and the insert hold the file's write lock together: a second
+    // workstation storing the same new name waits and then finds it taken.
+    StepTransaction transaction(procedure);
+    if (step([&] { transaction.BeginNow(); }) == StepResult::Aborted) return 0;
+
+    qint32 newId = 1;
+    if (step([&] { newId = NextNumber(db, QStringLiteral("USERINFO"), QStringLiteral("USERID")); }) == StepResult::Aborted)
         return 0;
 
     // Users and groups share one name space, and letter case does not make a name new.
-    jet::Recordset users;
-    if (step([&] {
-            users = db.openDynaset(QStringLiteral("SELECT * FROM USERINFO WHERE USERNAME LIKE ") + SqlLikeName(name));
-        }) == StepResult::Aborted)
-        return 0;
     bool taken = true; // a failed test must not let a second row of the name in
-    if (step([&] { taken = !users.noRows(); }) == StepResult::Aborted) return 0;
+    if (step([&] { taken = UserNameTaken(db, name, 0); }) == StepResult::Aborted) return 0;
     if (taken) {
+        transaction.Abandon();
         if (interactive)
             SharedMsgBox(procedure, QStringLiteral("The name ") + name + QStringLiteral(" is already in use."), ui::vbInformation,
                          ui::vbOK);
         return 0;
     }
 
-    const StepResult added = step([&] {
-        users.addNew();
-        users.setField(QStringLiteral("USERNAME"), jet::Value::text(name));
-        // A group never logs in: its PASSWORD stays empty rather than holding a hash of nothing.
-        const bool noPassword = userAdmin == -1 && password.isEmpty();
-        users.setField(QStringLiteral("PASSWORD"), jet::Value::text(noPassword ? QString() : EncodePassword(password)));
-        users.setField(QStringLiteral("USERADMIN"), jet::Value::integer(userAdmin));
-        users.setField(QStringLiteral("MEMBERS"), jet::Value::text(members));
-        users.setField(QStringLiteral("USERID"), jet::Value::integer(newId));
-        users.update();
-    });
-    return added == StepResult::Done ? newId : 0;
+    const StepResult added = step([&] { AppendUserRow(db, newId, name, password, userAdmin, members); });
+    if (added != StepResult::Done || !transaction.Commit(interactive)) return 0;
+    return newId;
 }
 
 QString ViewGroupName(const QString& projectName) { return QStringLiteral("VIEW ") + projectName; }

@@ -3,6 +3,7 @@
 #pragma once
 #include <QString>
 #include <QtGlobal>
+#include <vector>
 
 namespace qf::jet {
 class Database;
@@ -58,6 +59,17 @@ bool UserHasRight(int position);
 
 // "-" + id + "-": one entry of a DashIdList (group members, security-level members, levels).
 QString DashId(qint32 id);
+// The DashIdList of the ids in the order given; empty for none.
+QString DashIdList(const std::vector<qint32>& ids);
+// True when the list holds the framed id: 3 is in "-3-" and "-12--3-", not in "-13-" or "-31-".
+bool DashIdListHas(const QString& list, qint32 id);
+// The list without the first occurrence of the framed id (the text before it joined to the text
+// after it): "-5--3--9-" less 3 is "-5--9-". A list without it is returned as it is.
+QString DashIdListWithout(const QString& list, qint32 id);
+
+// A stored PROJRIGHTS value as a RightsString: filled up with "0" to 25 characters, cut after 25,
+// and every character other than "0" and "1" read as "1".
+QString NormalizedRights(const QString& stored);
 
 // Computes CurrentRights for CurrentUser in CurrentProject: the user's own rights row (short
 // rows filled with "0"; any character but "0" granting) OR the "1"s of the row of every group
@@ -76,9 +88,28 @@ QString UserSecurityLevels(jet::Database& central, qint32 projId, qint32 userId)
 // the first matching row is updated, else one is inserted. False when nothing was written.
 bool SaveUserProjectRights(const QString& rights, qint32 userId, const QString& projName);
 
+// A new row's number: the largest in the column plus 1, or 1 for an empty table (so the number
+// of a deleted last row is given again).
+qint32 NextNumber(jet::Database& db, const QString& table, const QString& column);
+
+// True when a USERINFO row other than `exceptId`'s (0: none excepted) has the name, compared
+// literally and without regard to letter case: users and groups share one name space.
+bool UserNameTaken(jet::Database& central, const QString& name, qint32 exceptId);
+
+// The PASSWORD column for a typed password: its hash, except for a group without a password,
+// whose column stays empty rather than holding a hash of nothing (a group never logs in).
+QString StoredPassword(const QString& password, qint16 userAdmin);
+
+// Appends one USERINFO row to the open central database: the name and members as given, the
+// password as StoredPassword makes it. Errors pass to the caller.
+void AppendUserRow(jet::Database& central, qint32 userId, const QString& name, const QString& password, qint16 userAdmin,
+                   const QString& members);
+
 // Adds a USERINFO row (name and members stored as given, the password hashed; a group without a
 // password keeps its PASSWORD empty) with the next free USERID, unless the name is taken by any
-// user or group regardless of letter case. Returns the new USERID or 0. Not interactive, it shows nothing and ends quietly with 0 at the first error.
+// user or group regardless of letter case. The name test and the insert are one transaction, so two
+// workstations cannot both store one new name. Returns the new USERID or 0. Not interactive, it
+// shows nothing and ends quietly with 0 at the first error.
 qint32 AddUserOrGroup(const QString& name, const QString& password, qint16 userAdmin, const QString& members, bool interactive);
 
 // The two default groups of a new project: "VIEW " and "ALL " followed by the project's name.

@@ -1,9 +1,10 @@
-// RemoveUserOrGroup: the user's or group's row, rights rows and memberships, each a statement of its own.
+// RemoveUserOrGroup: the user's or group's row, rights rows and memberships, in one transaction.
 #include "security/removeuser.h"
 #include "core/errors.h"
 #include "core/rights.h"
 #include "core/session.h"
 #include "core/sqltext.h"
+#include "core/transaction.h"
 #include "platform/jet/jet.h"
 #include "platform/ui/prompts.h"
 
@@ -24,12 +25,10 @@ bool RemoveMembership(jet::Database& sys, const QString& table, qint32 userId)
         return false;
     for (; rows.isOpen() && !rows.eof(); rows.moveNext()) {
         if (RunStep(kProcedure, [&] {
-                QString members = rows.field(0).toString();
-                const qsizetype at = members.indexOf(framed);
-                if (at < 0) return;
-                members.remove(at, framed.size());
+                const QString members = rows.field(0).toString();
+                if (!DashIdListHas(members, userId)) return;
                 rows.edit();
-                rows.setField(0, jet::Value::text(members));
+                rows.setField(0, jet::Value::text(DashIdListWithout(members, userId)));
                 rows.update();
             }) == StepResult::Aborted)
             return false;
@@ -43,7 +42,11 @@ bool RemoveUserOrGroup(qint32 userId)
 {
     jet::Database sys;
     if (RunStep(kProcedure, [&] { sys = jet::Database::open(SystemDbFile()); }) == StepResult::Aborted) return false;
-    return RemoveUserOrGroup(sys, userId);
+    // The four steps are one transaction: an Abort takes back what was already deleted, so that
+    // no rights row or membership outlives the row (a reused USERID would inherit it).
+    StepTransaction transaction(kProcedure);
+    if (!transaction.Begin()) return false;
+    return RemoveUserOrGroup(sys, userId) && transaction.Commit();
 }
 
 bool RemoveUserOrGroup(jet::Database& sys, qint32 userId)

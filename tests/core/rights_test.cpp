@@ -319,3 +319,33 @@ TEST(RightsString, APositionIsGrantedOnlyByA1There)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DashIdLists, TheFramedIdIsFoundAndItsFirstOccurrenceTakenOut)
+{
+    struct Case {
+        const char* list;
+        qint32 id;
+        bool has;
+        const char* without;
+    };
+    const Case cases[] = {
+        {"-5--3--9-", 3, true, "-5--9-"},
+        {"-12--3-", 3, true, "-12-"},
+        {"-13-", 3, false, "-13-"},
+        {"-31-", 3, false, "-31-"},
+        {"-3-", 3, true, ""},
+        {"-3--4--3-", 3, true, "-4--3-"},
+        {"", 3, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        EXPECT_EQ(qf::DashIdListHas(c.list, c.id), c.has);
+        EXPECT_EQ(qf::DashIdListWithout(c.list, c.id), c.without);
+    }
+    EXPECT_EQ(qf::DashIdList({3, 7}), "-3--7-");
+    EXPECT_EQ(qf::DashIdList({}), "");
+}
+
+} // namespace

@@ -6,10 +6,10 @@ import pyatspi
 from atspi_driver import clean, extents, has_state, matches, read, screen_pixels, screenshot, select_item, wait_for
 
 
-def log_in(p, password):
-    """Logs ADMIN in with `password`; returns the main window once it is active."""
+def log_in(p, password, user="ADMIN"):
+    """Logs `user` (ADMIN unless named) in with `password`; returns the main window once it is active."""
     login = p.find("dialog", contains="Login")
-    p.type_into(p.field("User Name", within=login), "ADMIN")
+    p.type_into(p.field("User Name", within=login), user)
     p.type_into(p.field("Password", within=login), password)
     p.press("OK", within=login)
     return p.find("frame", "Quillfile", states=(pyatspi.STATE_ACTIVE,))

@@ -38,4 +38,19 @@ TEST_F(RemoveUser, MissingRowIsReportedAndNothingChanges)
     EXPECT_EQ(Rows("SELECT USERID FROM RIGHTSINFO"), QStringList{"7"});
 }
 
+TEST_F(RemoveUser, AnAbortedStepTakesBackEveryStepBeforeIt)
+{
+    AddUser(3, "CLERK", "", 0);
+    AddUser(20, "TEAM", "", -1, "-5--3--9-");
+    AddRights(3, "CLAIMS", "1");
+    // The last step, the security levels' members, cannot run without its table.
+    qf::jet::Database::open(qf::SystemDbFile()).dropTable("DOCSECINFO");
+    prompts.answer(qf::ui::vbAbort);
+    EXPECT_FALSE(qf::RemoveUserOrGroup(3));
+    EXPECT_EQ(prompts.messageTexts().size(), 1);
+    EXPECT_EQ(Rows("SELECT USERID FROM USERINFO ORDER BY USERID"), (QStringList{"1", "3", "20"}));
+    EXPECT_EQ(Rows("SELECT USERID, PROJNAME FROM RIGHTSINFO"), QStringList{"3|CLAIMS"});
+    EXPECT_EQ(Rows("SELECT MEMBERS FROM USERINFO WHERE USERID = 20"), QStringList{"-5--3--9-"});
+}
+
 } // namespace

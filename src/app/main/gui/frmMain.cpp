@@ -26,6 +26,7 @@
 #include "search/gui/criteriapanel.h"
 #include "search/gui/resultspanel.h"
 #include "search/gui/searchcommands.h"
+#include "security/gui/securitycommands.h"
 #include "viewer/gui/cleardisplay.h"
 #include "viewer/gui/documentview.h"
 #include "viewer/gui/textview.h"
@@ -132,6 +133,7 @@ void frmMain::InstallSubsystems()
     search.outline.openSelected = [this] { btnSearchProj_Click(); };
     search_ = InstallSearchCommands(*this, search);
     load_ = InstallLoadCommands(*this, this);
+    security_ = InstallSecurityCommands(*this, this);
     projects_ = InstallProjectCommands(*this, this);
 }
 

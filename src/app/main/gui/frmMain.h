@@ -31,6 +31,7 @@ class ResultsPanel;
 class ViewerPart;
 class SearchCommands;
 class LoadCommands;
+class SecurityCommands;
 class ProjectCommands;
 struct OutlineItem;
 
@@ -244,8 +245,9 @@ private:
     std::unique_ptr<ViewerPart> viewer_; // the viewer's commands, over view_ and results_
     // The search's commands, installed with the host for the window's life.
     std::unique_ptr<SearchCommands> search_;
-    std::unique_ptr<LoadCommands> load_;        // Administration > Load Data Group
-    std::unique_ptr<ProjectCommands> projects_; // Administration > Manage Projects
+    std::unique_ptr<LoadCommands> load_;         // Administration > Load Data Group
+    std::unique_ptr<SecurityCommands> security_; // Administration > Manage System and Document Security
+    std::unique_ptr<ProjectCommands> projects_;  // Administration > Manage Projects
 
     // Construction (frmMainControls.cpp).
     void BuildMenus();
