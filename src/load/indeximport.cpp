@@ -71,7 +71,8 @@ private:
     bool HandleRow();
     void AddPageRow(const QString& pageList);
     void AddIndexRow(const QString& pageText);
-    void ShowProgress();
+    void ShowStatus();
+    bool Pace();
     ImportOutcome End();
 };
 
@@ -185,7 +186,8 @@ void Frame::AddIndexRow(const QString& pageText)
         indexRows_.setField(column, *ConvertIndexValue(fields_[size_t(k)], text, member_.conversion));
     }
     indexRows_.setField(indexIdColumn_, jet::Value::integer(indexId_));
-    indexRows_.setField(dataGroupColumn_, jet::Value::text(target_.dataGroup));
+    const QString rowGroup = source_.RowDataGroup();
+    indexRows_.setField(dataGroupColumn_, jet::Value::text(rowGroup.isEmpty() ? target_.dataGroup : rowGroup));
     indexRows_.setField(typeColumn_, jet::Value::integer(target_.docType));
     indexRows_.setField(secureColumn_, jet::Value::integer(0));
     if (!pageText.isEmpty()) {
@@ -195,19 +197,37 @@ void Frame::AddIndexRow(const QString& pageText)
     indexRows_.update();
 }
 
-void Frame::ShowProgress()
+void Frame::ShowStatus()
 {
-    const QString caption = QLatin1String(member_.caption);
-    run_.progress.SetStatus(caption.contains(QLatin1String("%2")) ? caption.arg(read_).arg(documents_) : caption.arg(read_));
-    run_.progress.SetProgressValue(std::min(double(read_) / divisor_, run_.progress.ProgressMaximum()));
+    const ImportSource::RowNature row = source_.Nature();
+    if (!row.showsStatus) return;
+    const QString caption = QLatin1String(row.skipped && member_.skipCaption ? member_.skipCaption : member_.caption);
+    const qint64 shown = row.position >= 0 ? row.position : read_;
+    run_.progress.SetStatus(caption.contains(QLatin1String("%2")) ? caption.arg(shown).arg(documents_) : caption.arg(shown));
     run_.progress.Refresh();
+}
+
+// The progress step: the bar moves (unless it stands full), events run, and a stop is read.
+bool Frame::Pace()
+{
+    if (!member_.barStandsFull) {
+        const qint64 position = source_.Nature().position;
+        const double done = double(position >= 0 ? position : read_) / divisor_;
+        run_.progress.SetProgressValue(std::min(done, run_.progress.ProgressMaximum()));
+        run_.progress.Refresh();
+    }
     run_.progress.LetEventsRun();
+    return !run_.StopAsked();
 }
 
 // One source row: its INDEXID (a skipped row uses one up too), the block switch, its page row
-// before its index row, so that a document never stands in the index without its pages.
+// before its index row, so that a document never stands in the index without its pages. A row
+// that takes no INDEXID (a blank line) writes nothing and, where the member says so, still paces.
 bool Frame::HandleRow()
 {
+    const ImportSource::RowNature row = source_.Nature();
+    if (member_.statusBeforeRow && indexId_ % kProgressEvery == 0) ShowStatus();
+    if (!row.takesIndexId) return !member_.quietRowsPace || indexId_ % kProgressEvery != 0 || Pace();
     ++indexId_;
     ++read_;
     if (StartsBlock(indexId_) && !SwitchBlock()) return false;
@@ -222,8 +242,8 @@ bool Frame::HandleRow()
     }
     lastSequence_ = source_.Sequence();
     if (indexId_ % kProgressEvery != 0) return true;
-    ShowProgress();
-    return !run_.StopAsked();
+    if (!member_.statusBeforeRow) ShowStatus();
+    return Pace();
 }
 
 ImportOutcome Frame::End()
@@ -257,11 +277,14 @@ ImportOutcome Frame::Run(bool append)
 
     qint32 start = 0;
     if (append && member_.appendStart == AppendStart::LastIdNum)
-        start = RoundTo<qint32>(LeadingNumber(GetDataGroupLastIdNum(target_.dataGroup, target_.groupProject))).value_or(0);
+        start = RoundTo<qint32>(
+                    LeadingNumber(GetDataGroupLastIdNum(
+                        target_.registeredName.isEmpty() ? target_.dataGroup : target_.registeredName, target_.groupProject)))
+                    .value_or(0);
     lastSequence_ = committed_ = start;
 
     if (!Do([&] { documents_ = source_.Count(start); })) return End();
-    if (documents_ == 0) {
+    if (documents_ == 0 && member_.reportsNoDocuments) {
         QString text = QStringLiteral("There are no documents to load in data group ") + target_.dataGroup;
         if (member_.noDocumentsNamesProject) text += QStringLiteral(", Project # ") + QString::number(target_.groupProject);
         text += QLatin1Char('.');
@@ -272,7 +295,12 @@ ImportOutcome Frame::Run(bool append)
         return End();
     }
     divisor_ = ProgressDivisor(documents_);
-    run_.progress.SetProgressRange(0, double(float(double(documents_) / divisor_)));
+    if (member_.barStandsFull) {
+        run_.progress.SetProgressRange(0, 100);
+        run_.progress.SetProgressValue(100);
+    } else {
+        run_.progress.SetProgressRange(0, double(float(double(documents_) / divisor_)));
+    }
 
     if (!Do([&] { source_.Open(); })) return End();
     // The page file is opened first, so that each block's commit writes it before the index file.
