@@ -39,12 +39,19 @@ void Load_ExternalDG(LoadRun& run, const QString& ControlFile)
     QStringList lines;
     if (!Do([&] { RemoveFileIfPresent(workPath); }) || !Do([&] { CopyFileTo(ControlFile, workPath); }) || !Do([&] {
             lines = ReadCrLines(workPath);
-            if (lines.size() < 2) throw QfError(kInputPastEnd, QStringLiteral("Input past end of file"));
+            if (lines.isEmpty()) throw QfError(kInputPastEnd, QStringLiteral("Input past end of file"));
         })) {
         Do([&] { RemoveFileIfPresent(workPath); });
         return;
     }
-    const ExternalHeader header = ReadExternalHeader(lines[0], lines[1], ControlFile);
+    // The second line is read only after the first has passed: a file of one line whose name is
+    // refused reads no further.
+    const ExternalHeader header = ReadExternalHeader(lines[0], lines.value(1), ControlFile);
+    if (!header.groupName.isEmpty() && lines.size() < 2) {
+        Do([] { throw QfError(kInputPastEnd, QStringLiteral("Input past end of file")); });
+        Do([&] { RemoveFileIfPresent(workPath); });
+        return;
+    }
     if (!header.refusal.isEmpty()) {
         ReportLoadFinding(run, kProcedure, header.refusal, ui::vbExclamation);
         return;

@@ -102,12 +102,12 @@ ExternalHeader ReadExternalHeader(const QString& line1, const QString& line2, co
         h.refusal = name + QStringLiteral(" is not a valid data group name for ") + sourcePath;
         return h;
     }
+    h.groupName = name;
     const QString second = AnsiUpper(TrimSpaces(line2));
     if (!second.startsWith(kProjectPrefix) || second.size() <= kProjectPrefix.size()) {
         h.refusal = QStringLiteral("Error Loading the project name for ") + sourcePath;
         return h;
     }
-    h.groupName = name;
     h.projectName = second.mid(kProjectPrefix.size());
     return h;
 }

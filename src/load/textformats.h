@@ -55,7 +55,7 @@ ColdLine ReadColdLine(const QStringList& fields, int total, int group);
 
 // The first two lines of a DATAGRP.EXT, or the text that refuses them.
 struct ExternalHeader {
-    QString groupName;   // after "DG=", upper-cased: 8 characters, the last four numeric
+    QString groupName;   // after "DG=", upper-cased: 8 characters, the last four numeric (set once accepted)
     QString projectName; // after "PROJECT=", upper-cased, its leading blanks kept
     QString refusal;     // not empty: the message that ends the load
 };

@@ -119,9 +119,9 @@ TEST(TextFormats, ExternalHeaderAcceptsOrRefuses)
         {"DG=ABC0042", "PROJECT=X", "", "", "ABC0042 is not a valid data group name for " + src},
         {"DG=ABCDEFGH", "PROJECT=X", "", "", "ABCDEFGH is not a valid data group name for " + src},
         {"GROUP=ABCD0042", "PROJECT=X", "", "", "Error Loading the data group name for " + src},
-        {"DG=ABCD0042", "PROJECT=", "", "", "Error Loading the project name for " + src},
-        {"DG=ABCD0042", "PROJECT=   ", "", "", "Error Loading the project name for " + src},
-        {"DG=ABCD0042", "PROJ=X", "", "", "Error Loading the project name for " + src},
+        {"DG=ABCD0042", "PROJECT=", "ABCD0042", "", "Error Loading the project name for " + src},
+        {"DG=ABCD0042", "PROJECT=   ", "ABCD0042", "", "Error Loading the project name for " + src},
+        {"DG=ABCD0042", "PROJ=X", "ABCD0042", "", "Error Loading the project name for " + src},
     };
     for (const auto& c : cases) {
         const qf::ExternalHeader h = qf::ReadExternalHeader(c.line1, c.line2, src);
