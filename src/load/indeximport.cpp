@@ -52,6 +52,7 @@ private:
     jet::Database pageDb_, indexDb_;
     jet::Recordset indexRows_, pageRows_;
     std::vector<int> fieldColumns_; // by field k (element 0 unused); -1: the type stores nothing
+    std::vector<std::pair<int, jet::Value>> emptyColumns_;
     int indexIdColumn_ = -1, dataGroupColumn_ = -1, typeColumn_ = -1, secureColumn_ = -1, fullTextColumn_ = -1;
     int pageIndexIdColumn_ = -1, pageDataGroupColumn_ = -1, imageListColumn_ = -1;
 
@@ -150,6 +151,14 @@ void Frame::OpenTables()
     for (int k = 1; k <= counts_.total; ++k)
         if (ConvertIndexValue(fields_[size_t(k)], QString()))
             fieldColumns_[size_t(k)] = indexRows_.requiredFieldIndex(Numbered("IFIELD", k));
+    // A defined field past the end of the list (a film file's lines hold only the leading fields)
+    // gets its empty value, which a required column needs.
+    emptyColumns_.clear();
+    for (int k = counts_.total + 2; k <= kProjectFieldSlots; ++k) {
+        const int column = fields_[size_t(k)] > 0 ? indexRows_.fieldIndex(Numbered("IFIELD", k)) : -1;
+        if (const auto empty = column >= 0 ? ConvertIndexValue(fields_[size_t(k)], QString()) : std::nullopt)
+            emptyColumns_.push_back({column, *empty});
+    }
     indexIdColumn_ = indexRows_.requiredFieldIndex(QStringLiteral("INDEXID"));
     dataGroupColumn_ = indexRows_.requiredFieldIndex(QStringLiteral("DATAGROUP"));
     typeColumn_ = indexRows_.requiredFieldIndex(QStringLiteral("TYPE"));
@@ -185,6 +194,7 @@ void Frame::AddIndexRow(const QString& pageText)
         const QString text = k <= counts_.group ? source_.FieldText(k) : QString();
         indexRows_.setField(column, *ConvertIndexValue(fields_[size_t(k)], text, member_.conversion));
     }
+    for (const auto& [column, value] : emptyColumns_) indexRows_.setField(column, value);
     indexRows_.setField(indexIdColumn_, jet::Value::integer(indexId_));
     const QString rowGroup = source_.RowDataGroup();
     indexRows_.setField(dataGroupColumn_, jet::Value::text(rowGroup.isEmpty() ? target_.dataGroup : rowGroup));
