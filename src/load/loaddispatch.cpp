@@ -213,4 +213,18 @@ void LoadDataGroupFolder(LoadRun& run, const QString& ControlFile)
     }
 }
 
+void LoadWithoutWindow(LoadRun& run, const QString& ControlFile, qint32 FilmProject)
+{
+    if (FilmProject >= 0) {
+        run.AutoRunResult = Load_CarFile(run, ControlFile, FilmProject);
+        return;
+    }
+    if (ControlFile.right(kControlFileNameLength).toUpper() == QLatin1String(LoaderOf(kindOrbiSet)->controlFile)) {
+        const LongOperationScope longOperation;
+        run.AutoRunResult = Load_OrbiSetQueue(run, ControlFile);
+        return;
+    }
+    LoadDataGroupFolder(run, ControlFile);
+}
+
 } // namespace qf
