@@ -1,8 +1,6 @@
 // C.A.R. lines as any bytes: the first byte gives the field count, the rest is the file; each
-// accepted line's values keep the rules and its DATAGROUP is "@R", the roll, "@F" and the frame.
-#include "core/helpers.h"
+// accepted line's values keep the column rules and its DATAGROUP is "@R", the roll, "@F", the frame.
 #include "fuzz_support.h"
-#include "load/textformats.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -10,17 +8,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)once;
     if (size == 0) return 0;
     const int n = qffuzz::FieldCount(data, size);
-    qint32 number = 0;
-    for (const QString& raw : qf::SplitCrLines(QByteArray(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1)))) {
-        ++number;
-        const QString line = qf::TrimSpaces(raw);
-        if (line.isEmpty()) continue;
-        QStringList fields;
-        if (!qf::ParseLine(number, line, fields, qint16(n + 2), true)) break;
+    qffuzz::ForEachAcceptedLine(qffuzz::InputLines(data, size, 1), 0, n + 2, [&](const QStringList& fields) {
         const qf::FilmLine film = qf::ReadFilmLine(fields, n);
         qffuzz::CheckValues(film.values, n);
         if (!film.dataGroup.startsWith(QLatin1String("@R")) || !film.dataGroup.contains(QLatin1String("@F")))
             qffuzz::Finding("a film reference without its roll and frame marks");
-    }
+    });
     return 0;
 }

@@ -2,7 +2,9 @@
 // a field count taken from the input's first byte, the column rules an accepted value must keep.
 #pragma once
 #include "core/fieldtype.h"
+#include "core/helpers.h"
 #include "load/indexvalues.h"
+#include "load/textformats.h"
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -46,6 +48,30 @@ inline void CheckValues(const QStringList& values, int wanted)
 {
     if (values.size() != wanted) Finding("an accepted line gave another number of values");
     for (const QString& v : values) CheckValue(v);
+}
+
+// The lines of the input after its first byte(s), from line `first` (0-based) on, each trimmed; the
+// blank ones passed over, the others split by ParseLine into `wanted` fields and handed to `each`
+// with their line number, until a split refuses one.
+template <typename Each>
+void ForEachAcceptedLine(const QStringList& lines, qsizetype first, int wanted, Each each)
+{
+    for (qsizetype i = first; i < lines.size(); ++i) {
+        const QString line = qf::TrimSpaces(lines[i]);
+        if (line.isEmpty()) continue;
+        QStringList fields;
+        const qint32 number = qint32(i - first + 1);
+        if (!qf::ParseLine(number, line, fields, qint16(wanted), true)) return;
+        if (fields.size() < wanted) Finding("an accepted line with too few fields");
+        each(fields);
+    }
+}
+
+// The input after its first `skip` bytes, split by the CR line reader.
+inline QStringList InputLines(const uint8_t* data, size_t size, size_t skip)
+{
+    return size <= skip ? QStringList()
+                        : qf::SplitCrLines(QByteArray(reinterpret_cast<const char*>(data) + skip, qsizetype(size - skip)));
 }
 
 } // namespace qffuzz

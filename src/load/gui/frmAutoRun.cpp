@@ -15,14 +15,6 @@ constexpr double kWidth = 5895, kHeight = 1800;
 constexpr Qt::WindowFlags kAutoRunFrame = Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint;
 constexpr int kTitlePoints = 18;
 
-QLabel* CentredLabel(QWidget* parent, const char* name, const QString& text = {})
-{
-    auto* label = Named(new QLabel(text, parent), QString::fromLatin1(name));
-    label->setAlignment(Qt::AlignCenter);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 } // namespace
 
 frmAutoRun::frmAutoRun(QWidget* parent)
@@ -30,14 +22,13 @@ frmAutoRun::frmAutoRun(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmAutoRun"));
     setFixedSize(TwipsSize(this, kWidth, kHeight));
-    lblTitle = CentredLabel(this, "lblTitle", QStringLiteral("Auto-Load Service"));
-    QFont big = lblTitle->font();
-    big.setPointSize(kTitlePoints);
-    lblTitle->setFont(big);
+    lblTitle = MakeFontLabel(this, "lblTitle", kTitlePoints, false, false, Qt::AlignHCenter);
+    lblTitle->setText(QStringLiteral("Auto-Load Service"));
     lblTitle->setGeometry(TwipsRect(this, 120, 120, kWidth - 240, 600));
-    lblStatus = CentredLabel(this, "lblStatus");
+    lblStatus = MakeFontLabel(this, "lblStatus", 0, false, false, Qt::AlignHCenter);
     lblStatus->setGeometry(TwipsRect(this, 120, 960, kWidth - 240, 285));
-    lblAutoPath = CentredLabel(this, "lblAutoPath");
+    lblAutoPath = MakeFontLabel(this, "lblAutoPath", 0, false, false, Qt::AlignHCenter);
+    for (QLabel* label : {lblStatus, lblAutoPath}) label->setTextFormat(Qt::PlainText);
     lblAutoPath->setGeometry(TwipsRect(this, 120, 1320, kWidth - 240, 285));
 
     // Load.
