@@ -104,3 +104,17 @@ TEST_F(OrbiSetLoaderTest, ADiscFolderOutsideTheQueueIsNotRead)
         EXPECT_TRUE(Rows(QStringLiteral("SELECT DGNAME FROM DGINFO")).isEmpty());
     }
 }
+
+TEST_F(OrbiSetLoaderTest, AStampOfTenFieldsDefinesTen)
+{
+    disc.tenFields = true;
+    disc.projName = QVariant(); // the CDID names the project
+    disc.fields = {{1, {QStringLiteral("A"), 4}}, {2, {QVariant(), 3}}, {7, {QStringLiteral("seven"), 5}}};
+    disc.documents = {
+        {{QStringLiteral("12"), QStringLiteral("1/2/2003"), QString(), QString(), QString(), QString(), QStringLiteral("memo")},
+         QStringLiteral("00100001")}};
+    Load();
+    EXPECT_EQ(Rows(QStringLiteral(
+                  "SELECT PROJNAME, IDNAME1, IDTYPE1, IDNAME2, IDTYPE2, IDFORMAT2, IDTYPE3, IDNAME7, IDTYPE7 FROM PROJECTSETUP")),
+              QStringList{QStringLiteral("CD000123|A|4|UNKNOWN2|8|mmm d, yyyy|0|SEVEN|12")});
+}
