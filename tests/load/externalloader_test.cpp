@@ -15,13 +15,15 @@ class ExternalLoaderTest : public LoadTest {
 protected:
     qffixture::ExternalSource group;
 
+    const qffixture::ProjectDefinition project{
+        3,
+        QStringLiteral("INVOICES"),
+        false,
+        {{1, {qf::ftText, QStringLiteral("NAME")}}, {2, {qf::ftDoubleNumber, QStringLiteral("AMOUNT")}}}};
+
     void SetUp() override
     {
-        ASSERT_TRUE(qffixture::CreateProject(
-            {3,
-             QStringLiteral("INVOICES"),
-             false,
-             {{1, {qf::ftText, QStringLiteral("NAME")}}, {2, {qf::ftDoubleNumber, QStringLiteral("AMOUNT")}}}}));
+        ASSERT_TRUE(qffixture::CreateProject(project));
         group.projectLine = QStringLiteral("project=Invoices");
     }
     QString Load(bool unattended = false)
@@ -102,4 +104,34 @@ TEST_F(ExternalLoaderTest, AHeaderOfLineFeedsAloneIsOneLongName)
     EXPECT_TRUE(prompts.messageTexts()[0].contains(QLatin1String(" is not a valid data group name for ")))
         << prompts.messageTexts()[0].toStdString();
     EXPECT_TRUE(Documents(3).empty());
+}
+
+TEST_F(ExternalLoaderTest, SkippedLinesShowTheirTextOnlyWhileTheCounterStandsOnATenth)
+{
+    // The skipped lines take no INDEXID: the counter stays where the project's documents left it.
+    const struct {
+        qint32 largest;
+        QStringList skipping;
+    } cases[] = {
+        {40, {QStringLiteral("Skipping Document 1"), QStringLiteral("Skipping Document 2")}},
+        {41, {}},
+    };
+    group.lines = {QStringLiteral("a|1|a.pdf"), QStringLiteral("b|2|b.pdf"), QStringLiteral("c|3|c.pdf")};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.largest);
+        Exec(QStringLiteral("DELETE FROM DGINFO"));
+        Exec(QStringLiteral("INSERT INTO DGINFO (DGNAME, ASSOCPROJS, DGPATH, DGTYPE, LOADDATE, LASTIDNUM) VALUES "
+                            "('EXTG0042', ',3,', 'X', 5, '01/02/2003', '\t1=2\t')"));
+        qffixture::AddDocuments(project, {{c.largest, 1, {}, QStringLiteral("OTHER"), 4}});
+        progress.statuses.clear();
+        const int eventsBefore = progress.eventRuns;
+        run.AppendOption = qf::appendOnly;
+        Load(true);
+        QStringList skipping;
+        for (const QString& status : progress.statuses)
+            if (status.startsWith(QLatin1String("Skipping"))) skipping << status;
+        EXPECT_EQ(skipping, c.skipping);
+        EXPECT_EQ(progress.eventRuns - eventsBefore, c.largest == 40 ? 2 : 0) << "events run after each skipped line at a tenth";
+        Exec(QStringLiteral("DELETE FROM DGINFO"));
+    }
 }
