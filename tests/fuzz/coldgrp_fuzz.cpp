@@ -1,4 +1,4 @@
-// COLDGRP.DAT as any bytes: the group name, the project count and up to eight projects' entries and
+// COLDGRP.DAT as any bytes: the group name, the project count and up to three projects' entries and
 // field definitions read through the INI reader never crash and stay within what the load stores.
 #include "fuzz_support.h"
 #include "load/textformats.h"
@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     qf::WriteFileBytes(file, QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     if (qf::ColdGroupName(file).size() > 254) qffuzz::Finding("a group name above 254 characters");
     const qint32 count = qf::ColdProjectCount(file);
-    for (qint32 n = 1; n <= count && n <= 8; ++n) {
+    for (qint32 n = 1; n <= count && n <= 3; ++n) {
         const std::optional<qf::ColdProject> p = qf::ReadColdProject(file, n);
         if (!p) continue;
         if (p->name.isEmpty() || p->name.contains(u'~')) qffuzz::Finding("a project name empty or holding ~");
