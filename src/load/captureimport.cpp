@@ -155,7 +155,7 @@ ImportOutcome Load_DGIndexes(LoadRun& run, qint32 ProjectId, qint32 GroupProject
                              bool FullText)
 {
     CaptureSource source(GroupProject, WorkPath, FullText);
-    const ImportTarget target{ProjectId, GroupProject, DataGroup, CaptureDocType(GroupProject)};
+    const ImportTarget target{ProjectId, GroupProject, DataGroup, CaptureDocType(GroupProject), {}};
     return RunIndexImport(run, kCaptureImport, target, source, FieldTypes, Append, LastSequence);
 }
 

@@ -8,12 +8,12 @@
 #include "load/captureimport.h"
 #include "load/docsecurity.h"
 #include "load/loadfiles.h"
+#include "load/registration.h"
 #include "load/registry.h"
 #include "load/verifyproject.h"
 #include "platform/files/fileio.h"
 #include "platform/jet/jet.h"
 #include "platform/ui/prompts.h"
-#include <QDateTime>
 
 namespace qf {
 namespace {
@@ -135,39 +135,10 @@ void CaptureLoad::CleanUp()
     }
 }
 
-// The group's row replaced in one transaction: no moment, not even a crash, leaves a group that
-// was registered without its row. An insert that fails keeps the old row; one that the table
-// refuses (it adds no row) leaves the group unlisted, and says so.
 void CaptureLoad::Register()
 {
-    jet::Database sys;
-    long added = -1;
-    if (!Do([&] { sys = jet::Database::open(SystemDbFile()); })) return;
-    const QString path = ControlFileFolder(controlFile_);
-    const QString loadDate = QDateTime::currentDateTime().toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
-    if (!Do([] { jet::BeginTrans(); })) return;
-    const bool replaced =
-        Do([&] { sys.execute(QStringLiteral("DELETE FROM DGINFO WHERE DGNAME LIKE ") + SqlLikeName(groupName_)); }) && Do([&] {
-            added = sys.execute(
-                QStringLiteral("INSERT INTO DGINFO (DGNAME, ASSOCPROJS, DGPATH, DGTYPE, LOADDATE, LASTIDNUM) VALUES (") +
-                SqlText(groupName_) + QStringLiteral(", ") + SqlText(assocProjs_) + QStringLiteral(", ") + SqlText(path) +
-                QStringLiteral(", ") + QString::number(dgtypeCapture) + QStringLiteral(", ") + SqlText(loadDate) +
-                QStringLiteral(", ") + SqlText(lastIds_) + QLatin1Char(')'));
-        });
-    try {
-        if (replaced)
-            jet::CommitTrans();
-        else
-            jet::Rollback();
-    } catch (const QfError& e) {
-        failed_ = true;
-        ReportError(e.number(), e.description());
-    }
-    if (added == 0)
-        ReportLoadFinding(run_, kProcedure,
-                          QStringLiteral("Unable to add the data group to the data group list.  "
-                                         "The path to the data group may be more than 255 characters in length."),
-                          ui::vbExclamation);
+    const DataGroupRow row{groupName_, assocProjs_, ControlFileFolder(controlFile_), dgtypeCapture, LoadDateText(true), lastIds_};
+    if (!RegisterDataGroup(run_, kProcedure, row, kNoRowLong)) failed_ = true;
 }
 
 void CaptureLoad::Run()

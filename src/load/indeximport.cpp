@@ -53,6 +53,7 @@ private:
     jet::Database pageDb_, indexDb_;
     jet::Recordset indexRows_, pageRows_;
     std::vector<int> fieldColumns_; // by field k (element 0 unused); -1: the type stores nothing
+    std::vector<std::pair<int, jet::Value>> emptyColumns_;
     int indexIdColumn_ = -1, dataGroupColumn_ = -1, typeColumn_ = -1, secureColumn_ = -1, fullTextColumn_ = -1;
     int pageIndexIdColumn_ = -1, pageDataGroupColumn_ = -1, imageListColumn_ = -1;
 
@@ -72,7 +73,8 @@ private:
     bool HandleRow();
     void AddPageRow(const QString& pageList);
     void AddIndexRow(const QString& pageText);
-    void ShowProgress();
+    void ShowStatus();
+    bool Pace();
     ImportOutcome End();
 };
 
@@ -150,6 +152,14 @@ void Frame::OpenTables()
     for (int k = 1; k <= counts_.total; ++k)
         if (ConvertIndexValue(fields_[size_t(k)], QString()))
             fieldColumns_[size_t(k)] = indexRows_.requiredFieldIndex(Numbered("IFIELD", k));
+    // A defined field past the end of the list (a film file's lines hold only the leading fields)
+    // gets its empty value, which a required column needs.
+    emptyColumns_.clear();
+    for (int k = counts_.total + 2; k <= kProjectFieldSlots; ++k) {
+        const int column = fields_[size_t(k)] > 0 ? indexRows_.fieldIndex(Numbered("IFIELD", k)) : -1;
+        if (const auto empty = column >= 0 ? ConvertIndexValue(fields_[size_t(k)], QString()) : std::nullopt)
+            emptyColumns_.push_back({column, *empty});
+    }
     indexIdColumn_ = indexRows_.requiredFieldIndex(QStringLiteral("INDEXID"));
     dataGroupColumn_ = indexRows_.requiredFieldIndex(QStringLiteral("DATAGROUP"));
     typeColumn_ = indexRows_.requiredFieldIndex(QStringLiteral("TYPE"));
@@ -185,8 +195,10 @@ void Frame::AddIndexRow(const QString& pageText)
         const QString text = k <= counts_.group ? source_.FieldText(k) : QString();
         indexRows_.setField(column, *ConvertIndexValue(fields_[size_t(k)], text, member_.conversion));
     }
+    for (const auto& [column, value] : emptyColumns_) indexRows_.setField(column, value);
     indexRows_.setField(indexIdColumn_, jet::Value::integer(indexId_));
-    indexRows_.setField(dataGroupColumn_, jet::Value::text(target_.dataGroup));
+    const QString rowGroup = source_.RowDataGroup();
+    indexRows_.setField(dataGroupColumn_, jet::Value::text(rowGroup.isEmpty() ? target_.dataGroup : rowGroup));
     indexRows_.setField(typeColumn_, jet::Value::integer(target_.docType));
     indexRows_.setField(secureColumn_, jet::Value::integer(0));
     if (!pageText.isEmpty()) {
@@ -196,19 +208,37 @@ void Frame::AddIndexRow(const QString& pageText)
     indexRows_.update();
 }
 
-void Frame::ShowProgress()
+void Frame::ShowStatus()
 {
-    const QString caption = QLatin1String(member_.caption);
-    run_.progress.SetStatus(caption.contains(QLatin1String("%2")) ? caption.arg(read_).arg(documents_) : caption.arg(read_));
-    run_.progress.SetProgressValue(std::min(double(read_) / divisor_, run_.progress.ProgressMaximum()));
+    const ImportSource::RowNature row = source_.Nature();
+    if (!row.showsStatus) return;
+    const QString caption = QLatin1String(row.skipped && member_.skipCaption ? member_.skipCaption : member_.caption);
+    const qint64 shown = row.position >= 0 ? row.position : read_;
+    run_.progress.SetStatus(caption.contains(QLatin1String("%2")) ? caption.arg(shown).arg(documents_) : caption.arg(shown));
     run_.progress.Refresh();
+}
+
+// The progress step: the bar moves (unless it stands full), events run, and a stop is read.
+bool Frame::Pace()
+{
+    if (!member_.barStandsFull) {
+        const qint64 position = source_.Nature().position;
+        const double done = double(position >= 0 ? position : read_) / divisor_;
+        run_.progress.SetProgressValue(std::min(done, run_.progress.ProgressMaximum()));
+        run_.progress.Refresh();
+    }
     run_.progress.LetEventsRun();
+    return !run_.StopAsked();
 }
 
 // One source row: its INDEXID (a skipped row uses one up too), the block switch, its page row
-// before its index row, so that a document never stands in the index without its pages.
+// before its index row, so that a document never stands in the index without its pages. A row
+// that takes no INDEXID (a blank line) writes nothing and, where the member says so, still paces.
 bool Frame::HandleRow()
 {
+    const ImportSource::RowNature row = source_.Nature();
+    if (member_.statusBeforeRow && indexId_ % kProgressEvery == 0) ShowStatus();
+    if (!row.takesIndexId) return !member_.quietRowsPace || indexId_ % kProgressEvery != 0 || Pace();
     ++indexId_;
     ++read_;
     if (db::StartsBlock(indexId_) && !SwitchBlock()) return false;
@@ -223,8 +253,8 @@ bool Frame::HandleRow()
     }
     lastSequence_ = source_.Sequence();
     if (indexId_ % kProgressEvery != 0) return true;
-    ShowProgress();
-    return !run_.StopAsked();
+    if (!member_.statusBeforeRow) ShowStatus();
+    return Pace();
 }
 
 ImportOutcome Frame::End()
@@ -254,11 +284,14 @@ ImportOutcome Frame::Run(bool append)
 
     qint32 start = 0;
     if (append && member_.appendStart == AppendStart::LastIdNum)
-        start = RoundTo<qint32>(LeadingNumber(GetDataGroupLastIdNum(target_.dataGroup, target_.groupProject))).value_or(0);
+        start = RoundTo<qint32>(
+                    LeadingNumber(GetDataGroupLastIdNum(
+                        target_.registeredName.isEmpty() ? target_.dataGroup : target_.registeredName, target_.groupProject)))
+                    .value_or(0);
     lastSequence_ = committed_ = start;
 
     if (!Do([&] { documents_ = source_.Count(start); })) return End();
-    if (documents_ == 0) {
+    if (documents_ == 0 && member_.reportsNoDocuments) {
         QString text = QStringLiteral("There are no documents to load in data group ") + target_.dataGroup;
         if (member_.noDocumentsNamesProject) text += QStringLiteral(", Project # ") + QString::number(target_.groupProject);
         text += QLatin1Char('.');
@@ -269,7 +302,12 @@ ImportOutcome Frame::Run(bool append)
         return End();
     }
     divisor_ = ProgressDivisor(documents_);
-    run_.progress.SetProgressRange(0, double(float(double(documents_) / divisor_)));
+    if (member_.barStandsFull) {
+        run_.progress.SetProgressRange(0, 100);
+        run_.progress.SetProgressValue(100);
+    } else {
+        run_.progress.SetProgressRange(0, double(float(double(documents_) / divisor_)));
+    }
 
     if (!Do([&] { source_.Open(); })) return End();
     // The page file is opened first, so that each block's commit writes it before the index file.

@@ -28,43 +28,53 @@ struct ImportMember {
     bool unattendedReporting;     // false: messages even in an unattended run (interactive only)
     bool noDocumentsNamesProject; // the no-documents message ends with ", Project # " and the number
     ValueConversion conversion;
+    bool reportsNoDocuments = true;    // false: the source is not counted first, and an empty one says nothing
+    const char* skipCaption = nullptr; // the progress text of a line that the append start skips
+    bool statusBeforeRow = false;      // the text shows before the row, keyed to the INDEXID before it
+    bool quietRowsPace = false;        // rows that take no INDEXID still reach the progress step
+    bool barStandsFull = false;        // the bar stands at 100 of 100 for the whole import
 };
 
-// The five members, as the frame runs them.
+// The five members, as the frame runs them. Grouping separators are read as the whole number in
+// every member, so that "1,234.5" stores 1234.5 and not the 1 its leading digits make.
 inline constexpr ImportMember kCaptureImport{
     "Load_DGIndexes", AppendStart::LastIdNum, OldRows::DeleteOnFullLoad, true, "Document %1 of %2", true, true, {}};
-inline constexpr ImportMember kColdImport{"Load_CGIndexes",
-                                          AppendStart::LastIdNum,
-                                          OldRows::DeleteOnFullLoad,
-                                          true,
-                                          "Adding Document %1 of %2",
-                                          true,
-                                          false,
-                                          {NumberReading::WholeNumber, NumberReading::LeadingDigits}};
-inline constexpr ImportMember kExternalImport{"Load_ExtIndexes",
-                                              AppendStart::LastIdNum,
-                                              OldRows::DeleteOnFullLoad,
-                                              true,
-                                              "Adding Document %1",
-                                              true,
-                                              false,
-                                              {NumberReading::WholeNumber, NumberReading::LeadingDigits}};
-inline constexpr ImportMember kOrbiSetImport{"Load_OrbiSetIndexes",
-                                             AppendStart::FirstRow,
-                                             OldRows::DeleteAlways,
-                                             true,
-                                             "Document %1 of %2",
-                                             false,
-                                             false,
-                                             {NumberReading::LeadingDigits, NumberReading::LeadingDigits}};
-inline constexpr ImportMember kCarImport{"Load_CarIndexes",
-                                         AppendStart::FirstRow,
-                                         OldRows::Keep,
-                                         false,
-                                         "Document %1",
-                                         false,
-                                         false,
-                                         {NumberReading::WholeNumber, NumberReading::LeadingDigits}};
+inline constexpr ImportMember kColdImport{.procedure = "Load_CGIndexes",
+                                          .appendStart = AppendStart::LastIdNum,
+                                          .oldRows = OldRows::DeleteOnFullLoad,
+                                          .pageRows = true,
+                                          .caption = "Adding Document %1 of %2",
+                                          .unattendedReporting = true,
+                                          .noDocumentsNamesProject = false,
+                                          .conversion = {},
+                                          .reportsNoDocuments = false,
+                                          .skipCaption = "Skipping Document %1 of %2",
+                                          .quietRowsPace = true};
+inline constexpr ImportMember kExternalImport{.procedure = "Load_ExtIndexes",
+                                              .appendStart = AppendStart::LastIdNum,
+                                              .oldRows = OldRows::DeleteOnFullLoad,
+                                              .pageRows = true,
+                                              .caption = "Adding Document %1",
+                                              .unattendedReporting = true,
+                                              .noDocumentsNamesProject = false,
+                                              .conversion = {},
+                                              .reportsNoDocuments = false,
+                                              .skipCaption = "Skipping Document %1",
+                                              .statusBeforeRow = true,
+                                              .quietRowsPace = true,
+                                              .barStandsFull = true};
+inline constexpr ImportMember kOrbiSetImport{
+    "Load_OrbiSetIndexes", AppendStart::FirstRow, OldRows::DeleteAlways, true, "Document %1 of %2", false, false, {}};
+inline constexpr ImportMember kCarImport{.procedure = "Load_CarIndexes",
+                                         .appendStart = AppendStart::FirstRow,
+                                         .oldRows = OldRows::Keep,
+                                         .pageRows = false,
+                                         .caption = "Document %1",
+                                         .unattendedReporting = false,
+                                         .noDocumentsNamesProject = false,
+                                         .conversion = {},
+                                         .reportsNoDocuments = false,
+                                         .barStandsFull = true};
 
 // The project and the values every row of the import carries.
 struct ImportTarget {
@@ -72,6 +82,7 @@ struct ImportTarget {
     qint32 groupProject = 0; // the project's number in the source: its LastIdList entry
     QString dataGroup;       // DATAGROUP of every row; the value the old rows are found by
     qint32 docType = 0;      // TYPE of every index row
+    QString registeredName;  // the DGINFO name whose LastIdList holds the append start; "": dataGroup
 };
 
 // What a member reads. The frame calls Count, then Open, then Read, and Close at its end (also
@@ -91,6 +102,18 @@ public:
     virtual QString PageList() const = 0;       // its page list, trimmed; empty: no document
     virtual bool HasPageText() const = 0;
     virtual QString PageText() = 0; // its FULLTEXT; "" for none
+    // What the current row is to the frame. A text file's blank line takes no INDEXID; neither does
+    // a line that an external group's append skips. A line a COLD append skips takes one and writes
+    // nothing. `position` is the number the progress shows (the line number), -1 for the rows read.
+    struct RowNature {
+        bool takesIndexId = true;
+        bool skipped = false;
+        bool showsStatus = true;
+        qint64 position = -1;
+    };
+    virtual RowNature Nature() const { return {}; }
+    // The current row's own DATAGROUP (a film reference's roll and frame); "": the target's.
+    virtual QString RowDataGroup() const { return QString(); }
     virtual void Close() = 0;
 };
 

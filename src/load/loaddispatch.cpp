@@ -5,9 +5,13 @@
 #include "core/helpers.h"
 #include "core/longoperation.h"
 #include "load/captureloader.h"
+#include "load/carloader.h"
+#include "load/coldloader.h"
 #include "load/detectkind.h"
+#include "load/externalloader.h"
 #include "load/loadfiles.h"
 #include "load/loadlists.h"
+#include "load/orbisetloader.h"
 #include "platform/ui/prompts.h"
 #include <array>
 #include <optional>
@@ -17,17 +21,8 @@ namespace {
 
 using GroupLoader = void (*)(LoadRun& run, const QString& controlFile);
 
-// The kinds whose loaders come later say so, rather than pass their data groups by in silence.
-void ReportNotSupported(LoadRun& run, const char* kind, const QString& controlFile)
-{
-    ReportLoadFinding(run, QStringLiteral("LoadDataGroup"),
-                      QStringLiteral("Loading ") + QLatin1String(kind) + QStringLiteral(" is not supported yet: ") + controlFile,
-                      ui::vbInformation);
-}
-void LoadOrbiSetQueue(LoadRun& run, const QString& file) { ReportNotSupported(run, "disc-publishing queues", file); }
-void LoadColdGroup(LoadRun& run, const QString& file) { ReportNotSupported(run, "COLD groups", file); }
-void LoadExternalGroup(LoadRun& run, const QString& file) { ReportNotSupported(run, "external data groups", file); }
-void LoadCarFile(LoadRun& run, const QString& file, qint32) { ReportNotSupported(run, "C.A.R. files", file); }
+// The disc loader's own result serves a caller without a window; the load dialog has no use for it.
+void LoadOrbiSetQueue(LoadRun& run, const QString& file) { Load_OrbiSetQueue(run, file); }
 
 struct KindLoader {
     qint16 kind;
@@ -37,8 +32,8 @@ struct KindLoader {
 constexpr KindLoader kLoaders[] = {
     {kindCapture, "DATAGRP.MDB", Load_DataGroup},
     {kindOrbiSet, "CDSTAMP.MDB", LoadOrbiSetQueue},
-    {kindCold, "COLDGRP.DAT", LoadColdGroup},
-    {kindExternal, "DATAGRP.EXT", LoadExternalGroup},
+    {kindCold, "COLDGRP.DAT", Load_ColdGrp},
+    {kindExternal, "DATAGRP.EXT", Load_ExternalDG},
 };
 
 const KindLoader* LoaderOf(qint16 kind)
@@ -185,7 +180,7 @@ LoadSourceEnd LoadFromCarFile(LoadRun& run, const LoadRequest& request)
     }
     const qint32 projectId = request.PickProject ? request.PickProject() : -1;
     if (projectId < 0) return LoadSourceEnd::Stopped;
-    LoadCarFile(run, file, projectId);
+    Load_CarFile(run, file, projectId);
     return Finished();
 }
 
@@ -214,6 +209,20 @@ void LoadDataGroupFolder(LoadRun& run, const QString& ControlFile)
         const QString file = folder + QLatin1String(LoaderOf(kind)->controlFile);
         if (ListedFile(file)) RunLoader(run, kind, file);
     }
+}
+
+void LoadWithoutWindow(LoadRun& run, const QString& ControlFile, qint32 FilmProject)
+{
+    if (FilmProject >= 0) {
+        run.AutoRunResult = Load_CarFile(run, ControlFile, FilmProject);
+        return;
+    }
+    if (ControlFile.right(kControlFileNameLength).toUpper() == QLatin1String(LoaderOf(kindOrbiSet)->controlFile)) {
+        const LongOperationScope longOperation;
+        run.AutoRunResult = Load_OrbiSetQueue(run, ControlFile);
+        return;
+    }
+    LoadDataGroupFolder(run, ControlFile);
 }
 
 } // namespace qf

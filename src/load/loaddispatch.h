@@ -42,4 +42,9 @@ LoadSourceEnd RunLoadFromSource(LoadRun& run, const LoadRequest& request);
 // COLD and external, in that order, without a message box (the run's AutoRunPath names the file).
 void LoadDataGroupFolder(LoadRun& run, const QString& ControlFile);
 
+// Loads what `ControlFile` names without a window: with `FilmProject` 0 or above the C.A.R. file into
+// that project, a disc queue's CDSTAMP.MDB by itself, anything else as LoadDataGroupFolder does. The
+// disc and film loaders, made for the dialog, set no result: theirs becomes the run's AutoRunResult.
+void LoadWithoutWindow(LoadRun& run, const QString& ControlFile, qint32 FilmProject = -1);
+
 } // namespace qf

@@ -21,12 +21,10 @@ protected:
         p.documents = documents;
         return OneProjectGroup(folder, name, p);
     }
-    void Touch(const QString& path) { qf::WriteFileBytes(path, "control file"); }
+    void Touch(const QString& path) { qf::WriteFileBytes(path, "control file\r\nwithout a name\r\n"); }
     QStringList Registered() { return Rows(QStringLiteral("SELECT DGNAME FROM DGINFO ORDER BY DGNAME")); }
-    static QString NotYet(const char* kind, const QString& file)
-    {
-        return QStringLiteral("Loading ") + QLatin1String(kind) + QStringLiteral(" is not supported yet: ") + file;
-    }
+    // A COLD or external group's loader, given a control file without a group name, says so.
+    static QString NoName(const QString& file) { return QStringLiteral("Error Loading the data group name for ") + file; }
 };
 
 } // namespace
@@ -102,17 +100,15 @@ TEST_F(LoadDispatchTest, AChosenControlFileAndTheOnesBesideIt)
         {"no control file", folder + QStringLiteral("README.TXT"), {kFinished}, false},
         {"the capture group first",
          mdb,
-         {NotYet("COLD groups", folder + QStringLiteral("COLDGRP.DAT")),
-          NotYet("external data groups", folder + QStringLiteral("DATAGRP.EXT")), kFinished},
+         {NoName(folder + QStringLiteral("COLDGRP.DAT")), NoName(folder + QStringLiteral("DATAGRP.EXT")), kFinished},
          true},
         {"the external group first, the capture group last",
          folder + QStringLiteral("DATAGRP.EXT"),
-         {NotYet("external data groups", folder + QStringLiteral("DATAGRP.EXT")),
-          NotYet("COLD groups", folder + QStringLiteral("COLDGRP.DAT")), kFinished},
+         {NoName(folder + QStringLiteral("DATAGRP.EXT")), NoName(folder + QStringLiteral("COLDGRP.DAT")), kFinished},
          true},
         {"a disc queue alone",
          home.file(QStringLiteral("Q/CDSTAMP.MDB")),
-         {NotYet("disc-publishing queues", home.file(QStringLiteral("Q/CDSTAMP.MDB"))), kFinished},
+         {QStringLiteral("Error 76: Path not found"), kFinished},
          false},
     };
     for (const auto& c : cases) {
@@ -157,7 +153,11 @@ TEST_F(LoadDispatchTest, CarFileImport)
     EXPECT_EQ(qf::RunLoadFromSource(run, request), qf::LoadSourceEnd::Stopped); // the picker closed: silently
     prompts.answer(ui::vbOK).answer(ui::vbOK);
     EXPECT_EQ(qf::RunLoadFromSource(run, request), qf::LoadSourceEnd::Finished);
-    EXPECT_EQ(prompts.messageTexts(), (QStringList{NotYet("C.A.R. files", car), kFinished}));
+    // The film loader ran: project 3 has no index database to add to.
+    const QStringList shown = prompts.messageTexts();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Error 3024: Could not find file"))) << shown[0].toStdString();
+    EXPECT_EQ(shown[1], kFinished);
     EXPECT_EQ(picked, 2);
 }
 
@@ -173,11 +173,11 @@ TEST_F(LoadDispatchTest, TheUnattendedRoadLoadsEveryKindInItsOrderAndAsksNothing
     EXPECT_FALSE(qf::IsUnattended()); // only for the run
     const QString upperFolder = qf::ControlFileFolder(run.AutoRunPath);
     EXPECT_EQ(LogLines(),
-              (QStringList{
-                  QStringLiteral("Error -1001: The database ") +
-                      qf::db::ProjectFilePath(qf::gCentralDbPath, QStringLiteral("PAGE"), 1) + QStringLiteral(" already exists."),
-                  QStringLiteral("Error -1001: Unable to create page databases."),
-                  QStringLiteral("Error -1001: ") + NotYet("COLD groups", upperFolder + QStringLiteral("COLDGRP.DAT"))}));
+              (QStringList{QStringLiteral("Error -1001: The database ") +
+                               qf::db::ProjectFilePath(qf::gCentralDbPath, QStringLiteral("PAGE"), 1) +
+                               QStringLiteral(" already exists."),
+                           QStringLiteral("Error -1001: Unable to create page databases."),
+                           QStringLiteral("Error -1001: ") + NoName(upperFolder + QStringLiteral("COLDGRP.DAT"))}));
     EXPECT_EQ(run.AutoRunResult, qf::autoRunFail);
     EXPECT_TRUE(Registered().isEmpty());
 }
@@ -191,6 +191,6 @@ TEST_F(LoadDispatchTest, AFolderOfTwoKindsIsDispatchedByItsKindSum)
     request.CdDrive = QStringLiteral("G:");
     prompts.answer(ui::vbOK).answer(ui::vbOK);
     EXPECT_EQ(qf::RunLoadFromSource(run, request), qf::LoadSourceEnd::Finished);
-    EXPECT_EQ(prompts.messageTexts(), (QStringList{NotYet("COLD groups", QStringLiteral("G:\\COLDGRP.DAT")), kFinished}));
+    EXPECT_EQ(prompts.messageTexts(), (QStringList{NoName(QStringLiteral("G:\\COLDGRP.DAT")), kFinished}));
     EXPECT_EQ(Registered(), QStringList{QStringLiteral("BOT00001")});
 }

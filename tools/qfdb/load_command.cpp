@@ -1,5 +1,5 @@
-// qfdb load CONTROLFILE --central FOLDER [--full|--append]: the unattended load of the data groups
-// in the control file's folder into a central folder, without a window; problems go to ERRORS.LOG.
+// qfdb load CONTROLFILE --central FOLDER [--full|--append] [--project N]: the load of the data groups
+// in the control file's folder, a disc queue or a C.A.R. file into a central folder, without a window.
 #include "commands.h"
 #include "core/helpers.h"
 #include "core/session.h"
@@ -60,6 +60,14 @@ int runLoad(const QStringList& given)
     if (central < 0 || central + 1 >= args.size()) throw UsageError{QStringLiteral("load needs --central FOLDER")};
     const QString folder = args.takeAt(central + 1);
     args.removeAt(central);
+    qint32 filmProject = -1; // --project N: the project a C.A.R. file's references go into
+    const qsizetype project = args.indexOf(QStringLiteral("--project"));
+    if (project >= 0) {
+        bool number = false;
+        filmProject = project + 1 < args.size() ? args[project + 1].toInt(&number) : -1;
+        if (!number || filmProject < 0) throw UsageError{QStringLiteral("load needs --project PROJID")};
+        args.remove(project, 2);
+    }
     if (args.size() != 1) throw UsageError{QStringLiteral("load takes one CONTROLFILE")};
 
     qf::ResetSessionState();
@@ -73,7 +81,7 @@ int runLoad(const QStringList& given)
     const QString log = qf::ProgramFile(QStringLiteral("ERRORS.LOG"));
     const qint64 logStart = LogSize(log);
     run.AutoRunPath = args[0].toUpper();
-    qf::LoadDataGroupFolder(run, run.AutoRunPath);
+    qf::LoadWithoutWindow(run, run.AutoRunPath, filmProject);
     EchoNewLogLines(log, logStart);
 
     for (const ResultName& r : kResults) {

@@ -17,7 +17,8 @@ constexpr Command kCommands[] = {
     {"upgrade", "FOLDER", runUpgrade},
     {"repair", "PATH", runRepair},
     {"check", "FILE", runCheck},
-    {"load", "CONTROLFILE --central FOLDER [--full|--append]  (result: 0 Success, 1 Fail, 3 Cancelled)", runLoad},
+    {"load", "CONTROLFILE --central FOLDER [--full|--append] [--project PROJID]  (result: 0 Success, 1 Fail, 3 Cancelled)",
+     runLoad},
 };
 
 // Exit status of a wrong call, kept apart from 1 (a database error) so scripts can tell them apart.

@@ -9,6 +9,7 @@
 #include "fixtures/annotations.h"
 #include "fixtures/capturegroup.h"
 #include "fixtures/datagroups.h"
+#include "fixtures/loadsources.h"
 #include "platform/jet/jet.h"
 #include "platform/ui/scripted_prompts.h"
 #include "viewer/annotestore.h"
@@ -25,20 +26,34 @@ using namespace qffixture;
 
 constexpr int kUsageStatus = 2;
 
-const char* const kUsage = "usage: qffixture central FOLDER [PASSWORD]\n"
-                           "    makes FOLDER (when missing) and its ZRBSYS.MDB with the account ADMIN, whose password is\n"
-                           "    PASSWORD or else the first line of standard input\n"
-                           "usage: qffixture project FOLDER NAME KIND...\n"
-                           "    adds the project NAME to the central database in FOLDER, with one data group of each KIND\n"
-                           "    (capture, disc, cold, external, film) under FOLDER/DATAGROUPS/P<PROJID>; prints the PROJID,\n"
-                           "    then one line per document: INDEXID, KIND, DATAGROUP and its first page list, TAB-separated\n"
-                           "usage: qffixture annote FOLDER PROJID DATAGROUP KEY...\n"
-                           "    takes the annotation number of each KEY (page 1 of a captured document of DATAGROUP whose page\n"
-                           "    list is KEY) in project PROJID of the central database in FOLDER, and prints one number a line\n"
-                           "usage: qffixture capture FOLDER DGNAME PROJECT:DOCUMENTS...\n"
-                           "    writes the capture data group DGNAME into FOLDER (made when missing): one project per\n"
-                           "    PROJECT:DOCUMENTS, numbered from 1, with the fields NAME (text, indexed) and FILED (date) and\n"
-                           "    a page and its page text per document; prints the path of its DATAGRP.MDB\n";
+const char* const kUsage =
+    "usage: qffixture central FOLDER [PASSWORD]\n"
+    "    makes FOLDER (when missing) and its ZRBSYS.MDB with the account ADMIN, whose password is\n"
+    "    PASSWORD or else the first line of standard input\n"
+    "usage: qffixture project FOLDER NAME KIND...\n"
+    "    adds the project NAME to the central database in FOLDER, with one data group of each KIND\n"
+    "    (capture, disc, cold, external, film) under FOLDER/DATAGROUPS/P<PROJID>; prints the PROJID,\n"
+    "    then one line per document: INDEXID, KIND, DATAGROUP and its first page list, TAB-separated\n"
+    "usage: qffixture annote FOLDER PROJID DATAGROUP KEY...\n"
+    "    takes the annotation number of each KEY (page 1 of a captured document of DATAGROUP whose page\n"
+    "    list is KEY) in project PROJID of the central database in FOLDER, and prints one number a line\n"
+    "usage: qffixture capture FOLDER DGNAME PROJECT:DOCUMENTS...\n"
+    "    writes the capture data group DGNAME into FOLDER (made when missing): one project per\n"
+    "    PROJECT:DOCUMENTS, numbered from 1, with the fields NAME (text, indexed) and FILED (date) and\n"
+    "    a page and its page text per document; prints the path of its DATAGRP.MDB\n"
+    "usage: qffixture coldgroup FOLDER DGNAME PROJECT:DOCUMENTS...\n"
+    "    writes the COLD group DGNAME into FOLDER: one project per PROJECT:DOCUMENTS with the field NAME\n"
+    "    (text, indexed) and a one-page report per document; prints the path of its COLDGRP.DAT\n"
+    "usage: qffixture externalgroup FOLDER DGNAME PROJECT DOCUMENTS\n"
+    "    writes the external group DGNAME of the existing project PROJECT (one field) into FOLDER, a text\n"
+    "    file per document; prints the path of its DATAGRP.EXT\n"
+    "usage: qffixture discqueue FOLDER CDID PROJECT DOCUMENTS\n"
+    "    writes a disc queue into FOLDER: CDSTAMP.MDB naming PROJECT with the text field CLIENT, the disc\n"
+    "    folder CDID with INDEX.MDB and a page image per document; prints the path of CDSTAMP.MDB\n"
+    "usage: qffixture carfile PATH DOCUMENTS\n"
+    "    writes a C.A.R. file of DOCUMENTS lines for a project of one field: value, roll, frame\n"
+    "usage: qffixture autoload PATH FOLDER...\n"
+    "    writes the auto-load list AUTOLOAD.MDB at PATH watching each FOLDER, never run\n";
 
 struct UsageError {
     QString message;
@@ -190,6 +205,90 @@ int Capture(QStringList args)
     return 0;
 }
 
+int Count(const QString& text)
+{
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    if (!ok || n < 0) throw UsageError{QStringLiteral("not a number of documents: ") + text};
+    return n;
+}
+
+QString MadeFolder(const QString& folder)
+{
+    if (!QDir().mkpath(folder)) throw UsageError{QStringLiteral("cannot make the folder ") + folder};
+    return folder;
+}
+
+int Cold(QStringList args)
+{
+    if (args.size() < 3) throw UsageError{QStringLiteral("coldgroup takes FOLDER DGNAME PROJECT:DOCUMENTS...")};
+    const QString folder = MadeFolder(args.takeFirst());
+    ColdSource group;
+    group.name = args.takeFirst();
+    for (const QString& arg : args) {
+        ColdSourceProject p;
+        p.entry = arg.section(u':', 0, -2);
+        const int documents = Count(arg.section(u':', -1));
+        if (p.entry.isEmpty()) throw UsageError{QStringLiteral("not PROJECT:DOCUMENTS: ") + arg};
+        p.fields = {{1, {qf::ftText, QStringLiteral("NAME"), {}, true}}};
+        const int n = int(group.projects.size()) + 1;
+        for (int d = 1; d <= documents; ++d)
+            p.lines << QStringLiteral("%1 %2|1|%3").arg(p.entry).arg(d).arg(n * 10000 + d, 8, 10, QLatin1Char('0'));
+        group.projects[n] = p;
+    }
+    Write(stdout, WriteColdGroup(folder, group) + u'\n');
+    return 0;
+}
+
+int External(QStringList args)
+{
+    if (args.size() != 4) throw UsageError{QStringLiteral("externalgroup takes FOLDER DGNAME PROJECT DOCUMENTS")};
+    const QString folder = MadeFolder(args[0]);
+    ExternalSource group;
+    group.groupLine = QStringLiteral("DG=") + args[1];
+    group.projectLine = QStringLiteral("PROJECT=") + args[2];
+    for (int d = 1, documents = Count(args[3]); d <= documents; ++d) {
+        group.lines << QStringLiteral("DOCUMENT %1|\\Docs\\Doc%1.txt").arg(d);
+        group.files[QStringLiteral("Docs/Doc%1.txt").arg(d)] = QByteArray("Document ") + QByteArray::number(d) + "\r\n";
+    }
+    Write(stdout, WriteExternalGroup(folder, group) + u'\n');
+    return 0;
+}
+
+int Disc(QStringList args)
+{
+    if (args.size() != 4) throw UsageError{QStringLiteral("discqueue takes FOLDER CDID PROJECT DOCUMENTS")};
+    const QString folder = MadeFolder(args[0]);
+    DiscSource disc;
+    disc.cdid = args[1];
+    disc.projName = args[2];
+    disc.fields = {{1, {QStringLiteral("CLIENT"), 1}}};
+    for (int d = 1, documents = Count(args[3]); d <= documents; ++d)
+        disc.documents.push_back(
+            {{QStringLiteral("CLIENT %1").arg(d)}, QStringLiteral("%1").arg(100000 + d, 8, 10, QLatin1Char('0'))});
+    Write(stdout, WriteDiscQueue(folder, disc) + u'\n');
+    return 0;
+}
+
+int Film(QStringList args)
+{
+    if (args.size() != 2) throw UsageError{QStringLiteral("carfile takes PATH DOCUMENTS")};
+    QStringList lines;
+    for (int d = 1, documents = Count(args[1]); d <= documents; ++d) lines << QStringLiteral("FILM %1|R1|%1").arg(d);
+    WriteCarFile(args[0], lines);
+    return 0;
+}
+
+int AutoLoad(QStringList args)
+{
+    if (args.size() < 1) throw UsageError{QStringLiteral("autoload takes PATH FOLDER...")};
+    const QString path = args.takeFirst();
+    std::vector<AutoLoadRow> rows;
+    for (const QString& folder : args) rows.push_back({folder});
+    WriteAutoLoadList(path, rows);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -205,6 +304,11 @@ int main(int argc, char* argv[])
         if (command == QLatin1String("project")) return Project(args);
         if (command == QLatin1String("annote")) return Annote(args);
         if (command == QLatin1String("capture")) return Capture(args);
+        if (command == QLatin1String("coldgroup")) return Cold(args);
+        if (command == QLatin1String("externalgroup")) return External(args);
+        if (command == QLatin1String("discqueue")) return Disc(args);
+        if (command == QLatin1String("carfile")) return Film(args);
+        if (command == QLatin1String("autoload")) return AutoLoad(args);
         throw UsageError{command.isEmpty() ? QString() : QStringLiteral("unknown command \"%1\"").arg(command)};
     } catch (const UsageError& e) {
         if (!e.message.isEmpty()) Write(stderr, QStringLiteral("qffixture: ") + e.message + u'\n');

@@ -1,6 +1,9 @@
-// The Load Data Group command: the global search unloaded, the load dialog, the project panel.
+// The Load Data Group command (the global search unloaded, the load dialog, the project panel) and
+// the Auto-Load Paths command.
 #include "load/gui/loadcommands.h"
 #include "core/commandhost.h"
+#include "core/gui/formsupport.h"
+#include "load/gui/frmAutoLoad.h"
 #include "load/gui/frmLoadDG.h"
 
 namespace qf {
@@ -10,9 +13,14 @@ LoadCommands::LoadCommands(CommandHost& host, QWidget* window)
       window_(window)
 {
     host_.SetCommandHandler(MainCommand::mnuAdminLoadDG, [this](int) { mnuAdminLoadDG_Click(); });
+    host_.SetCommandHandler(MainCommand::mnuAdminAutoLoad, [this](int) { mnuAdminAutoLoad_Click(); });
 }
 
-LoadCommands::~LoadCommands() { host_.SetCommandHandler(MainCommand::mnuAdminLoadDG, {}); }
+LoadCommands::~LoadCommands()
+{
+    host_.SetCommandHandler(MainCommand::mnuAdminLoadDG, {});
+    host_.SetCommandHandler(MainCommand::mnuAdminAutoLoad, {});
+}
 
 void LoadCommands::mnuAdminLoadDG_Click()
 {
@@ -20,6 +28,13 @@ void LoadCommands::mnuAdminLoadDG_Click()
         host_.RunCommand(MainCommand::UnloadGlobalSearch);
         ShowLoadDataGroup(window_);
     });
+}
+
+void LoadCommands::mnuAdminAutoLoad_Click()
+{
+    ShowHourglass();
+    ShowAutoLoadPaths(window_);
+    ShowDefaultPointer();
 }
 
 std::unique_ptr<LoadCommands> InstallLoadCommands(CommandHost& host, QWidget* window)

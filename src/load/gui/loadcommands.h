@@ -1,5 +1,5 @@
-// The load's commands in the main window: Administration > Load Data Group, installed through the
-// command host.
+// The load's commands in the main window: Administration > Load Data Group and Auto-Load Paths,
+// installed through the command host.
 #pragma once
 #include <memory>
 
@@ -21,6 +21,8 @@ public:
     // load dialog is shown modally; afterwards the window shows the project panel, since the load
     // may have made projects and replaced their definitions.
     void mnuAdminLoadDG_Click();
+    // The list of watched folders, shown modally (the command host holds the idle timer meanwhile).
+    void mnuAdminAutoLoad_Click();
 
 private:
     CommandHost& host_;

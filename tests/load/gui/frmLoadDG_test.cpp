@@ -213,19 +213,19 @@ TEST_F(LoadDialog, StartRunsTheChosenFileAndTheOnesBesideItInTheirOrder)
 {
     const QString mdb = CaptureGroupIn(QStringLiteral("Mixed"), QStringLiteral("MIX00001"));
     const QString folder = qf::ControlFileFolder(mdb.toUpper());
+    // Control files without a group name: each loader that runs says so.
     qf::WriteFileBytes(qf::ControlFileFolder(mdb) + QStringLiteral("coldgrp.dat"), "cold");
-    qf::WriteFileBytes(qf::ControlFileFolder(mdb) + QStringLiteral("DATAGRP.EXT"), "external");
+    qf::WriteFileBytes(qf::ControlFileFolder(mdb) + QStringLiteral("DATAGRP.EXT"), "external\r\nno project\r\n");
     qf::frmLoadDG dialog;
     dialog.cmbType->setCurrentIndex(qf::loadFromOtherLocation);
     prompts.answerOpenFile(qf::ControlFileFolder(mdb) + QStringLiteral("datagrp.ext"));
     dialog.btnSelect->click();
     for (int i = 0; i < 3; ++i) prompts.answer(ui::vbOK);
     dialog.btnStart->click();
-    EXPECT_EQ(
-        prompts.messageTexts(),
-        (QStringList{
-            QStringLiteral("Loading external data groups is not supported yet: ") + folder + QStringLiteral("DATAGRP.EXT"),
-            QStringLiteral("Loading COLD groups is not supported yet: ") + folder + QStringLiteral("COLDGRP.DAT"), kFinished}));
+    EXPECT_EQ(prompts.messageTexts(),
+              (QStringList{QStringLiteral("Error Loading the data group name for ") + folder + QStringLiteral("DATAGRP.EXT"),
+                           QStringLiteral("Error Loading the data group name for ") + folder + QStringLiteral("COLDGRP.DAT"),
+                           kFinished}));
     EXPECT_EQ(DgInfo(QStringLiteral("MIX00001")), QStringLiteral(",1,|") + folder + QStringLiteral("|1|\t1=2\t"));
     EXPECT_EQ(IndexRows(1), 2);
 }

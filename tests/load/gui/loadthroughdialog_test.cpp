@@ -2,14 +2,17 @@
 // through Start and the progress window, Cancel pressed in the middle of a load, and the
 // Administration menu's command that unloads the global search before it opens the dialog.
 #include "app/main/gui/main_window_fixture.h"
+#include "fixtures/loadsources.h"
 #include "load/gui/frmLoadDG.h"
 #include "load/gui/frmProgress.h"
+#include "load/gui/frmProjSelect.h"
 #include "load_window.h"
 #include "search/gui/frmGlobalSearch.h"
 #include "support/window_checks.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QRadioButton>
 
 using namespace loadtest;
@@ -124,6 +127,38 @@ TEST_F(LoadThroughDialog, CancelInTheMiddleStopsAtTheNextTenthDocumentWithItsRow
     EXPECT_EQ(Rows(QStringLiteral("SELECT PROJNAME FROM PROJECTSETUP")), QStringList{QStringLiteral("LETTERS")})
         << "the second project was not started";
     EXPECT_TRUE(DgInfo(QStringLiteral("TWO00001")).isEmpty()) << "a load stopped in its first project registers nothing";
+}
+
+TEST_F(LoadThroughDialog, AFilmFileGoesIntoTheProjectPickedFromTheList)
+{
+    ASSERT_TRUE(qffixture::CreateProject({2, QStringLiteral("ZEBRA"), false, {{1, {qf::ftText, QStringLiteral("NAME")}}}}));
+    ASSERT_TRUE(qffixture::CreateProject({5, QStringLiteral("ALPHA"), false, {{1, {qf::ftText, QStringLiteral("NAME")}}}}));
+    const QString car = home.file(QStringLiteral("REELS.TXT"));
+    qffixture::WriteCarFile(car, {QStringLiteral("first|R7|12"), QStringLiteral("second|R7|13")});
+    qf::frmLoadDG dialog;
+    dialog.cmbType->setCurrentIndex(qf::loadCarFile);
+    prompts.answerOpenFile(car);
+    dialog.btnCAR->click();
+    // The picker lists the projects sorted; the second, ZEBRA, is chosen.
+    QStringList listed;
+    WhenSeen(
+        &dialog, [] { return qobject_cast<qf::frmProjSelect*>(QApplication::activeModalWidget()) != nullptr; },
+        [&] {
+            auto* picker = qobject_cast<qf::frmProjSelect*>(QApplication::activeModalWidget());
+            for (int i = 0; i < picker->lstProj->count(); ++i) listed << picker->lstProj->item(i)->text();
+            picker->lstProj->setCurrentRow(1);
+            picker->btnSelect->click();
+        });
+    prompts.answer(ui::vbOK);
+    dialog.btnStart->click();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("ALPHA"), QStringLiteral("ZEBRA")}));
+    EXPECT_EQ(prompts.messageTexts(), QStringList{kFinished});
+    const std::vector<LoadedDoc> docs = Documents(2);
+    ASSERT_EQ(docs.size(), 2u);
+    EXPECT_EQ(docs[1].values.first(), QStringLiteral("SECOND"));
+    EXPECT_EQ(docs[1].dataGroup, QStringLiteral("@RR7@F13"));
+    EXPECT_TRUE(Documents(5).empty());
+    EXPECT_EQ(DgInfo(QStringLiteral("CAR FILE")), QStringLiteral("CAR|@CAR FILE|3|"));
 }
 
 class LoadCommand : public qftest::MainWindowTest {};

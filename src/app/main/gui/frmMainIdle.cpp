@@ -7,6 +7,7 @@
 #include "core/longoperation.h"
 #include "core/session.h"
 #include "core/settings.h"
+#include "load/gui/frmAutoRun.h"
 #include "output/gui/printpanel.h"
 #include "viewer/gui/documentview.h"
 #include <QAction>
@@ -100,9 +101,8 @@ void frmMain::RunUnattendedLoad()
 
 void frmMain::RunAutoLoadPass()
 {
-    // Hook for the loading subsystem: its "Auto-Load Service" window, shown modally, runs one
-    // unattended pass over the watched folders here. Until that subsystem lands this does
-    // nothing at all: no folder is looked at and nothing is loaded.
+    // The "Auto-Load Service" window, shown modally, runs one unattended pass over the watched folders.
+    ShowAutoRun(this);
 }
 
 // ---- Long operations ----

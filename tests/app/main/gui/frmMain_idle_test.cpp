@@ -5,6 +5,8 @@
 #include "app/main/gui/main_window_fixture.h"
 #include "app/main/maintoolbar.h"
 #include "core/longoperation.h"
+#include "fixtures/loadsources.h"
+#include "load/autoload.h"
 #include "search/gui/criteriapanel.h"
 #include "viewer/gui/externalframe.h"
 #include <QFile>
@@ -141,6 +143,13 @@ TEST_F(IdleTimer, ClosingWaitsForARunningPrintJob)
 
 TEST_F(IdleTimer, TheUnattendedLoadForAnAdministratorOnly)
 {
+    // One watched COLD group, due: the pass loads it and records its run.
+    qffixture::ColdSource cold;
+    cold.projects[1].lines = {QStringLiteral("A|1|00000001")};
+    qffixture::WriteColdGroup(home.file(QStringLiteral("WATCHED")), cold);
+    qffixture::WriteAutoLoadList(AutoLoadDbFile(), {{home.file(QStringLiteral("WATCHED"))}});
+    const auto lastResult = [] { return ReadAutoLoadRows().value(0).section(u'\t', 3); };
+
     Settings.gAutoLoad = 2;
     LogIn(QStringLiteral("CLERK"), 5, false);
     Build();
@@ -150,12 +159,14 @@ TEST_F(IdleTimer, TheUnattendedLoadForAnAdministratorOnly)
     form->Timer_Timer();
     EXPECT_EQ(form->IdleCount(), 2) << "an ordinary user's count grows on";
     EXPECT_EQ(form->CurrentPanel(), 1);
+    EXPECT_EQ(lastResult(), QStringLiteral("N/A")) << "no pass for an ordinary user";
 
     LogIn(QStringLiteral("ADMIN"), 1, true);
     form->showMinimized();
     form->SetIdleCount(1);
     form->Timer_Timer();
     EXPECT_EQ(form->IdleCount(), 0) << "the count starts again after the load";
+    EXPECT_EQ(lastResult(), QStringLiteral("Success")) << "the pass loaded the watched group";
     EXPECT_EQ(form->CurrentPanel(), 0) << "the projects panel follows the load";
     EXPECT_TRUE(form->isMinimized()) << "a minimised window is minimised again";
     EXPECT_TRUE(Ctl<QTimer>("Timer")->isActive());
