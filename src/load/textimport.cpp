@@ -7,6 +7,7 @@
 #include "load/importrules.h"
 #include "load/loadfiles.h"
 #include "load/textformats.h"
+#include "platform/files/fileio.h"
 #include <algorithm>
 
 namespace qf {
