@@ -92,12 +92,18 @@ AttachFileCheck CheckAttachFile(const QString& path)
 qint32 AddAttachedDocument(qint32 projId, const IndexValueEdit& edit, const QString& path)
 {
     const QString procedure = QStringLiteral("AddAttachedDocument");
+    // A new row needs every defined field (the IFIELD columns are required).
+    IndexValueEdit all = edit;
+    all.changed.fill(true);
     if (RunStep(procedure, [] { jet::BeginTrans(); }) == StepResult::Aborted) return 0;
-    const qint32 id = WriteAttachment(procedure, projId, edit, path);
-    // Anything not committed is undone, both files together; the databases were closed by then,
-    // which ends their part of the transaction as well.
-    if (jet::InTransaction()) RunStep(procedure, [] { jet::Rollback(); });
-    return id;
+    // Anything not committed is undone, both files together, however the writes were left.
+    struct Undo {
+        ~Undo()
+        {
+            if (jet::InTransaction()) jet::Rollback();
+        }
+    } undo;
+    return WriteAttachment(procedure, projId, all, path);
 }
 
 bool UpdateAttachedDocument(qint32 projId, qint32 indexId, const IndexValueEdit& edit, const QString& path)

@@ -106,6 +106,18 @@ IndexValueEdit EditOfProject(const ProjectRecord& project, const std::array<QStr
     return edit;
 }
 
+IndexValueEdit NormalisedEdit(const ProjectRecord& project, const std::array<QString, kProjectFieldSlots + 1>& boxes,
+                              const std::array<QString, kProjectFieldSlots + 1>* shown, EditRules rules)
+{
+    IndexValueEdit edit = EditOfProject(project, boxes, shown ? *shown : boxes);
+    for (int k = 1; k <= kProjectFieldSlots; ++k) {
+        if (!shown) edit.changed[k] = true;
+        if (edit.types[k] >= 1 && edit.changed[k])
+            edit.values[k] = NormaliseIndexValue(edit.types[k], edit.formats[k], edit.values[k], rules);
+    }
+    return edit;
+}
+
 bool AssignIndexValues(const QString& procedure, jet::Recordset& rs, const IndexValueEdit& edit, bool rowExists)
 {
     for (int n = 1; n <= kProjectFieldSlots; ++n) {

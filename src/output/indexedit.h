@@ -50,6 +50,11 @@ struct IndexValueEdit {
 IndexValueEdit EditOfProject(const ProjectRecord& project, const std::array<QString, kProjectFieldSlots + 1>& values,
                              const std::array<QString, kProjectFieldSlots + 1>& shown);
 
+// The edit as Save takes it: each box the user changed normalised by its field's type under
+// `rules`, the others as they are; without `shown` (a new document) every box counts as changed.
+IndexValueEdit NormalisedEdit(const ProjectRecord& project, const std::array<QString, kProjectFieldSlots + 1>& boxes,
+                              const std::array<QString, kProjectFieldSlots + 1>* shown, EditRules rules);
+
 namespace jet {
 class Recordset;
 }

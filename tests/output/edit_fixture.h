@@ -71,6 +71,15 @@ protected:
         return values;
     }
 
+    // A new document's edit of the open project as the attachment editor's Save makes it: every
+    // box normalised, those not in `typed` empty.
+    static qf::IndexValueEdit NewDocumentEdit(const std::map<int, QString>& typed)
+    {
+        std::array<QString, qf::kProjectFieldSlots + 1> boxes{};
+        for (const auto& [n, text] : typed) boxes[n] = text;
+        return qf::NormalisedEdit(qf::CurrentProject, boxes, nullptr, qf::EditRules::Attach);
+    }
+
     // An edit of the open project in which only the fields of `typed` were changed.
     static qf::IndexValueEdit EditWith(const std::map<int, QString>& typed)
     {
