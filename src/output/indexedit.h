@@ -9,6 +9,9 @@
 
 namespace qf {
 
+// Texts by field number 1 to 25 (element 0 unused), as the entry boxes and CurrentDocument hold them.
+using FieldTexts = std::array<QString, kProjectFieldSlots + 1>;
+
 // The editor that "Alter Document Indexes" opens for a document.
 enum class AlterEditor {
     None,       // no current document: the command does nothing
