@@ -9,6 +9,7 @@
 #include "fixtures/annotations.h"
 #include "fixtures/capturegroup.h"
 #include "fixtures/datagroups.h"
+#include "fixtures/editproject.h"
 #include "platform/jet/jet.h"
 #include "platform/ui/scripted_prompts.h"
 #include "viewer/annotestore.h"
@@ -38,7 +39,10 @@ const char* const kUsage = "usage: qffixture central FOLDER [PASSWORD]\n"
                            "usage: qffixture capture FOLDER DGNAME PROJECT:DOCUMENTS...\n"
                            "    writes the capture data group DGNAME into FOLDER (made when missing): one project per\n"
                            "    PROJECT:DOCUMENTS, numbered from 1, with the fields NAME (text, indexed) and FILED (date) and\n"
-                           "    a page and its page text per document; prints the path of its DATAGRP.MDB\n";
+                           "    a page and its page text per document; prints the path of its DATAGRP.MDB\n"
+                           "usage: qffixture edit FOLDER\n"
+                           "    adds the document-editing fixture (projects EDITS and EMPTY, their documents, security levels\n"
+                           "    and the user CLERK) to the central database in FOLDER\n";
 
 struct UsageError {
     QString message;
@@ -190,6 +194,14 @@ int Capture(QStringList args)
     return 0;
 }
 
+int Edit(const QStringList& args)
+{
+    if (args.size() != 1) throw UsageError{QStringLiteral("edit takes FOLDER")};
+    qf::gCentralDbPath = qf::AddTrailingBackslash(args[0]);
+    qf::gDB16Bit = qf::db::ReadDB16BitFlag(qf::gCentralDbPath);
+    return WriteEditProject().clerkId > 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -205,6 +217,7 @@ int main(int argc, char* argv[])
         if (command == QLatin1String("project")) return Project(args);
         if (command == QLatin1String("annote")) return Annote(args);
         if (command == QLatin1String("capture")) return Capture(args);
+        if (command == QLatin1String("edit")) return Edit(args);
         throw UsageError{command.isEmpty() ? QString() : QStringLiteral("unknown command \"%1\"").arg(command)};
     } catch (const UsageError& e) {
         if (!e.message.isEmpty()) Write(stderr, QStringLiteral("qffixture: ") + e.message + u'\n');
