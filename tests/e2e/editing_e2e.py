@@ -12,7 +12,7 @@ import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi_driver import extents, main_guard, matches, read, screen_pixels, screenshot, started, wait_for  # noqa: E402
-from mainroad import exit_program, listed, log_in_and_list  # noqa: E402
+from mainroad import criteria_in_view, exit_program, listed, log_in_and_list, open_project  # noqa: E402
 from workstation import qffixture, workstation  # noqa: E402
 
 PROGRAM = os.path.abspath(sys.argv[1])
@@ -83,7 +83,7 @@ def red_pixels(table, row):
 
 def search_again(p, main):
     p.press("Search for Document", within=main)
-    p.find("label", "Search Type:", within=main)
+    wait_for(lambda: criteria_in_view(p, main), lambda: "the criteria panel did not come into view")
     p.press("Search", within=main)
     return p.find("table", "Search Results", within=main)
 
@@ -158,7 +158,6 @@ def edit(p, letter):
     p.type_into(p.field("Password", within=login), "CLERK")
     p.press("OK", within=login)
     main = p.find("frame", "Quillfile", states=(pyatspi.STATE_ACTIVE,))
-    from mainroad import open_project  # noqa: E402
     open_project(p, main, "EDITS")
     p.press("Search", within=main)
     table = p.find("table", "Search Results", within=main)
