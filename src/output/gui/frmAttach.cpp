@@ -46,7 +46,7 @@ frmAttach::frmAttach(QWidget* parent, std::function<void(const QString&)> setInf
 
     // Load.
     CenterForm(this);
-    panel->SetupIndexes({});
+    SetupIndexes();
     SetTag(btnClose, QStringLiteral("0"));
 }
 
@@ -56,6 +56,8 @@ void frmAttach::ShowDocument(const FieldTexts& values, const QString& file)
     txtFile->setText(file);
     altering_ = true;
 }
+
+void frmAttach::SetupIndexes() { panel->SetupIndexes({}); }
 
 void frmAttach::IDCheckVisibility(qint16 IDNum) { panel->IDCheckVisibility(IDNum); }
 

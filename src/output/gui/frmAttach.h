@@ -36,6 +36,8 @@ public:
     // The boxes filled for an alteration: the values of CurrentDocument and its file, which then
     // count as shown, so that a box left alone is neither normalised nor written.
     void ShowDocument(const FieldTexts& values, const QString& file);
+    // The panel built with every box empty, as the window loads it.
+    void SetupIndexes();
     void IDCheckVisibility(qint16 IDNum);
     void btnBrowse_Click();
     void btnSave_Click();
