@@ -179,6 +179,39 @@ TEST_F(EditWindowsTest, TheAttachmentEditorKeepsItsValuesThroughTheFileMessagesA
     EXPECT_EQ(StoredValues(41, 10)[4], Value::date(qf::jet::serialFromParts(1001, 1, 1)));
 }
 
+TEST_F(EditWindowsTest, AlteringAnAttachedDocumentWritesWhatChangedAndLeavesTheRestAsShown)
+{
+    // Document 4 lies in INDEX10 with its page row in PAGE10, as attached documents do.
+    LoadDocument(4);
+    const qf::DocumentRecord before = qf::CurrentDocument;
+    const QString moved = home.file(QStringLiteral("Moved.TXT"));
+    QFile f(moved);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    qf::frmAttach dialog(nullptr, setInfo);
+    dialog.setWindowTitle(QStringLiteral("Alter External Document"));
+    dialog.DocID = 4;
+    dialog.ShowDocument(qf::CurrentDocument.gDocValue, QStringLiteral("/old/place.txt"));
+    dialog.show();
+    dialog.panel->txtIDVal[0]->setText(QStringLiteral("renamed"));
+    dialog.txtFile->setText(moved);
+    dialog.btnSave->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(qf::Tag(dialog.btnClose), QStringLiteral("0"));
+    // The boxes left alone keep their shown texts ("On", not "True") and their stored values.
+    EXPECT_EQ(dialog.panel->txtIDVal[1]->text(), QStringLiteral("On"));
+    std::vector<Value> expected = Expected(4);
+    expected[0] = Value::text(QStringLiteral("RENAMED"));
+    const std::vector<Value> stored = StoredValues(4, 10);
+    ASSERT_EQ(stored.size(), expected.size());
+    for (size_t i = 0; i < stored.size(); ++i) EXPECT_EQ(stored[i], expected[i]) << "IFIELD" << i + 1;
+    EXPECT_EQ(Rows("PAGE", QStringLiteral("SELECT IMAGELIST FROM PAGE10 WHERE INDEXID = 4")), QStringList{moved});
+    EXPECT_EQ(qf::CurrentDocument.gDocPages.value(0), moved);
+    EXPECT_EQ(qf::CurrentDocument.gDocValue[1], QStringLiteral("RENAMED"));
+    for (int k = 2; k <= 13; ++k) EXPECT_EQ(qf::CurrentDocument.gDocValue[k], before.gDocValue[k]) << k;
+    EXPECT_EQ(info, qf::InformationLine());
+}
+
 TEST_F(EditWindowsTest, TheLevelPickerShowsThePresetChecksAndCloseChoosesNothing)
 {
     const std::vector<qf::DocSecLevel> levels = qf::LoadProjectDocSecLevels(7);
