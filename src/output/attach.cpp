@@ -114,32 +114,28 @@ bool UpdateAttachedDocument(qint32 projId, qint32 indexId, const IndexValueEdit&
 
     jet::Database db;
     jet::Recordset rs;
-    if (!step([&] {
-            db = jet::Database::open(ProjectFile("INDX", projId));
-            rs = db.openDynaset(QStringLiteral("SELECT TOP 1 * FROM INDEX") + where);
-        }))
-        return false;
-    if (rs.noRows()) {
-        NotFound("Unable to locate document ", indexId);
-        return false;
-    }
-    if (!step([&] { rs.edit(); })) return false;
+    // The document's row in INDEX10 or PAGE10, open for editing; a missing one is told by `missing`.
+    const auto openRow = [&](const char* file, const char* table, const char* missing) {
+        if (!step([&] {
+                db = jet::Database::open(ProjectFile(file, projId));
+                rs = db.openDynaset(QStringLiteral("SELECT TOP 1 * FROM ") + QLatin1String(table) + where);
+            }))
+            return false;
+        if (rs.noRows()) {
+            NotFound(missing, indexId);
+            return false;
+        }
+        return step([&] { rs.edit(); });
+    };
+
+    if (!openRow("INDX", "INDEX", "Unable to locate document ")) return false;
     if (!AssignIndexValues(procedure, rs, edit, true)) return false;
     if (!step([&] { rs.update(); })) return false;
     rs.close();
     db.close();
 
-    if (!step([&] {
-            db = jet::Database::open(ProjectFile("PAGE", projId));
-            rs = db.openDynaset(QStringLiteral("SELECT TOP 1 * FROM PAGE") + where);
-        }))
-        return false;
-    if (rs.noRows()) {
-        NotFound("Unable to locate page document ", indexId);
-        return false;
-    }
+    if (!openRow("PAGE", "PAGE", "Unable to locate page document ")) return false;
     return step([&] {
-        rs.edit();
         rs.setField(QStringLiteral("IMAGELIST"), jet::Value::text(path));
         rs.update();
     });
