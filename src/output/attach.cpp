@@ -29,7 +29,7 @@ void NotFound(const char* what, qint32 indexId)
 // The attachment's writes: both files joined to one transaction, the page file first so that its
 // part is committed first and a failure between the two commits leaves no listed document
 // without its file.
-qint32 WriteAttachment(const QString& procedure, qint32 projId, const IndexValueEdit& edit, const QString& path)
+qint32 WriteAttachment(const QString& procedure, qint32 projId, IndexValueEdit& edit, const QString& path)
 {
     const auto step = [&](const std::function<void()>& body) { return RunStep(procedure, body) != StepResult::Aborted; };
     jet::Database pages;
@@ -106,7 +106,7 @@ qint32 AddAttachedDocument(qint32 projId, const IndexValueEdit& edit, const QStr
     return WriteAttachment(procedure, projId, all, path);
 }
 
-bool UpdateAttachedDocument(qint32 projId, qint32 indexId, const IndexValueEdit& edit, const QString& path)
+bool UpdateAttachedDocument(qint32 projId, qint32 indexId, IndexValueEdit& edit, const QString& path)
 {
     const QString procedure = QStringLiteral("UpdateAttachedDocument");
     const auto step = [&](const std::function<void()>& body) { return RunStep(procedure, body) != StepResult::Aborted; };

@@ -28,8 +28,9 @@ qint32 AddAttachedDocument(qint32 projId, const IndexValueEdit& edit, const QStr
 // Writes the changed values of `edit` into the attached document's row in INDEX10 and `path` into
 // its page row in PAGE10. False with "Unable to locate document <id> for update." when INDEX10 has
 // no such row, with "Unable to locate page document <id> for update." when PAGE10 has none (the
-// values stay written), or when a failing step was answered with Abort.
-bool UpdateAttachedDocument(qint32 projId, qint32 indexId, const IndexValueEdit& edit, const QString& path);
+// values stay written), or when a failing step was answered with Abort. A value whose assignment
+// was ignored is marked unchanged in `edit`.
+bool UpdateAttachedDocument(qint32 projId, qint32 indexId, IndexValueEdit& edit, const QString& path);
 
 // The hit count caption after one more document: "Documents <first> to <last + 1>", with
 // " - More Remaining" when the caption said so; first = (pagesFetched − 1) × maxRec + 1.

@@ -118,7 +118,7 @@ IndexValueEdit NormalisedEdit(const ProjectRecord& project, const std::array<QSt
     return edit;
 }
 
-bool AssignIndexValues(const QString& procedure, jet::Recordset& rs, const IndexValueEdit& edit, bool rowExists)
+bool AssignIndexValues(const QString& procedure, jet::Recordset& rs, IndexValueEdit& edit, bool rowExists)
 {
     for (int n = 1; n <= kProjectFieldSlots; ++n) {
         if (edit.types[n] <= 0 || !edit.changed[n]) continue;
@@ -134,11 +134,12 @@ bool AssignIndexValues(const QString& procedure, jet::Recordset& rs, const Index
             rs.setField(column, *stored);
         });
         if (assigned == StepResult::Aborted) return false;
+        if (assigned == StepResult::Ignored) edit.changed[n] = false;
     }
     return true;
 }
 
-SaveResult SaveDocumentIndexValues(qint32 projId, qint32 indexId, const IndexValueEdit& edit)
+SaveResult SaveDocumentIndexValues(qint32 projId, qint32 indexId, IndexValueEdit& edit)
 {
     if (indexId <= 0) return SaveResult::Aborted;
     const QString procedure = QStringLiteral("SaveDocumentIndexValues");

@@ -64,8 +64,9 @@ class Recordset;
 // Assigns the changed values of `edit` to the IFIELD columns of the row being edited or added in
 // `rs`, each through the value its field's display form reads back as (the column's value before
 // kept where the text still shows it, `rowExists`); a value its column cannot take is error 3421.
-// Each assignment is one step under ReportError; false when one was answered with Abort.
-bool AssignIndexValues(const QString& procedure, jet::Recordset& rs, const IndexValueEdit& edit, bool rowExists);
+// Each assignment is one step under ReportError; false when one was answered with Abort. A value
+// whose assignment was ignored no longer counts as changed: its column keeps what it held.
+bool AssignIndexValues(const QString& procedure, jet::Recordset& rs, IndexValueEdit& edit, bool rowExists);
 
 enum class SaveResult { Saved, RowMissing, Aborted };
 
@@ -73,6 +74,7 @@ enum class SaveResult { Saved, RowMissing, Aborted };
 // `projId`'s INDX<n>.MDB (the first table that holds it). A missing row shows "Unable to locate
 // Document ID <id> in the index database."; a failing step goes to ReportError (a value its column
 // cannot take is error 3421): Retry repeats it, Ignore leaves that column, Abort leaves the row.
-SaveResult SaveDocumentIndexValues(qint32 projId, qint32 indexId, const IndexValueEdit& edit);
+// A value whose assignment was ignored is marked unchanged in `edit`: its column keeps the stored value.
+SaveResult SaveDocumentIndexValues(qint32 projId, qint32 indexId, IndexValueEdit& edit);
 
 } // namespace qf

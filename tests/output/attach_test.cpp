@@ -107,7 +107,8 @@ TEST_F(AttachTest, AlteringWritesTheValuesAndThePathOrTellsWhichRowIsGone)
 {
     // Document 4 lies in INDEX10 with its page row in PAGE10.
     const QString moved = home.file(QStringLiteral("moved.pdf"));
-    EXPECT_TRUE(qf::UpdateAttachedDocument(7, 4, EditWith({{1, QStringLiteral("ALTERED")}}), moved));
+    qf::IndexValueEdit altered = EditWith({{1, QStringLiteral("ALTERED")}});
+    EXPECT_TRUE(qf::UpdateAttachedDocument(7, 4, altered, moved));
     EXPECT_EQ(IndexRow(4), QStringList{QStringLiteral("4|AB120001|-1|0|ALTERED|True|42")});
     EXPECT_EQ(PageRow(4), QStringList{QStringLiteral("4|AB120001|") + moved});
 
@@ -117,14 +118,16 @@ TEST_F(AttachTest, AlteringWritesTheValuesAndThePathOrTellsWhichRowIsGone)
         pages.execute(QStringLiteral("DELETE FROM PAGE10 WHERE INDEXID = 4"));
     }
     prompts.answer(qf::ui::vbOK);
-    EXPECT_FALSE(qf::UpdateAttachedDocument(7, 4, EditWith({{1, QStringLiteral("AGAIN")}}), file));
+    qf::IndexValueEdit again = EditWith({{1, QStringLiteral("AGAIN")}});
+    EXPECT_FALSE(qf::UpdateAttachedDocument(7, 4, again, file));
     EXPECT_EQ(prompts.messageTexts(), QStringList{QStringLiteral("Unable to locate page document 4 for update.")});
     EXPECT_EQ(IndexRow(4).value(0).section(u'|', 4, 4), QStringLiteral("AGAIN"));
 
     // Only INDEX10 is searched: document 40 lies in INDEX3.
     prompts.reset();
     prompts.answer(qf::ui::vbOK);
-    EXPECT_FALSE(qf::UpdateAttachedDocument(7, 40, EditWith({{1, QStringLiteral("NEVER")}}), file));
+    qf::IndexValueEdit never = EditWith({{1, QStringLiteral("NEVER")}});
+    EXPECT_FALSE(qf::UpdateAttachedDocument(7, 40, never, file));
     EXPECT_EQ(prompts.messageTexts(), QStringList{QStringLiteral("Unable to locate document 40 for update.")});
     EXPECT_EQ(StoredValues(40, 3)[0], Value::text(QStringLiteral("DOC 40")));
 }

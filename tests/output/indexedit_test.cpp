@@ -113,7 +113,7 @@ TEST_F(SaveIndexValuesTest, ChangedValuesAreWrittenAndFormattedOnesLeftAloneStay
     std::array<QString, qf::kProjectFieldSlots + 1> typed = qf::CurrentDocument.gDocValue;
     typed[1] = QStringLiteral("RENAMED");
     typed[12] = QStringLiteral("43");
-    const qf::IndexValueEdit edit = qf::EditOfProject(qf::CurrentProject, typed, qf::CurrentDocument.gDocValue);
+    qf::IndexValueEdit edit = qf::EditOfProject(qf::CurrentProject, typed, qf::CurrentDocument.gDocValue);
 
     EXPECT_EQ(qf::SaveDocumentIndexValues(7, 3, edit), qf::SaveResult::Saved);
     std::vector<Value> expected;
@@ -130,11 +130,11 @@ TEST_F(SaveIndexValuesTest, ChangedValuesAreWrittenAndFormattedOnesLeftAloneStay
 
 TEST_F(SaveIndexValuesTest, ChangedFormattedValuesAreReadBackInTheirFieldsFormat)
 {
-    const qf::IndexValueEdit edit = EditWith({{2, QStringLiteral("Off")},
-                                              {5, QStringLiteral("Jul 2004")},
-                                              {6, QStringLiteral("03/04/2005")},
-                                              {8, QStringLiteral("50.00%")},
-                                              {11, QStringLiteral("$2,000.25")}});
+    qf::IndexValueEdit edit = EditWith({{2, QStringLiteral("Off")},
+                                        {5, QStringLiteral("Jul 2004")},
+                                        {6, QStringLiteral("03/04/2005")},
+                                        {8, QStringLiteral("50.00%")},
+                                        {11, QStringLiteral("$2,000.25")}});
     ASSERT_EQ(qf::SaveDocumentIndexValues(7, 40, edit), qf::SaveResult::Saved);
     const std::vector<Value> stored = StoredValues(40, 3);
     EXPECT_EQ(stored[1], Value::boolean(false));
@@ -148,7 +148,8 @@ TEST_F(SaveIndexValuesTest, ChangedFormattedValuesAreReadBackInTheirFieldsFormat
 TEST_F(SaveIndexValuesTest, AMissingRowIsReportedAndNothingIsWritten)
 {
     prompts.answer(qf::ui::vbOK);
-    EXPECT_EQ(qf::SaveDocumentIndexValues(7, 99, EditWith({{1, QStringLiteral("X")}})), qf::SaveResult::RowMissing);
+    qf::IndexValueEdit edit = EditWith({{1, QStringLiteral("X")}});
+    EXPECT_EQ(qf::SaveDocumentIndexValues(7, 99, edit), qf::SaveResult::RowMissing);
     ASSERT_EQ(prompts.recorded().size(), 1u);
     EXPECT_EQ(prompts.recorded()[0].text, QStringLiteral("Unable to locate Document ID 99 in the index database."));
     EXPECT_EQ(prompts.recorded()[0].style, qf::ui::vbExclamation);
@@ -157,16 +158,18 @@ TEST_F(SaveIndexValuesTest, AMissingRowIsReportedAndNothingIsWritten)
 
 TEST_F(SaveIndexValuesTest, AValueItsColumnCannotTakeIsReportedIgnoreKeepsThatColumnAbortTheRow)
 {
-    const qf::IndexValueEdit edit = EditWith({{1, QStringLiteral("NEW")}, {12, QStringLiteral("2147483648")}});
+    qf::IndexValueEdit edit = EditWith({{1, QStringLiteral("NEW")}, {12, QStringLiteral("2147483648")}});
     prompts.answer(qf::ui::vbIgnore);
     EXPECT_EQ(qf::SaveDocumentIndexValues(7, 3, edit), qf::SaveResult::Saved);
+    EXPECT_TRUE(edit.changed[1]);
+    EXPECT_FALSE(edit.changed[12]) << "the ignored value is marked as not written";
     ASSERT_EQ(prompts.messageTexts().size(), 1);
     EXPECT_TRUE(prompts.messageTexts()[0].startsWith(QStringLiteral("Error 3421: "))) << qPrintable(prompts.messageTexts()[0]);
     EXPECT_EQ(StoredValues(3, 7)[0], Value::text(QStringLiteral("NEW")));
     EXPECT_EQ(StoredValues(3, 7)[11], Value::integer(42));
 
     prompts.answer(qf::ui::vbAbort);
-    const qf::IndexValueEdit again = EditWith({{1, QStringLiteral("NEWER")}, {12, QStringLiteral("2147483648")}});
+    qf::IndexValueEdit again = EditWith({{1, QStringLiteral("NEWER")}, {12, QStringLiteral("2147483648")}});
     EXPECT_EQ(qf::SaveDocumentIndexValues(7, 3, again), qf::SaveResult::Aborted);
     EXPECT_EQ(StoredValues(3, 7)[0], Value::text(QStringLiteral("NEW")));
 }

@@ -44,10 +44,10 @@ void frmAlterIndex::IDCheckVisibility(qint16 IDNum) { panel->IDCheckVisibility(I
 void frmAlterIndex::btnSave_Click()
 {
     const FieldTexts shown = panel->Shown();
-    const IndexValueEdit edit = NormalisedEdit(CurrentProject, panel->Values(), &shown, EditRules::Alter);
+    IndexValueEdit edit = NormalisedEdit(CurrentProject, panel->Values(), &shown, EditRules::Alter);
     if (SaveDocumentIndexValues(CurrentProject.gProjID, CurrentDocument.gDocID, edit) != SaveResult::Saved) return;
     for (int k = 1; k <= kProjectFieldSlots; ++k)
-        if (edit.types[k] >= 1) CurrentDocument.gDocValue[k] = edit.values[k];
+        if (edit.types[k] >= 1 && edit.changed[k]) CurrentDocument.gDocValue[k] = edit.values[k];
     if (setInfoLine_) setInfoLine_(InformationLine());
     hide();
 }

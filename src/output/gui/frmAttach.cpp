@@ -99,8 +99,13 @@ void frmAttach::btnSave_Click()
             CurrentDocument.gDocPages.append(path);
         else
             CurrentDocument.gDocPages[0] = path;
-        for (int k = 1; k <= kProjectFieldSlots; ++k)
-            CurrentDocument.gDocValue[k] = saved_.types[k] >= 1 ? saved_.values[k] : QString();
+        // A value refused by its column and ignored keeps what the document shows.
+        for (int k = 1; k <= kProjectFieldSlots; ++k) {
+            if (saved_.types[k] < 1)
+                CurrentDocument.gDocValue[k].clear();
+            else if (saved_.changed[k])
+                CurrentDocument.gDocValue[k] = saved_.values[k];
+        }
         if (setInfoLine_) setInfoLine_(InformationLine());
         SetTag(btnClose, QStringLiteral("0"));
     } else {

@@ -102,6 +102,22 @@ TEST_F(EditWindowsTest, ASaveOnARowRemovedMeanwhileKeepsTheEditorOpenAndTheShown
     EXPECT_EQ(info, QString());
 }
 
+TEST_F(EditWindowsTest, AValueItsColumnRefusedAndIgnoredStaysShownAsStored)
+{
+    LoadDocument(3);
+    qf::frmAlterIndex dialog(nullptr, setInfo);
+    dialog.show();
+    dialog.panel->txtIDVal[0]->setText(QStringLiteral("new name"));
+    dialog.panel->txtIDVal[11]->setText(QStringLiteral("2147483648")); // COUNT, beyond a Long
+    prompts.answer(qf::ui::vbIgnore);
+    dialog.btnSave->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(StoredValues(3, 7)[11], Value::integer(42));
+    EXPECT_EQ(qf::CurrentDocument.gDocValue[1], QStringLiteral("NEW NAME"));
+    EXPECT_EQ(qf::CurrentDocument.gDocValue[12], QStringLiteral("42"));
+    EXPECT_EQ(info, qf::InformationLine());
+}
+
 TEST_F(EditWindowsTest, TabbingOnFromField11MovesTheRowsBy195ThenBy330)
 {
     for (int k = 1; k <= 25; ++k) {
