@@ -10,6 +10,7 @@
 #include "fixtures/capturegroup.h"
 #include "fixtures/datagroups.h"
 #include "fixtures/loadsources.h"
+#include "fixtures/editproject.h"
 #include "platform/jet/jet.h"
 #include "platform/ui/scripted_prompts.h"
 #include "viewer/annotestore.h"
@@ -53,7 +54,10 @@ const char* const kUsage =
     "usage: qffixture carfile PATH DOCUMENTS\n"
     "    writes a C.A.R. file of DOCUMENTS lines for a project of one field: value, roll, frame\n"
     "usage: qffixture autoload PATH FOLDER...\n"
-    "    writes the auto-load list AUTOLOAD.MDB at PATH watching each FOLDER, never run\n";
+    "    writes the auto-load list AUTOLOAD.MDB at PATH watching each FOLDER, never run\n"
+    "usage: qffixture edit FOLDER\n"
+    "    adds the document-editing fixture (projects EDITS and EMPTY, their documents, security levels\n"
+    "    and the user CLERK) to the central database in FOLDER\n";
 
 struct UsageError {
     QString message;
@@ -289,6 +293,14 @@ int AutoLoad(QStringList args)
     return 0;
 }
 
+int Edit(const QStringList& args)
+{
+    if (args.size() != 1) throw UsageError{QStringLiteral("edit takes FOLDER")};
+    qf::gCentralDbPath = qf::AddTrailingBackslash(args[0]);
+    qf::gDB16Bit = qf::db::ReadDB16BitFlag(qf::gCentralDbPath);
+    return WriteEditProject().clerkId > 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -309,6 +321,7 @@ int main(int argc, char* argv[])
         if (command == QLatin1String("discqueue")) return Disc(args);
         if (command == QLatin1String("carfile")) return Film(args);
         if (command == QLatin1String("autoload")) return AutoLoad(args);
+        if (command == QLatin1String("edit")) return Edit(args);
         throw UsageError{command.isEmpty() ? QString() : QStringLiteral("unknown command \"%1\"").arg(command)};
     } catch (const UsageError& e) {
         if (!e.message.isEmpty()) Write(stderr, QStringLiteral("qffixture: ") + e.message + u'\n');

@@ -20,6 +20,7 @@
 #include "core/version.h"
 #include "db/gui/frmRepairDB.h"
 #include "load/gui/loadcommands.h"
+#include "output/gui/editcommands.h"
 #include "output/gui/printpanel.h"
 #include "platform/imaging/gui/imageview.h"
 #include "projects/gui/projectcommands.h"
@@ -135,6 +136,9 @@ void frmMain::InstallSubsystems()
     load_ = InstallLoadCommands(*this, this);
     security_ = InstallSecurityCommands(*this, this);
     projects_ = InstallProjectCommands(*this, this);
+    edit_ = InstallEditCommands(*this,
+                                {this, results_.get(), lblInfo, [this] { ClearDocumentView(); },
+                                 [this](const QString& entry) { return EntryAvailable(entry); }});
 }
 
 // ---- Commands ----

@@ -33,6 +33,7 @@ class SearchCommands;
 class LoadCommands;
 class SecurityCommands;
 class ProjectCommands;
+class EditCommands;
 struct OutlineItem;
 
 // The window keeps its controls to itself; each subsystem's part is a class of that subsystem
@@ -248,6 +249,8 @@ private:
     std::unique_ptr<LoadCommands> load_;         // Administration > Load Data Group
     std::unique_ptr<SecurityCommands> security_; // Administration > Manage System and Document Security
     std::unique_ptr<ProjectCommands> projects_;  // Administration > Manage Projects
+    std::unique_ptr<LoadCommands> load_; // Administration > Load Data Group
+    std::unique_ptr<EditCommands> edit_; // the results panel's Attach, Delete and Doc. Security
 
     // Construction (frmMainControls.cpp).
     void BuildMenus();
