@@ -22,6 +22,8 @@ enum class ViewEntry {
     DeleteSelectedMarks, // the annotation popup's Delete Selected Annotations
     MarksSeparator,      // the separator before the annotation popup's Annotation Attributes
     MarkProperties,      // the annotation popup's Annotation Attributes
+    AlterIndex,          // View > Alter Document Indexes
+    DeleteDoc,           // View > Delete Current Document
 };
 
 // The image view's popup menus.

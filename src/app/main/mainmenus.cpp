@@ -144,6 +144,8 @@ constexpr std::pair<ViewEntry, const char*> kViewEntries[] = {
     {ViewEntry::DeleteSelectedMarks, "mnuPUAnnoteDeleteSel"},
     {ViewEntry::MarksSeparator, "mnuPUAnnoteSep1"},
     {ViewEntry::MarkProperties, "mnuPUAnnoteProp"},
+    {ViewEntry::AlterIndex, "mnuViewAlterIndex"},
+    {ViewEntry::DeleteDoc, "mnuViewDeleteDoc"},
 };
 
 constexpr std::pair<ViewPopup, const char*> kViewPopups[] = {

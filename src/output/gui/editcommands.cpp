@@ -60,10 +60,10 @@ EditCommands::EditCommands(CommandHost& host, EditParts parts)
     install(MainCommand::btnDocSec, [this](int) { btnDocSec_Click(); });
     if (!host_.HasCommandHandler(MainCommand::mnuViewAlterIndex))
         install(MainCommand::mnuViewAlterIndex,
-                [this](int) { ViewCommand("mnuViewAlterIndex", &EditCommands::AlterIndexValues); });
+                [this](int) { ViewCommand(ViewEntry::AlterIndex, &EditCommands::AlterIndexValues); });
     if (!host_.HasCommandHandler(MainCommand::mnuViewDeleteDoc))
         install(MainCommand::mnuViewDeleteDoc,
-                [this](int) { ViewCommand("mnuViewDeleteDoc", &EditCommands::DeleteCurrentDocument); });
+                [this](int) { ViewCommand(ViewEntry::DeleteDoc, &EditCommands::DeleteCurrentDocument); });
 }
 
 EditCommands::~EditCommands()
@@ -71,9 +71,9 @@ EditCommands::~EditCommands()
     for (MainCommand command : installed_) host_.SetCommandHandler(command, {});
 }
 
-void EditCommands::ViewCommand(const char* entry, void (EditCommands::*operation)())
+void EditCommands::ViewCommand(ViewEntry entry, void (EditCommands::*operation)())
 {
-    if (parts_.entryAvailable && !parts_.entryAvailable(QLatin1String(entry))) return;
+    if (parts_.entryAvailable && !parts_.entryAvailable(entry)) return;
     host_.EndAnnotationEditing();
     (this->*operation)();
 }

@@ -2,6 +2,7 @@
 // buttons, and the document view's Alter and Delete operations that the View menu's commands call.
 #pragma once
 #include "core/commands.h"
+#include "viewer/viewentries.h"
 #include <QString>
 #include <functional>
 #include <memory>
@@ -22,7 +23,7 @@ struct EditParts {
     QLabel* lblInfo = nullptr;               // the status bar's information line
     std::function<void()> clearDocumentView; // the document view emptied (ClearDocumentDisplay)
     // Whether a menu entry, named as the window names it, is enabled and visible.
-    std::function<bool(const QString&)> entryAvailable;
+    std::function<bool(ViewEntry)> entryAvailable;
 };
 
 // Holds the installed handlers; they are removed when it goes.
@@ -46,7 +47,7 @@ public:
 private:
     struct EditWindow Window();
     // A View menu command run through its entry's guard.
-    void ViewCommand(const char* entry, void (EditCommands::*operation)());
+    void ViewCommand(ViewEntry entry, void (EditCommands::*operation)());
     CommandHost& host_;
     EditParts parts_;
     std::vector<MainCommand> installed_;

@@ -61,6 +61,8 @@ TEST(MainMenus, EachEntryOfTheViewStateIsBoundToTheItemItStandsFor)
         {E::DeleteSelectedMarks, "Delete Selected Annotations", false},
         {E::MarksSeparator, "", false},
         {E::MarkProperties, "Annotation Attributes", false},
+        {E::AlterIndex, "A&lter Document Indexes", false},
+        {E::DeleteDoc, "Delete C&urrent Document", false},
     };
     QSet<QString> bound;
     for (const auto& c : cases) {

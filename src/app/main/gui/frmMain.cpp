@@ -138,7 +138,7 @@ void frmMain::InstallSubsystems()
     projects_ = InstallProjectCommands(*this, this);
     edit_ = InstallEditCommands(*this,
                                 {this, results_.get(), lblInfo, [this] { ClearDocumentView(); },
-                                 [this](const QString& entry) { return EntryAvailable(entry); }});
+                                 [this](ViewEntry entry) { return EntryAvailable(entry); }});
 }
 
 // ---- Commands ----

@@ -249,7 +249,6 @@ private:
     std::unique_ptr<LoadCommands> load_;         // Administration > Load Data Group
     std::unique_ptr<SecurityCommands> security_; // Administration > Manage System and Document Security
     std::unique_ptr<ProjectCommands> projects_;  // Administration > Manage Projects
-    std::unique_ptr<LoadCommands> load_; // Administration > Load Data Group
     std::unique_ptr<EditCommands> edit_; // the results panel's Attach, Delete and Doc. Security
 
     // Construction (frmMainControls.cpp).
