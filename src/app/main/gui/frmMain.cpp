@@ -19,6 +19,7 @@
 #include "core/version.h"
 #include "db/gui/frmRepairDB.h"
 #include "load/gui/loadcommands.h"
+#include "output/gui/outputcommands.h"
 #include "output/gui/printpanel.h"
 #include "platform/imaging/gui/imageview.h"
 #include "search/gui/criteriapanel.h"
@@ -135,6 +136,7 @@ void frmMain::InstallSubsystems()
     search.outline.openSelected = [this] { btnSearchProj_Click(); };
     search_ = InstallSearchCommands(*this, search);
     load_ = InstallLoadCommands(*this, this);
+    output_ = InstallOutputCommands(*this, *this, viewer_->State(), *view_, *print_, *results_);
 }
 
 // ---- Commands ----

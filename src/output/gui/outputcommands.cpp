@@ -1,0 +1,67 @@
+// The output's commands installed in the main window: the window seen by the View menu's
+// commands, and each command's handler over the operations built from the window's parts.
+#include "output/gui/outputcommands.h"
+#include "core/commandhost.h"
+#include "output/viewcommands.h"
+#include "viewer/viewerhost.h"
+
+namespace qf {
+namespace {
+
+class CommandWindow : public ViewCommandWindow {
+public:
+    CommandWindow(CommandHost& host, ViewerWindow& window)
+        : host_(host),
+          window_(window)
+    {}
+    void ResetIdleCount() override { window_.ResetIdleCount(); }
+    bool EntryAvailable(const QString& name) const override { return window_.EntryAvailable(name); }
+    bool EntryEnabled(const QString& name) const override { return window_.EntryEnabled(name); }
+    void EndAnnotationEditing() override { host_.EndAnnotationEditing(); }
+    void SetBusyPointer(bool busy) override { window_.SetBusyPointer(busy); }
+
+private:
+    CommandHost& host_;
+    ViewerWindow& window_;
+};
+
+class InstalledOutput : public OutputPart {
+public:
+    InstalledOutput(CommandHost& host, ViewerWindow& window)
+        : host_(host),
+          window_(host, window)
+    {}
+    ~InstalledOutput() override
+    {
+        for (MainCommand c : kViewCommands) host_.SetCommandHandler(c, {});
+    }
+
+    void Install()
+    {
+        for (MainCommand c : kViewCommands)
+            host_.SetCommandHandler(c, [this, c](int) { RunViewCommand(c, window_, operations); });
+    }
+
+    ViewOperations operations;
+
+private:
+    static constexpr MainCommand kViewCommands[] = {
+        MainCommand::mnuViewPrintPage, MainCommand::mnuViewPrintDoc, MainCommand::mnuViewPrintZoom,
+        MainCommand::mnuViewExportDoc, MainCommand::mnuViewEmail,    MainCommand::mnuViewAlterIndex,
+        MainCommand::mnuViewDeleteDoc,
+    };
+    CommandHost& host_;
+    CommandWindow window_;
+};
+
+} // namespace
+
+std::unique_ptr<OutputPart> InstallOutputCommands(CommandHost& host, ViewerWindow& window, Viewer& /*viewer*/,
+                                                  DocumentView& /*view*/, PrintPanel& /*panel*/, ResultsPanel& /*results*/)
+{
+    auto part = std::make_unique<InstalledOutput>(host, window);
+    part->Install();
+    return part;
+}
+
+} // namespace qf
