@@ -2,7 +2,13 @@
 // commands, and each command's handler over the operations built from the window's parts.
 #include "output/gui/outputcommands.h"
 #include "core/commandhost.h"
+#include "core/gui/programdialog.h"
+#include "output/gui/frmCMDir.h"
+#include "output/gui/viewpages.h"
+#include "output/pagecount.h"
 #include "output/viewcommands.h"
+#include "platform/imaging/gui/imageview.h"
+#include "viewer/gui/documentview.h"
 #include "viewer/viewerhost.h"
 
 namespace qf {
@@ -27,10 +33,14 @@ private:
 
 class InstalledOutput : public OutputPart {
 public:
-    InstalledOutput(CommandHost& host, ViewerWindow& window)
+    InstalledOutput(CommandHost& host, ViewerWindow& window, Viewer& viewer, DocumentView& view)
         : host_(host),
-          window_(host, window)
-    {}
+          window_(host, window),
+          view_(view),
+          pages_(viewer, view)
+    {
+        operations.ExportDocument = [this] { ExportDocument(); };
+    }
     ~InstalledOutput() override
     {
         for (MainCommand c : kViewCommands) host_.SetCommandHandler(c, {});
@@ -45,6 +55,21 @@ public:
     ViewOperations operations;
 
 private:
+    bool ImageView() const { return window_.EntryEnabled(QStringLiteral("mnuViewImage")); }
+
+    void ExportDocument()
+    {
+        const bool imageView = ImageView();
+        if (!ExportAllowed(CurrentDocument, imageView)) return;
+        const HourglassScope busy;
+        frmCMDir dialog(
+            imageView, pages_,
+            [this, imageView] { return OutputPageCount(CurrentDocument, imageView, pages_.ImagingPageCount()).value_or(0); },
+            jpegOption_, view_.imgMain->window());
+        dialog.setWindowTitle(QStringLiteral("Export Document"));
+        dialog.exec();
+    }
+
     static constexpr MainCommand kViewCommands[] = {
         MainCommand::mnuViewPrintPage, MainCommand::mnuViewPrintDoc, MainCommand::mnuViewPrintZoom,
         MainCommand::mnuViewExportDoc, MainCommand::mnuViewEmail,    MainCommand::mnuViewAlterIndex,
@@ -52,14 +77,17 @@ private:
     };
     CommandHost& host_;
     CommandWindow window_;
+    DocumentView& view_;
+    ViewPages pages_;
+    bool jpegOption_ = false; // the imaging control's JPEG save option, off when the window loads
 };
 
 } // namespace
 
-std::unique_ptr<OutputPart> InstallOutputCommands(CommandHost& host, ViewerWindow& window, Viewer& /*viewer*/,
-                                                  DocumentView& /*view*/, PrintPanel& /*panel*/, ResultsPanel& /*results*/)
+std::unique_ptr<OutputPart> InstallOutputCommands(CommandHost& host, ViewerWindow& window, Viewer& viewer, DocumentView& view,
+                                                  PrintPanel& /*panel*/, ResultsPanel& /*results*/)
 {
-    auto part = std::make_unique<InstalledOutput>(host, window);
+    auto part = std::make_unique<InstalledOutput>(host, window, viewer, view);
     part->Install();
     return part;
 }
