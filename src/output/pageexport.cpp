@@ -3,6 +3,7 @@
 #include "output/pageexport.h"
 #include "core/doctype.h"
 #include "core/errors.h"
+#include "core/helpers.h"
 #include "platform/files/fileio.h"
 #include "platform/ui/prompts.h"
 #include "viewer/documentrecord.h"
@@ -30,11 +31,7 @@ qint32 SaveCodeOf(qint32 type)
     }
 }
 
-QString WithSeparator(QString folder)
-{
-    if (!folder.endsWith(u'/') && !folder.endsWith(u'\\')) folder += u'/';
-    return folder;
-}
+QString WithSeparator(const QString& folder) { return AddTrailingBackslash(folder); }
 
 // A normal file in `folder` whose name matches base*.ext, in any letter case.
 bool MatchingFileExists(const QString& folder, const QString& base, const QString& extension)

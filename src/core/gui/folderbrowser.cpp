@@ -4,6 +4,7 @@
 #include "core/errors.h"
 #include "core/folderpicker.h"
 #include "core/gui/programdialog.h"
+#include "core/helpers.h"
 #include "platform/files/programfolder.h"
 #include <QComboBox>
 #include <QDir>
@@ -17,11 +18,7 @@
 namespace qf {
 namespace {
 
-QString WithSlash(QString folder)
-{
-    if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
-    return folder;
-}
+QString WithSlash(const QString& folder) { return AddTrailingBackslash(folder); }
 
 } // namespace
 
