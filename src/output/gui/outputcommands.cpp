@@ -2,14 +2,18 @@
 // commands, and each command's handler over the operations built from the window's parts.
 #include "output/gui/outputcommands.h"
 #include "core/commandhost.h"
+#include "core/gui/formsupport.h"
 #include "core/gui/programdialog.h"
 #include "output/gui/frmCMDir.h"
+#include "output/gui/printpanel.h"
 #include "output/gui/viewpages.h"
 #include "output/pagecount.h"
+#include "output/printing.h"
 #include "output/viewcommands.h"
 #include "platform/imaging/gui/imageview.h"
 #include "viewer/gui/documentview.h"
 #include "viewer/viewerhost.h"
+#include <QPushButton>
 
 namespace qf {
 namespace {
@@ -33,28 +37,44 @@ private:
 
 class InstalledOutput : public OutputPart {
 public:
-    InstalledOutput(CommandHost& host, ViewerWindow& window, Viewer& viewer, DocumentView& view)
+    InstalledOutput(CommandHost& host, ViewerWindow& window, Viewer& viewer, DocumentView& view, PrintPanel& panel)
         : host_(host),
+          viewerWindow_(window),
           window_(host, window),
           view_(view),
-          pages_(viewer, view)
+          panel_(panel),
+          pages_(viewer, window, view, panel)
     {
+        operations.PrintImagePage = [this] { PrintImagePage(pages_); };
+        operations.PrintTextPage = [this] { PrintTextPage(pages_); };
+        operations.PrintImageDocument = [this] { PrintImageDocument(pages_); };
+        operations.PrintTextDocument = [this] { PrintTextDocument(pages_); };
+        operations.PrintZoomRegion = [this] { PrintZoomRegion(pages_); };
+        operations.PrintSelectedText = [this] { PrintSelectedText(pages_); };
         operations.ExportDocument = [this] { ExportDocument(); };
     }
     ~InstalledOutput() override
     {
         for (MainCommand c : kViewCommands) host_.SetCommandHandler(c, {});
+        host_.SetCommandHandler(MainCommand::btnCancelPrint, {});
     }
 
     void Install()
     {
         for (MainCommand c : kViewCommands)
             host_.SetCommandHandler(c, [this, c](int) { RunViewCommand(c, window_, operations); });
+        host_.SetCommandHandler(MainCommand::btnCancelPrint, [this](int) { btnCancelPrint_Click(); });
     }
 
     ViewOperations operations;
 
 private:
+    void btnCancelPrint_Click()
+    {
+        viewerWindow_.ResetIdleCount();
+        if (ConfirmCancelPrint()) SetTag(panel_.btnCancelPrint, QStringLiteral("1"));
+    }
+
     bool ImageView() const { return window_.EntryEnabled(QStringLiteral("mnuViewImage")); }
 
     void ExportDocument()
@@ -76,8 +96,10 @@ private:
         MainCommand::mnuViewDeleteDoc,
     };
     CommandHost& host_;
+    ViewerWindow& viewerWindow_;
     CommandWindow window_;
     DocumentView& view_;
+    PrintPanel& panel_;
     ViewPages pages_;
     bool jpegOption_ = false; // the imaging control's JPEG save option, off when the window loads
 };
@@ -85,9 +107,9 @@ private:
 } // namespace
 
 std::unique_ptr<OutputPart> InstallOutputCommands(CommandHost& host, ViewerWindow& window, Viewer& viewer, DocumentView& view,
-                                                  PrintPanel& /*panel*/, ResultsPanel& /*results*/)
+                                                  PrintPanel& panel, ResultsPanel& /*results*/)
 {
-    auto part = std::make_unique<InstalledOutput>(host, window, viewer, view);
+    auto part = std::make_unique<InstalledOutput>(host, window, viewer, view, panel);
     part->Install();
     return part;
 }

@@ -1,21 +1,54 @@
-// The document view for the output: a page shown through the viewer, saved from the image view
-// through the imaging layer's writers, and the text view's text.
+// The document view for the output: a page shown through the viewer, saved through the imaging
+// layer's writers, printed through the Qt print sink, and the print panel placed and parked.
 #include "output/gui/viewpages.h"
+#include "core/gui/formsupport.h"
 #include "core/session.h"
+#include "output/gui/printpanel.h"
+#include "platform/annotation/gui/annotationlayer.h"
 #include "platform/imaging/gui/imageview.h"
 #include "platform/imaging/gui/pagewriter.h"
 #include "viewer/display.h"
 #include "viewer/gui/documentview.h"
 #include "viewer/gui/textview.h"
+#include "viewer/viewerhost.h"
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
 
 namespace qf {
+
+constexpr int kParkedLeft = -30000; // twips: where the print panel waits, out of sight
+
+ViewPages::ViewPages(Viewer& viewer, ViewerWindow& window, DocumentView& view, PrintPanel& panel)
+    : viewer_(viewer),
+      window_(window),
+      view_(view),
+      panel_(panel),
+      sink_(
+          [&view] {
+              return imaging::ShownPage{view.imgMain->PageImage(), view.imgMain->Rotation()};
+          },
+          [&view, &window](QPainter& painter, const QTransform& pageToDevice) {
+              // The marks print as the page shows them.
+              if (window.ShowAnnotationsDown() && !window.TempAnnoteHideOn() && view.Art->isVisible())
+                  view.Art->PaintMarks(painter, pageToDevice);
+          })
+{}
 
 void ViewPages::ShowPage(qint16 page)
 {
     CurrentDocument.gPageNum = page;
-    DisplayCurrentPage(viewer_);
+    qf::DisplayCurrentPage(viewer_);
 }
 
+QString ViewPages::Text() const { return view_.txtMain->toPlainText(); }
+bool ViewPages::ImageView() const { return window_.EntryEnabled(QStringLiteral("mnuViewImage")); }
+int ViewPages::ImagingPageCount() const { return view_.imgMain->PageCount(); }
 int ViewPages::BitDepth() const { return imaging::PageBitDepth(view_.imgMain->PageImage()); }
 
 void ViewPages::SavePage(const QString& path, qint32 saveCode, bool jpegOption)
@@ -25,8 +58,79 @@ void ViewPages::SavePage(const QString& path, qint32 saveCode, bool jpegOption)
     imaging::SavePage(view_.imgMain->PageImage(), path, saveCode, options);
 }
 
-QString ViewPages::Text() const { return view_.txtMain->toPlainText(); }
+QString ViewPages::SelectedText() const
+{
+    // The selection as it stands in the box, its line breaks as line ends.
+    return view_.txtMain->textCursor().selection().toPlainText();
+}
 
-int ViewPages::ImagingPageCount() const { return view_.imgMain->PageCount(); }
+PrintFont ViewPages::TextFont() const
+{
+    const QFont f = view_.txtMain->font();
+    return {f.family(), f.pointSizeF(), f.bold(), f.italic()};
+}
+
+QRect ViewPages::DisplayRect() const
+{
+    const imaging::ImageView& image = *view_.imgMain;
+    return QRect(QPoint(image.ViewLeft(), image.ViewTop()), QPoint(image.ViewRight(), image.ViewBottom()));
+}
+
+QSize ViewPages::ImageSize() const { return {view_.imgMain->ImageWidth(), view_.imgMain->ImageHeight()}; }
+int ViewPages::MarkCount() const { return view_.Art->MarkCount(); }
+bool ViewPages::ShowAnnotationsDown() const { return window_.ShowAnnotationsDown(); }
+
+void ViewPages::DisplayCurrentPage()
+{
+    // Shown again without its marks while the marks are to be hidden.
+    if (tempHide_) {
+        view_.Art->setVisible(false);
+        return;
+    }
+    qf::DisplayCurrentPage(viewer_);
+}
+
+void ViewPages::ShowPrintPanel(const QString& docNum, const QString& pageCaption, const QString& pageNum)
+{
+    panel_.lblPrintDocNum->setText(docNum);
+    panel_.Label2[1]->setText(pageCaption);
+    panel_.lblPrintPageNum->setText(pageNum);
+    QFrame* p = panel_.pnlPrint;
+    const QWidget* client = p->parentWidget();
+    p->move((client->width() - p->width()) / 2, (client->height() - p->height()) / 2);
+    p->raise();
+    SetTag(panel_.btnCancelPrint, QString());
+    panel_.btnCancelPrint->setEnabled(true);
+    HoldCommands(true);
+    p->repaint();
+}
+
+void ViewPages::SetPrintDocNum(const QString& text)
+{
+    panel_.lblPrintDocNum->setText(text);
+    panel_.lblPrintDocNum->repaint();
+}
+
+void ViewPages::SetPrintPageNum(const QString& text)
+{
+    panel_.lblPrintPageNum->setText(text);
+    panel_.lblPrintPageNum->repaint();
+}
+
+void ViewPages::LetEventsRun() { QCoreApplication::processEvents(); }
+bool ViewPages::CancelConfirmed() const { return !Tag(panel_.btnCancelPrint).isEmpty(); }
+
+void ViewPages::ParkPrintPanel()
+{
+    panel_.pnlPrint->lower();
+    panel_.pnlPrint->move(TwipsX(panel_.pnlPrint, kParkedLeft), panel_.pnlPrint->y());
+    panel_.btnCancelPrint->setEnabled(false);
+    HoldCommands(false);
+}
+
+void ViewPages::HoldCommands(bool hold)
+{
+    if (auto* main = qobject_cast<QMainWindow*>(view_.imgMain->window())) main->menuBar()->setEnabled(!hold);
+}
 
 } // namespace qf

@@ -1,29 +1,58 @@
 // The document view as printing, export and e-mail go through it: a page made current and shown,
-// what the imaging control holds of it (bit depth, page count, the image), and the text view.
+// what the imaging control holds of it, the text view, the annotations and the print panel.
 #pragma once
 #include "output/pageexport.h"
+#include "output/printsink.h"
+#include "platform/imaging/gui/qtprintsink.h"
 
 namespace qf {
 
 class DocumentView;
+class PrintPanel;
+class ViewerWindow;
 struct Viewer;
 
-class ViewPages : public ExportView {
+class ViewPages : public ExportView, public PrintView {
 public:
-    ViewPages(Viewer& viewer, DocumentView& view)
-        : viewer_(viewer),
-          view_(view)
-    {}
+    ViewPages(Viewer& viewer, ViewerWindow& window, DocumentView& view, PrintPanel& panel);
+
+    // Shared by export and printing.
     void ShowPage(qint16 page) override;
+    QString Text() const override;
+    bool ImageView() const override;
+    int ImagingPageCount() const override;
+
+    // Export.
     int BitDepth() const override;
     void SavePage(const QString& path, qint32 saveCode, bool jpegOption) override;
-    QString Text() const override;
-    // The pages of the file the imaging control holds.
-    int ImagingPageCount() const;
+
+    // Printing.
+    PrintSink& Sink() override { return sink_; }
+    QString SelectedText() const override;
+    PrintFont TextFont() const override;
+    QRect DisplayRect() const override;
+    QSize ImageSize() const override;
+    int MarkCount() const override;
+    bool ShowAnnotationsDown() const override;
+    void SetTempAnnoteHide(bool on) override { tempHide_ = on; }
+    void DisplayCurrentPage() override;
+    void ShowPrintPanel(const QString& docNum, const QString& pageCaption, const QString& pageNum) override;
+    void SetPrintDocNum(const QString& text) override;
+    void SetPrintPageNum(const QString& text) override;
+    void LetEventsRun() override;
+    bool CancelConfirmed() const override;
+    void ParkPrintPanel() override;
 
 private:
+    // The main window's menus and the panels' buttons, held while a print loop lets events run.
+    void HoldCommands(bool hold);
+
     Viewer& viewer_;
+    ViewerWindow& window_;
     DocumentView& view_;
+    PrintPanel& panel_;
+    imaging::QtPrintSink sink_;
+    bool tempHide_ = false;
 };
 
 } // namespace qf
