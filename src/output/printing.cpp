@@ -7,7 +7,9 @@
 #include "core/settings.h"
 #include "output/pagecount.h"
 #include "viewer/documentrecord.h"
+#include <algorithm>
 #include <functional>
+#include <tuple>
 #include <utility>
 
 namespace qf {
@@ -55,25 +57,11 @@ void PrintDocument(PrintView& view, Variant variant)
     };
 
     std::optional<ui::PrintAnswer> answer;
-    if (!step([&] {
-            ui::PrintRequest request;
-            request.minPage = 1;
-            request.maxPage = *count;
-            request.fromPage = from;
-            request.toPage = *count;
-            request.allowPageRange = true;
-            request.allowSelection = true;
-            request.allowPrintToFile = false;
-            answer = ui::prompts().print(request);
-            if (!answer) throw QfError(kCommonDialogCancel, QStringLiteral("Cancel was selected."));
-        }))
-        return;
+    if (!step([&] { answer = AskPrintDialog(from, *count, *count, true); })) return;
     if (answer->selection) {
         from = to = saved;
     } else if (answer->pageRange) {
-        from = answer->fromPage;
-        to = answer->toPage;
-        if (from > to) std::swap(from, to);
+        std::tie(from, to) = ChosenRange(*answer);
     } else {
         from = 1;
         to = *count;
@@ -211,6 +199,26 @@ void PrintZoomRegion(PrintView& view)
     });
     if (hidden) view.DisplayCurrentPage();
     if (printed) ui::MsgBox(QStringLiteral("Printing Complete."), ui::vbInformation);
+}
+
+ui::PrintAnswer AskPrintDialog(qint32 from, qint32 to, qint32 highest, bool selection)
+{
+    ui::PrintRequest request;
+    request.minPage = 1;
+    request.maxPage = highest;
+    request.fromPage = from;
+    request.toPage = to;
+    request.allowPageRange = true;
+    request.allowSelection = selection;
+    request.allowPrintToFile = false;
+    std::optional<ui::PrintAnswer> answer = ui::prompts().print(request);
+    if (!answer) throw QfError(kCommonDialogCancel, QStringLiteral("Cancel was selected."));
+    return *answer;
+}
+
+std::pair<qint32, qint32> ChosenRange(const ui::PrintAnswer& answer)
+{
+    return std::minmax(qint32(answer.fromPage), qint32(answer.toPage));
 }
 
 bool ConfirmCancelPrint()

@@ -4,6 +4,7 @@
 #include "output/printsink.h"
 #include <QRectF>
 #include <optional>
+#include <utility>
 
 namespace qf {
 
@@ -23,6 +24,13 @@ void PrintZoomRegion(PrintView& view);
 // more gives image width / K by the image height, less than 1 the image width by K times the
 // image height. nullopt for a region without width.
 std::optional<QRectF> ZoomDestination(const QRect& region, QSize image);
+
+// The print dialog with pages `from` to `to` of 1 to `highest` offered (the selection choice only
+// where `selection`), never printing into a file; a cancelled dialog throws its cancel error
+// (32755), which ReportError takes as Abort without a box.
+ui::PrintAnswer AskPrintDialog(qint32 from, qint32 to, qint32 highest, bool selection);
+// The page range chosen, the two put in order.
+std::pair<qint32, qint32> ChosenRange(const ui::PrintAnswer& answer);
 
 // The print panel's Cancel: asks "Cancel Printing?" and, on Yes, returns true (the tag "1").
 bool ConfirmCancelPrint();

@@ -4,6 +4,7 @@
 #include "core/doctype.h"
 #include "core/session.h"
 #include "output/printing.h"
+#include "output/recording_print.h"
 #include "platform/error.h"
 #include "platform/ui/prompt_script.h"
 #include <QStringList>
@@ -14,80 +15,8 @@ namespace {
 using qf::CurrentDocument;
 using namespace qf::ui;
 
-// Records the job as the printer would get it: "sheet" for each new sheet, the pages and texts
-// drawn, "end" or "discard".
-class RecordingSink : public qf::PrintSink {
-public:
-    QStringList job;
-    bool printerKnown = true;
-    int failDrawOfPage = 0;
-    qf::PrintArea lastArea;
-    bool DefaultPrinterKnown() const override { return printerKnown; }
-    void UseAnswer(const PrintAnswer&) override { job << "use answer"; }
-    void Begin() override { job << "begin"; }
-    void DrawShownPage(const qf::PrintArea& area) override
-    {
-        if (CurrentDocument.gPageNum == failDrawOfPage) throw qf::QfError(482, QStringLiteral("Printer error"));
-        lastArea = area;
-        job << QStringLiteral("page %1 mode %2").arg(CurrentDocument.gPageNum).arg(area.mode);
-    }
-    void DrawText(const QString& text, const qf::PrintFont& font) override
-    {
-        job << QStringLiteral("text %1 in %2").arg(text, font.name);
-    }
-    void NewSheet() override { job << "sheet"; }
-    void End() override { job << "end"; }
-    void Discard() override { job << "discard"; }
-};
-
-class FakePrintView : public qf::PrintView {
-public:
-    RecordingSink sink;
-    bool imageView = true;
-    int imagingPages = 0;
-    QString selected;
-    int cancelAtPage = 0; // Cancel confirmed while the events before this page run
-    int marks = 0;
-    bool marksShown = false;
-    bool tempHide = false;
-    QStringList panel;
-    QRect display;
-    QSize image{800, 900};
-
-    qf::PrintSink& Sink() override { return sink; }
-    void ShowPage(qint16 page) override
-    {
-        CurrentDocument.gPageNum = page;
-        panel << QStringLiteral("shown %1").arg(page);
-    }
-    bool ImageView() const override { return imageView; }
-    int ImagingPageCount() const override { return imagingPages; }
-    QString Text() const override { return QStringLiteral("P%1").arg(CurrentDocument.gPageNum); }
-    QString SelectedText() const override { return selected; }
-    qf::PrintFont TextFont() const override { return {QStringLiteral("Courier"), 9, false, false}; }
-    QRect DisplayRect() const override { return display; }
-    QSize ImageSize() const override { return image; }
-    int MarkCount() const override { return marks; }
-    bool ShowAnnotationsDown() const override { return marksShown; }
-    void SetTempAnnoteHide(bool on) override { tempHide = on; }
-    void DisplayCurrentPage() override { panel << (tempHide ? "redisplay without marks" : "redisplay"); }
-    void ShowPrintPanel(const QString& doc, const QString& caption, const QString& page) override
-    {
-        panel << QStringLiteral("panel %1 %2 %3").arg(doc, caption, page);
-    }
-    void SetPrintDocNum(const QString& text) override { panel << "doc " + text; }
-    void SetPrintPageNum(const QString& text) override
-    {
-        current = text.toInt();
-        panel << "printing " + text;
-    }
-    void LetEventsRun() override {}
-    bool CancelConfirmed() const override { return cancelAtPage > 0 && current >= cancelAtPage; }
-    void ParkPrintPanel() override { panel << "parked"; }
-
-private:
-    int current = 0;
-};
+using qftest::FakePrintView;
+using qftest::RecordingSink;
 
 class Printing : public ::testing::Test {
 protected:
@@ -97,14 +26,6 @@ protected:
         CurrentDocument.gDocType = -1;
         CurrentDocument.gDocPages = {QString(7 * 8, u'0')}; // seven pages
         CurrentDocument.gPageNum = 6;
-    }
-    PrintAnswer Range(int from, int to)
-    {
-        PrintAnswer a;
-        a.pageRange = true;
-        a.fromPage = from;
-        a.toPage = to;
-        return a;
     }
     qf::SessionOverride session;
     qftest::PromptScript prompts;
@@ -136,7 +57,7 @@ TEST_F(Printing, RangesSelectionAndAllPages)
         PrintAnswer answer;
         QStringList pages;
     } cases[] = {
-        {"pages 5 to 2 print 2 to 5", Range(5, 2), {"2", "3", "4", "5"}},
+        {"pages 5 to 2 print 2 to 5", qftest::PageRange(5, 2), {"2", "3", "4", "5"}},
         {"the selection is the current page",
          [] {
              PrintAnswer a;
@@ -165,7 +86,7 @@ TEST_F(Printing, RangesSelectionAndAllPages)
 
 TEST_F(Printing, ThePanelFollowsThePagesAndIsParked)
 {
-    prompts.answerPrint(Range(1, 2));
+    prompts.answerPrint(qftest::PageRange(1, 2));
     qf::PrintImageDocument(view);
     EXPECT_EQ(view.panel,
               (QStringList{"panel 31 Page (1 to 2) 1", "printing 1", "shown 1", "printing 2", "shown 2", "parked", "shown 6"}));
@@ -185,14 +106,14 @@ TEST_F(Printing, CancelAtPageTwoDiscardsTheJob)
 TEST_F(Printing, AbortInTheErrorBoxDiscardsTheJobAndTheNextOnePrints)
 {
     view.sink.failDrawOfPage = 3;
-    prompts.answerPrint(Range(2, 4)).answer(vbAbort);
+    prompts.answerPrint(qftest::PageRange(2, 4)).answer(vbAbort);
     qf::PrintImageDocument(view);
     EXPECT_EQ(prompts.messageTexts(), QStringList{"Error 482: Printer error"});
     EXPECT_EQ(view.sink.job, (QStringList{"use answer", "begin", "page 2 mode 0", "sheet", "discard"}));
     EXPECT_EQ(view.panel.back(), "shown 6");
     view.sink.job.clear();
     view.sink.failDrawOfPage = 0;
-    prompts.answerPrint(Range(1, 1));
+    prompts.answerPrint(qftest::PageRange(1, 1));
     qf::PrintImageDocument(view);
     EXPECT_EQ(view.sink.job, (QStringList{"use answer", "begin", "page 1 mode 0", "end"}));
 }

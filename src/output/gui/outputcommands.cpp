@@ -4,6 +4,7 @@
 #include "core/commandhost.h"
 #include "core/gui/formsupport.h"
 #include "core/gui/programdialog.h"
+#include "output/batchprint.h"
 #include "output/gui/frmCMDir.h"
 #include "output/gui/printpanel.h"
 #include "output/gui/viewpages.h"
@@ -37,13 +38,14 @@ private:
 
 class InstalledOutput : public OutputPart {
 public:
-    InstalledOutput(CommandHost& host, ViewerWindow& window, Viewer& viewer, DocumentView& view, PrintPanel& panel)
+    InstalledOutput(CommandHost& host, ViewerWindow& window, Viewer& viewer, DocumentView& view, PrintPanel& panel,
+                    ResultsPanel& results)
         : host_(host),
           viewerWindow_(window),
           window_(host, window),
           view_(view),
           panel_(panel),
-          pages_(viewer, window, view, panel)
+          pages_(host, viewer, window, view, panel, results)
     {
         operations.PrintImagePage = [this] { PrintImagePage(pages_); };
         operations.PrintTextPage = [this] { PrintTextPage(pages_); };
@@ -57,6 +59,7 @@ public:
     {
         for (MainCommand c : kViewCommands) host_.SetCommandHandler(c, {});
         host_.SetCommandHandler(MainCommand::btnCancelPrint, {});
+        host_.SetCommandHandler(MainCommand::btnBatchPrint, {});
     }
 
     void Install()
@@ -64,6 +67,7 @@ public:
         for (MainCommand c : kViewCommands)
             host_.SetCommandHandler(c, [this, c](int) { RunViewCommand(c, window_, operations); });
         host_.SetCommandHandler(MainCommand::btnCancelPrint, [this](int) { btnCancelPrint_Click(); });
+        host_.SetCommandHandler(MainCommand::btnBatchPrint, [this](int) { btnBatchPrint_Click(pages_); });
     }
 
     ViewOperations operations;
@@ -107,9 +111,9 @@ private:
 } // namespace
 
 std::unique_ptr<OutputPart> InstallOutputCommands(CommandHost& host, ViewerWindow& window, Viewer& viewer, DocumentView& view,
-                                                  PrintPanel& panel, ResultsPanel& /*results*/)
+                                                  PrintPanel& panel, ResultsPanel& results)
 {
-    auto part = std::make_unique<InstalledOutput>(host, window, viewer, view, panel);
+    auto part = std::make_unique<InstalledOutput>(host, window, viewer, view, panel, results);
     part->Install();
     return part;
 }

@@ -1,13 +1,17 @@
 // The document view for the output: a page shown through the viewer, saved through the imaging
 // layer's writers, printed through the Qt print sink, and the print panel placed and parked.
 #include "output/gui/viewpages.h"
+#include "core/commandhost.h"
 #include "core/gui/formsupport.h"
 #include "core/session.h"
 #include "output/gui/printpanel.h"
 #include "platform/annotation/gui/annotationlayer.h"
+#include "platform/grid/gui/grid.h"
 #include "platform/imaging/gui/imageview.h"
 #include "platform/imaging/gui/pagewriter.h"
+#include "search/gui/resultspanel.h"
 #include "viewer/display.h"
+#include "viewer/documentrecord.h"
 #include "viewer/gui/documentview.h"
 #include "viewer/gui/textview.h"
 #include "viewer/viewerhost.h"
@@ -24,11 +28,14 @@ namespace qf {
 
 constexpr int kParkedLeft = -30000; // twips: where the print panel waits, out of sight
 
-ViewPages::ViewPages(Viewer& viewer, ViewerWindow& window, DocumentView& view, PrintPanel& panel)
-    : viewer_(viewer),
+ViewPages::ViewPages(CommandHost& host, Viewer& viewer, ViewerWindow& window, DocumentView& view, PrintPanel& panel,
+                     ResultsPanel& results)
+    : host_(host),
+      viewer_(viewer),
       window_(window),
       view_(view),
       panel_(panel),
+      results_(results),
       sink_(
           [&view] {
               return imaging::ShownPage{view.imgMain->PageImage(), view.imgMain->Rotation()};
@@ -132,5 +139,17 @@ void ViewPages::HoldCommands(bool hold)
 {
     if (auto* main = qobject_cast<QMainWindow*>(view_.imgMain->window())) main->menuBar()->setEnabled(!hold);
 }
+
+int ViewPages::GridRows() const { return results_.grdSearch->Rows(); }
+int ViewPages::GridRow() const { return results_.grdSearch->Row(); }
+bool ViewPages::RowSelected(int row) const { return results_.grdSearch->IsSelected(row); }
+QString ViewPages::GridIndexId(int row) const { return results_.grdSearch->TextMatrix(row, 0); }
+bool ViewPages::LoadDocument() { return LoadDocumentRecord(); }
+void ViewPages::DisplayCurrentDocument() { qf::DisplayCurrentDocument(viewer_, 0); }
+void ViewPages::ClearDocumentDisplay() { viewer_.host.ClearDocumentDisplay(); }
+void ViewPages::DisableViewSubmenus() { host_.ViewStuffEnable(3); }
+void ViewPages::ShowPnlResults() { host_.ShowPanel(panelResults); }
+void ViewPages::SetBusyPointer(bool busy) { window_.SetBusyPointer(busy); }
+void ViewPages::ResetIdleCount() { window_.ResetIdleCount(); }
 
 } // namespace qf
