@@ -5,19 +5,34 @@
 #include "core/gui/formsupport.h"
 #include "core/gui/programdialog.h"
 #include "output/batchprint.h"
+#include "output/email.h"
 #include "output/gui/frmCMDir.h"
+#include "output/gui/frmEmail.h"
 #include "output/gui/printpanel.h"
 #include "output/gui/viewpages.h"
 #include "output/pagecount.h"
 #include "output/printing.h"
 #include "output/viewcommands.h"
+#include "platform/files/programfolder.h"
 #include "platform/imaging/gui/imageview.h"
+#include "platform/mail/handoff.h"
 #include "viewer/gui/documentview.h"
 #include "viewer/viewerhost.h"
+#include <QDateTime>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace qf {
 namespace {
+
+// The folder of the messages handed to the desktop's mail client, in the program folder.
+QString MessagesFolder() { return ProgramFile(QStringLiteral("EMAILMSG")); }
+
+// Messages go to the desktop's mail client, where the user completes and sends them.
+class DesktopMailSender : public MailSender {
+public:
+    void Send(const mail::MailMessage& message) override { mail::HandToDesktopClient(message, MessagesFolder()); }
+};
 
 class CommandWindow : public ViewCommandWindow {
 public:
@@ -54,6 +69,9 @@ public:
         operations.PrintZoomRegion = [this] { PrintZoomRegion(pages_); };
         operations.PrintSelectedText = [this] { PrintSelectedText(pages_); };
         operations.ExportDocument = [this] { ExportDocument(); };
+        operations.EmailDocument = [this] { EmailDocument(); };
+        // The copies an earlier run handed to the mail client have had their day.
+        mail::RemoveOldMessageFolders(MessagesFolder(), QDateTime::currentDateTime());
     }
     ~InstalledOutput() override
     {
@@ -99,12 +117,29 @@ private:
         MainCommand::mnuViewExportDoc, MainCommand::mnuViewEmail,    MainCommand::mnuViewAlterIndex,
         MainCommand::mnuViewDeleteDoc,
     };
+    void EmailDocument()
+    {
+        const bool imageView = ImageView();
+        const std::optional<std::pair<qint32, qint32>> range =
+            EmailRange(CurrentDocument, imageView, view_.imgMain->PageNumber());
+        if (!range) return;
+        ShowHourglass();
+        frmEmail dialog(
+            imageView, pages_,
+            [this, imageView] { return OutputPageCount(CurrentDocument, imageView, pages_.ImagingPageCount()).value_or(0); },
+            mailSender_, view_.imgMain->window());
+        dialog.txtFrom->setText(QString::number(range->first));
+        dialog.txtTo->setText(QString::number(range->second));
+        dialog.exec();
+    }
+
     CommandHost& host_;
     ViewerWindow& viewerWindow_;
     CommandWindow window_;
     DocumentView& view_;
     PrintPanel& panel_;
     ViewPages pages_;
+    DesktopMailSender mailSender_;
     bool jpegOption_ = false; // the imaging control's JPEG save option, off when the window loads
 };
 
