@@ -10,6 +10,10 @@ namespace qf {
 // comes out empty gives `defaultValue` exactly as passed. Never fails and never creates the file.
 QString ReadIniFile(const QString& file, const QString& section, const QString& key, const QString& defaultValue);
 
+// The same value kept in the letter case the file has it in (names, addresses and server names
+// of section MAIL); a missing key or an empty value gives `defaultValue` as passed.
+QString ReadIniFileAsWritten(const QString& file, const QString& section, const QString& key, const QString& defaultValue);
+
 // Sets `key` of `section` to `value`, all three trimmed and upper-cased. The key's line is
 // replaced where it stands, or the key is added at the end of its section, or the section at the
 // end of the file, which is created when missing. Every other line stays as it was; lines are
