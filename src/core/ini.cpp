@@ -11,6 +11,11 @@ QString SettingsFilePath() { return ProgramFile(QStringLiteral("ZRB.INI")); }
 
 } // namespace
 
+QString ReadIniAsWritten(const QString& section, const QString& key, const QString& defaultValue)
+{
+    return ReadIniFileAsWritten(SettingsFilePath(), section, key, defaultValue);
+}
+
 QString ReadIni(const QString& section, const QString& key, const QString& defaultValue)
 {
     return ReadIniFile(SettingsFilePath(), section, key, defaultValue);

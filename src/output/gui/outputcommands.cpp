@@ -6,6 +6,7 @@
 #include "core/gui/programdialog.h"
 #include "output/batchprint.h"
 #include "output/email.h"
+#include "output/mailsession.h"
 #include "output/gui/frmCMDir.h"
 #include "output/gui/frmEmail.h"
 #include "output/gui/printpanel.h"
@@ -28,11 +29,6 @@ namespace {
 // The folder of the messages handed to the desktop's mail client, in the program folder.
 QString MessagesFolder() { return ProgramFile(QStringLiteral("EMAILMSG")); }
 
-// Messages go to the desktop's mail client, where the user completes and sends them.
-class DesktopMailSender : public MailSender {
-public:
-    void Send(const mail::MailMessage& message) override { mail::HandToDesktopClient(message, MessagesFolder()); }
-};
 
 class CommandWindow : public ViewCommandWindow {
 public:
@@ -78,6 +74,7 @@ public:
         for (MainCommand c : kViewCommands) host_.SetCommandHandler(c, {});
         host_.SetCommandHandler(MainCommand::btnCancelPrint, {});
         host_.SetCommandHandler(MainCommand::btnBatchPrint, {});
+        host_.SetCommandHandler(MainCommand::EndMailSession, {});
     }
 
     void Install()
@@ -86,6 +83,7 @@ public:
             host_.SetCommandHandler(c, [this, c](int) { RunViewCommand(c, window_, operations); });
         host_.SetCommandHandler(MainCommand::btnCancelPrint, [this](int) { btnCancelPrint_Click(); });
         host_.SetCommandHandler(MainCommand::btnBatchPrint, [this](int) { btnBatchPrint_Click(pages_); });
+        host_.SetCommandHandler(MainCommand::EndMailSession, [this](int) { mailSender_.End(); });
     }
 
     ViewOperations operations;
@@ -139,7 +137,7 @@ private:
     DocumentView& view_;
     PrintPanel& panel_;
     ViewPages pages_;
-    DesktopMailSender mailSender_;
+    MailSession mailSender_{MessagesFolder()};
     bool jpegOption_ = false; // the imaging control's JPEG save option, off when the window loads
 };
 
