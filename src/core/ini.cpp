@@ -11,14 +11,14 @@ QString SettingsFilePath() { return ProgramFile(QStringLiteral("ZRB.INI")); }
 
 } // namespace
 
-QString ReadIniAsWritten(const QString& section, const QString& key, const QString& defaultValue)
-{
-    return ReadIniFileAsWritten(SettingsFilePath(), section, key, defaultValue);
-}
-
 QString ReadIni(const QString& section, const QString& key, const QString& defaultValue)
 {
     return ReadIniFile(SettingsFilePath(), section, key, defaultValue);
+}
+
+QString ReadIniAsWritten(const QString& section, const QString& key)
+{
+    return ReadIniFileAsWritten(SettingsFilePath(), section, key);
 }
 
 void WriteIni(const QString& section, const QString& key, const QString& value)

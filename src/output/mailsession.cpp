@@ -25,19 +25,24 @@ QStringList Addresses(const QString& text)
     throw QfError(mail::kUserCancelled, QStringLiteral("Logon failure"));
 }
 
+// A key of section MAIL in its letter case; `otherwise` when it is missing or empty.
+QString MailKey(const char* key, const QString& otherwise = {})
+{
+    const QString value = ReadIniAsWritten(QStringLiteral("MAIL"), QLatin1String(key));
+    return value.isEmpty() ? otherwise : value;
+}
+
 } // namespace
 
 MailSettings ReadMailSettings()
 {
-    const QString section = QStringLiteral("MAIL");
     MailSettings s;
-    s.smtp =
-        ReadIniAsWritten(section, QStringLiteral("MODE"), QString()).compare(QStringLiteral("SMTP"), Qt::CaseInsensitive) == 0;
-    s.server.host = ReadIniAsWritten(section, QStringLiteral("SERVER"), QString());
-    s.server.port = ReadIniAsWritten(section, QStringLiteral("PORT"), QStringLiteral("25")).toInt();
-    s.server.tls = ReadIniAsWritten(section, QStringLiteral("TLS"), QStringLiteral("STARTTLS")).toUpper();
-    s.server.user = ReadIniAsWritten(section, QStringLiteral("USER"), QString());
-    s.server.sender = ReadIniAsWritten(section, QStringLiteral("SENDER"), QString());
+    s.smtp = MailKey("MODE").compare(QStringLiteral("SMTP"), Qt::CaseInsensitive) == 0;
+    s.server.host = MailKey("SERVER");
+    s.server.port = MailKey("PORT", QStringLiteral("25")).toInt();
+    s.server.tls = MailKey("TLS", QStringLiteral("STARTTLS")).toUpper();
+    s.server.user = MailKey("USER");
+    s.server.sender = MailKey("SENDER");
     return s;
 }
 

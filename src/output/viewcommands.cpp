@@ -10,7 +10,7 @@ using Op = std::function<void()> ViewOperations::*;
 
 struct ViewCommand {
     MainCommand command;
-    const char* item;
+    ViewEntry item;
     Op image;
     Op text; // the same as image for the commands with one operation
     bool busyFirst;
@@ -18,18 +18,18 @@ struct ViewCommand {
 };
 
 constexpr ViewCommand kCommands[] = {
-    {MainCommand::mnuViewPrintPage, "mnuViewPrintPage", &ViewOperations::PrintImagePage, &ViewOperations::PrintTextPage, false,
+    {MainCommand::mnuViewPrintPage, ViewEntry::PrintPage, &ViewOperations::PrintImagePage, &ViewOperations::PrintTextPage, false,
      true},
-    {MainCommand::mnuViewPrintDoc, "mnuViewPrintDoc", &ViewOperations::PrintImageDocument, &ViewOperations::PrintTextDocument,
+    {MainCommand::mnuViewPrintDoc, ViewEntry::PrintDoc, &ViewOperations::PrintImageDocument, &ViewOperations::PrintTextDocument,
      false, true},
-    {MainCommand::mnuViewPrintZoom, "mnuViewPrintZoom", &ViewOperations::PrintZoomRegion, &ViewOperations::PrintSelectedText,
+    {MainCommand::mnuViewPrintZoom, ViewEntry::PrintZoom, &ViewOperations::PrintZoomRegion, &ViewOperations::PrintSelectedText,
      false, true},
-    {MainCommand::mnuViewExportDoc, "mnuViewExportDoc", &ViewOperations::ExportDocument, &ViewOperations::ExportDocument, true,
+    {MainCommand::mnuViewExportDoc, ViewEntry::ExportDoc, &ViewOperations::ExportDocument, &ViewOperations::ExportDocument, true,
      true},
-    {MainCommand::mnuViewEmail, "mnuViewEmail", &ViewOperations::EmailDocument, &ViewOperations::EmailDocument, false, true},
-    {MainCommand::mnuViewAlterIndex, "mnuViewAlterIndex", &ViewOperations::AlterIndexValues, &ViewOperations::AlterIndexValues,
+    {MainCommand::mnuViewEmail, ViewEntry::Email, &ViewOperations::EmailDocument, &ViewOperations::EmailDocument, false, true},
+    {MainCommand::mnuViewAlterIndex, ViewEntry::AlterIndex, &ViewOperations::AlterIndexValues, &ViewOperations::AlterIndexValues,
      false, false},
-    {MainCommand::mnuViewDeleteDoc, "mnuViewDeleteDoc", &ViewOperations::DeleteCurrentDocument,
+    {MainCommand::mnuViewDeleteDoc, ViewEntry::DeleteDoc, &ViewOperations::DeleteCurrentDocument,
      &ViewOperations::DeleteCurrentDocument, false, true},
 };
 
@@ -49,11 +49,11 @@ void RunViewCommand(MainCommand command, ViewCommandWindow& window, const ViewOp
     const ViewCommand* c = Find(command);
     if (!c) return;
     window.ResetIdleCount();
-    if (!window.EntryAvailable(QLatin1String(c->item))) return;
+    if (!window.EntryAvailable(c->item)) return;
     window.EndAnnotationEditing();
     if (c->busyFirst) window.SetBusyPointer(true);
     // The view is read now, after annotation editing ended: that may have shown the page again.
-    const bool imageView = window.EntryEnabled(QStringLiteral("mnuViewImage"));
+    const bool imageView = window.EntryEnabled(ViewEntry::Image);
     const std::function<void()>& operation = operations.*(imageView ? c->image : c->text);
     if (operation) operation();
     if (c->defaultPointerAfter) window.SetBusyPointer(false);

@@ -2,19 +2,18 @@
 // the ending of annotation editing, the pointer, and the choice of the image or the text variant.
 #pragma once
 #include "core/commands.h"
-#include <QString>
+#include "viewer/viewentries.h"
 #include <functional>
 
 namespace qf {
 
-// What the commands read and change of the main window. Menu entries are named as the window
-// names them ("mnuViewPrintDoc", "mnuViewImage").
+// What the commands read and change of the main window.
 class ViewCommandWindow {
 public:
     virtual ~ViewCommandWindow() = default;
     virtual void ResetIdleCount() = 0;
-    virtual bool EntryAvailable(const QString& name) const = 0; // enabled and visible
-    virtual bool EntryEnabled(const QString& name) const = 0;
+    virtual bool EntryAvailable(ViewEntry entry) const = 0; // enabled and visible
+    virtual bool EntryEnabled(ViewEntry entry) const = 0;
     // Ends annotation editing (storing the page's marks) when it is on.
     virtual void EndAnnotationEditing() = 0;
     virtual void SetBusyPointer(bool busy) = 0;

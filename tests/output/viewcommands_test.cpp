@@ -22,20 +22,23 @@ public:
           editing_(editing)
     {}
     void ResetIdleCount() override { steps << "idle0"; }
-    bool EntryAvailable(const QString& name) const override
+    bool EntryAvailable(qf::ViewEntry entry) const override
     {
-        if (name == "mnuViewPrintPage" || name == "mnuViewPrintDoc") return rights_.print;
-        if (name == "mnuViewPrintZoom") return rights_.printZoom;
-        if (name == "mnuViewExportDoc") return rights_.exportDoc;
-        if (name == "mnuViewEmail") return rights_.email;
-        if (name == "mnuViewAlterIndex") return rights_.alterIndex;
-        if (name == "mnuViewDeleteDoc") return rights_.deleteDoc;
-        ADD_FAILURE() << "unexpected entry " << name.toStdString();
-        return false;
+        using E = qf::ViewEntry;
+        switch (entry) {
+        case E::PrintPage:
+        case E::PrintDoc: return rights_.print;
+        case E::PrintZoom: return rights_.printZoom;
+        case E::ExportDoc: return rights_.exportDoc;
+        case E::Email: return rights_.email;
+        case E::AlterIndex: return rights_.alterIndex;
+        case E::DeleteDoc: return rights_.deleteDoc;
+        default: ADD_FAILURE() << "unexpected entry " << int(entry); return false;
+        }
     }
-    bool EntryEnabled(const QString& name) const override
+    bool EntryEnabled(qf::ViewEntry entry) const override
     {
-        EXPECT_EQ(name, "mnuViewImage");
+        EXPECT_EQ(entry, qf::ViewEntry::Image);
         return imageView_;
     }
     void EndAnnotationEditing() override

@@ -6,11 +6,11 @@
 #include "core/gui/programdialog.h"
 #include "output/batchprint.h"
 #include "output/email.h"
-#include "output/mailsession.h"
 #include "output/gui/frmCMDir.h"
 #include "output/gui/frmEmail.h"
 #include "output/gui/printpanel.h"
 #include "output/gui/viewpages.h"
+#include "output/mailsession.h"
 #include "output/pagecount.h"
 #include "output/printing.h"
 #include "output/viewcommands.h"
@@ -29,7 +29,6 @@ namespace {
 // The folder of the messages handed to the desktop's mail client, in the program folder.
 QString MessagesFolder() { return ProgramFile(QStringLiteral("EMAILMSG")); }
 
-
 class CommandWindow : public ViewCommandWindow {
 public:
     CommandWindow(CommandHost& host, ViewerWindow& window)
@@ -37,8 +36,8 @@ public:
           window_(window)
     {}
     void ResetIdleCount() override { window_.ResetIdleCount(); }
-    bool EntryAvailable(const QString& name) const override { return window_.EntryAvailable(name); }
-    bool EntryEnabled(const QString& name) const override { return window_.EntryEnabled(name); }
+    bool EntryAvailable(ViewEntry entry) const override { return window_.EntryAvailable(entry); }
+    bool EntryEnabled(ViewEntry entry) const override { return window_.EntryEnabled(entry); }
     void EndAnnotationEditing() override { host_.EndAnnotationEditing(); }
     void SetBusyPointer(bool busy) override { window_.SetBusyPointer(busy); }
 
@@ -95,7 +94,7 @@ private:
         if (ConfirmCancelPrint()) SetTag(panel_.btnCancelPrint, QStringLiteral("1"));
     }
 
-    bool ImageView() const { return window_.EntryEnabled(QStringLiteral("mnuViewImage")); }
+    bool ImageView() const { return window_.EntryEnabled(ViewEntry::Image); }
 
     void ExportDocument()
     {

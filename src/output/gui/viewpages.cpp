@@ -54,7 +54,7 @@ void ViewPages::ShowPage(qint16 page)
 }
 
 QString ViewPages::Text() const { return view_.txtMain->toPlainText(); }
-bool ViewPages::ImageView() const { return window_.EntryEnabled(QStringLiteral("mnuViewImage")); }
+bool ViewPages::ImageView() const { return window_.EntryEnabled(ViewEntry::Image); }
 int ViewPages::ImagingPageCount() const { return view_.imgMain->PageCount(); }
 int ViewPages::BitDepth() const { return imaging::PageBitDepth(view_.imgMain->PageImage()); }
 
@@ -87,15 +87,8 @@ QSize ViewPages::ImageSize() const { return {view_.imgMain->ImageWidth(), view_.
 int ViewPages::MarkCount() const { return view_.Art->MarkCount(); }
 bool ViewPages::ShowAnnotationsDown() const { return window_.ShowAnnotationsDown(); }
 
-void ViewPages::DisplayCurrentPage()
-{
-    // Shown again without its marks while the marks are to be hidden.
-    if (tempHide_) {
-        view_.Art->setVisible(false);
-        return;
-    }
-    qf::DisplayCurrentPage(viewer_);
-}
+void ViewPages::SetTempAnnoteHide(bool on) { window_.SetTempAnnoteHide(on); }
+void ViewPages::DisplayCurrentPage() { qf::DisplayCurrentPage(viewer_); }
 
 void ViewPages::ShowPrintPanel(const QString& docNum, const QString& pageCaption, const QString& pageNum)
 {

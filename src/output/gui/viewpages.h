@@ -37,7 +37,7 @@ public:
     QSize ImageSize() const override;
     int MarkCount() const override;
     bool ShowAnnotationsDown() const override;
-    void SetTempAnnoteHide(bool on) override { tempHide_ = on; }
+    void SetTempAnnoteHide(bool on) override;
     void DisplayCurrentPage() override;
     void ShowPrintPanel(const QString& docNum, const QString& pageCaption, const QString& pageNum) override;
     void SetPrintDocNum(const QString& text) override;
@@ -70,7 +70,6 @@ private:
     PrintPanel& panel_;
     ResultsPanel& results_;
     imaging::QtPrintSink sink_;
-    bool tempHide_ = false;
 };
 
 } // namespace qf

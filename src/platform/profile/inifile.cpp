@@ -99,7 +99,7 @@ QString OneLine(QString text)
     return text;
 }
 
-// The key's value as the file has it; a missing or unreadable file reads as every key missing.
+// The value of the key as the file holds it; a missing or unreadable file reads as every key missing.
 std::optional<QString> FoundValue(const QString& file, const QString& section, const QString& key)
 {
     if (const std::optional<QStringList> lines = ReadLines(file)) {
@@ -111,18 +111,17 @@ std::optional<QString> FoundValue(const QString& file, const QString& section, c
 
 } // namespace
 
-QString ReadIniFileAsWritten(const QString& file, const QString& section, const QString& key, const QString& defaultValue)
-{
-    const QString value = TrimBlanks(FoundValue(file, section, key).value_or(QString()).left(kMaxValueLength));
-    return value.isEmpty() ? defaultValue : value;
-}
-
 QString ReadIniFile(const QString& file, const QString& section, const QString& key, const QString& defaultValue)
 {
     const std::optional<QString> found = FoundValue(file, section, key);
     QString value = found ? *found : AnsiUpper(TrimBlanks(defaultValue));
     value = AnsiUpper(TrimBlanks(value.left(kMaxValueLength)));
     return value.isEmpty() ? defaultValue : value;
+}
+
+QString ReadIniFileAsWritten(const QString& file, const QString& section, const QString& key)
+{
+    return TrimBlanks(FoundValue(file, section, key).value_or(QString()).left(kMaxValueLength));
 }
 
 bool WriteIniFile(const QString& file, const QString& section, const QString& key, const QString& value)

@@ -10,9 +10,9 @@ namespace qf {
 // comes out empty gives `defaultValue` exactly as passed. Never fails and never creates the file.
 QString ReadIniFile(const QString& file, const QString& section, const QString& key, const QString& defaultValue);
 
-// The same value kept in the letter case the file has it in (names, addresses and server names
-// of section MAIL); a missing key or an empty value gives `defaultValue` as passed.
-QString ReadIniFileAsWritten(const QString& file, const QString& section, const QString& key, const QString& defaultValue);
+// The value of `key` as written, trimmed and cut to 254 characters but in its own letter case (a
+// folder of this system); empty when the key is missing. Never fails.
+QString ReadIniFileAsWritten(const QString& file, const QString& section, const QString& key);
 
 // Sets `key` of `section` to `value`, all three trimmed and upper-cased. The key's line is
 // replaced where it stands, or the key is added at the end of its section, or the section at the
