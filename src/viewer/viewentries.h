@@ -22,8 +22,15 @@ enum class ViewEntry {
     DeleteSelectedMarks, // the annotation popup's Delete Selected Annotations
     MarksSeparator,      // the separator before the annotation popup's Annotation Attributes
     MarkProperties,      // the annotation popup's Annotation Attributes
-    AlterIndex,          // View > Alter Document Indexes
-    DeleteDoc,           // View > Delete Current Document
+    Image,               // the View menu's Image sub-menu: enabled while the image view shows the page
+    // The View menu's output and editing commands, whose guards the output reads.
+    PrintPage,  // Print Current Page
+    PrintDoc,   // Print Document
+    PrintZoom,  // Print Zoom Region
+    ExportDoc,  // Export Document
+    Email,      // Email Document
+    AlterIndex, // Alter Document Indexes
+    DeleteDoc,  // Delete Current Document
 };
 
 // The image view's popup menus.

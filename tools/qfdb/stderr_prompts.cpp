@@ -59,5 +59,7 @@ std::optional<QString> StderrPrompts::chooseFolder(const ui::FolderRequest& requ
 std::optional<ui::PrintAnswer> StderrPrompts::print(const ui::PrintRequest&) { return std::nullopt; }
 
 std::optional<ui::FontChoice> StderrPrompts::font(const ui::FontChoice&) { return std::nullopt; }
+std::optional<ui::MailSendAnswer> StderrPrompts::sendMail(const ui::MailSendRequest&) { return std::nullopt; }
+std::optional<QString> StderrPrompts::password(const ui::PasswordRequest&) { return std::nullopt; }
 
 } // namespace qfdb

@@ -14,6 +14,8 @@ public:
     std::optional<QString> chooseFolder(const qf::ui::FolderRequest& request) override;
     std::optional<qf::ui::PrintAnswer> print(const qf::ui::PrintRequest& request) override;
     std::optional<qf::ui::FontChoice> font(const qf::ui::FontChoice& current) override;
+    std::optional<qf::ui::MailSendAnswer> sendMail(const qf::ui::MailSendRequest& request) override;
+    std::optional<QString> password(const qf::ui::PasswordRequest& request) override;
 };
 
 // Installs StderrPrompts for as long as it lives.

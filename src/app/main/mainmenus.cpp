@@ -144,6 +144,12 @@ constexpr std::pair<ViewEntry, const char*> kViewEntries[] = {
     {ViewEntry::DeleteSelectedMarks, "mnuPUAnnoteDeleteSel"},
     {ViewEntry::MarksSeparator, "mnuPUAnnoteSep1"},
     {ViewEntry::MarkProperties, "mnuPUAnnoteProp"},
+    {ViewEntry::Image, "mnuViewImage"},
+    {ViewEntry::PrintPage, "mnuViewPrintPage"},
+    {ViewEntry::PrintDoc, "mnuViewPrintDoc"},
+    {ViewEntry::PrintZoom, "mnuViewPrintZoom"},
+    {ViewEntry::ExportDoc, "mnuViewExportDoc"},
+    {ViewEntry::Email, "mnuViewEmail"},
     {ViewEntry::AlterIndex, "mnuViewAlterIndex"},
     {ViewEntry::DeleteDoc, "mnuViewDeleteDoc"},
 };

@@ -9,10 +9,11 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QListWidget;
-class QListWidgetItem;
 class QPushButton;
 
 namespace qf {
+
+class FolderBrowser;
 
 class frmGetDir : public ProgramDialog {
     Q_OBJECT
@@ -29,7 +30,7 @@ public:
     QComboBox* Drive1;           // the mount points
 
     // The folder list's path; setting it shows that folder as a folder change does.
-    QString Dir1Path() const { return dirPath_; }
+    QString Dir1Path() const;
     void SetDir1Path(const QString& folder);
 
 public slots:
@@ -41,14 +42,8 @@ public slots:
     // Esc and the close box, like Cancel.
     void reject() override;
 
-protected:
 private:
-    void Dir1_DblClick(QListWidgetItem* item);
-    void FillDir1();
-    void SetDriveToProgramFolder();
-
-    QStringList mountPoints_;
-    QString dirPath_;
+    FolderBrowser* browser_; // the "Directory" frame and its controls above
 };
 
 } // namespace qf

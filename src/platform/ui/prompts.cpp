@@ -21,6 +21,8 @@ public:
     std::optional<QString> chooseFolder(const FolderRequest& r) override { refuse(QStringLiteral("folder dialog"), r.title); }
     std::optional<PrintAnswer> print(const PrintRequest&) override { refuse(QStringLiteral("print dialog"), {}); }
     std::optional<FontChoice> font(const FontChoice& r) override { refuse(QStringLiteral("font dialog"), r.name); }
+    std::optional<MailSendAnswer> sendMail(const MailSendRequest&) override { refuse(QStringLiteral("send dialog"), {}); }
+    std::optional<QString> password(const PasswordRequest& r) override { refuse(QStringLiteral("password box"), r.prompt); }
 
 private:
     [[noreturn]] static void refuse(const QString& kind, const QString& text)

@@ -80,6 +80,23 @@ struct FontChoice {
     QString title{}; // asked: the dialog's caption (empty: the toolkit's own); not set in an answer
 };
 
+// The mail system's send dialog: the message as composed, completed by the user.
+struct MailSendRequest {
+    QString note{};
+    QStringList attachments{}; // the names shown
+    QString to{}, cc{}, subject{};
+};
+
+struct MailSendAnswer {
+    QString to{}, cc{}, subject{}; // addresses separated by commas or semicolons
+};
+
+// A password asked for; the answer is never shown as typed.
+struct PasswordRequest {
+    QString prompt{};
+    QString title{};
+};
+
 class Prompts {
 public:
     virtual ~Prompts() = default;
@@ -91,6 +108,9 @@ public:
     virtual std::optional<QString> chooseFolder(const FolderRequest& request) = 0;
     virtual std::optional<PrintAnswer> print(const PrintRequest& request) = 0;
     virtual std::optional<FontChoice> font(const FontChoice& current) = 0;
+    // Cancel gives nullopt.
+    virtual std::optional<MailSendAnswer> sendMail(const MailSendRequest& request) = 0;
+    virtual std::optional<QString> password(const PasswordRequest& request) = 0;
 };
 
 // The installed implementation. Until one is installed, every prompt fails loudly.

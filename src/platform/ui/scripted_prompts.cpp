@@ -11,8 +11,8 @@ QString Describe(const RecordedPrompt& p) { return QStringLiteral("%1 \"%2\"").a
 
 QString PromptKindName(PromptKind kind)
 {
-    static const char* const names[] = {"message box",   "input box",    "open dialog", "save dialog",
-                                        "folder dialog", "print dialog", "font dialog"};
+    static const char* const names[] = {"message box",  "input box",   "open dialog", "save dialog", "folder dialog",
+                                        "print dialog", "font dialog", "send dialog", "password box"};
     return QString::fromLatin1(names[static_cast<int>(kind)]);
 }
 
@@ -34,6 +34,14 @@ ScriptedPrompts& ScriptedPrompts::answerSaveFile(std::optional<QString> path) { 
 ScriptedPrompts& ScriptedPrompts::answerFolder(std::optional<QString> path) { return queue(PromptKind::Folder, path); }
 ScriptedPrompts& ScriptedPrompts::answerPrint(std::optional<PrintAnswer> choice) { return queue(PromptKind::Print, choice); }
 ScriptedPrompts& ScriptedPrompts::answerFont(std::optional<FontChoice> choice) { return queue(PromptKind::Font, choice); }
+ScriptedPrompts& ScriptedPrompts::answerSendMail(std::optional<MailSendAnswer> answer)
+{
+    return queue(PromptKind::SendMail, answer);
+}
+ScriptedPrompts& ScriptedPrompts::answerPassword(std::optional<QString> password)
+{
+    return queue(PromptKind::Password, password);
+}
 
 QStringList ScriptedPrompts::messageTexts() const
 {
@@ -107,6 +115,16 @@ std::optional<PrintAnswer> ScriptedPrompts::print(const PrintRequest& r)
 std::optional<FontChoice> ScriptedPrompts::font(const FontChoice& current)
 {
     return std::get<std::optional<FontChoice>>(take({PromptKind::Font, current.name, current.title, 0, current}));
+}
+
+std::optional<MailSendAnswer> ScriptedPrompts::sendMail(const MailSendRequest& r)
+{
+    return std::get<std::optional<MailSendAnswer>>(take({PromptKind::SendMail, r.note, QString(), 0, r}));
+}
+
+std::optional<QString> ScriptedPrompts::password(const PasswordRequest& r)
+{
+    return std::get<std::optional<QString>>(take({PromptKind::Password, r.prompt, r.title, 0, r}));
 }
 
 } // namespace qf::ui

@@ -11,7 +11,7 @@
 
 namespace qf::ui {
 
-enum class PromptKind { Message, Input, OpenFile, SaveFile, Folder, Print, Font };
+enum class PromptKind { Message, Input, OpenFile, SaveFile, Folder, Print, Font, SendMail, Password };
 
 QString PromptKindName(PromptKind kind);
 
@@ -22,7 +22,9 @@ struct RecordedPrompt {
     QString title; // the caption the box or dialog carries (empty for the print dialog)
     int style = 0; // message boxes: the style flags as given
     // The whole request, for checks of filters, default texts, page ranges and the like.
-    std::variant<MessageRequest, InputRequest, FileDialogRequest, FolderRequest, PrintRequest, FontChoice> request;
+    std::variant<MessageRequest, InputRequest, FileDialogRequest, FolderRequest, PrintRequest, FontChoice, MailSendRequest,
+                 PasswordRequest>
+        request;
 };
 
 // Thrown when a prompt meets no queued answer or an answer queued for another kind of prompt.
@@ -47,6 +49,8 @@ public:
     ScriptedPrompts& answerFolder(std::optional<QString> path);
     ScriptedPrompts& answerPrint(std::optional<PrintAnswer> choice);
     ScriptedPrompts& answerFont(std::optional<FontChoice> choice);
+    ScriptedPrompts& answerSendMail(std::optional<MailSendAnswer> answer);
+    ScriptedPrompts& answerPassword(std::optional<QString> password);
 
     // Every prompt met so far, the unexpected ones included.
     const std::vector<RecordedPrompt>& recorded() const { return recorded_; }
@@ -66,9 +70,12 @@ public:
     std::optional<QString> chooseFolder(const FolderRequest& request) override;
     std::optional<PrintAnswer> print(const PrintRequest& request) override;
     std::optional<FontChoice> font(const FontChoice& current) override;
+    std::optional<MailSendAnswer> sendMail(const MailSendRequest& request) override;
+    std::optional<QString> password(const PasswordRequest& request) override;
 
 private:
-    using Value = std::variant<MsgAnswer, std::optional<QString>, std::optional<PrintAnswer>, std::optional<FontChoice>>;
+    using Value = std::variant<MsgAnswer, std::optional<QString>, std::optional<PrintAnswer>, std::optional<FontChoice>,
+                               std::optional<MailSendAnswer>>;
     struct Answer {
         PromptKind kind;
         Value value;

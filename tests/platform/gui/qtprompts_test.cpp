@@ -2,6 +2,7 @@
 // default button and title of its style, and answers with the button pressed.
 #include "platform/ui/gui/qtprompts.h"
 #include "support/window_checks.h"
+#include <QDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -144,6 +145,46 @@ TEST(QtPrompts, InputBoxShowsItsPromptPlainAndAnswersTheTypedTextOrNothing)
         EXPECT_EQ(shownDefault, "OLD");
         EXPECT_EQ(answer, accept ? std::optional<QString>("NEW <NAME>") : std::nullopt);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(QtPrompts, TheSendDialogGivesTheRecipientsAndCancelGivesNothing)
+{
+    MailSendRequest request;
+    request.note = QStringLiteral("NAME: A\r\n");
+    request.attachments = {QStringLiteral("BW.TIF"), QStringLiteral("CG.TIF")};
+    QString shownAttachments;
+    qftest::WhenModal<QDialog>([&](QDialog* dialog) {
+        shownAttachments = dialog->findChild<QLabel*>("lblAttachments")->text();
+        dialog->findChild<QLineEdit*>("txtTo")->setText(QStringLiteral("boss@example.org"));
+        dialog->findChild<QLineEdit*>("txtSubject")->setText(QStringLiteral("Pages"));
+        dialog->findChild<QPushButton*>("btnSend")->click();
+    });
+    QtPrompts prompts;
+    const std::optional<MailSendAnswer> sent = prompts.sendMail(request);
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->to, "boss@example.org");
+    EXPECT_EQ(sent->subject, "Pages");
+    EXPECT_EQ(shownAttachments, "BW.TIF, CG.TIF");
+
+    qftest::WhenModal<QDialog>([](QDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+    EXPECT_FALSE(prompts.sendMail(request));
+}
+
+TEST(QtPrompts, ThePasswordBoxHidesWhatIsTyped)
+{
+    QLineEdit::EchoMode echo = QLineEdit::Normal;
+    qftest::WhenModal<QInputDialog>([&](QInputDialog* box) {
+        echo = box->textEchoMode();
+        box->setTextValue(QStringLiteral("secret"));
+        box->accept();
+    });
+    QtPrompts prompts;
+    EXPECT_EQ(prompts.password({QStringLiteral("Password:"), QStringLiteral("Mail Server Logon")}), "secret");
+    EXPECT_EQ(echo, QLineEdit::Password);
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "db/gui/frmRepairDB.h"
 #include "load/gui/loadcommands.h"
 #include "output/gui/editcommands.h"
+#include "output/gui/outputcommands.h"
 #include "output/gui/printpanel.h"
 #include "platform/imaging/gui/imageview.h"
 #include "projects/gui/projectcommands.h"
@@ -134,11 +135,13 @@ void frmMain::InstallSubsystems()
     search.outline.openSelected = [this] { btnSearchProj_Click(); };
     search_ = InstallSearchCommands(*this, search);
     load_ = InstallLoadCommands(*this, this);
+    output_ = InstallOutputCommands(*this, *this, viewer_->State(), *view_, *print_, *results_);
     security_ = InstallSecurityCommands(*this, this);
     projects_ = InstallProjectCommands(*this, this);
     edit_ = InstallEditCommands(*this,
                                 {this, results_.get(), lblInfo, [this] { ClearDocumentView(); },
                                  [this](ViewEntry entry) { return EntryAvailable(entry); }});
+    output_->SetEditOperations([this] { edit_->AlterIndexValues(); }, [this] { edit_->DeleteCurrentDocument(); });
 }
 
 // ---- Commands ----

@@ -34,6 +34,7 @@ class LoadCommands;
 class SecurityCommands;
 class ProjectCommands;
 class EditCommands;
+class OutputPart;
 struct OutlineItem;
 
 // The window keeps its controls to itself; each subsystem's part is a class of that subsystem
@@ -244,6 +245,7 @@ private:
     std::unique_ptr<PrintPanel> print_;
     std::vector<MainWindowPart*> parts_;
     std::unique_ptr<ViewerPart> viewer_; // the viewer's commands, over view_ and results_
+    std::unique_ptr<OutputPart> output_; // printing, export, e-mail, over the viewer and print_
     // The search's commands, installed with the host for the window's life.
     std::unique_ptr<SearchCommands> search_;
     std::unique_ptr<LoadCommands> load_;         // Administration > Load Data Group

@@ -4,11 +4,16 @@
 #include "platform/ui/filefilter.h"
 #include "platform/ui/gui/printer.h"
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFormLayout>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -181,6 +186,48 @@ std::optional<FontChoice> QtPrompts::font(const FontChoice& current)
                                                  : QFontDialog::getFont(&ok, initial, Owner(), current.title);
     if (!ok) return std::nullopt;
     return FontChoice{chosen.family(), chosen.pointSizeF(), chosen.bold(), chosen.italic()};
+}
+
+std::optional<MailSendAnswer> QtPrompts::sendMail(const MailSendRequest& r)
+{
+    // The send dialog: the recipients and subject to fill in, the note and attachments as composed.
+    QDialog dialog(Owner());
+    dialog.setObjectName(QStringLiteral("MailSendDialog"));
+    dialog.setWindowTitle(QStringLiteral("Send Email"));
+    auto* form = new QFormLayout(&dialog);
+    auto* to = new QLineEdit(r.to, &dialog);
+    to->setObjectName(QStringLiteral("txtTo"));
+    auto* cc = new QLineEdit(r.cc, &dialog);
+    cc->setObjectName(QStringLiteral("txtCc"));
+    auto* subject = new QLineEdit(r.subject, &dialog);
+    subject->setObjectName(QStringLiteral("txtSubject"));
+    auto* note = new QPlainTextEdit(r.note, &dialog);
+    note->setObjectName(QStringLiteral("txtNote"));
+    note->setReadOnly(true);
+    auto* attachments = new QLabel(r.attachments.join(QStringLiteral(", ")), &dialog);
+    attachments->setObjectName(QStringLiteral("lblAttachments"));
+    form->addRow(QStringLiteral("&To:"), to);
+    form->addRow(QStringLiteral("&Cc:"), cc);
+    form->addRow(QStringLiteral("&Subject:"), subject);
+    form->addRow(QStringLiteral("Message:"), note);
+    form->addRow(QStringLiteral("Attachments:"), attachments);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, &dialog);
+    QPushButton* send = buttons->addButton(QStringLiteral("&Send"), QDialogButtonBox::AcceptRole);
+    send->setObjectName(QStringLiteral("btnSend"));
+    send->setDefault(true);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    form->addRow(buttons);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return MailSendAnswer{to->text(), cc->text(), subject->text()};
+}
+
+std::optional<QString> QtPrompts::password(const PasswordRequest& r)
+{
+    bool ok = false;
+    const QString answer = QInputDialog::getText(Owner(), TitleOr(r.title), r.prompt, QLineEdit::Password, QString(), &ok);
+    if (!ok) return std::nullopt;
+    return answer;
 }
 
 } // namespace qf::ui

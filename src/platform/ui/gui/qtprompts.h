@@ -14,6 +14,8 @@ public:
     std::optional<QString> chooseFolder(const FolderRequest& request) override;
     std::optional<PrintAnswer> print(const PrintRequest& request) override;
     std::optional<FontChoice> font(const FontChoice& current) override;
+    std::optional<MailSendAnswer> sendMail(const MailSendRequest& request) override;
+    std::optional<QString> password(const PasswordRequest& request) override;
 };
 
 } // namespace qf::ui

@@ -209,7 +209,7 @@ TEST_F(Panels, CommandsNotYetThereStayDisabled)
 {
     // A fresh window without any handler of the document view, the search, the load or the output:
     // an administrator with every right still finds nothing that pretends to work. The viewer, the
-    // search, the load and the editing install their commands with the window; those are taken out
+    // search, the load, the output and the editing install their commands with the window; those are taken out
     // again for this.
     Build();
     EXPECT_TRUE(Ctl<QPushButton>("btnSearch")->isEnabledTo(Ctl<QPushButton>("btnSearch")->parentWidget()));
@@ -218,8 +218,9 @@ TEST_F(Panels, CommandsNotYetThereStayDisabled)
           C::RotateImage,       C::mnuViewReset,      C::mnuViewScaleHeight,    C::mnuViewScaleWidth,    C::mnuViewOverlay,
           C::mnuViewFont,       C::mnuViewSearchText, C::mnuPUViewImageInfo,    C::lblInfoMouseDown,     C::mnuViewAddAnnote,
           C::ToggleShowAnnotes, C::mnuViewShowAnnote, C::mnuViewShowTextAnnote, C::mnuPUAnnoteDeleteAll, C::mnuPUAnnoteDeleteSel,
-          C::mnuPUAnnoteProp,   C::btnSearch,         C::btnGlobalSearch,       C::mnuAdminLoadDG,       C::btnDeleteDocs,
-          C::btnAttachDoc,      C::btnDocSec,         C::mnuViewAlterIndex,     C::mnuViewDeleteDoc})
+          C::mnuPUAnnoteProp,   C::btnSearch,         C::btnGlobalSearch,       C::mnuAdminLoadDG,       C::mnuViewPrintPage,
+          C::mnuViewPrintDoc,   C::mnuViewPrintZoom,  C::mnuViewExportDoc,      C::mnuViewEmail,         C::mnuViewAlterIndex,
+          C::mnuViewDeleteDoc,  C::btnDeleteDocs,     C::btnAttachDoc,          C::btnDocSec})
         form->SetCommandHandler(c, {});
     LoadDocument();
     form->ShowPnlImage();
