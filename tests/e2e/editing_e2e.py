@@ -85,6 +85,8 @@ def search_again(p, main):
     p.press("Search for Document", within=main)
     wait_for(lambda: criteria_in_view(p, main), lambda: "the criteria panel did not come into view")
     p.press("Search", within=main)
+    # The grid of the first search stands until the new one has run and brought the results panel back.
+    wait_for(lambda: not criteria_in_view(p, main), lambda: "the second search did not bring back the results")
     return p.find("table", "Search Results", within=main)
 
 
