@@ -165,16 +165,19 @@ void CaptureLoad::Register()
         failed_ = true;
         ReportError(e.number(), e.description());
     }
-    if (added == 0)
+    if (added == 0) {
+        failed_ = true;
         ReportLoadFinding(run_, kProcedure,
                           QStringLiteral("Unable to add the data group to the data group list.  "
                                          "The path to the data group may be more than 255 characters in length."),
                           ui::vbExclamation);
+    }
 }
 
 void CaptureLoad::Run()
 {
     LoadProgress& progress = run_.progress;
+    run_.cleanedGroups.clear();
     progress.SetCancelEnabled(false);
     progress.SetOperation(QStringLiteral("Copying Data Group Database"));
     progress.Refresh();
@@ -191,8 +194,9 @@ void CaptureLoad::Run()
         bool named = false;
         if (!Do([&] {
                 jet::Recordset rs = copy_.openSnapshot(QStringLiteral("SELECT DGNAME FROM DATAGROUPINFO"));
-                named = !rs.noRows();
-                if (named) groupName_ = rs.field(0).toString();
+                // An empty or blank name is a missing one: as a DATAGROUP pattern it would take every group's rows.
+                if (!rs.noRows()) groupName_ = rs.field(0).toString();
+                named = !groupName_.trimmed().isEmpty();
             })) {
             named = true; // an error, not a missing name: the clean-up follows
         } else if (!named) {
