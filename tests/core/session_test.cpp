@@ -23,24 +23,35 @@ void FillSession()
     CurrentDocument.gPageNum = 1;
     Settings.gMaxRec = 12;
     Settings.gRetDrive = QStringLiteral("/media/cd/");
+    Settings.gColdFontName = QStringLiteral("Arial");
+    SearchState.gSearchWhere = QStringLiteral("IFIELD1 = 'X'");
+    SearchState.gResultPage = 3;
+    SearchState.gGridIndx = {0, 2, 1};
+    SearchState.HitCount = 40;
 }
 
 void ExpectStartState(const char* when)
 {
-    const SessionState start;
-    EXPECT_EQ(gCentralDbPath, start.gCentralDbPath) << when;
-    EXPECT_EQ(gDB16Bit, true) << when;
+    EXPECT_TRUE(gCentralDbPath.isEmpty()) << when << ": the central folder is located anew";
+    EXPECT_TRUE(gDB16Bit) << when << ": 16-bit until the flag is read";
     EXPECT_TRUE(CurrentUser.gUserName.isEmpty()) << when;
     EXPECT_EQ(CurrentUser.gUserID, 0) << when;
     EXPECT_FALSE(CurrentUser.gUserAdmin) << when;
     EXPECT_TRUE(CurrentRights.gRights.isEmpty()) << when;
+    EXPECT_TRUE(CurrentRights.gSecLevels.isEmpty()) << when;
     EXPECT_TRUE(CurrentProject.gProjName.isEmpty()) << when;
     EXPECT_EQ(CurrentProject.gProjID, 0) << when;
     EXPECT_TRUE(CurrentProject.gIDName[1].isEmpty()) << when;
     EXPECT_EQ(CurrentDocument.gDocID, 0) << when;
     EXPECT_TRUE(CurrentDocument.gDocPages.isEmpty()) << when;
+    EXPECT_EQ(CurrentDocument.gPageNum, 0) << when;
     EXPECT_EQ(Settings.gMaxRec, 5000) << when;
     EXPECT_EQ(Settings.gRetDrive, QStringLiteral("D:\\")) << when;
+    EXPECT_EQ(Settings.gColdFontName, QStringLiteral("Courier New")) << when;
+    EXPECT_TRUE(SearchState.gSearchWhere.isEmpty()) << when;
+    EXPECT_EQ(SearchState.gResultPage, 0) << when;
+    EXPECT_EQ(SearchState.gGridIndx, std::vector<qint16>{0}) << when << ": no column mapped";
+    EXPECT_EQ(SearchState.HitCount, 0) << when;
 }
 
 TEST(Session, ResetPutsEveryRecordBackIncludingDocumentAndSettings)

@@ -14,9 +14,8 @@ import tempfile
 import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_driver import (clean, drag, extents, has_state, main_guard, read, screen_pixels, screenshot,  # noqa: E402
-                          started, wait_for)
-from mainroad import exit_program, log_in_and_list  # noqa: E402
+from atspi_driver import clean, drag, extents, has_state, main_guard, read, screenshot, started, wait_for  # noqa: E402
+from mainroad import exit_program, image_view, log_in_and_list, view_pixels  # noqa: E402
 from workstation import qfdb, qffixture, workstation, write_ini  # noqa: E402
 
 PROGRAM = os.path.abspath(sys.argv[1])
@@ -84,18 +83,10 @@ def display(p, main, row, page_line, back=False):
     p.find("label", page_line, within=main)
 
 
-def image_view(p, main):
-    return p.wait(lambda n: clean(read(n, lambda x: x.name, "")) == "Document Image"
-                  and has_state(n, pyatspi.STATE_SHOWING),
-                  "the document view's image is not shown", within=main)
-
-
 def red_in_view(p, main, picture):
     """How many red pixels the document view shows now; a picture of the screen beside."""
-    p.round_trip()
-    x, y, w, h = extents(image_view(p, main))
-    screenshot(os.path.join(OUTPUT, picture))
-    return sum(1 for row in screen_pixels(x, y, w, h) for (r, g, b) in row if r > 200 and g < 60 and b < 60)
+    rows = view_pixels(p, main, os.path.join(OUTPUT, picture))
+    return sum(1 for row in rows for (r, g, b) in row if r > 200 and g < 60 and b < 60)
 
 
 def tool_button(p, name, within=None):

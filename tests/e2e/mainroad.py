@@ -1,8 +1,9 @@
 # Steps of the main road that several scripts walk as a person does: logging in, opening a project,
-# listing every document of a project in the result grid, and leaving by Exit.
+# listing every document of a project in the result grid, reading the document view's pixels, and
+# leaving by Exit.
 import pyatspi
 
-from atspi_driver import matches, read, select_item, wait_for
+from atspi_driver import clean, extents, has_state, matches, read, screen_pixels, screenshot, select_item, wait_for
 
 
 def log_in(p, password):
@@ -15,10 +16,19 @@ def log_in(p, password):
 
 
 def open_project(p, main, project):
-    """Opens `project` from the outline and waits for its search page."""
+    """Opens `project` from the outline and waits until its criteria panel is the one in view, so
+    that the next press of Search is the criteria panel's."""
     select_item(p.find("list item", contains=project, within=main))
     p.press("Search", within=main)
     p.find("label", "Search Type:", within=main)
+    wait_for(lambda: criteria_in_view(p, main), lambda: "the criteria panel did not come into view")
+
+
+def criteria_in_view(p, main):
+    """Whether the criteria panel is in view: the panels out of view are disabled, so its Clear
+    Criteria button is usable and no Global Search button (one on each other list panel) is."""
+    return (p.first(lambda n: matches(n, "push button", "Clear Criteria"), within=main) is not None
+            and p.first(lambda n: matches(n, "push button", "Global Search"), within=main) is None)
 
 
 def exit_program(p, main):
@@ -32,16 +42,26 @@ def log_in_and_list(p, password, project):
     criteria; returns the main window once the result grid holds a document."""
     main = log_in(p, password)
     open_project(p, main, project)
-    # No criteria: every document of the project. A press that came while the project panel's
-    # own Search button still stood there is pressed again.
-    for attempt in range(3):
-        p.press("Search", within=main)
-        try:
-            wait_for(lambda: listed(p, main) >= 1, lambda: "the search found no document", timeout=10)
-            return main
-        except AssertionError:
-            if attempt == 2:
-                raise
+    # No criteria: every document of the project.
+    p.press("Search", within=main)
+    wait_for(lambda: listed(p, main) >= 1, lambda: "the search found no document")
+    return main
+
+
+def image_view(p, main):
+    """The document view's image surface, once it is shown."""
+    return p.wait(lambda n: clean(read(n, lambda x: x.name, "")) == "Document Image"
+                  and has_state(n, pyatspi.STATE_SHOWING),
+                  "the document view's image is not shown", within=main)
+
+
+def view_pixels(p, main, picture):
+    """The pixels the document view's image surface shows now, as rows of (r, g, b), once the
+    program has drawn all it was asked to; a picture of the screen saved as `picture` beside."""
+    p.round_trip()
+    x, y, w, h = extents(image_view(p, main))
+    screenshot(picture)
+    return screen_pixels(x, y, w, h)
 
 
 def listed(p, main):

@@ -1,6 +1,6 @@
 # The main window's placement across starts, under a window manager that frames it: the program
-# started three times against one program folder, each time logged in and closed by Exit, and
-# section MAIN of ZRB.INI compared after each start with what it held before.
+# started against one program folder, each time logged in and closed by Exit, section MAIN of
+# ZRB.INI seeded before a start and compared after it with what the placement rules make of it.
 # Usage: placement_e2e.py PROGRAM OUTPUT_FOLDER
 import os
 import shutil
@@ -11,20 +11,25 @@ import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi_driver import main_guard, screenshot, started  # noqa: E402
-from workstation import read_ini_section, workstation  # noqa: E402
+from workstation import DEFAULT_MAIN_PLACEMENT, main_placement, workstation, write_ini  # noqa: E402
 
 PROGRAM = os.path.abspath(sys.argv[1])
 OUTPUT = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else tempfile.mkdtemp()
 PASSWORD = "OPEN SESAME 7"
-STARTS = 3
-# The outer frame in twips, as the program stores it: width, height, left, top.
-KEYS = ("WIDTH", "HEIGHT", "LEFT", "TOP")
-SAVED = {"WIDTH": "9000", "HEIGHT": "6000", "LEFT": "600", "TOP": "450", "WINDOWSTATE": "0"}
 
-
-def placement(home):
-    main = read_ini_section(home, "MAIN")
-    return tuple(main.get(k) for k in KEYS)
+# Each start: what section MAIN holds before it (None: what the start before left), and what Exit
+# must have written. Sizes and edges in twips, as the program stores the outer frame.
+STARTS = [
+    # Too narrow, a height that is no number, left of the screen and below it: the default size,
+    # centred.
+    ({"WIDTH": "1500", "HEIGHT": "TALL", "LEFT": "-600", "TOP": "99999", "WINDOWSTATE": "0"}, DEFAULT_MAIN_PLACEMENT),
+    # What the rules made is kept from start to start.
+    (None, DEFAULT_MAIN_PLACEMENT),
+    # A size that is kept, the left edge right of the screen and the top edge at 0: centred for
+    # that size, (19200 - 9000) / 2 and (15360 - 6000) / 2, whole pixels both.
+    ({"WIDTH": "9000", "HEIGHT": "6000", "LEFT": "30000", "TOP": "0", "WINDOWSTATE": "0"},
+     {"WIDTH": "9000", "HEIGHT": "6000", "LEFT": "5100", "TOP": "4680", "WINDOWSTATE": "0"}),
+]
 
 
 def start_log_in_and_exit(home, start):
@@ -43,16 +48,16 @@ def start_log_in_and_exit(home, start):
 
 def run():
     os.makedirs(OUTPUT, exist_ok=True)
-    home, central = workstation(PROGRAM, PASSWORD, {"MAIN": SAVED})
+    home, central = workstation(PROGRAM, PASSWORD)
     try:
-        seen = [placement(home)]
-        for start in range(1, STARTS + 1):
+        for start, (seeded, expected) in enumerate(STARTS, 1):
+            if seeded is not None:
+                write_ini(home, {"GENERAL": {"QFCENTRALDBLOC": central}, "MAIN": seeded})
+            before = main_placement(home)
             start_log_in_and_exit(home, start)
-            seen.append(placement(home))
-        report = "\n".join("%-8s %s" % ("before" if i == 0 else "start %d" % i, dict(zip(KEYS, s)))
-                           for i, s in enumerate(seen))
-        print(report)
-        assert all(s == seen[0] for s in seen), "the stored placement changed from start to start:\n" + report
+            after = main_placement(home)
+            print("start %d: before %s\n         after  %s" % (start, before, after))
+            assert after == expected, "start %d left the placement %s, not %s" % (start, after, expected)
     finally:
         shutil.rmtree(home, ignore_errors=True)
         shutil.rmtree(central, ignore_errors=True)

@@ -9,8 +9,9 @@ import tempfile
 import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_driver import _walk, has_state, main_guard, read, screenshot, select_item, started  # noqa: E402
-from workstation import add_project  # noqa: E402
+from atspi_driver import _walk, has_state, main_guard, read, screenshot, started  # noqa: E402
+from mainroad import open_project  # noqa: E402
+from workstation import DEFAULT_MAIN_PLACEMENT, add_project, main_placement  # noqa: E402
 
 PROGRAM = os.path.abspath(sys.argv[1])
 OUTPUT = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else tempfile.mkdtemp()
@@ -68,14 +69,12 @@ def main_road(p, home, central):
     # A project appears in the outline when the projects panel is shown again.
     add_project(PROGRAM, central, 1, "INVOICES", [("CUSTOMER", 10, True), ("AMOUNT", 4, False), ("RECEIVED", 8, False)])
     p.press_any(("Proj",) + TOOL_TIPS["Proj"], within=main)
-    item = p.find("list item", contains="INVOICES", within=main)
+    p.find("list item", contains="INVOICES", within=main)
     screenshot(os.path.join(OUTPUT, "panel-projects.png"))
-    select_item(item)
-    p.press("Search", within=main)
     # The criteria panel is in view once the project is open, its name in the status bar, a
     # criteria row for each of its fields.
+    open_project(p, main, "INVOICES")
     p.find("label", "INVOICES", within=main)
-    p.find("label", "Search Type:", within=main)
     p.field("CUSTOMER", within=main)
     screenshot(os.path.join(OUTPUT, "panel-criteria.png"))
     # The results panel with the project's grid; the document view needs a displayed document,
@@ -100,7 +99,10 @@ def main_road(p, home, central):
     assert p.wait_end() == 0, "Exit did not end the program cleanly"
 
     ini = open(os.path.join(home, "ZRB.INI"), "rb").read().decode("cp1252")
-    assert "[MAIN]" in ini, "the main window's placement was not saved:\n" + ini
+    # A new workstation has no placement: the window came up at the default size, centred, and
+    # Exit wrote that placement.
+    assert main_placement(home) == DEFAULT_MAIN_PLACEMENT, "the main window's placement saved is %s:\n%s" % (
+        main_placement(home), ini)
     assert "QFCENTRALDBLOC" in ini, "ZRB.INI holds no QFCENTRALDBLOC:\n" + ini
     assert os.path.exists(os.path.join(central, "ZRBSYS.MDB"))
     assert os.path.exists(os.path.join(home, "MIGRATDB.MDB"))

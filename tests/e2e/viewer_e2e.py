@@ -1,6 +1,6 @@
 # The main road to a page as a person walks it: a project with a captured data group on a prepared
 # workstation, the login, the project opened, Search, the first document displayed, its page line
-# read in the status bar, the next page, and back to the results.
+# read in the status bar and its page seen drawn in the document view, the next page likewise.
 # Usage: viewer_e2e.py PROGRAM OUTPUT_FOLDER
 import os
 import shutil
@@ -8,13 +8,17 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_driver import main_guard, screenshot, started  # noqa: E402
-from mainroad import exit_program, log_in_and_list  # noqa: E402
+from atspi_driver import main_guard, started  # noqa: E402
+from mainroad import exit_program, log_in_and_list, view_pixels  # noqa: E402
 from workstation import qffixture, workstation  # noqa: E402
 
 PROGRAM = os.path.abspath(sys.argv[1])
 OUTPUT = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else tempfile.mkdtemp()
 PASSWORD = "OPEN SESAME 7"
+# The fixture's pages are white with their top-left quarter black, each 0.81 to 0.82 times as wide
+# as it is high (168 x 208 to 184 x 224 pixels); the view shows a page at its own height by
+# default, on black.
+PAGE_SHAPE = (0.79, 0.84)
 
 
 def run():
@@ -40,12 +44,33 @@ def display(p):
     p.press("Display", within=main)
 
     p.find("label", "Page 1 of 2", within=main)
-    screenshot(os.path.join(OUTPUT, "page-1.png"))
+    expect_page_drawn(p, main, "page-1.png")
     p.press(None, within=main, names=("Next Page - Page Down", "NextPage"))
     p.find("label", "Page 2 of 2", within=main)
-    screenshot(os.path.join(OUTPUT, "page-2.png"))
+    expect_page_drawn(p, main, "page-2.png")
 
     exit_program(p, main)
+
+
+def white_span(row):
+    """The first and last white pixel of a row of the view; None when it has none."""
+    white = [x for x, (r, g, b) in enumerate(row) if min(r, g, b) > 200]
+    return (white[0], white[-1]) if white else None
+
+
+def expect_page_drawn(p, main, picture):
+    """The view shows a fixture page upright at the view's height: across its lower rows the page is
+    white from edge to edge, across its upper rows only in its right half."""
+    rows = view_pixels(p, main, os.path.join(OUTPUT, picture))
+    height = len(rows)
+    upper, lower = white_span(rows[height // 8]), white_span(rows[height * 7 // 8])
+    assert upper and lower, "%s: the view shows no page (upper row white %s, lower %s)" % (picture, upper, lower)
+    width = lower[1] - lower[0] + 1
+    assert abs(upper[1] - lower[1]) <= 2, "%s: the page's right edge is not straight: %s, %s" % (picture, upper, lower)
+    assert abs((upper[0] - lower[0]) - width / 2) <= 3, \
+        "%s: the upper rows are not white in the right half only: %s of %s" % (picture, upper, lower)
+    assert PAGE_SHAPE[0] <= width / height <= PAGE_SHAPE[1], \
+        "%s: the page is %d wide in a view %d high, not at the view's height" % (picture, width, height)
 
 
 if __name__ == "__main__":

@@ -47,6 +47,20 @@ def read_ini_section(home, section):
     return keys
 
 
+# What the main window's placement rules make of a section MAIN without a usable size or
+# position, on the scripts' screen of 1280 x 1024 pixels at 96 dpi (15 twips a pixel, so
+# 19200 x 15360 twips): the screen less 1000 twips each way, centred, each figure rounded to
+# whole pixels on the way to the window and back (18200 twips = 1213.3 pixels, 500 = 33.3).
+DEFAULT_MAIN_PLACEMENT = {"WIDTH": "18195", "HEIGHT": "14355", "LEFT": "495", "TOP": "495", "WINDOWSTATE": "0"}
+
+
+def main_placement(home):
+    """The main window's placement as section MAIN of ZRB.INI holds it: the keys of
+    DEFAULT_MAIN_PLACEMENT, each None when missing."""
+    main = read_ini_section(home, "MAIN")
+    return {k: main.get(k) for k in DEFAULT_MAIN_PLACEMENT}
+
+
 def workstation(program, password, ini=None):
     """A program folder whose ZRB.INI points at a new central database with ADMIN's password, plus
     any further sections and keys given; returns (home, central)."""

@@ -10,6 +10,7 @@ using namespace qf;
 struct SplitCase {
     const char* typed;
     QStringList withMarks;
+    QStringList withoutMarks;
 };
 
 // Every "&" is cut first, so a "^" before the last "&" stays inside a term; a term carries the
@@ -17,30 +18,28 @@ struct SplitCase {
 TEST(SplitCriteriaTerms, TheGrammarOfOperators)
 {
     const SplitCase cases[] = {
-        {"A", {"A"}},
-        {"A&B", {"&A", "&B"}},
-        {"A^B^C", {"^A", "^B", "^C"}},
-        {"A&B^C", {"&A", "^B", "^C"}},
-        {"A&B&C^D", {"&A", "&B", "^C", "^D"}},
-        {"A^B&C", {"&A^B", "&C"}},
-        {"&A", {"&A"}},
-        {"A&", {"&A"}},
-        {"  A  &  ", {"&A"}},
-        {"A&&B", {"&A", "&B"}},
-        {" A ^ ^ B ", {"^A", "^B"}},
-        {"SMITH JONES", {"SMITH JONES"}},
-        {"&", {""}},
-        {"&^", {""}},
-        {"^^", {""}},
-        {"^&", {"&^"}},
-        {"", {""}},
-        {"   ", {""}},
+        {"A", {"A"}, {"A"}},
+        {"A&B", {"&A", "&B"}, {"A", "B"}},
+        {"A^B^C", {"^A", "^B", "^C"}, {"A", "B", "C"}},
+        {"A&B^C", {"&A", "^B", "^C"}, {"A", "B", "C"}},
+        {"A&B&C^D", {"&A", "&B", "^C", "^D"}, {"A", "B", "C", "D"}},
+        {"A^B&C", {"&A^B", "&C"}, {"A^B", "C"}},
+        {"&A", {"&A"}, {"A"}},
+        {"A&", {"&A"}, {"A"}},
+        {"  A  &  ", {"&A"}, {"A"}},
+        {"A&&B", {"&A", "&B"}, {"A", "B"}},
+        {" A ^ ^ B ", {"^A", "^B"}, {"A", "B"}},
+        {"SMITH JONES", {"SMITH JONES"}, {"SMITH JONES"}},
+        {"&", {""}, {""}},
+        {"&^", {""}, {""}},
+        {"^^", {""}, {""}},
+        {"^&", {"&^"}, {"^"}},
+        {"", {""}, {""}},
+        {"   ", {""}, {""}},
     };
     for (const SplitCase& c : cases) {
         EXPECT_EQ(SplitCriteriaTerms(c.typed, true), c.withMarks) << c.typed;
-        QStringList plain;
-        for (const QString& term : c.withMarks) plain << TermValue(term);
-        EXPECT_EQ(SplitCriteriaTerms(c.typed, false), plain) << c.typed;
+        EXPECT_EQ(SplitCriteriaTerms(c.typed, false), c.withoutMarks) << c.typed;
     }
 }
 

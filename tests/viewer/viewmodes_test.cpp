@@ -5,32 +5,12 @@
 
 namespace {
 
-using qf::ViewSurface;
-
-TEST(ViewModes, EachKindOfPageOffersItsCommands)
+// What each kind of page offers (menus, tools and the surface in front) is checked through the
+// real window in the main window's panel tests; here, which codes are kinds of page at all.
+TEST(ViewModes, OnlyTheFiveKindsOfPageHaveAMode)
 {
-    struct Case {
-        int viewType;
-        bool image, textMenu, text, overlayTool;
-        ViewSurface front;
-    };
-    const Case cases[] = {
-        {qf::viewImage, true, false, false, false, ViewSurface::Image},
-        {qf::viewImageWithText, true, true, false, true, ViewSurface::Image},
-        {qf::viewText, false, true, true, true, ViewSurface::Text},
-        {qf::viewNothing, false, false, false, false, ViewSurface::None},
-        {qf::viewExternal, false, false, false, false, ViewSurface::External},
-    };
-    for (const Case& c : cases) {
-        const std::optional<qf::ViewModeStates> mode = qf::ViewModeFor(c.viewType);
-        ASSERT_TRUE(mode) << c.viewType;
-        EXPECT_EQ(mode->image, c.image) << c.viewType;
-        EXPECT_EQ(mode->textMenu, c.textMenu) << c.viewType;
-        EXPECT_EQ(mode->text, c.text) << c.viewType;
-        EXPECT_EQ(mode->overlayTool, c.overlayTool) << c.viewType;
-        EXPECT_EQ(mode->front, c.front) << c.viewType;
-    }
-    for (int other : {0, -1, 5, 10001}) EXPECT_FALSE(qf::ViewModeFor(other)) << other;
+    for (int known : {1, -2, 2, 3, 4}) EXPECT_TRUE(qf::ViewModeFor(known)) << known;
+    for (int other : {0, -1, 5, -3, 10001}) EXPECT_FALSE(qf::ViewModeFor(other)) << other;
 }
 
 TEST(ViewModes, OnlyAColdReportHasAFormsOverlay)

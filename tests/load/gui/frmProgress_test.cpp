@@ -6,6 +6,7 @@
 #include "load_window.h"
 #include "support/window_checks.h"
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -69,7 +70,7 @@ TEST_F(ProgressWindow, TheRoadRunsOnceAndALaterShowingRunsNothing)
 
     // Shown again (as after a loader's message box): no second run, no second message.
     window.show();
-    QTest::qWait(20);
+    QCoreApplication::processEvents(); // a run the showing posted would take place here
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(prompts.recorded().size(), 1u);
     // It has no close box; closing it otherwise does not end it either.

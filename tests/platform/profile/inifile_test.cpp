@@ -155,6 +155,38 @@ TEST_F(IniFile, ASectionNamedWithBracketsEqualsOrSemicolonsFindsOnlyItself)
     EXPECT_EQ(qf::ReadIniFile(path, "A]B]", "K", "none"), "NONE");
 }
 
+TEST_F(IniFile, NamesThatCouldNotBeFoundAgainAreRefusedAndTheFileIsLeftAsItWas)
+{
+    // A key holding "=" would be read back cut at it; one starting with "[" or ";" reads as a
+    // section header or a comment; an empty name matches nothing.
+    struct Case {
+        const char* what;
+        const char* section;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"empty section", "", "K"},
+        {"blank section", " \t ", "K"},
+        {"empty key", "A", ""},
+        {"blank key", "A", "  "},
+        {"key holding =", "A", "K=V"},
+        {"key ending in =", "A", "K="},
+        {"key starting with [", "A", "[K]"},
+        {"key starting with [ after blanks", "A", "  [K"},
+        {"key starting with ;", "A", ";K"},
+        {"key starting with ; after blanks", "A", " ;K"},
+    };
+    const QByteArray before = "[A]\r\nK=1\r\n";
+    for (const Case& c : cases) {
+        put(before);
+        EXPECT_FALSE(qf::WriteIniFile(path, c.section, c.key, "2")) << c.what;
+        EXPECT_EQ(bytes(), before) << c.what;
+    }
+    // Inside a name those characters are plain text.
+    EXPECT_TRUE(qf::WriteIniFile(path, "A", "K[;]", "3"));
+    EXPECT_EQ(qf::ReadIniFile(path, "A", "K[;]", ""), "3");
+}
+
 TEST_F(IniFile, LineBreaksInAValueCannotAddLines)
 {
     ASSERT_TRUE(qf::WriteIniFile(path, "A", "K", "x\r\n[B]\r\nJ=1"));

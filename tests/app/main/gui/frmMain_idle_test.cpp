@@ -32,7 +32,7 @@ TEST_F(IdleTimer, WhatResetsTheCountAndWhatDoesNot)
     Build();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    Record({C::mnuOptionsMigrate, C::mnuPUViewImageInfo, C::mnuViewPrintDoc, C::btnClear, C::btnViewExt});
+    Record({C::mnuOptionsMigrate, C::mnuPUViewImageInfo, C::mnuViewPrintDoc, C::btnClear, C::btnViewExt, C::lblInfoMouseDown});
     // A criteria row as the search builds them.
     CriteriaPanel& criteria = form->Criteria();
     auto* box = new QLineEdit(criteria.fraIDMove[1]);
@@ -73,7 +73,7 @@ TEST_F(IdleTimer, WhatResetsTheCountAndWhatDoesNot)
          },
          [&] { return Count(C::btnViewExt) == 1; }, false},
         {"a click on the information box", [&] { QTest::mouseClick(Ctl<QLabel>("lblInfo"), Qt::LeftButton); },
-         [] { return true; }, false},
+         [&] { return Count(C::lblInfoMouseDown) == 1; }, false},
     };
     for (const Case& c : cases) {
         form->SetIdleCount(5);
