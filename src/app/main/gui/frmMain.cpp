@@ -192,6 +192,8 @@ void frmMain::SetProjectCaption(const QString& caption) { lblProjName->setText(c
 
 void frmMain::CloseProject()
 {
+    // The marks drawn are stored while their page is still there.
+    Ignoring([&] { EndAnnotationEditing(); });
     CloseCurrentProject();
     ClearCurrentDocument();
     SetProjectCaption(QStringLiteral("Select a Project"));

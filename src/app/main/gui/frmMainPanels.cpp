@@ -191,9 +191,12 @@ void frmMain::ViewStuffEnable(int ttype)
     for (QAction* item : {mnuViewImage, mnuViewScaleHeight, mnuViewScaleWidth, mnuViewReset, mnuViewRotate})
         Ignoring([&] { Enable(item, mode->image); });
     Ignoring([&] { Enable(mnuViewText, mode->textMenu); });
-    for (QAction* item : {mnuViewFont, mnuViewSearchText, mnuViewShowTextAnnote}) Ignoring([&] { Enable(item, mode->text); });
+    // A text note is read with the rights that show the marks.
+    const bool notes = DocumentRightsStates(CurrentRights.gRights, CurrentUser.gUserAdmin).showAnnote;
+    for (QAction* item : {mnuViewFont, mnuViewSearchText}) Ignoring([&] { Enable(item, mode->text); });
+    Ignoring([&] { Enable(mnuViewShowTextAnnote, mode->text && notes); });
     for (int t = toolScaleWidth; t <= toolAddAnnote; ++t) SetTool(t, mode->image);
-    for (int t = toolFont; t <= toolShowText; ++t) SetTool(t, mode->text);
+    for (int t = toolFont; t <= toolShowText; ++t) SetTool(t, mode->text && (t != toolShowText || notes));
     SetTool(toolOverlay, mode->overlayTool);
     const std::pair<QWidget*, ViewSurface> surfaces[] = {
         {view_->imgMain, ViewSurface::Image}, {view_->txtMain, ViewSurface::Text}, {view_->fraExternal, ViewSurface::External}};
