@@ -49,9 +49,16 @@ int Map(thandle_t, void**, toff_t*) { return 0; }
 void Unmap(thandle_t, void*, toff_t) {}
 int Quiet(TIFF*, void*, const char*, const char*, va_list) { return 1; }
 
+uchar Reversed(uchar b)
+{
+    uchar r = 0;
+    for (int i = 0; i < 8; ++i) r = uchar(r | (((b >> i) & 1) << (7 - i)));
+    return r;
+}
+
 } // namespace
 
-QByteArray EncodeGroup4Tiff(const BitonalPage& page)
+QByteArray EncodeGroup4Tiff(const BitonalRows& page, double xDpi, double yDpi)
 {
     if (!page.bits || page.width <= 0 || page.height <= 0) return {};
     MemoryFile file;
@@ -69,9 +76,8 @@ QByteArray EncodeGroup4Tiff(const BitonalPage& page)
         TIFFSetField(tif, TIFFTAG_FILLORDER, uint16_t(FILLORDER_MSB2LSB)) &&
         TIFFSetField(tif, TIFFTAG_PLANARCONFIG, uint16_t(PLANARCONFIG_CONTIG)) &&
         TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, uint32_t(page.height));
-    if (ok && page.xDpi > 0 && page.yDpi > 0)
-        ok = TIFFSetField(tif, TIFFTAG_XRESOLUTION, float(page.xDpi)) &&
-            TIFFSetField(tif, TIFFTAG_YRESOLUTION, float(page.yDpi)) &&
+    if (ok && xDpi > 0 && yDpi > 0)
+        ok = TIFFSetField(tif, TIFFTAG_XRESOLUTION, float(xDpi)) && TIFFSetField(tif, TIFFTAG_YRESOLUTION, float(yDpi)) &&
             TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, uint16_t(RESUNIT_INCH));
     // Rows as the file holds them: black a set bit, the padding bits past the width white.
     const qsizetype rowBytes = (page.width + 7) / 8;
@@ -79,7 +85,10 @@ QByteArray EncodeGroup4Tiff(const BitonalPage& page)
     std::vector<uchar> row(static_cast<size_t>(rowBytes));
     for (int y = 0; ok && y < page.height; ++y) {
         const uchar* from = page.bits + qsizetype(y) * page.bytesPerLine;
-        for (qsizetype b = 0; b < rowBytes; ++b) row[size_t(b)] = page.oneIsBlack ? from[b] : uchar(~from[b]);
+        for (qsizetype b = 0; b < rowBytes; ++b) {
+            const uchar byte = page.lsbFirst ? Reversed(from[b]) : from[b];
+            row[size_t(b)] = page.blackIsOne ? byte : uchar(~byte);
+        }
         row[size_t(rowBytes - 1)] &= tail;
         ok = TIFFWriteScanline(tif, row.data(), uint32_t(y), 0) == 1;
     }

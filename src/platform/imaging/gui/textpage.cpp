@@ -90,15 +90,13 @@ QByteArray EncodeBitonalTiff(const QImage& image, qsizetype maxBytes)
     // Group 4 compressed: an uncompressed one-bit form page of 1700 x 2800 pixels is larger than the
     // block it travels in.
     const QImage mono = image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither | Qt::MonoOnly);
-    BitonalPage page;
+    BitonalRows page;
     page.bits = mono.constBits();
     page.bytesPerLine = mono.bytesPerLine();
     page.width = mono.width();
     page.height = mono.height();
-    page.oneIsBlack = mono.colorCount() == 2 && qGray(mono.color(1)) < qGray(mono.color(0));
-    page.xDpi = mono.dotsPerMeterX() * kMetresPerInch;
-    page.yDpi = mono.dotsPerMeterY() * kMetresPerInch;
-    const QByteArray bytes = EncodeGroup4Tiff(page);
+    page.blackIsOne = mono.colorCount() == 2 && qGray(mono.color(1)) < qGray(mono.color(0));
+    const QByteArray bytes = EncodeGroup4Tiff(page, mono.dotsPerMeterX() * kMetresPerInch, mono.dotsPerMeterY() * kMetresPerInch);
     if (bytes.size() > maxBytes) return {};
     return bytes;
 }
