@@ -5,6 +5,7 @@
 #include "platform/files/fileio.h"
 #include "support/window_checks.h"
 #include "viewer/gui/annotated_window.h"
+#include <QPlainTextEdit>
 
 namespace {
 
@@ -77,8 +78,43 @@ TEST_F(AnnotationRoads, MarksOnAPageWhoseMarksFileIsDamagedAreNotDroppedSilently
     Item("mnuViewAddAnnote")->trigger();
     EXPECT_TRUE(prompts.messageTexts().isEmpty());
     EXPECT_TRUE(Item("mnuViewAddAnnote")->isChecked());
-    prompts.answer(qf::ui::vbOK).answer(qf::ui::vbOK).answer(qf::ui::vbOK).answer(qf::ui::vbOK);
-    form->close();
-    std::cerr << "CLOSE: " << qPrintable(prompts.messageTexts().join(" | ")) << "\n";
-    prompts.reset();
+}
+
+TEST_F(AnnotationRoads, ATextMarkIsTypedInFullAndTheLetterKeysWaitForTheEditor)
+{
+    ShowFirstPage(true);
+    Choose(QStringLiteral("Text"));
+    DrawRectangle(PageRect(0.2, 0.2, 0.6, 0.3));
+    auto* editor = Art()->findChild<QPlainTextEdit*>(QStringLiteral("MarkText"));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->isVisible()) << "the new mark's text is typed in place";
+    ASSERT_TRUE(editor->hasFocus()) << (QApplication::focusWidget()
+                                            ? qPrintable(QApplication::focusWidget()->objectName() + " in " +
+                                                         QApplication::focusWidget()->window()->objectName() + " / " +
+                                                         QApplication::focusWidget()->parentWidget()->objectName())
+                                            : "none");
+    // "a" is Add/Edit's key and "P" no key of the page, but both belong to the text here.
+    QTest::keyClicks(editor, QStringLiteral("Paid 03/15 la"));
+    EXPECT_TRUE(Item("mnuViewAddAnnote")->isChecked()) << "typing ends no editing";
+    Item("mnuViewAddAnnote")->trigger();
+    const QList<Mark> stored = qf::annotation::ReadMarksFile(ArtFile(1));
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0].text, QStringLiteral("Paid 03/15 la"));
+
+    // Without an editor in the way the page's letter keys act again: A starts editing.
+    QTest::keyClick(Image(), Qt::Key_A);
+    EXPECT_TRUE(Item("mnuViewAddAnnote")->isChecked());
+}
+
+TEST_F(AnnotationRoads, APaletteChoiceGivesTheKeyboardBackToThePage)
+{
+    ShowFirstPage(true);
+    Choose(QStringLiteral("Hollow Rectangle"));
+    ASSERT_EQ(Art()->CurrentTool(), tool::HollowRect);
+    QCoreApplication::processEvents(); // the click's activation of the palette comes in
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->window(), form.get()) << "the focus is in " << focused->metaObject()->className();
+    QTest::keyClick(focused, Qt::Key_PageDown);
+    EXPECT_EQ(Ctl<QLabel>("lblPage")->text(), QStringLiteral("Page 2 of 2"));
 }

@@ -139,6 +139,8 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    // True for a key arriving at the editor of a mark's text on the page.
+    bool TypesIntoMark(const QWidget* receiver) const;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
