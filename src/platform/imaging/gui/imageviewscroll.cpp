@@ -1,5 +1,5 @@
-// Moving a page larger than the view: scroll bars along the right and bottom edges while the page
-// overflows that way, the wheel (Shift for across) and the arrow keys, all moving the region shown.
+// Moving a page larger than the view: a scroll bar along the right or bottom edge while the fitted
+// page overflows that way, the wheel (Shift for across) and the arrow keys, all moving the region.
 #include "platform/imaging/gui/imageview.h"
 #include <QKeyEvent>
 #include <QSignalBlocker>
@@ -12,18 +12,23 @@ void ImageView::updateScrollBars()
 {
     const QSizeF page = image_.size();
     const int thickness = vScroll_->sizeHint().width();
-    const auto set = [&](QScrollBar* bar, double start, double length, double total) {
-        const bool needed = HasImage() && length > 0 && length < total - 0.5;
+    // A bar's range covers every position the region can take along its side (none when the page
+    // fits that way); it is shown while the page is fitted to the other side and overflows this
+    // one, as after W. A region zoomed to moves as well, by the wheel and the keys, bars hidden.
+    const auto set = [&](QScrollBar* bar, double start, double length, double total, bool otherSpans) {
+        const bool movable = HasImage() && length > 0 && length < total - 0.5;
         const QSignalBlocker quiet(bar);
-        bar->setVisible(needed);
-        if (!needed) return;
-        bar->setRange(0, int(std::ceil(total - length)));
+        bar->setRange(0, movable ? int(std::ceil(total - length)) : 0);
+        bar->setVisible(movable && otherSpans);
+        if (!movable) return;
         bar->setPageStep(std::max(1, int(length)));
         bar->setSingleStep(std::max(1, int(length / 10)));
         bar->setValue(int(std::lround(start)));
     };
-    set(vScroll_, region_.top(), region_.height(), page.height());
-    set(hScroll_, region_.left(), region_.width(), page.width());
+    const bool spansWidth = region_.left() <= 0.5 && region_.right() >= page.width() - 0.5;
+    const bool spansHeight = region_.top() <= 0.5 && region_.bottom() >= page.height() - 0.5;
+    set(vScroll_, region_.top(), region_.height(), page.height(), spansWidth);
+    set(hScroll_, region_.left(), region_.width(), page.width(), spansHeight);
     const int corner = vScroll_->isVisible() && hScroll_->isVisible() ? thickness : 0;
     vScroll_->setGeometry(width() - thickness, 0, thickness, height() - corner);
     hScroll_->setGeometry(0, height() - thickness, width() - corner, thickness);
@@ -47,7 +52,7 @@ void ImageView::wheelEvent(QWheelEvent* event)
     bool moved = false;
     for (QScrollBar* bar : {vScroll_, hScroll_}) {
         const int d = bar == vScroll_ ? delta.y() : delta.x();
-        if (d == 0 || !bar->isVisible()) continue;
+        if (d == 0 || bar->maximum() == 0) continue;
         bar->setValue(bar->value() - int(std::lround(d / 120.0 * 3 * bar->singleStep())));
         moved = true;
     }
@@ -67,7 +72,7 @@ void ImageView::keyPressEvent(QKeyEvent* event)
                             {Qt::Key_Right, hScroll_, QAbstractSlider::SliderSingleStepAdd}};
     for (const Arrow& a : arrows) {
         if (event->key() != a.key || event->modifiers() & ~Qt::KeypadModifier) continue;
-        if (a.bar->isVisible()) {
+        if (a.bar->maximum() > 0) {
             a.bar->triggerAction(a.action);
             event->accept();
             return;
