@@ -184,6 +184,7 @@ void frmMain::ViewStuffEnable(int ttype)
         const OverlayNaming naming = OverlayNamingFor(CurrentDocument.gDocType);
         mnuViewOverlay->setText(naming.caption);
         Tool(toolOverlay)->setToolTip(naming.tip);
+        Tool(toolOverlay)->setIconText(naming.tip.section(QStringLiteral(" - "), 0, 0));
         if (QWidget* button = tbrMain->widgetForAction(Tool(toolOverlay))) button->setAccessibleName(naming.tip);
     });
     const std::optional<ViewModeStates> mode = ViewModeFor(ttype);
