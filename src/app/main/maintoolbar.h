@@ -68,6 +68,9 @@ inline std::span<const MainToolbarButton> MainToolbarButtons() { return kMainToo
 
 // The words a tool shows where the icon theme has no picture for it: its tip before the key
 // ("Next Page" of "Next Page - Page Down").
-inline QString ToolFallbackText(const MainToolbarButton& b) { return QString::fromLatin1(b.tip).section(QStringLiteral(" - "), 0, 0); }
+inline QString ToolFallbackText(const MainToolbarButton& b)
+{
+    return QString::fromLatin1(b.tip).section(QStringLiteral(" - "), 0, 0);
+}
 
 } // namespace qf

@@ -276,6 +276,8 @@ private:
     void SetDefaultButton(QPushButton* button);
     int ShownPanel() const;
     void PutAway(QWidget* widget, double leftTwips);
+    // A panel or surface put in front: at the left edge and shown.
+    void BringInFront(QWidget* widget);
 
     // Placement and layout (frmMain.cpp, frmMainLayout.cpp).
     void ApplyPlacement();

@@ -54,7 +54,18 @@ private:
 
 // ---- Panels ----
 
-void frmMain::PutAway(QWidget* widget, double leftTwips) { widget->move(TwipsX(this, leftTwips), widget->y()); }
+void frmMain::PutAway(QWidget* widget, double leftTwips)
+{
+    widget->move(TwipsX(this, leftTwips), widget->y());
+    // Out of sight is out of reach: Tab and screen readers pass it over; its place is kept.
+    widget->hide();
+}
+
+void frmMain::BringInFront(QWidget* widget)
+{
+    widget->move(0, widget->y());
+    widget->show();
+}
 
 int frmMain::ShownPanel() const
 {
@@ -81,7 +92,7 @@ void frmMain::ShowListPanel(int n)
     view_->txtMain->setEnabled(false);
     view_->fraExternal->setEnabled(false);
     pnlMain[n]->setEnabled(true);
-    pnlMain[n]->move(0, pnlMain[n]->y());
+    BringInFront(pnlMain[n]);
     pnlMain[n]->raise();
     for (int other = 0; other < static_cast<int>(pnlMain.size()); ++other) {
         if (other == n) continue;
@@ -205,7 +216,7 @@ void frmMain::ViewStuffEnable(int ttype)
         Ignoring([&] {
             QWidget* surface = entry.first;
             if (entry.second == mode->front)
-                surface->move(0, surface->y());
+                BringInFront(surface);
             else
                 PutAway(surface, kSurfaceAwayLeft);
         });

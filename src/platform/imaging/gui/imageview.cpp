@@ -100,8 +100,8 @@ ImageView::ImageView(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     hScroll_ = new QScrollBar(Qt::Horizontal, this);
     vScroll_ = new QScrollBar(Qt::Vertical, this);
-    hScroll_->setObjectName(QStringLiteral("hScroll"));
-    vScroll_->setObjectName(QStringLiteral("vScroll"));
+    hScroll_->setObjectName(QStringLiteral("PageAcross"));
+    vScroll_->setObjectName(QStringLiteral("PageDown"));
     hScroll_->setAccessibleName(QStringLiteral("Page across"));
     vScroll_->setAccessibleName(QStringLiteral("Page down"));
     for (QScrollBar* bar : {hScroll_, vScroll_}) {

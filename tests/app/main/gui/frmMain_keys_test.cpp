@@ -190,7 +190,8 @@ TEST_F(Keys, ToolsShowThemePicturesNamedByTheirTips)
         const QString words = QString::fromLatin1(b.tip).section(QStringLiteral(" - "), 0, 0);
         EXPECT_EQ(tool->iconText(), words);
         EXPECT_FALSE(words.contains(QLatin1String(" - ")));
-        if (!QIcon::fromTheme(QLatin1String(b.icon)).isNull() || !QIcon::fromTheme(QLatin1String(b.icon) + "-symbolic").isNull()) {
+        if (!QIcon::fromTheme(QLatin1String(b.icon)).isNull() ||
+            !QIcon::fromTheme(QLatin1String(b.icon) + "-symbolic").isNull()) {
             EXPECT_FALSE(tool->icon().isNull());
             EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
             ++pictures;
