@@ -12,6 +12,7 @@ namespace {
 
 bool unattended = false;
 ErrorLogClock logClock;
+ErrorLogEcho logEcho;
 
 QDateTime Now() { return logClock ? logClock() : QDateTime::currentDateTime(); }
 
@@ -50,12 +51,20 @@ ErrorLogClock SetErrorLogClock(ErrorLogClock clock)
     return previous;
 }
 
+ErrorLogEcho SetErrorLogEcho(ErrorLogEcho echo)
+{
+    ErrorLogEcho previous = std::move(logEcho);
+    logEcho = std::move(echo);
+    return previous;
+}
+
 void LogError(const QString& /*procedure*/, long number, const QString& text)
 {
     try {
         // Written as given, line breaks in the text included: the text is the error's own.
-        AppendFileBytes(ProgramFile(QStringLiteral("ERRORS.LOG")),
-                        ToCp1252(ErrorLogLine(Now(), number, text) + QStringLiteral("\r\n")));
+        const QString line = ErrorLogLine(Now(), number, text);
+        if (logEcho) logEcho(line);
+        AppendFileBytes(ProgramFile(QStringLiteral("ERRORS.LOG")), ToCp1252(line + QStringLiteral("\r\n")));
     } catch (...) {
         // Logging must never stop the caller, least of all an unattended load.
     }

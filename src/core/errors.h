@@ -27,6 +27,12 @@ ErrorChoice ReportError(long number, const QString& text);
 // stopping an unattended load). `procedure` is not written into the line.
 void LogError(const QString& procedure, long number, const QString& text);
 
+// Hands every line this process appends to the error log (without its line end) to `echo` as
+// well, so that a command shows its own lines and not those other processes add meanwhile. An empty
+// function stops it. Returns the previous one.
+using ErrorLogEcho = std::function<void(const QString& line)>;
+ErrorLogEcho SetErrorLogEcho(ErrorLogEcho echo);
+
 // The log line for `when`, without its line end: "MM/dd/yyyy HH:mm:ss<TAB>Error N: text" (24-hour clock).
 QString ErrorLogLine(const QDateTime& when, long number, const QString& text);
 

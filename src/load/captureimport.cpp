@@ -45,18 +45,21 @@ public:
             QString::number(start) + QStringLiteral(" ORDER BY IDNUM");
         jet::forEachRow(groupDb_, sql, [&](const jet::ForwardRow& row) {
             if (!bound) {
-                // The source columns, bound at the first row: the group's fields, IMAGELIST, IDNUM.
                 bound = true;
-                columns_.clear();
-                for (int k = 1; k <= groupCount; ++k) columns_.push_back(row.requiredFieldIndex(Numbered("IFIELD", k)));
-                imageList_ = row.requiredFieldIndex(QStringLiteral("IMAGELIST"));
-                idNum_ = row.requiredFieldIndex(QStringLiteral("IDNUM"));
+                BindColumns(row, groupCount);
             }
             row_ = &row;
             const bool go = each();
             row_ = nullptr;
             return go;
         });
+    }
+
+    void Bind(qint32 start, int groupCount) override
+    {
+        BindColumns(groupDb_.openSnapshot(QStringLiteral("SELECT TOP 1 * FROM ") + table_ + QStringLiteral(" WHERE IDNUM > ") +
+                                          QString::number(start)),
+                    groupCount);
     }
 
     qint32 Sequence() const override { return qint32(row_->field(idNum_).toInteger()); }
@@ -100,6 +103,16 @@ private:
     };
     std::vector<DocumentText> texts_;
     qint64 textsFrom_ = 0, textsTo_ = 0;
+
+    // The source columns: the group's fields, IMAGELIST, IDNUM; a missing one is the engine's error.
+    template <typename Row>
+    void BindColumns(const Row& row, int groupCount)
+    {
+        columns_.clear();
+        for (int k = 1; k <= groupCount; ++k) columns_.push_back(row.requiredFieldIndex(Numbered("IFIELD", k)));
+        imageList_ = row.requiredFieldIndex(QStringLiteral("IMAGELIST"));
+        idNum_ = row.requiredFieldIndex(QStringLiteral("IDNUM"));
+    }
 
     bool TextsCover(qint32 idNum) const { return idNum >= textsFrom_ && idNum < textsTo_; }
 

@@ -144,6 +144,7 @@ void CaptureLoad::Register()
 void CaptureLoad::Run()
 {
     LoadProgress& progress = run_.progress;
+    run_.cleanedGroups.clear();
     progress.SetCancelEnabled(false);
     progress.SetOperation(QStringLiteral("Copying Data Group Database"));
     progress.Refresh();
@@ -160,8 +161,9 @@ void CaptureLoad::Run()
         bool named = false;
         if (!Do([&] {
                 jet::Recordset rs = copy_.openSnapshot(QStringLiteral("SELECT DGNAME FROM DATAGROUPINFO"));
-                named = !rs.noRows();
-                if (named) groupName_ = rs.field(0).toString();
+                // An empty or blank name is a missing one: as a DATAGROUP pattern it would take every group's rows.
+                if (!rs.noRows()) groupName_ = rs.field(0).toString();
+                named = !groupName_.trimmed().isEmpty();
             })) {
             named = true; // an error, not a missing name: the clean-up follows
         } else if (!named) {

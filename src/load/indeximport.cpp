@@ -239,7 +239,11 @@ bool Frame::HandleRow()
     const ImportSource::RowNature row = source_.Nature();
     if (member_.statusBeforeRow && indexId_ % kProgressEvery == 0) ShowStatus();
     if (!row.takesIndexId) return !member_.quietRowsPace || indexId_ % kProgressEvery != 0 || Pace();
-    ++indexId_;
+    // The last INDEXID a long holds is the last one there is: no document gets a wrapped one.
+    if (RunStep(procedure_, [&] { indexId_ = RoundedOrOverflow<qint32>(double(indexId_) + 1); }) != StepResult::Done) {
+        failed_ = true;
+        return false;
+    }
     ++read_;
     if (db::StartsBlock(indexId_) && !SwitchBlock()) return false;
     const QString pageList = source_.PageList();
@@ -310,6 +314,9 @@ ImportOutcome Frame::Run(bool append)
     }
 
     if (!Do([&] { source_.Open(); })) return End();
+    // The source's columns are bound before anything is deleted: a source without them ends the
+    // import with the project's documents as they were.
+    if (!Do([&] { source_.Bind(start, counts_.group); })) return End();
     // The page file is opened first, so that each block's commit writes it before the index file.
     const QString folder = gCentralDbPath;
     if (!Do([&] { pageDb_ = jet::Database::open(db::ProjectFilePath(folder, QStringLiteral("PAGE"), target_.projectId)); }))
@@ -319,7 +326,16 @@ ImportOutcome Frame::Run(bool append)
 
     const bool deleteOld =
         member_.oldRows == OldRows::DeleteAlways || (member_.oldRows == OldRows::DeleteOnFullLoad && start == 0);
-    if (deleteOld && !DeleteOldRows()) return End();
+    // A second project of the group loading into the same central project keeps what the first wrote.
+    const QString cleaned = QString::number(target_.projectId) + QLatin1Char('|') + target_.dataGroup.toUpper();
+    if (deleteOld && !run_.cleanedGroups.contains(cleaned)) {
+        // The register stops promising the documents before they go, so that a load stopped or
+        // killed during the deletion is followed by one that brings them all back.
+        if (member_.appendStart == AppendStart::LastIdNum && !Do([&] { ForgetDataGroupLastIds(target_.dataGroup); }))
+            return End();
+        if (!DeleteOldRows()) return End();
+        run_.cleanedGroups.insert(cleaned);
+    }
     if (!Do([&] { AllocateIndexIds(); })) return End();
     if (!Do([&] { ChooseStartTable(); })) return End();
     if (!Do([&] { OpenTables(); })) return End();

@@ -94,6 +94,9 @@ public:
     virtual qint64 Count(qint32 start) = 0;
     // Opens what the source reads besides its rows.
     virtual void Open() = 0;
+    // Checks that the rows after `start` have the columns Read takes (`groupCount` fields and the
+    // source's own); throws the engine's error for a missing one, before anything is written.
+    virtual void Bind(qint32 start, int groupCount) = 0;
     // Reads the documents after `start` in sequence order, `groupCount` fields of each, calling
     // `each` for every one until it returns false.
     virtual void Read(qint32 start, int groupCount, const std::function<bool()>& each) = 0;

@@ -1,6 +1,7 @@
 // The state of one load run (LoadRun) and the progress it reports through: the progress window and
 // the console implement LoadProgress; every loader and import reads and writes the run it is given.
 #pragma once
+#include <QSet>
 #include <QString>
 #include <QtGlobal>
 
@@ -52,6 +53,9 @@ struct LoadRun {
     QString AutoRunPath;
     qint16 AutoRunResult = autoRunFail; // AutoRunResultCode; the loaders set it in unattended runs
     LoadProgress& progress;
+    // The old rows the current group load has deleted, as "PROJID|GROUP": each central project's
+    // are deleted once, before the first of the group's projects that loads into it.
+    QSet<QString> cleanedGroups;
 
     bool Unattended() const { return !AutoRunPath.isEmpty(); }
     bool StopAsked() const { return !progress.CancelTag().isEmpty(); }

@@ -51,7 +51,11 @@ bool RegisterDataGroup(const LoadRun& run, const QString& procedure, const DataG
         failed = true;
         ReportError(e.number(), e.description());
     }
-    if (added == 0) ReportLoadFinding(run, procedure, noRowText, ui::vbExclamation);
+    // A row the table refused leaves the group unlisted: the load has failed.
+    if (added == 0) {
+        failed = true;
+        ReportLoadFinding(run, procedure, noRowText, ui::vbExclamation);
+    }
     return !failed;
 }
 

@@ -1,8 +1,10 @@
 // The lookups in DGINFO for one data group: its last load date and the last loaded position of
-// one of its projects, each opening ZRBSYS.MDB for the call only and writing nothing.
+// one of its projects, and the emptying of its LastIdList; each opens ZRBSYS.MDB for the call only.
 #include "load/registry.h"
 #include "core/numbers.h"
 #include "core/project.h"
+#include "core/session.h"
+#include "core/sqltext.h"
 #include "core/values/valueformat.h"
 #include "platform/jet/jet.h"
 
@@ -41,6 +43,14 @@ QString GetDataGroupLastIdNum(const QString& DataGroupName, qint32 GroupProjectN
     const std::optional<jet::Value> list =
         GetDataGroupInfo(QStringLiteral("GetDataGroupLastIdNum"), DataGroupName, QStringLiteral("LASTIDNUM")).value;
     return LastIdFromList(list ? list->toString() : QString(), GroupProjectNumber);
+}
+
+void ForgetDataGroupLastIds(const QString& DataGroupName)
+{
+    jet::Database sys = jet::Database::open(SystemDbFile());
+    // A register older than LASTIDNUM promises no positions.
+    if (sys.openSnapshot(QStringLiteral("SELECT TOP 1 * FROM DGINFO")).fieldIndex(QStringLiteral("LASTIDNUM")) < 0) return;
+    sys.execute(QStringLiteral("UPDATE DGINFO SET LASTIDNUM = '' WHERE DGNAME LIKE ") + SqlLikeName(DataGroupName));
 }
 
 } // namespace qf

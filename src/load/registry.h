@@ -31,6 +31,10 @@ QString GetDataGroupLoadDate(const QString& DataGroupName);
 // Errors go to ReportError (logged in an unattended run); Abort gives the result held so far.
 QString GetDataGroupLastIdNum(const QString& DataGroupName, qint32 GroupProjectNumber);
 
+// Empties the LastIdList of the data group's DGINFO row (the name compared literally), committed
+// at once, so that every later append of the group starts from its first document. Throws QfError.
+void ForgetDataGroupLastIds(const QString& DataGroupName);
+
 // The same reading of a LastIdList text that GetDataGroupLastIdNum applies to the stored one.
 QString LastIdFromList(const QString& lastIdList, qint32 groupProject);
 

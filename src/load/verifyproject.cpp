@@ -47,6 +47,15 @@ qint32 Load_VerifyAddProj(const QString& ProjectName, bool& ProjectAppendOnly, F
                           db::FieldFlags& IDIndexedFlags, const FieldTexts& IDFormats, bool MustExist)
 {
     const auto step = [&](const std::function<void()>& body) { return RunStep(kProcedure, body) != StepResult::Aborted; };
+    // A field of a type the system does not know has no column to hold its values.
+    for (int n = 1; n <= kProjectFieldSlots; ++n) {
+        const qint16 type = IDTypes[size_t(n)];
+        if (type == ftNoField || !NoteTypeName(type).isEmpty()) continue;
+        Tell(QStringLiteral("Incoming Field ") + IDNames[size_t(n)] + QStringLiteral(" has the unknown field type ") +
+                 QString::number(type) + QStringLiteral(".  Project ") + ProjectName + QStringLiteral(" will not be loaded."),
+             ui::vbExclamation | ui::vbOKOnly);
+        return 0;
+    }
     jet::Database sys;
     jet::Recordset project;
     qint32 newId = 1;

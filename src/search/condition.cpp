@@ -40,14 +40,17 @@ std::optional<QString> RangeGroup(const RangeKind& kind, const QString& column, 
 {
     const QStringList terms = SplitCriteriaTerms(row.From, true);
     if (terms.size() == 1 && TermValue(terms.front()).isEmpty()) return QString();
-    const auto literal = [&](const QString& text) -> std::optional<QString> {
+    // A date the check read is taken as it was read: the box shows it in the display format.
+    const bool single = terms.size() == 1;
+    const auto literal = [&](const QString& text, bool fromRead, const std::optional<double>& read) -> std::optional<QString> {
+        if (fromRead && read) return RangeLiteral(kind, *read);
         const auto value = ReadRangeValue(kind, text, format);
         if (!value) return std::nullopt;
         return RangeLiteral(kind, *value);
     };
     if (!row.To.isEmpty()) {
-        const auto low = literal(TermValue(terms.front()));
-        const auto high = literal(row.To);
+        const auto low = literal(TermValue(terms.front()), single, row.FromDate);
+        const auto high = literal(row.To, true, row.ToDate);
         if (!low || !high) return std::nullopt;
         return column + QStringLiteral(" BETWEEN ") + *low + QStringLiteral(" AND ") + *high + QLatin1Char(' ');
     }
@@ -59,7 +62,7 @@ std::optional<QString> RangeGroup(const RangeKind& kind, const QString& column, 
             group += LikeCondition(column, v);
             continue;
         }
-        const auto lit = literal(v);
+        const auto lit = literal(v, single, row.FromDate);
         if (!lit) return std::nullopt;
         group += column + QLatin1String(kind.exactOperator) + *lit + QLatin1Char(' ');
     }

@@ -37,10 +37,20 @@ QString WithAutomaticWildcards(const QString& value, qint16 mode)
     return (leading ? star : QString()) + value + (trailing ? star : QString());
 }
 
+// A date the caller gave with the row, when the (cleaned, so upper-cased) text is still the one
+// that date was shown as; else the text read.
+std::optional<double> ReadDate(const RangeKind& kind, const QString& text, const QString& format, std::optional<double> given)
+{
+    if (given && kind.date && text == AnsiUpper(FormatDate(*given, format))) return given;
+    return ReadRangeValue(kind, text, format);
+}
+
 // The tests of a range field's row. A single date term and a date To value are rewritten in the
-// field's display format; several terms are tested and kept as typed.
+// field's display format, their dates kept in the row; several terms are tested and kept as typed.
 std::optional<Refusal> CheckRangeRow(const RangeKind& kind, const QString& format, CriteriaRow& row, const QStringList& terms)
 {
+    const std::optional<double> givenFrom = std::exchange(row.FromDate, std::nullopt);
+    const std::optional<double> givenTo = std::exchange(row.ToDate, std::nullopt);
     const bool limited = !row.To.isEmpty();
     if (terms.size() > 1 && limited) return Refusal{kNestedLimited, true};
     if (HasWildcard(row.From) && limited) return Refusal{kWildcardLimited, false};
@@ -51,20 +61,27 @@ std::optional<Refusal> CheckRangeRow(const RangeKind& kind, const QString& forma
     }
     const QString& term = terms.front();
     if (!term.isEmpty() && !HasWildcard(term)) {
-        const auto value = ReadRangeValue(kind, term, format);
+        const auto value = ReadDate(kind, term, format, givenFrom);
         if (!value) return Refusal{kind.invalidMessage, false};
-        if (kind.date) row.From = AnsiUpper(FormatDate(*value, format));
+        if (kind.date) {
+            row.From = AnsiUpper(FormatDate(*value, format));
+            row.FromDate = value;
+        }
     }
     if (limited) {
-        const auto value = ReadRangeValue(kind, row.To, format);
+        const auto value = ReadDate(kind, row.To, format, givenTo);
         if (!value) return Refusal{kind.invalidMessage, true};
-        if (kind.date) row.To = FormatDate(*value, format);
+        if (kind.date) {
+            row.To = FormatDate(*value, format);
+            row.ToDate = value;
+        }
     }
     return std::nullopt;
 }
 
 std::optional<Refusal> CheckRow(int type, const QString& format, CriteriaRow& row, const QStringList& terms)
 {
+    if (!RangeKindOf(type)) row.FromDate = row.ToDate = std::nullopt;
     if (type == ftBoolean) {
         // The value itself is read when the condition is built.
         if (terms.size() > 1) return Refusal{kNestedBoolean, false};

@@ -4,13 +4,20 @@
 #include "core/session.h"
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace qf {
 
-// The texts of one criteria row: its From box and its To box (the upper bound of a range).
+// The texts of one criteria row: its From box and its To box (the upper bound of a range). A
+// date field's single From term and its To value are rewritten in the field's display format,
+// which may drop parts of the date ("mmm yyyy") or not be readable at all ("dddd"): the dates the
+// check read stand beside the texts, and the condition takes them instead of the texts. A caller
+// that gives a row back unchanged gives its dates with it, so that the same date is searched again.
 struct CriteriaRow {
     QString From;
     QString To;
+    std::optional<double> FromDate{};
+    std::optional<double> ToDate{};
 };
 
 // The texts of every criteria box: rows[f] holds index field f (1 to 25; element 0 is not used),

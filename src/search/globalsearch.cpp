@@ -17,7 +17,6 @@
 namespace qf {
 namespace {
 
-
 // The chosen projects' PROJECTSETUP rows: one "PROJID = n" per project joined by " OR ".
 QString ChosenProjectsStatement(const QList<qint32>& projects)
 {

@@ -8,8 +8,9 @@
 namespace qf {
 
 // The level ids of a SECURELIST (a DashIdList such as "-3--12-"), every one above 0, in the order
-// they stand. An empty or blank text gives none. Entries that are not a whole number above 0
-// ("-0-", signs, letters) are passed over without losing the ids after them.
+// they stand. An empty or blank text gives none. Each entry is read as the number it starts with
+// after blanks ("- 3 -" 3, "-1a-" 1); one that gives no id above 0 ("-0-", "-x-") is passed over
+// without losing the ids after it.
 void ParseSecureList(const QString& secureList, std::vector<qint32>& ids);
 
 // How a document with this SECURELIST is shown to a user.

@@ -42,7 +42,7 @@ void LoadImageAnnotes(AnnotationOps& art, PageMarks& marks, int imagePage)
     }
 }
 
-void SaveImageAnnotes(AnnotationOps& art, PageMarks& marks, int imagePage)
+bool SaveImageAnnotes(AnnotationOps& art, PageMarks& marks, int imagePage)
 {
     const QString procedure = QStringLiteral("SaveImageAnnotes");
     qint32 number = LookUpAnnoteID();
@@ -50,21 +50,21 @@ void SaveImageAnnotes(AnnotationOps& art, PageMarks& marks, int imagePage)
     if (!stored.isEmpty() && stored == marks.unreadable) {
         LogError(procedure, 0,
                  QStringLiteral("The annotations of ") + stored + QStringLiteral(" could not be read; they were not replaced."));
-        return;
+        return false;
     }
     // Stored marks that the layer never showed stay in the file.
     const bool keepStored = !marks.loaded && !stored.isEmpty() && FileExists(stored);
 
     int count = 0;
-    if (RunStep(procedure, [&] { count = art.MarkCount(); }) == StepResult::Aborted) return;
+    if (RunStep(procedure, [&] { count = art.MarkCount(); }) == StepResult::Aborted) return true;
     if (count >= 1) {
         if (number == 0) {
             number = NewAnnoteID();
             CurrentDocument.gAnnoteID = number;
-            if (number == 0) return;
+            if (number == 0) return true;
         }
         QString path;
-        if (RunStep(procedure, [&] { path = AnnoteFilePath(number, kMarksExtension, true); }) == StepResult::Aborted) return;
+        if (RunStep(procedure, [&] { path = AnnoteFilePath(number, kMarksExtension, true); }) == StepResult::Aborted) return true;
         bool saved = false;
         RunStep(procedure, [&] {
             art.SaveMarks(path, imagePage, !keepStored);
@@ -72,11 +72,12 @@ void SaveImageAnnotes(AnnotationOps& art, PageMarks& marks, int imagePage)
         });
         // This user's marks are stored with those never shown, and the page shows neither.
         if (saved && keepStored) RunStep(procedure, [&] { DeleteAllMarks(art); });
-        return;
+        return true;
     }
 
-    if (number == 0 || keepStored) return;
+    if (number == 0 || keepStored) return true;
     RemoveAnnoteFile(number, kMarksExtension);
+    return true;
 }
 
 } // namespace qf

@@ -13,6 +13,8 @@ struct PageMarks {
     bool loaded = false;
     // A marks file of the page that could not be read: it is never written over or removed.
     QString unreadable;
+    // The user was told that the marks drawn on the page could not be saved.
+    bool toldUnsaved = false;
 };
 
 // Takes every mark off the layer, from the first on.
@@ -26,7 +28,8 @@ void LoadImageAnnotes(AnnotationOps& art, PageMarks& marks, int imagePage);
 // Stores the layer's marks of `imagePage` under the number looked up for the page shown (a new
 // number when it has none and there are marks), or with no mark left removes the marks file and,
 // without a text note, the row. Stored marks that were never shown are kept: the file then gets
-// them with the new ones. An unreadable marks file is left as it is and nothing is saved.
-void SaveImageAnnotes(AnnotationOps& art, PageMarks& marks, int imagePage);
+// them with the new ones. An unreadable marks file is left as it is and nothing is saved: the
+// result is then false (the marks on the layer are not stored), else true.
+bool SaveImageAnnotes(AnnotationOps& art, PageMarks& marks, int imagePage);
 
 } // namespace qf

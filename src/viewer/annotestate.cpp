@@ -97,7 +97,15 @@ void AnnoteState::mnuViewAddAnnote_Click()
     } else {
         art_.SetEditMode(annotation::ViewMarks);
         art_.ShowToolbar(false, 0);
-        SaveImageAnnotes(art_, marks_, v_.image.PageNumber());
+        if (!SaveImageAnnotes(art_, marks_, v_.image.PageNumber())) {
+            // The page's marks file is damaged and stays as it is: the marks drawn are still only
+            // on the page, so editing goes on, and the user is told (once for the page shown).
+            host.SetEntryChecked(kAddAnnote, true);
+            art_.SetEditMode(annotation::EditMarks);
+            art_.ShowToolbar(true, host.AnnotationPaletteX());
+            if (!marks_.toldUnsaved) ui::MsgBox(QStringLiteral("The marks of this page could not be saved."), ui::vbExclamation);
+            marks_.toldUnsaved = true;
+        }
     }
 }
 

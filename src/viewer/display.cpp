@@ -245,6 +245,8 @@ void DisplayCurrentDocument(Viewer& v, qint32 page)
 
 void ShowDocumentOfRow(Viewer& v, int row, qint32 page, bool showPanel)
 {
+    // The marks drawn on the page shown are stored before another document replaces it.
+    if (v.hooks.endAnnotationEditing) v.hooks.endAnnotationEditing();
     CurrentDocument.gDocID = RoundTo<qint32>(LeadingNumber(v.host.GridIndexId(row))).value_or(0);
     v.host.ClearDocumentDisplay();
     if (LoadDocumentRecord()) {

@@ -4,11 +4,12 @@
 # Usage: viewer_e2e.py PROGRAM OUTPUT_FOLDER
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_driver import main_guard, started  # noqa: E402
+from atspi_driver import _walk, extents, main_guard, read, started  # noqa: E402
 from mainroad import exit_program, log_in_and_list, view_pixels  # noqa: E402
 from workstation import qffixture, workstation  # noqa: E402
 
@@ -45,11 +46,32 @@ def display(p):
 
     p.find("label", "Page 1 of 2", within=main)
     expect_page_drawn(p, main, "page-1.png")
+    expect_toolbar(p, main)
     p.press(None, within=main, names=("Next Page - Page Down", "NextPage"))
     p.find("label", "Page 2 of 2", within=main)
     expect_page_drawn(p, main, "page-2.png")
 
     exit_program(p, main)
+
+
+# Tools whose tips are the same for every kind of document, as a screen reader names them.
+TOOL_NAMES = ("Select Project", "Search for Document", "Search Results", "View Document", "Print Document",
+              "Previous Page - Page Up", "Find Page - F", "Next Page - Page Down", "Scale Image to Width - W",
+              "Scale Image to Height - H", "Rotate Image - R", "Show Image Annotations - S",
+              "Add/Edit Image Annotations - A", "Search for Text - Ctrl+F")
+
+
+def expect_toolbar(p, main):
+    """The toolbar's buttons are named by their tips; a picture of the toolbar, with its icons, for a
+    person to look at."""
+    bar = p.find("tool bar", within=main)
+    names = [read(n, lambda x: x.name, "") for n in _walk(bar)]  # buttons, and the two-state tools
+    missing = [name for name in TOOL_NAMES if name not in names]
+    assert not missing, "the toolbar's buttons %s lack the names %s" % (names, missing)
+    assert not any(word in names for word in ("Proj", "Crit", "Pg?", "Ovl")), "short words name tools: %s" % names
+    x, y, width, height = extents(bar)
+    subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (width, height, x, y), "+repage",
+                    os.path.join(OUTPUT, "toolbar.png")], check=True)
 
 
 def white_span(row):

@@ -141,7 +141,8 @@ TEST_F(CaptureLoaderTest, CancelInTheFirstProjectRegistersNothing)
     CancelAt(QStringLiteral("Document 10 of 25"));
     Load(true);
     EXPECT_EQ(run.AutoRunResult, qf::autoRunCancelled);
-    EXPECT_EQ(DgInfo(QStringLiteral("AB120001")), QStringLiteral(",9,|/OLD/|1|\t1=99\t"));
+    // The row stays, but no longer promises the documents the full load deleted.
+    EXPECT_EQ(DgInfo(QStringLiteral("AB120001")), QStringLiteral(",9,|/OLD/|1|"));
     EXPECT_EQ(Documents(1).size(), 10u); // written before the stop: they stay
     EXPECT_TRUE(Rows(QStringLiteral("SELECT PROJID FROM PROJECTSETUP WHERE PROJNAME = 'SECOND'")).isEmpty());
 }

@@ -1,6 +1,6 @@
 // A first load killed at random moments between its first block and its registration: every file
 // stays sound, the documents in the index are whole committed blocks with their pages, and an
-// append load afterwards brings every document in exactly once.
+// append load afterwards brings every document in exactly once; so does one after a killed reload.
 //
 // QF_KILL_DOCUMENTS sets the group's size (100000 for the full run), QF_KILL_ROUNDS the number of
 // kills and QF_KILL_SEED the seed of the kill moments, which the test prints.
@@ -106,6 +106,35 @@ protected:
         }
     }
 
+    // Starts a full load and kills it at a random moment up to a little past `span` after its
+    // import started; the milliseconds it ran after that start.
+    qint64 KillFullLoad(const QString& central, std::mt19937& random, qint64 span)
+    {
+        QProcess load;
+        load.start(qftest::qfdbPath(), LoadArgs(central, "--full"));
+        EXPECT_TRUE(load.waitForStarted());
+        QByteArray out;
+        while (!out.contains("Loading Project") && load.state() != QProcess::NotRunning) {
+            load.waitForReadyRead(20);
+            out += load.readAllStandardOutput();
+        }
+        const auto delay = std::uniform_int_distribution<qint64>(0, span + span / 10)(random);
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        if (load.state() != QProcess::NotRunning) ::kill(pid_t(load.processId()), SIGKILL);
+        load.waitForFinished(-1);
+        return delay;
+    }
+
+    void Append(const QString& central)
+    {
+        QProcess append;
+        append.start(qftest::qfdbPath(), LoadArgs(central, "--append"));
+        ASSERT_TRUE(append.waitForFinished(-1));
+        EXPECT_EQ(append.exitCode(), 0) << append.readAllStandardError().constData();
+        ExpectSound(central);
+        ExpectEveryDocumentOnce(Read(central));
+    }
+
     void ExpectEveryDocumentOnce(const Contents& c)
     {
         EXPECT_EQ(c.indexRows, documents);
@@ -161,18 +190,7 @@ TEST_F(LoadKillTest, AKilledFirstLoadLeavesWholeBlocksAndAnAppendCompletesIt)
     for (int round = 1; round <= rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const QString central = NewCentral(QStringLiteral("CENTRAL%1").arg(round));
-        QProcess load;
-        load.start(qftest::qfdbPath(), LoadArgs(central, "--full"));
-        ASSERT_TRUE(load.waitForStarted());
-        QByteArray out;
-        while (!out.contains("Loading Project") && load.state() != QProcess::NotRunning) {
-            load.waitForReadyRead(20);
-            out += load.readAllStandardOutput();
-        }
-        const auto delay = std::uniform_int_distribution<qint64>(0, span + span / 10)(random);
-        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
-        if (load.state() != QProcess::NotRunning) ::kill(pid_t(load.processId()), SIGKILL);
-        load.waitForFinished(-1);
+        const qint64 delay = KillFullLoad(central, random, span);
 
         ExpectSound(central);
         ExpectSound(home.path());
@@ -182,11 +200,14 @@ TEST_F(LoadKillTest, AKilledFirstLoadLeavesWholeBlocksAndAnAppendCompletesIt)
                   << (left.lastIds == QLatin1String("-") ? "" : ", registered") << "\n";
         ExpectWholeBlocks(left);
 
-        QProcess append;
-        append.start(qftest::qfdbPath(), LoadArgs(central, "--append"));
-        ASSERT_TRUE(append.waitForFinished(-1));
-        EXPECT_EQ(append.exitCode(), 0) << append.readAllStandardError().constData();
+        Append(central);
+
+        // A full reload killed at a random moment, its deletion included: the group's register
+        // entry no longer promises what it deleted, so an append brings every document back.
+        const qint64 reloadDelay = KillFullLoad(central, random, span);
         ExpectSound(central);
-        ExpectEveryDocumentOnce(Read(central));
+        std::cout << "round " << round << ": reload killed " << reloadDelay << " ms into the import, "
+                  << Read(central).indexTable.size() << " documents in the index\n";
+        Append(central);
     }
 }

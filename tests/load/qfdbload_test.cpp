@@ -1,9 +1,12 @@
 // qfdb load: the unattended road run without a window, its result as the last line and the exit
-// status, and the error-log lines of the run shown on standard error as well.
+// status, the error-log lines of the run (and only those) shown on standard error as well, and a
+// relative control file registered by its whole folder.
 #include "db/creators.h"
 #include "fixtures/capturegroup.h"
+#include "platform/jet/jet.h"
 #include "support/test_env.h"
 #include <QDir>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -71,4 +74,40 @@ TEST_F(QfdbLoadTest, WrongCallsAreUsageErrors)
         qftest::qfdbPath(), {QStringLiteral("load"), control, QStringLiteral("--central"), home.file(QStringLiteral("GROUP"))});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.startsWith("Error 3024: ")) << r.err.constData();
+}
+
+TEST_F(QfdbLoadTest, ARelativeControlFileIsRegisteredByItsWholeFolder)
+{
+    qffixture::WriteCaptureGroup(home.file(QStringLiteral("GROUP")), group);
+    QProcess load;
+    load.setWorkingDirectory(home.path());
+    load.start(qftest::qfdbPath(),
+               {QStringLiteral("load"), QStringLiteral("GROUP/DATAGRP.MDB"), QStringLiteral("--central"), central});
+    ASSERT_TRUE(load.waitForFinished(60000));
+    EXPECT_EQ(load.exitCode(), 0) << load.readAllStandardError().constData();
+    qf::jet::Database sys = qf::jet::Database::open(central + QStringLiteral("/ZRBSYS.MDB"), qf::jet::OpenMode::ReadOnly);
+    qf::jet::Recordset row = sys.openSnapshot(QStringLiteral("SELECT DGPATH FROM DGINFO"));
+    ASSERT_FALSE(row.noRows());
+    EXPECT_EQ(row.field(0).toString(), home.file(QStringLiteral("GROUP/")).toUpper());
+}
+
+TEST_F(QfdbLoadTest, OnlyTheLoadsOwnLogLinesAreShown)
+{
+    // Another process writes to the shared log all the while this load runs.
+    const QString control = qffixture::WriteCaptureGroup(home.file(QStringLiteral("GROUP")), group);
+    QProcess load;
+    load.start(qftest::qfdbPath(), {QStringLiteral("load"), control, QStringLiteral("--central"), central});
+    ASSERT_TRUE(load.waitForStarted());
+    QFile log(home.file(QStringLiteral("ERRORS.LOG")));
+    ASSERT_TRUE(log.open(QIODevice::Append));
+    int written = 0;
+    while (!load.waitForFinished(1)) {
+        log.write("12/27/2026 10:00:00\tError -1001: another load's line\r\n");
+        log.flush();
+        ++written;
+    }
+    ASSERT_GT(written, 0);
+    EXPECT_EQ(load.exitCode(), 0);
+    EXPECT_TRUE(load.readAllStandardOutput().endsWith("Result 1 Success\n"));
+    EXPECT_EQ(load.readAllStandardError(), QByteArray());
 }

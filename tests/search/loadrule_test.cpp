@@ -198,3 +198,22 @@ TEST_F(LoadRule, TheRulesProjectReplacesTheCurrentOne)
 }
 
 } // namespace
+
+TEST_F(LoadRule, ADateIsTakenAsTypedWhateverTheDisplayFormatShows)
+{
+    // One date field per display format; the rule reads the date typed, not the text the check
+    // rewrote the box into.
+    const char* formats[] = {"mmm yyyy", "d-mmm", "m/d", "hh:nn", "dddd", "ddd", "q", "ww"};
+    qffixture::ProjectDefinition dates{8, "DATES", false, {}};
+    for (int n = 1; n <= int(std::size(formats)); ++n) dates.fields[n] = Field(ftDate, QLatin1String(formats[n - 1]));
+    qffixture::AddProjectRow(dates);
+    for (int n = 1; n <= int(std::size(formats)); ++n) {
+        SCOPED_TRACE(formats[n - 1]);
+        const Outcome exact = Build(CriteriaList({{n, "1/15/1999"}}), {}, "AND", false, nullptr, dates.id);
+        EXPECT_TRUE(exact.ok);
+        EXPECT_EQ(exact.where, " (IFIELD" + std::to_string(n) + " LIKE #01/15/1999# ) ");
+        const Outcome range =
+            Build(CriteriaList({{n, "1/10/1999"}}), CriteriaList({{n, "1/16/1999"}}), "AND", false, nullptr, dates.id);
+        EXPECT_EQ(range.where, " (IFIELD" + std::to_string(n) + " BETWEEN #01/10/1999# AND #01/16/1999# ) ");
+    }
+}

@@ -1,4 +1,4 @@
-// Reading a document's SECURELIST: every id above 0 in its order, whatever else the text holds.
+// Reading a document's SECURELIST (every id above 0 in its order, whatever else the text holds) and who sees it.
 #include "search/securelist.h"
 #include <gtest/gtest.h>
 
@@ -22,8 +22,10 @@ TEST(ParseSecureList, GivesEveryLevelIdInOrder)
         {"-9--9-", {9, 9}},
         {"-03-", {3}},
         {"-3-12-", {3, 12}},
-        {"3--12", {3, 12}},        // without the outer hyphens
-        {"-x--4--+2--1a-", {4}},   // entries that are no whole number
+        {"3--12", {3, 12}},            // without the outer hyphens
+        {"-x--4--+2--1a-", {4, 2, 1}}, // each entry read as the number it starts with
+        {"- 3 -", {3}},                // blanks around an id
+        {"-\t7--  8 -", {7, 8}},
         {"-99999999999--6-", {6}}, // beyond a 32-bit id
     };
     for (const auto& c : cases) {
@@ -31,4 +33,25 @@ TEST(ParseSecureList, GivesEveryLevelIdInOrder)
         ParseSecureList(QLatin1String(c.text), ids);
         EXPECT_EQ(ids, c.ids) << c.text;
     }
+}
+
+TEST(SecureListAccess, ASecuredDocumentIsShownToItsLevelsAndToAdministratorsInRed)
+{
+    using qf::DocumentAccess;
+    const struct {
+        const char* list;
+        bool admin;
+        const char* levels;
+        DocumentAccess access;
+    } cases[] = {
+        {"", false, "", DocumentAccess::Shown},
+        {"-3-", false, "-1--2-", DocumentAccess::Hidden},
+        {"- 3 -", false, "-1--2-", DocumentAccess::Hidden}, // blanks do not lift the restriction
+        {"- 3 -", false, "-2--3-", DocumentAccess::Shown},
+        {"-3--12-", false, "-12-", DocumentAccess::Shown},
+        {"-3-", true, "", DocumentAccess::ShownRed},
+        {"-x-", false, "", DocumentAccess::Shown}, // a list without an id restricts nobody
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(qf::SecureListAccess(QLatin1String(c.list), c.admin, QLatin1String(c.levels)), c.access) << c.list;
 }

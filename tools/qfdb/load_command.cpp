@@ -1,6 +1,7 @@
 // qfdb load CONTROLFILE --central FOLDER [--full|--append] [--project N]: the load of the data groups
 // in the control file's folder, a disc queue or a C.A.R. file into a central folder, without a window.
 #include "commands.h"
+#include "core/errors.h"
 #include "core/helpers.h"
 #include "core/session.h"
 #include "core/settings.h"
@@ -8,11 +9,9 @@
 #include "load/consoleprogress.h"
 #include "load/loaddispatch.h"
 #include "platform/error.h"
-#include "platform/files/cp1252.h"
 #include "platform/files/fileio.h"
-#include "platform/files/programfolder.h"
 #include "stderr_prompts.h"
-#include <QFile>
+#include <QFileInfo>
 
 namespace qfdb {
 
@@ -33,16 +32,6 @@ struct AppendFlag {
     qint16 option;
 };
 constexpr AppendFlag kAppendFlags[] = {{"--full", qf::appendFullLoad}, {"--append", qf::appendOnly}};
-
-qint64 LogSize(const QString& log) { return QFile(log).size(); }
-
-// The error-log lines this load wrote, shown on standard error as well.
-void EchoNewLogLines(const QString& log, qint64 from)
-{
-    QFile f(log);
-    if (!f.open(QIODevice::ReadOnly) || !f.seek(from)) return;
-    writeUtf8(stderr, qf::FromCp1252(f.readAll()));
-}
 
 } // namespace
 
@@ -78,11 +67,15 @@ int runLoad(const QStringList& given)
     qf::LoadSettings();
 
     PromptsOnStderr prompts; // an unattended load asks nothing; were it to, the question shows here
-    const QString log = qf::ProgramFile(QStringLiteral("ERRORS.LOG"));
-    const qint64 logStart = LogSize(log);
-    run.AutoRunPath = args[0].toUpper();
+    // The error-log lines this load writes, shown on standard error as well; the lines that other
+    // processes add to the shared log meanwhile are theirs.
+    const qf::ErrorLogEcho before =
+        qf::SetErrorLogEcho([](const QString& line) { writeUtf8(stderr, line + QStringLiteral("\r\n")); });
+    // The group is registered by its folder, which must name it from anywhere: a relative path is
+    // taken from the current folder.
+    run.AutoRunPath = QFileInfo(args[0]).absoluteFilePath().toUpper();
     qf::LoadWithoutWindow(run, run.AutoRunPath, filmProject);
-    EchoNewLogLines(log, logStart);
+    qf::SetErrorLogEcho(before);
 
     for (const ResultName& r : kResults) {
         if (r.code != run.AutoRunResult) continue;

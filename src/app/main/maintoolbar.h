@@ -1,6 +1,7 @@
 // The main window's toolbar as data: its 22 tools from left to right with the key that its click
 // handler dispatches on, the tool tip, the tool's name, its group and whether it stays down.
 #pragma once
+#include <QString>
 #include <span>
 
 namespace qf {
@@ -14,6 +15,7 @@ struct MainToolbarButton {
     const char* name;
     int group; // 1 panels, 2 output, 3 moves, 4 image, 5 text
     ToolKind kind;
+    const char* icon; // the freedesktop icon-theme name of its picture
 };
 
 // The tools addressed by index elsewhere.
@@ -38,30 +40,37 @@ constexpr int kMainToolCount = 22;
 constexpr int kFirstDocumentTool = 4;
 
 inline constexpr MainToolbarButton kMainToolbarButtons[kMainToolCount] = {
-    {0, "SELPROJ", "Select Project", "SelProj", 1, ToolKind::Button},
-    {1, "SEARCHDOC", "Search for Document", "SearchDoc", 1, ToolKind::Button},
-    {2, "SEARCHRESULTS", "Search Results", "SearchResults", 1, ToolKind::Button},
-    {3, "VIEWDOC", "View Document", "VIEWDOC", 1, ToolKind::Button},
-    {4, "PRINTDOC", "Print Document", "PrintDoc", 2, ToolKind::Button},
-    {5, "EXPORTDOC", "Export Document - X", "ExportDoc", 2, ToolKind::Button},
-    {6, "MAILDOC", "Email Document - E", "MailDoc", 2, ToolKind::Button},
-    {7, "ALTERINDEXES", "Alter Document Indexes", "AlterIndexes", 2, ToolKind::Button},
-    {8, "PREVDOC", "Previous Document - Ctrl+Page Up", "PrevDoc", 3, ToolKind::Button},
-    {9, "NEXTDOC", "Next Document - Ctrl+Page Down", "NextDoc", 3, ToolKind::Button},
-    {10, "PREVPAGE", "Previous Page - Page Up", "PrevPage", 3, ToolKind::Button},
-    {11, "FINDPAGE", "Find Page - F", "FindPage", 3, ToolKind::Button},
-    {12, "NEXTPAGE", "Next Page - Page Down", "NextPage", 3, ToolKind::Button},
-    {13, "SCALEWIDTH", "Scale Image to Width - W", "ScaleWidth", 4, ToolKind::Button},
-    {14, "SCALEHEIGHT", "Scale Image to Height - H", "ScaleHeight", 4, ToolKind::Button},
-    {15, "ROTATE", "Rotate Image - R", "Rotate", 4, ToolKind::Button},
-    {16, "SHOWANNOTE", "Show Image Annotations - S", "ShowAnnote", 4, ToolKind::TwoState},
-    {17, "ADDANNOTE", "Add/Edit Image Annotations - A", "AddAnnote", 4, ToolKind::Button},
-    {18, "FONT", "Font Settings - N", "Font", 5, ToolKind::Button},
-    {19, "SEARCHTEXT", "Search for Text - Ctrl+F", "Search Text", 5, ToolKind::Button},
-    {20, "SHOWTEXT", "Show Textual Annotation - A/S", "Show Text Annote", 5, ToolKind::TwoState},
-    {21, "OVERLAY", "Forms Overlay - O", "Forms Overlay", 5, ToolKind::Button},
+    {0, "SELPROJ", "Select Project", "SelProj", 1, ToolKind::Button, "folder-open"},
+    {1, "SEARCHDOC", "Search for Document", "SearchDoc", 1, ToolKind::Button, "edit-find"},
+    {2, "SEARCHRESULTS", "Search Results", "SearchResults", 1, ToolKind::Button, "view-list"},
+    {3, "VIEWDOC", "View Document", "VIEWDOC", 1, ToolKind::Button, "document-open"},
+    {4, "PRINTDOC", "Print Document", "PrintDoc", 2, ToolKind::Button, "document-print"},
+    {5, "EXPORTDOC", "Export Document - X", "ExportDoc", 2, ToolKind::Button, "document-save-as"},
+    {6, "MAILDOC", "Email Document - E", "MailDoc", 2, ToolKind::Button, "mail-send"},
+    {7, "ALTERINDEXES", "Alter Document Indexes", "AlterIndexes", 2, ToolKind::Button, "document-properties"},
+    {8, "PREVDOC", "Previous Document - Ctrl+Page Up", "PrevDoc", 3, ToolKind::Button, "go-up"},
+    {9, "NEXTDOC", "Next Document - Ctrl+Page Down", "NextDoc", 3, ToolKind::Button, "go-down"},
+    {10, "PREVPAGE", "Previous Page - Page Up", "PrevPage", 3, ToolKind::Button, "go-previous"},
+    {11, "FINDPAGE", "Find Page - F", "FindPage", 3, ToolKind::Button, "go-jump"},
+    {12, "NEXTPAGE", "Next Page - Page Down", "NextPage", 3, ToolKind::Button, "go-next"},
+    {13, "SCALEWIDTH", "Scale Image to Width - W", "ScaleWidth", 4, ToolKind::Button, "zoom-fit-width"},
+    {14, "SCALEHEIGHT", "Scale Image to Height - H", "ScaleHeight", 4, ToolKind::Button, "zoom-fit-height"},
+    {15, "ROTATE", "Rotate Image - R", "Rotate", 4, ToolKind::Button, "object-rotate-right"},
+    {16, "SHOWANNOTE", "Show Image Annotations - S", "ShowAnnote", 4, ToolKind::TwoState, "view-reveal"},
+    {17, "ADDANNOTE", "Add/Edit Image Annotations - A", "AddAnnote", 4, ToolKind::Button, "document-edit"},
+    {18, "FONT", "Font Settings - N", "Font", 5, ToolKind::Button, "font-x-generic"},
+    {19, "SEARCHTEXT", "Search for Text - Ctrl+F", "Search Text", 5, ToolKind::Button, "edit-find-replace"},
+    {20, "SHOWTEXT", "Show Textual Annotation - A/S", "Show Text Annote", 5, ToolKind::TwoState, "accessories-text-editor"},
+    {21, "OVERLAY", "Forms Overlay - O", "Forms Overlay", 5, ToolKind::Button, "view-dual"},
 };
 
 inline std::span<const MainToolbarButton> MainToolbarButtons() { return kMainToolbarButtons; }
+
+// The words a tool shows where the icon theme has no picture for it: its tip before the key
+// ("Next Page" of "Next Page - Page Down").
+inline QString ToolFallbackText(const MainToolbarButton& b)
+{
+    return QString::fromLatin1(b.tip).section(QStringLiteral(" - "), 0, 0);
+}
 
 } // namespace qf

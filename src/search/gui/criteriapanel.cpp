@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <algorithm>
 
 namespace qf {
@@ -52,6 +53,18 @@ CriteriaPanel::CriteriaPanel(QWidget* panel, QGroupBox* frame)
         line->setFrameShape(i < 2 ? QFrame::VLine : QFrame::HLine);
         line->setFrameShadow(QFrame::Plain);
         Line1.push_back(line);
+    }
+
+    // The headings over the name column and the box column, above the box around the rows.
+    const struct {
+        const char* text;
+        double left;
+    } headings[] = {{"Field Name:", 300.0 + CriteriaRowPlaces{}.nameLeft},
+                    {"Search Criteria:", 300.0 + CriteriaRowPlaces{}.fromLeft}};
+    for (int i = 0; i < 2; ++i) {
+        auto* heading = Named(new QLabel(QLatin1String(headings[i].text), frame), ElementName(QStringLiteral("Label1"), i));
+        heading->setGeometry(TwipsRect(frame, headings[i].left, 300.0, kCriteriaNameWidth, kCriteriaLabelHeight));
+        Label1.push_back(heading);
     }
 
     lblSearchType = Named(new QLabel(QStringLiteral("Search &Type:"), frame), QStringLiteral("lblSearchType"));
@@ -210,7 +223,12 @@ bool CriteriaPanel::eventFilter(QObject* watched, QEvent* event)
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         const int r = RowOf(watched);
         // The window coming back to the front gives its box the focus again without a move.
-        if (r >= 0 && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) vScroll->setValue(r);
+        // The rows scroll to the box; the focus stays in it, a To box's included.
+        if (r >= 0 && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            const QSignalBlocker quiet(vScroll);
+            vScroll->setValue(r);
+            IDCheckVisibility(r);
+        }
     }
     return QObject::eventFilter(watched, event);
 }
@@ -240,7 +258,12 @@ CriteriaBoxes CriteriaPanel::Boxes() const
     for (size_t k = 0; k < fullText && k < static_cast<size_t>(kProjectFieldSlots); ++k) {
         if (!txtIDFrom[k]) continue;
         const QLineEdit* to = At(txtIDTo, k);
-        boxes.rows[k + 1] = {txtIDFrom[k]->text(), to ? to->text() : QString()};
+        CriteriaRow& row = boxes.rows[k + 1];
+        row = {txtIDFrom[k]->text(), to ? to->text() : QString()};
+        // The dates the last check read go with the texts it left, while the boxes still show them.
+        const CriteriaRow& shown = shown_[k + 1];
+        if (row.From == shown.From) row.FromDate = shown.FromDate;
+        if (row.To == shown.To) row.ToDate = shown.ToDate;
     }
     boxes.fullText = txtIDFrom[fullText]->text();
     return boxes;
@@ -248,6 +271,7 @@ CriteriaBoxes CriteriaPanel::Boxes() const
 
 void CriteriaPanel::SetBoxes(const CriteriaBoxes& boxes)
 {
+    shown_ = boxes.rows;
     if (txtIDFrom.empty()) return;
     const size_t fullText = txtIDFrom.size() - 1;
     for (size_t k = 0; k < fullText && k < static_cast<size_t>(kProjectFieldSlots); ++k) {

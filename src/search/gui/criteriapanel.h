@@ -5,6 +5,7 @@
 #include "core/session.h"
 #include "search/criteriacheck.h"
 #include <QObject>
+#include <array>
 #include <vector>
 
 class QComboBox;
@@ -42,7 +43,8 @@ public:
     // fraIDMove[0] clips the rows, fraIDMove[1] holds them and is scrolled by vScroll.
     std::vector<QFrame*> fraIDMove;
     QScrollBar* vScroll = nullptr;
-    std::vector<QFrame*> Line1; // two upright lines, then two level ones
+    std::vector<QLabel*> Label1; // "Field Name:" and "Search Criteria:", the columns' headings
+    std::vector<QFrame*> Line1;  // two upright lines, then two level ones
     // One element a criteria row, made by SetupSearchPanel in fraIDMove[1]; empty until then.
     // Element r is field r + 1's row; a field the project leaves out leaves a null element
     // (row 0 alone stays, hidden). The last element of txtIDFrom is the full-text box.
@@ -84,6 +86,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The rows as the last check left them, with the dates it read: Boxes gives a date back with
+    // its row while the box still shows the text the check wrote.
+    std::array<CriteriaRow, kProjectFieldSlots + 1> shown_{};
+
     void vScroll_Change(int value);
     void RemoveRows();
     void MakeRow(int r);

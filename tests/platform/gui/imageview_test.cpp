@@ -419,3 +419,41 @@ TEST_F(ImageViewTest, TextPagesGoThroughMemoryOntoAForm)
 }
 
 } // namespace
+
+TEST_F(ImageViewTest, APageLargerThanTheViewIsScrolledByItsBarsTheWheelAndTheArrows)
+{
+    view.LoadImageFile(MakePng(home.file("tall.png"), {400, 1600}));
+    view.SetFitMode(FitWidth);
+    ASSERT_LT(view.ViewBottom() - view.ViewTop(), 1600) << "a part of the page is out of the view";
+    EXPECT_TRUE(view.VerticalScrollBar()->isVisible());
+    EXPECT_FALSE(view.HorizontalScrollBar()->isVisible()) << "the width fits";
+
+    // The arrow keys move it down to its bottom, and no further.
+    for (int i = 0; i < 100 && view.ViewBottom() < 1600; ++i) QTest::keyClick(&view, Qt::Key_Down);
+    EXPECT_EQ(view.ViewBottom(), 1600);
+    const int height = view.ViewBottom() - view.ViewTop();
+    QTest::keyClick(&view, Qt::Key_Down);
+    EXPECT_EQ(view.ViewBottom(), 1600);
+    EXPECT_EQ(view.ViewBottom() - view.ViewTop(), height) << "moved, not resized";
+
+    // The wheel moves it back up; the bar follows and moves it too.
+    const int before = view.ViewTop();
+    QWheelEvent up(QPointF(200, 200), view.mapToGlobal(QPointF(200, 200)), {}, QPoint(0, 120), Qt::NoButton, {},
+                   Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&view, &up);
+    EXPECT_LT(view.ViewTop(), before);
+    EXPECT_EQ(view.VerticalScrollBar()->value(), view.ViewTop());
+    view.VerticalScrollBar()->setValue(0);
+    EXPECT_EQ(view.ViewTop(), 0) << "the top is in reach as well";
+
+    // Page Down is not the view's: it stays the window's page move.
+    QKeyEvent pageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &pageDown);
+    EXPECT_FALSE(pageDown.isAccepted());
+    EXPECT_EQ(view.ViewTop(), 0);
+
+    // Fitted to its height the whole page is in view: no bars.
+    view.SetFitMode(FitHeight);
+    EXPECT_FALSE(view.VerticalScrollBar()->isVisible());
+    EXPECT_FALSE(view.HorizontalScrollBar()->isVisible());
+}

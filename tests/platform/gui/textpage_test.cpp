@@ -66,6 +66,30 @@ TEST(TextPage, TravelsAsABitonalTiffThatFitsItsBlock)
     EXPECT_TRUE(EncodeBitonalTiff(QImage(), 500000).isEmpty());
 }
 
+TEST(TextPage, AWholeFormPageFitsItsBlockPixelForPixel)
+{
+    // A 1700 x 2800 page at 200 dpi, as a report page on a form is: uncompressed it needs 596,586
+    // bytes, more than the 500,000 of the block.
+    QImage page(1700, 2800, QImage::Format_Mono);
+    page.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    page.fill(0);
+    for (int y = 40; y < 2760; y += 37)
+        for (int x = 60 + y % 13; x < 1640; x += 3) page.setPixel(x, y, 1);
+    page.setDotsPerMeterX(7874);
+    page.setDotsPerMeterY(7874);
+    const QByteArray tiff = EncodeBitonalTiff(page, 500000);
+    ASSERT_FALSE(tiff.isEmpty());
+    QImage back;
+    ASSERT_TRUE(back.loadFromData(tiff));
+    ASSERT_EQ(back.size(), page.size());
+    EXPECT_NEAR(back.dotsPerMeterX(), 7874, 2);
+    const QImage a = page.convertToFormat(QImage::Format_RGB32), b = back.convertToFormat(QImage::Format_RGB32);
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) differing += a.pixel(x, y) != b.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+}
+
 TEST(TextPage, MergingKeepsTheDarkerPixelOfEach)
 {
     QImage form(100, 100, QImage::Format_Mono);

@@ -16,9 +16,9 @@ namespace jettest {
 // the result.
 class RawFile {
 public:
-    explicit RawFile(const QString& path)
+    explicit RawFile(const QString& path, bool writable = false)
     {
-        sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_open_v2(path.toUtf8().constData(), &db_, writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, nullptr);
         // The layer's text columns name its own collation. The page check does not depend on the
         // order it gives, so a plain byte order stands in for it.
         sqlite3_create_collation(db_, "QFTEXT", SQLITE_UTF8, nullptr, [](void*, int na, const void* a, int nb, const void* b) {
@@ -40,6 +40,17 @@ public:
         if (rc != SQLITE_DONE) out << QStringLiteral("<error>");
         sqlite3_finalize(st);
         return out;
+    }
+    // A statement the layer does not offer (a trigger, a NULL where the layer refuses one); its
+    // error message, empty when it ran.
+    QString exec(const char* sql)
+    {
+        char* message = nullptr;
+        const QString error = sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK
+            ? QString()
+            : QString::fromUtf8(message ? message : "error");
+        sqlite3_free(message);
+        return error;
     }
     int pageSize() const { return column(QStringLiteral("PRAGMA page_size")).value(0).toInt(); }
     // The structure of every page; the full integrity check would need the layer's own collation.

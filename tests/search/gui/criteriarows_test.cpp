@@ -39,6 +39,16 @@ TEST_F(CriteriaRows, EachDefinedFieldHasItsRowAtItsSlotsPlace)
     Open(project);
 
     EXPECT_EQ(Ctl<QGroupBox>("fraMain_1")->title(), QStringLiteral("Search Project: CLAIMS"));
+    // The columns' headings, shown above the box around the rows, each over its column.
+    QLabel* nameHeading = Ctl<QLabel>("Label1_0");
+    QLabel* boxHeading = Ctl<QLabel>("Label1_1");
+    EXPECT_EQ(nameHeading->text(), QStringLiteral("Field Name:"));
+    EXPECT_EQ(boxHeading->text(), QStringLiteral("Search Criteria:"));
+    const QWidget* clip = Criteria().fraIDMove[0];
+    for (QLabel* heading : {nameHeading, boxHeading}) {
+        EXPECT_TRUE(heading->isVisible());
+        EXPECT_LE(heading->geometry().bottom(), clip->geometry().top());
+    }
     ASSERT_EQ(Criteria().txtIDFrom.size(), 7u) << "rows 0 to 5 by slot, the full-text row 6 after the last field";
     EXPECT_EQ(Criteria().txtIDFrom[1], nullptr) << "slot 2 has no field: its place stays empty";
     EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("txtIDFrom_1")), nullptr);
@@ -58,6 +68,8 @@ TEST_F(CriteriaRows, EachDefinedFieldHasItsRowAtItsSlotsPlace)
     for (const Row& x : expected) {
         const auto k = static_cast<size_t>(x.r);
         EXPECT_EQ(Criteria().lblIDName[k]->text(), QLatin1String(x.name)) << x.r;
+        EXPECT_EQ(nameHeading->mapTo(form.get(), QPoint()).x(), Criteria().lblIDName[k]->mapTo(form.get(), QPoint()).x()) << x.r;
+        EXPECT_EQ(boxHeading->mapTo(form.get(), QPoint()).x(), Criteria().txtIDFrom[k]->mapTo(form.get(), QPoint()).x()) << x.r;
         EXPECT_EQ(Criteria().lblIDName[k]->pos(), QPoint(PxX(30), PxY(x.r * 330 + 75))) << x.r;
         EXPECT_EQ(From(x.r)->geometry(), QRect(PxX(1740), PxY(x.r * 330 + 15), PxX(x.range ? 780 + e : W - 3120), PxY(315)))
             << x.r;

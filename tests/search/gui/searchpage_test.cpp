@@ -157,6 +157,7 @@ TEST_F(SearchPage, ARefusedCriterionKeepsTheFocusInItsBox)
         Ctl<QPushButton>("btnClear")->click();
         Type(From(c.row), QLatin1String(c.from));
         Type(To(c.row), QLatin1String(c.to));
+        From(0)->setFocus(); // the focus moved on before Search: the refused box's row is scrolled to
         const qint16 pagesBefore = SearchState.gResultPage;
         prompts.answer(ui::vbOK);
         PressSearch();

@@ -208,6 +208,8 @@ void frmMain::SetProjectCaption(const QString& caption) { lblProjName->setText(c
 
 void frmMain::CloseProject()
 {
+    // The marks drawn are stored while their page is still there.
+    PassOverError([&] { EndAnnotationEditing(); });
     CloseCurrentProject();
     ClearCurrentDocument();
     SetProjectCaption(QStringLiteral("Select a Project"));

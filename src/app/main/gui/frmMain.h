@@ -147,6 +147,8 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    // True for a key arriving at the editor of a mark's text on the page.
+    bool TypesIntoMark(const QWidget* receiver) const;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -292,6 +294,8 @@ private:
     void RegisterPart(MainWindowPart& part);
     int ShownPanel() const;
     void PutAway(QWidget* widget, double leftTwips);
+    // A panel or surface put in front: at the left edge and shown.
+    void BringInFront(QWidget* widget);
 
     // Placement and layout (frmMain.cpp, frmMainLayout.cpp).
     void ApplyPlacement();

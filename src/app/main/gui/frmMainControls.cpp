@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace qf {
 namespace {
@@ -30,11 +32,28 @@ namespace {
 constexpr char kCommandProperty[] = "qfCommand";
 constexpr char kIndexProperty[] = "qfIndex";
 
-// What each tool shows on its face (the toolbar has room for short words only).
-constexpr const char* kToolFaces[kMainToolCount] = {
-    "Proj", "Crit", "Res",   "Doc",    "Print",  "Export", "Mail", "Index", "<Doc", "Doc>", "<Pg",
-    "Pg?",  "Pg>",  "Width", "Height", "Rotate", "Annot",  "Edit", "Font",  "Find", "Note", "Ovl",
-};
+// Pictures from the desktop's icon theme, from Adwaita where the platform names none, found in
+// the desktop's data folders also where the platform does not search them (offscreen, bare X).
+void UseDesktopIconTheme()
+{
+    QStringList paths = QIcon::themeSearchPaths();
+    const QString dataDirs = qEnvironmentVariable("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share"));
+    for (const QString& dir : dataDirs.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        const QString icons = dir + QStringLiteral("/icons");
+        if (!paths.contains(icons)) paths << icons;
+    }
+    QIcon::setThemeSearchPaths(paths);
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
+        QIcon::setThemeName(QStringLiteral("Adwaita"));
+}
+
+// A tool's picture from the icon theme (its symbolic form where the theme draws only that).
+QIcon ToolIcon(const char* name)
+{
+    const QString themed = QLatin1String(name);
+    const QIcon icon = QIcon::fromTheme(themed);
+    return icon.isNull() ? QIcon::fromTheme(themed + QStringLiteral("-symbolic")) : icon;
+}
 
 MainCommand ToolCommand(const char* key)
 {
@@ -185,14 +204,17 @@ void frmMain::BuildToolbar()
     tbrMain = Named(new QToolBar(client_), QStringLiteral("tbrMain"));
     tbrMain->setMovable(false);
     tbrMain->setFloatable(false);
-    tbrMain->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    UseDesktopIconTheme();
+    // A two-state tool that is switched off does not look pressed, whatever its state.
+    tbrMain->setStyleSheet(QStringLiteral("QToolButton:checked:disabled { background: transparent; border: none; }"));
     int group = 0;
     for (const MainToolbarButton& b : MainToolbarButtons()) {
         if (group && b.group != group) tbrMain->addSeparator(); // the groups stand apart
         group = b.group;
         auto* tool = Named(new QAction(QString::fromLatin1(b.name), tbrMain), QLatin1String(b.key));
         tool->setToolTip(QString::fromLatin1(b.tip));
-        tool->setIconText(QString::fromLatin1(kToolFaces[b.index]));
+        tool->setIcon(ToolIcon(b.icon));
+        tool->setIconText(ToolFallbackText(b));
         tool->setProperty("group", b.group);
         const QString key = QLatin1String(b.key);
         if (b.kind == ToolKind::TwoState) {
@@ -205,8 +227,12 @@ void frmMain::BuildToolbar()
         }
         if (b.index >= kFirstDocumentTool) BindCommand(tool, ToolCommand(b.key), true);
         tbrMain->addAction(tool);
-        // The face is a short word; screen readers get the whole tip.
-        if (QWidget* button = tbrMain->widgetForAction(tool)) button->setAccessibleName(tool->toolTip());
+        // The face is a picture, or the tip's words where the theme has none; screen readers get
+        // the whole tip.
+        if (auto* button = qobject_cast<QToolButton*>(tbrMain->widgetForAction(tool))) {
+            button->setAccessibleName(tool->toolTip());
+            button->setToolButtonStyle(tool->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
+        }
         tbrTools.push_back(tool);
     }
 }

@@ -8,6 +8,7 @@
 #include "core/gui/formsupport.h"
 #include "core/session.h"
 #include "output/gui/printpanel.h"
+#include "platform/annotation/gui/annotationlayer.h"
 #include "viewer/gui/documentview.h"
 #include "viewer/gui/textview.h"
 #include <QAction>
@@ -15,9 +16,12 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <algorithm>
 
 namespace qf {
@@ -34,7 +38,23 @@ int ShiftState(Qt::KeyboardModifiers modifiers)
 
 bool TypesCharacter(const QKeyEvent* key) { return !key->text().isEmpty() && key->text().at(0).isPrint(); }
 
+bool IsTextEditor(const QWidget* w)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(w)) return !line->isReadOnly();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(w)) return !plain->isReadOnly();
+    if (const auto* rich = qobject_cast<const QTextEdit*>(w)) return !rich->isReadOnly();
+    return false;
+}
+
 } // namespace
+
+bool frmMain::TypesIntoMark(const QWidget* receiver) const
+{
+    // The editor itself, or the viewport of it that the key arrives at.
+    for (const QWidget* w = receiver; w && w != view_->Art; w = w->parentWidget())
+        if (IsTextEditor(w)) return view_->Art->isAncestorOf(w);
+    return false;
+}
 
 void frmMain::Form_KeyDown(int& KeyCode, int Shift)
 {
@@ -109,6 +129,9 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
     auto* key = static_cast<QKeyEvent*>(event);
     auto* receiver = qobject_cast<QWidget*>(watched);
     if (forwardingKey_ || !receiver || receiver->window() != this) return false;
+    // A text typed into a mark on the page (its in-place editor has the focus) is the editor's:
+    // the window's letter keys wait until it loses the focus.
+    if (TypesIntoMark(receiver)) return false;
     // A key the focused control leaves travels up to its parents as the same event; it was
     // handled when it first came. (A new event may well reuse the address of one whose release
     // has not come yet, as a modifier's press does, so the key itself is compared too.)

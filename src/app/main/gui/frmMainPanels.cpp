@@ -55,7 +55,18 @@ private:
 
 // ---- Panels ----
 
-void frmMain::PutAway(QWidget* widget, double leftTwips) { widget->move(TwipsX(this, leftTwips), widget->y()); }
+void frmMain::PutAway(QWidget* widget, double leftTwips)
+{
+    widget->move(TwipsX(this, leftTwips), widget->y());
+    // Out of sight is out of reach: Tab and screen readers pass it over; its place is kept.
+    widget->hide();
+}
+
+void frmMain::BringInFront(QWidget* widget)
+{
+    widget->move(0, widget->y());
+    widget->show();
+}
 
 int frmMain::ShownPanel() const
 {
@@ -81,7 +92,7 @@ void frmMain::ShowListPanel(int n)
     }
     for (MainWindowPart* part : parts_) part->PanelShown(n);
     pnlMain[n]->setEnabled(true);
-    pnlMain[n]->move(0, pnlMain[n]->y());
+    BringInFront(pnlMain[n]);
     pnlMain[n]->raise();
     for (int other = 0; other < static_cast<int>(pnlMain.size()); ++other) {
         if (other == n) continue;
@@ -186,6 +197,7 @@ void frmMain::ViewStuffEnable(int ttype)
         const OverlayNaming naming = OverlayNamingFor(CurrentDocument.gDocType);
         mnuViewOverlay->setText(naming.caption);
         Tool(toolOverlay)->setToolTip(naming.tip);
+        Tool(toolOverlay)->setIconText(naming.tip.section(QStringLiteral(" - "), 0, 0));
         if (QWidget* button = tbrMain->widgetForAction(Tool(toolOverlay))) button->setAccessibleName(naming.tip);
     });
     const std::optional<ViewModeStates> mode = ViewModeFor(ttype);
@@ -193,10 +205,12 @@ void frmMain::ViewStuffEnable(int ttype)
     for (QAction* item : {mnuViewImage, mnuViewScaleHeight, mnuViewScaleWidth, mnuViewReset, mnuViewRotate})
         PassOverError([&] { Enable(item, mode->image); });
     PassOverError([&] { Enable(mnuViewText, mode->textMenu); });
-    for (QAction* item : {mnuViewFont, mnuViewSearchText, mnuViewShowTextAnnote})
-        PassOverError([&] { Enable(item, mode->text); });
+    // A text note is read with the rights that show the marks.
+    const bool notes = DocumentRightsStates(CurrentRights.gRights, CurrentUser.gUserAdmin).showAnnote;
+    for (QAction* item : {mnuViewFont, mnuViewSearchText}) PassOverError([&] { Enable(item, mode->text); });
+    PassOverError([&] { Enable(mnuViewShowTextAnnote, mode->text && notes); });
     for (int t = toolScaleWidth; t <= toolAddAnnote; ++t) SetTool(t, mode->image);
-    for (int t = toolFont; t <= toolShowText; ++t) SetTool(t, mode->text);
+    for (int t = toolFont; t <= toolShowText; ++t) SetTool(t, mode->text && (t != toolShowText || notes));
     SetTool(toolOverlay, mode->overlayTool);
     const std::pair<QWidget*, ViewSurface> surfaces[] = {
         {view_->imgMain, ViewSurface::Image}, {view_->txtMain, ViewSurface::Text}, {view_->fraExternal, ViewSurface::External}};
@@ -204,7 +218,7 @@ void frmMain::ViewStuffEnable(int ttype)
         PassOverError([&] {
             QWidget* surface = entry.first;
             if (entry.second == mode->front)
-                surface->move(0, surface->y());
+                BringInFront(surface);
             else
                 PutAway(surface, kSurfaceAwayLeft);
         });

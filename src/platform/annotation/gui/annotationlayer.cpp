@@ -6,6 +6,7 @@
 #include "platform/annotation/gui/markpainter.h"
 #include "platform/imaging/gui/imageview.h"
 #include "platform/imaging/viewgeometry.h"
+#include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
 #include <QIcon>
@@ -15,6 +16,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -157,6 +159,13 @@ AnnotationLayer::AnnotationLayer(QWidget* parent)
         if (pressingButtons_) return;
         SetToolButton(tool, tool == currentTool_); // the viewer decides which tool is current
         emit ToolbarClick(tool, 0);
+        // The keyboard goes back to the page the tool draws on: its keys (Page Down, the letter
+        // keys) work again without a click on it. Once more after the click's own activation of
+        // the palette has come in, unless the focus has moved on by then.
+        returnFocus();
+        QTimer::singleShot(0, this, [this] {
+            if (QApplication::activeWindow() == palette_) returnFocus();
+        });
     });
     rebuildPalette();
 
@@ -246,6 +255,12 @@ void AnnotationLayer::ShowToolbar(bool show, int screenX)
     palette_->raise();
 }
 
+void AnnotationLayer::returnFocus()
+{
+    if (window() != palette_) window()->activateWindow();
+    if (view_) view_->setFocus(Qt::OtherFocusReason);
+}
+
 bool AnnotationLayer::ToolbarVisible() const { return palette_->isVisible(); }
 
 void AnnotationLayer::rebuildPalette()
@@ -257,6 +272,7 @@ void AnnotationLayer::rebuildPalette()
     for (int tool : offered_) {
         auto* button = new QToolButton(palette_);
         button->setCheckable(true);
+        button->setFocusPolicy(Qt::TabFocus); // a click chooses the tool and leaves the focus where it is
         button->setText(QString::number(tool));
         button->setIcon(ToolIcon(tool));
         button->setIconSize(QSize(24, 24));

@@ -122,6 +122,8 @@ private:
     int handleAt(QPointF viewPosition, int* mark) const;
     void pressPointer(QMouseEvent* event);
     void finishDrawing();
+    // The main window made active again and the focus given to the page.
+    void returnFocus();
     void openTextEditor(int mark);
     void closeTextEditor();
 

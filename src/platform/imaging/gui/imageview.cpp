@@ -98,6 +98,17 @@ ImageView::ImageView(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    hScroll_ = new QScrollBar(Qt::Horizontal, this);
+    vScroll_ = new QScrollBar(Qt::Vertical, this);
+    hScroll_->setObjectName(QStringLiteral("PageAcross"));
+    vScroll_->setObjectName(QStringLiteral("PageDown"));
+    hScroll_->setAccessibleName(QStringLiteral("Page across"));
+    vScroll_->setAccessibleName(QStringLiteral("Page down"));
+    for (QScrollBar* bar : {hScroll_, vScroll_}) {
+        bar->setFocusPolicy(Qt::NoFocus); // the view keeps the keyboard; its arrows move the page
+        bar->hide();
+        connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) { scrollTo(bar->orientation(), value); });
+    }
 }
 
 void ImageView::fail(long number, const QString& description)
@@ -222,6 +233,7 @@ QPointF ImageView::ViewToPage(QPointF view) const { return mapping().toPage(view
 
 void ImageView::changed()
 {
+    updateScrollBars();
     reduced_ = QImage();
     update();
     emit ViewChanged();
@@ -354,6 +366,7 @@ void ImageView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     if (HasImage()) setRegion(RegionAfterResize(region_, image_.size(), event->size(), FitMode(fitMode_)));
+    updateScrollBars();
 }
 
 void ImageView::mousePressEvent(QMouseEvent* event)

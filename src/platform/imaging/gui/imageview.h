@@ -6,6 +6,7 @@
 #include "platform/imaging/viewgeometry.h"
 #include <QByteArray>
 #include <QImage>
+#include <QScrollBar>
 #include <QString>
 #include <QWidget>
 
@@ -107,8 +108,14 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Scroll bars while the page is larger than the view in their direction; moving one moves the
+    // region shown over the page.
+    void updateScrollBars();
+    void scrollTo(Qt::Orientation orientation, int value);
     class EarlyReduction;
     void showPage(QImage page, const EarlyReduction* early = nullptr);
     void setRegion(const QRectF& region);
@@ -135,6 +142,13 @@ private:
     // what lies inside the view, averaged to grey) and where it goes in the view.
     QImage reduced_;
     QPointF reducedAt_;
+    QScrollBar* hScroll_ = nullptr;
+    QScrollBar* vScroll_ = nullptr;
+
+public:
+    // The scroll bars, for tests and the accessibility tree (hidden while not needed).
+    QScrollBar* HorizontalScrollBar() const { return hScroll_; }
+    QScrollBar* VerticalScrollBar() const { return vScroll_; }
 };
 
 } // namespace qf::imaging

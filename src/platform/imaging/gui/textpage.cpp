@@ -2,6 +2,7 @@
 // one-bit TIFF, and laying it onto the form with the darker pixel of each pair kept.
 #include "platform/imaging/gui/textpage.h"
 #include "platform/files/fileio.h"
+#include "platform/imaging/tiffwriter.h"
 #include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
@@ -86,11 +87,16 @@ QImage RenderTextPage(const QString& text, const TextPageOptions& options)
 QByteArray EncodeBitonalTiff(const QImage& image, qsizetype maxBytes)
 {
     if (image.isNull()) return {};
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "tiff");
-    if (!writer.write(image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither | Qt::MonoOnly))) return {};
+    // Group 4 compressed: an uncompressed one-bit form page of 1700 x 2800 pixels is larger than the
+    // block it travels in.
+    const QImage mono = image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither | Qt::MonoOnly);
+    BitonalRows page;
+    page.bits = mono.constBits();
+    page.bytesPerLine = mono.bytesPerLine();
+    page.width = mono.width();
+    page.height = mono.height();
+    page.blackIsOne = mono.colorCount() == 2 && qGray(mono.color(1)) < qGray(mono.color(0));
+    const QByteArray bytes = EncodeGroup4Tiff(page, mono.dotsPerMeterX() * kMetresPerInch, mono.dotsPerMeterY() * kMetresPerInch);
     if (bytes.size() > maxBytes) return {};
     return bytes;
 }

@@ -122,4 +122,40 @@ TEST_F(MainAnnotations, ANoteSavedFromTheWindowPressesToolTwenty)
     EXPECT_EQ(qffixture::AnnoteRows(project), QStringList{"ABCDE001|AB120001|1"});
 }
 
+// The note's item and tool 20 follow the rights of the marks: 3 or 9 (or an administrator) to
+// read a note, 4 to write one.
+TEST_F(MainAnnotations, TextNotesFollowTheRightsOfTheMarks)
+{
+    Open(QStringLiteral("1111"), false);
+    const struct {
+        const char* rights;
+        bool admin;
+        bool read, write;
+    } cases[] = {
+        {"110000000", false, false, false}, {"111000000", false, true, false}, {"110000001", false, true, false},
+        {"110100000", false, false, false}, {"111100000", false, true, true},  {"", true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.rights) + (c.admin ? " administrator" : ""));
+        CurrentRights.gRights = QLatin1String(c.rights);
+        CurrentUser.gUserAdmin = c.admin;
+        form->ShowPnlImage();
+        form->ViewStuffEnable(viewText);
+        EXPECT_EQ(Item("mnuViewShowTextAnnote")->isEnabled(), c.read);
+        EXPECT_EQ(form->Tool(toolShowText)->isEnabled(), c.read);
+        if (!c.read) continue;
+        bool shown = false, editable = false;
+        QTimer::singleShot(0, [&] {
+            auto* note = qobject_cast<frmAnnoteTxt*>(QApplication::activeModalWidget());
+            ASSERT_NE(note, nullptr);
+            shown = true;
+            editable = !note->txtAnnote->isReadOnly();
+            note->btnClose->click();
+        });
+        Item("mnuViewShowTextAnnote")->trigger();
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(editable, c.write);
+    }
+}
+
 } // namespace

@@ -7,9 +7,12 @@
 #include "search/gui/criteriapanel.h"
 #include "viewer/gui/textview.h"
 #include "viewer/viewmodes.h"
+#include <QIcon>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
 #include <QtTest/QTest>
 
 namespace {
@@ -170,6 +173,35 @@ TEST_F(Keys, ToolbarTools)
     form->Tool(toolSelProj)->trigger();
     form->Tool(toolSearchDoc)->trigger();
     EXPECT_EQ(form->CurrentPanel(), 0) << "no project open: SEARCHDOC does nothing";
+}
+
+TEST_F(Keys, ToolsShowThemePicturesNamedByTheirTips)
+{
+    QToolBar* bar = Ctl<QToolBar>("tbrMain");
+    int pictures = 0;
+    for (const MainToolbarButton& b : MainToolbarButtons()) {
+        SCOPED_TRACE(b.key);
+        QAction* tool = form->Tool(b.index);
+        auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(tool));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->accessibleName(), QLatin1String(b.tip));
+        EXPECT_EQ(tool->toolTip(), QLatin1String(b.tip));
+        // The picture where the theme has one, else the tip's words before its key.
+        const QString words = QString::fromLatin1(b.tip).section(QStringLiteral(" - "), 0, 0);
+        EXPECT_EQ(tool->iconText(), words);
+        EXPECT_FALSE(words.contains(QLatin1String(" - ")));
+        if (!QIcon::fromTheme(QLatin1String(b.icon)).isNull() ||
+            !QIcon::fromTheme(QLatin1String(b.icon) + "-symbolic").isNull()) {
+            EXPECT_FALSE(tool->icon().isNull());
+            EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
+            ++pictures;
+        } else {
+            EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextOnly);
+        }
+    }
+    EXPECT_GE(pictures, 15) << "the installed theme draws most of them";
+    EXPECT_EQ(form->Tool(10)->iconText(), QStringLiteral("Previous Page"));
+    EXPECT_EQ(form->Tool(toolSelProj)->iconText(), QStringLiteral("Select Project"));
 }
 
 TEST_F(Keys, EnterPressesTheDefaultButton)

@@ -8,6 +8,7 @@
 #include "viewer/gui/textview.h"
 #include "viewer/viewmodes.h"
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -203,6 +204,41 @@ TEST_F(Panels, ViewModesFollowTheKindOfPage)
     EXPECT_EQ(Ctl<QAction>("mnuViewOverlay")->text(), QStringLiteral("Full &Text Data\tT"));
     EXPECT_EQ(form->Tool(toolOverlay)->toolTip(), QStringLiteral("Full Text Data - T"));
     EXPECT_EQ(Ctl<ExternalFrame>("fraExternal")->x(), 0) << "the surfaces stay as the last page left them";
+}
+
+// What is put out of sight is out of reach of Tab and of screen readers; its place stays.
+TEST_F(Panels, PanelsAndSurfacesNotInFrontAreHiddenFromTheKeyboard)
+{
+    LoadDocument(10003); // a COLD report: the text view in front
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->ShowPnlImage();
+    form->ViewStuffEnable(viewText);
+    auto* text = Ctl<TextView>("txtMain");
+    EXPECT_TRUE(text->isVisible());
+    EXPECT_EQ(text->x(), 0);
+    for (int n = 0; n <= 2; ++n) {
+        EXPECT_FALSE(Ctl<QFrame>("pnlMain", n)->isVisible()) << n;
+        EXPECT_LT(Ctl<QFrame>("pnlMain", n)->x(), 0) << n << ": its place is kept";
+    }
+    form->ViewStuffEnable(viewImage);
+    EXPECT_FALSE(text->isVisible()) << "the text view behind the page";
+    EXPECT_TRUE(Ctl<imaging::ImageView>("imgMain")->isVisible());
+    // Tab walks only what is in sight.
+    Ctl<imaging::ImageView>("imgMain")->setFocus();
+    for (int i = 0; i < 40; ++i) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_GE(focused->mapTo(form.get(), QPoint()).x(), 0) << focused->objectName().toStdString();
+        EXPECT_TRUE(focused->isVisible()) << focused->objectName().toStdString();
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    // A list panel in front again is shown, the document's surfaces hidden.
+    form->ShowPnlSearch();
+    EXPECT_TRUE(Ctl<QFrame>("pnlMain", 1)->isVisible());
+    EXPECT_EQ(Ctl<QFrame>("pnlMain", 1)->x(), 0);
+    EXPECT_FALSE(Ctl<QFrame>("pnlMain", 0)->isVisible());
 }
 
 TEST_F(Panels, CommandsNotYetThereStayDisabled)
