@@ -14,6 +14,7 @@ namespace qf {
 
 qint16 Load_CarFile(LoadRun& run, const QString& Path, qint32 ProjectId)
 {
+    run.cleanedGroups.clear(); // each group load deletes a project's old rows once
     const QString procedure = QStringLiteral("Load_CarFile");
     LoadProgress& progress = run.progress;
     progress.SetCancelEnabled(false);

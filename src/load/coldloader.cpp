@@ -151,6 +151,10 @@ void ColdLoad::Run()
 
 } // namespace
 
-void Load_ColdGrp(LoadRun& run, const QString& ControlFile) { ColdLoad(run, ControlFile).Run(); }
+void Load_ColdGrp(LoadRun& run, const QString& ControlFile)
+{
+    run.cleanedGroups.clear(); // each group load deletes a project's old rows once
+    ColdLoad(run, ControlFile).Run();
+}
 
 } // namespace qf

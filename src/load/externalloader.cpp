@@ -22,6 +22,7 @@ constexpr long kInputPastEnd = 62;
 
 void Load_ExternalDG(LoadRun& run, const QString& ControlFile)
 {
+    run.cleanedGroups.clear(); // each group load deletes a project's old rows once
     LoadProgress& progress = run.progress;
     bool failed = false;
     const auto Do = [&](const std::function<void()>& body) {

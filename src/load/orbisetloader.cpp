@@ -38,6 +38,16 @@ public:
         return db_.openSnapshot(QStringLiteral("SELECT COUNT(*) FROM [") + table_ + QLatin1Char(']')).field(0).toInteger();
     }
     void Open() override {}
+    // The columns Read takes are looked for on the first row, before the load deletes anything; a
+    // table without rows has none to miss.
+    void Bind(qint32, int groupCount) override
+    {
+        jet::forEachRow(db_, QStringLiteral("SELECT ALL * FROM [") + table_ + QLatin1Char(']'), [&](const jet::ForwardRow& r) {
+            for (int k = 1; k <= groupCount; ++k) r.requiredFieldIndex(Numbered("F", k) + QStringLiteral("LABEL"));
+            r.requiredFieldIndex(QStringLiteral("FILELIST"));
+            return false;
+        });
+    }
     void Read(qint32, int groupCount, const std::function<bool()>& each) override
     {
         // Every row in the order the table yields them; a Retry after a failed read starts over
@@ -99,6 +109,7 @@ ImportOutcome Load_OrbiSetIndexes(LoadRun& run, qint32 ProjectId, const QString&
 
 qint16 Load_OrbiSetQueue(LoadRun& run, const QString& ControlFile)
 {
+    run.cleanedGroups.clear(); // each group load deletes a project's old rows once
     LoadProgress& progress = run.progress;
     bool failed = false;
     const auto Do = [&](const std::function<void()>& body) {

@@ -42,6 +42,8 @@ public:
 
     qint64 Count(qint32) override { return count_; }
     void Open() override { lines_ = ReadCrLines(path_); }
+    // A line's fields are found by their place, so there is no column to miss.
+    void Bind(qint32, int) override {}
     void Read(qint32 start, int, const std::function<bool()>& each) override
     {
         if (!started_) {
