@@ -223,4 +223,17 @@ qint32 AddUserOrGroup(const QString& name, const QString& password, qint16 userA
     return added == StepResult::Done ? newId : 0;
 }
 
+QString ViewGroupName(const QString& projectName) { return QStringLiteral("VIEW ") + projectName; }
+QString AllGroupName(const QString& projectName) { return QStringLiteral("ALL ") + projectName; }
+
+void AddDefaultProjectGroups(const QString& projectName, const QString& allGroupRights)
+{
+    const std::pair<QString, QString> groups[] = {{ViewGroupName(projectName), QLatin1String(kViewGroupRights)},
+                                                  {AllGroupName(projectName), allGroupRights}};
+    for (const auto& [name, rights] : groups) {
+        const qint32 groupId = AddUserOrGroup(name, QString(), -1, QString(), false);
+        if (groupId > 0) SaveUserProjectRights(rights, groupId, projectName);
+    }
+}
+
 } // namespace qf

@@ -13,6 +13,7 @@
 #include "core/gui/centerform.h"
 #include "core/gui/formsupport.h"
 #include "core/gui/frameplacement.h"
+#include "core/gui/programdialog.h"
 #include "core/rights.h"
 #include "core/session.h"
 #include "core/settings.h"
@@ -181,9 +182,20 @@ void frmMain::RunCommand(MainCommand command, int index)
 
 void frmMain::RunDialog(const std::function<void()>& show, bool backToProjects)
 {
+    if (backToProjects) return RunAdministrationDialog(show);
     ResetIdleCount();
     show();
-    if (backToProjects) ShowPnlProj();
+}
+
+void frmMain::RunAdministrationDialog(std::function<void()> body)
+{
+    ResetIdleCount();
+    const IdleTimerPause pause(Timer);
+    {
+        const HourglassScope busy;
+        body();
+        ShowPnlProj();
+    }
 }
 
 void frmMain::ClearDocumentView() { ClearDocumentDisplay(view_->Surfaces(lblPage, lblInfo)); }
@@ -197,11 +209,17 @@ void frmMain::CloseProject()
     SetProjectCaption(QStringLiteral("Select a Project"));
 }
 
-void frmMain::ShowNoProject()
+void frmMain::CloseShownProject()
 {
+    EndAnnotationEditing();
     CloseProject();
     ClearDocumentView();
     setWindowTitle(ProductName());
+}
+
+void frmMain::ShowNoProject()
+{
+    CloseShownProject();
     ShowPnlProj();
 }
 

@@ -76,6 +76,10 @@ public:
     void ViewStuffEnable(int ttype) override;
     void EndAnnotationEditing() override;
     int CurrentPanel() const override { return currentPanel_; }
+    void CloseShownProject() override;
+    void SetProjectCaption(const QString& caption) override;
+    void RestartIdleCount() override { ResetIdleCount(); }
+    void RunAdministrationDialog(std::function<void()> body) override;
 
     // ---- Project outline and opening a project ----
     void FillProjectOutline();
@@ -263,8 +267,6 @@ private:
     void SetTool(int index, bool enabled);
     void PressTool(int index, bool down); // with ProcAnotBtn False around the change
 
-    // The status bar's project caption.
-    void SetProjectCaption(const QString& caption);
     // The first steps of ShowNoProject: the project and the document closed, the caption "Select a Project".
     void CloseProject();
 
