@@ -5,14 +5,16 @@
 
 namespace qf {
 
-std::optional<IndexRow> FindIndexRow(const QString& procedure, jet::Database& db, qint32 indexId, const QString& columns)
+std::optional<IndexRow> FindIndexRow(const QString& procedure, jet::Database& db, qint32 indexId, const QString& columns,
+                                     bool updatable)
 {
     IndexRow row;
     const QString where = QStringLiteral(" WHERE INDEXID = ") + QString::number(indexId);
     for (int t = 1; t <= kIndexTables && row.table == 0; ++t) {
         if (RunStep(procedure, [&] {
-                row.rs = db.openSnapshot(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM INDEX") +
-                                         QString::number(t) + where);
+                const QString sql =
+                    QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM INDEX") + QString::number(t) + where;
+                row.rs = updatable ? db.openDynaset(sql) : db.openSnapshot(sql);
                 if (!row.rs.noRows()) row.table = t;
             }) == StepResult::Aborted)
             return std::nullopt;

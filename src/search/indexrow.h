@@ -15,7 +15,9 @@ struct IndexRow {
 
 // Selects `columns` ("ALL *", "FULLTEXT") of document `indexId` from INDEX1, INDEX2, ... of `db` until
 // a table has a row, each table's query one step under the error rule: an error ignored goes on
-// with the next table. nullopt when an error was aborted.
-std::optional<IndexRow> FindIndexRow(const QString& procedure, jet::Database& db, qint32 indexId, const QString& columns);
+// with the next table. nullopt when an error was aborted. With `updatable` the row is open for
+// editing or deleting (an updatable record set), else a read-only snapshot.
+std::optional<IndexRow> FindIndexRow(const QString& procedure, jet::Database& db, qint32 indexId, const QString& columns,
+                                     bool updatable = false);
 
 } // namespace qf

@@ -20,6 +20,7 @@
 #include "core/version.h"
 #include "db/gui/frmRepairDB.h"
 #include "load/gui/loadcommands.h"
+#include "output/gui/editcommands.h"
 #include "output/gui/printpanel.h"
 #include "platform/imaging/gui/imageview.h"
 #include "search/gui/criteriapanel.h"
@@ -136,6 +137,9 @@ void frmMain::InstallSubsystems()
     search.outline.openSelected = [this] { btnSearchProj_Click(); };
     search_ = InstallSearchCommands(*this, search);
     load_ = InstallLoadCommands(*this, this);
+    edit_ = InstallEditCommands(*this,
+                                {this, results_.get(), lblInfo, [this] { ClearDocumentView(); },
+                                 [this](const QString& entry) { return EntryAvailable(entry); }});
 }
 
 // ---- Commands ----

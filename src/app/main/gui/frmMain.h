@@ -30,6 +30,7 @@ class ResultsPanel;
 class ViewerPart;
 class SearchCommands;
 class LoadCommands;
+class EditCommands;
 struct OutlineItem;
 
 // The window keeps its controls to itself; each subsystem's part is a class of that subsystem
@@ -240,6 +241,7 @@ private:
     // The search's commands, installed with the host for the window's life.
     std::unique_ptr<SearchCommands> search_;
     std::unique_ptr<LoadCommands> load_; // Administration > Load Data Group
+    std::unique_ptr<EditCommands> edit_; // the results panel's Attach, Delete and Doc. Security
 
     // Construction (frmMainControls.cpp).
     void BuildMenus();
