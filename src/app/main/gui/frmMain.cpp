@@ -18,6 +18,7 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/version.h"
+#include "datagroups/gui/datagroupcommands.h"
 #include "db/gui/frmRepairDB.h"
 #include "load/gui/loadcommands.h"
 #include "output/gui/editcommands.h"
@@ -137,6 +138,7 @@ void frmMain::InstallSubsystems()
     search.outline.openSelected = [this] { btnSearchProj_Click(); };
     search_ = InstallSearchCommands(*this, search);
     load_ = InstallLoadCommands(*this, this);
+    dataGroups_ = InstallDataGroupCommands(*this, this);
     edit_ = InstallEditCommands(*this,
                                 {this, results_.get(), lblInfo, [this] { ClearDocumentView(); },
                                  [this](const QString& entry) { return EntryAvailable(entry); }});

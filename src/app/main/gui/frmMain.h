@@ -30,6 +30,7 @@ class ResultsPanel;
 class ViewerPart;
 class SearchCommands;
 class LoadCommands;
+class DataGroupCommands;
 class EditCommands;
 struct OutlineItem;
 
@@ -240,8 +241,9 @@ private:
     std::unique_ptr<ViewerPart> viewer_; // the viewer's commands, over view_ and results_
     // The search's commands, installed with the host for the window's life.
     std::unique_ptr<SearchCommands> search_;
-    std::unique_ptr<LoadCommands> load_; // Administration > Load Data Group
-    std::unique_ptr<EditCommands> edit_; // the results panel's Attach, Delete and Doc. Security
+    std::unique_ptr<LoadCommands> load_;            // Administration > Load Data Group
+    std::unique_ptr<DataGroupCommands> dataGroups_; // Administration > Manage Data Groups
+    std::unique_ptr<EditCommands> edit_;            // the results panel's Attach, Delete and Doc. Security
 
     // Construction (frmMainControls.cpp).
     void BuildMenus();
