@@ -138,10 +138,10 @@ void frmMain::InstallSubsystems()
     search.outline.openSelected = [this] { btnSearchProj_Click(); };
     search_ = InstallSearchCommands(*this, search);
     load_ = InstallLoadCommands(*this, this);
-    dataGroups_ = InstallDataGroupCommands(*this, this);
-    edit_ = InstallEditCommands(*this,
-                                {this, results_.get(), lblInfo, [this] { ClearDocumentView(); },
-                                 [this](const QString& entry) { return EntryAvailable(entry); }});
+    const EditParts parts{this, results_.get(), lblInfo, [this] { ClearDocumentView(); },
+                          [this](const QString& entry) { return EntryAvailable(entry); }};
+    edit_ = InstallEditCommands(*this, parts);
+    dataGroups_ = InstallDataGroupCommands(*this, parts);
 }
 
 // ---- Commands ----
