@@ -34,9 +34,10 @@ QString DataGroupLocationIn(const QString& folder)
 QString LocationFromSetting(const QString& stored)
 {
     QString folder = stored;
-    if (folder.endsWith(QLatin1Char('\\'))) folder.chop(1);
+    const QChar separator = EndsWithSeparator(folder) ? folder.back() : QLatin1Char('\\');
+    if (EndsWithSeparator(folder)) folder.chop(1);
     if (folder.isEmpty() || !QFileInfo(HostPath(folder)).isDir()) return kLocationNotSet;
-    return DataGroupLocationIn(folder + QLatin1Char('\\'));
+    return DataGroupLocationIn(folder + separator);
 }
 
 bool ReadDataGroupInfo(const QString& databasePath, DataGroupIdentity& identity)
@@ -64,7 +65,7 @@ void CopyProgramSubfolder(const QString& subFolder, const QString& target)
     const QString source = ProgramFile(subFolder);
     if (!QFileInfo(source).isDir()) return;
     const QString to = HostPath(EndsWithSeparator(target) ? target : target + QLatin1Char('\\'));
-    // A plain listing: ordinary files only, no sub-folders, nothing hidden.
+    // A plain listing: ordinary files only, no sub-folders, nothing hidden (no name beginning with ".").
     const QFileInfoList files = QDir(source).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& file : files) {
         const QString copy = QDir(to).filePath(file.fileName());
