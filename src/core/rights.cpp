@@ -175,12 +175,7 @@ qint32 AddUserOrGroup(const QString& name, const QString& password, qint16 userA
     // unattended load creating a project's groups is never stopped by a box.
     const auto step = [&](const std::function<void()>& body) {
         if (interactive) return RunStep(procedure, body);
-        try {
-            body();
-            return StepResult::Done;
-        } catch (const QfError&) {
-            return StepResult::Aborted;
-        }
+        return PassOverError(body) ? StepResult::Done : StepResult::Aborted;
     };
 
     jet::Database db;

@@ -59,13 +59,8 @@ ProjectFilesCreation CreateProjectFiles(const QString& folder, qint32 projectId,
 QStringList RemoveMadeProjectFiles(const QStringList& made)
 {
     QStringList left;
-    for (const QString& path : made) {
-        try {
-            RemoveFileIfPresent(path);
-        } catch (const QfError&) {
-            left << path;
-        }
-    }
+    for (const QString& path : made)
+        if (!PassOverError([&] { RemoveFileIfPresent(path); })) left << path;
     return left;
 }
 

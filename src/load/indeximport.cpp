@@ -232,17 +232,13 @@ ImportOutcome Frame::End()
     // From here on nothing is retried: the block written so far is committed, what is open closed.
     if (jet::InTransaction()) Commit();
     while (jet::InTransaction()) {
-        try {
-            jet::CommitTrans();
-        } catch (const QfError&) {}
+        PassOverError([&] { jet::CommitTrans(); });
     }
     indexRows_.close();
     pageRows_.close();
     indexDb_.close();
     pageDb_.close();
-    try {
-        source_.Close();
-    } catch (const QfError&) {}
+    PassOverError([&] { source_.Close(); });
     run_.progress.SetCancelEnabled(false);
     run_.progress.Refresh();
     if (run_.StopAsked()) return ImportOutcome::Cancelled;

@@ -49,10 +49,9 @@ namespace qf {
 namespace {
 
 constexpr int kIdleTick = 60000;
-constexpr double kParkedLeft = -30000; // where the print panel waits, out of sight
 
 // Runs the steps in order under the shared error rule; false when the user chose Abort.
-bool RunSteps(const QString& procedure, std::initializer_list<std::function<void()>> steps)
+bool RunSteps(const QString& procedure, const std::vector<std::function<void()>>& steps)
 {
     for (const std::function<void()>& step : steps)
         if (RunStep(procedure, step) == StepResult::Aborted) return false;
@@ -132,6 +131,7 @@ void frmMain::InstallSubsystems()
     search.criteria = criteria_.get();
     search.results = results_.get();
     search.mnuPUHitlist = mnuPUHitlist;
+    search.fullTextPagesItem = MenuEntry(QStringLiteral("mnuPUHitlistFullText"));
     search.scaleWidth = [this] { return static_cast<double>(tScaleWidth); };
     search.outline.items = [this] { return OutlineItems(); };
     search.outline.select = [this](int item) { olnMain->setCurrentRow(item); };
@@ -145,13 +145,6 @@ void frmMain::InstallSubsystems()
 }
 
 // ---- Commands ----
-
-void frmMain::Ignoring(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (const QfError&) {}
-}
 
 void frmMain::SetCommandHandler(MainCommand command, CommandHandler handler)
 {
@@ -184,6 +177,11 @@ void frmMain::RunCommand(MainCommand command, int index)
 {
     // Nothing a handler throws may go on into the signal that ran the command.
     RunStep(QStringLiteral("RunCommand"), [&] { CallHandler(command, index); });
+}
+
+void frmMain::ForEachPart(const QString& procedure, void (MainWindowPart::*call)())
+{
+    for (MainWindowPart* part : parts_) RunStep(procedure, [&] { (part->*call)(); });
 }
 
 void frmMain::RunDialog(const std::function<void()>& show, bool backToProjects)
@@ -239,19 +237,11 @@ void frmMain::Form_Load()
                  [&] { setWindowState(Qt::WindowNoState); },
                  [&] { CenterForm(this); },
                  [&] {
-                     ProcAnotBtn = true;
-                     TempAnnoteHide = false;
+                     viewFlags_.procAnotBtn = true;
+                     viewFlags_.tempAnnoteHide = false;
                  },
-                 [&] {
-                     // The view state: no turn, the workstation's scale mode.
-                     imaging::ImageView* image = view_->imgMain;
-                     if (image->Rotation() != 0) image->RotateBy(360 - image->Rotation());
-                     image->SetFitMode(Settings.gDefScaling == imaging::FitWidth ? imaging::FitWidth : imaging::FitHeight);
-                 },
-                 [&] {
-                     print_->pnlPrint->move(TwipsX(this, kParkedLeft), print_->pnlPrint->y());
-                     print_->btnCancelPrint->setEnabled(false);
-                 },
+                 // Each part's state as at its start: the image unturned and fitted, the print panel parked.
+                 [&] { ForEachPart(procedure, &MainWindowPart::ResetState); },
                  [&] { activated_ = false; },
                  // The window is made, and made again after a log-off, with no project open.
                  [&] { ShowNoProject(); },
@@ -306,17 +296,8 @@ void frmMain::SetupFormGUI()
                      Timer->start();
                  },
                  [&] { ApplyPlacement(); },
-                 [&] {
-                     QComboBox* searchType = criteria_->cmbSearchType;
-                     searchType->clear();
-                     searchType->addItems({QStringLiteral("AND"), QStringLiteral("OR")});
-                     searchType->setCurrentIndex(0);
-                 },
-                 [&] {
-                     view_->txtMain->SetPageFont(Settings.gColdFontName, Settings.gColdFontSize, Settings.gColdFontBold,
-                                                 Settings.gColdFontItalic);
-                 },
-                 [&] { SetupImageAndAnnotation(view_->imgMain, view_->Art, Settings.gDefScaling); },
+                 // The search type list, the text view's font, the image and annotation controls.
+                 [&] { ForEachPart(procedure, &MainWindowPart::SetUp); },
              });
 }
 
@@ -376,12 +357,12 @@ void frmMain::mnuOptionsStatusBar_Click()
 void frmMain::Form_Unload()
 {
     // Each step runs even when an earlier one failed.
-    Ignoring([&] { CallHandler(MainCommand::UnloadGlobalSearch, 0); });
-    Ignoring([&] { EndAnnotationEditing(); });
-    Ignoring([&] { CallHandler(MainCommand::SaveProjectViewSettings, 0); });
-    Ignoring([&] { SaveForm(); });
-    Ignoring([&] { SaveSettings(); });
-    Ignoring([&] { CallHandler(MainCommand::EndMailSession, 0); });
+    PassOverError([&] { CallHandler(MainCommand::UnloadGlobalSearch, 0); });
+    PassOverError([&] { EndAnnotationEditing(); });
+    PassOverError([&] { CallHandler(MainCommand::SaveProjectViewSettings, 0); });
+    PassOverError([&] { SaveForm(); });
+    PassOverError([&] { SaveSettings(); });
+    PassOverError([&] { CallHandler(MainCommand::EndMailSession, 0); });
 }
 
 void frmMain::mnuViewExit_Click()
