@@ -139,7 +139,10 @@ void frmMain::InstallSubsystems()
     search_ = InstallSearchCommands(*this, search);
     load_ = InstallLoadCommands(*this, this);
     const EditParts parts{this, results_.get(), lblInfo, [this] { ClearDocumentView(); },
-                          [this](const QString& entry) { return EntryAvailable(entry); }};
+                          [this](const QString& name) {
+                              const QAction* entry = MenuEntry(name);
+                              return entry && entry->isEnabled() && entry->isVisible();
+                          }};
     edit_ = InstallEditCommands(*this, parts);
     dataGroups_ = InstallDataGroupCommands(*this, parts);
 }
