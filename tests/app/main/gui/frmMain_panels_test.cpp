@@ -209,7 +209,8 @@ TEST_F(Panels, CommandsNotYetThereStayDisabled)
 {
     // A fresh window without any handler of the document view, the search, the load or the output:
     // an administrator with every right still finds nothing that pretends to work. The viewer, the
-    // search and the load install their commands with the window; those are taken out again for this.
+    // search, the load, the editing and the data groups install their commands with the window; those
+    // are taken out again for this.
     Build();
     EXPECT_TRUE(Ctl<QPushButton>("btnSearch")->isEnabledTo(Ctl<QPushButton>("btnSearch")->parentWidget()));
     for (C c :
@@ -217,7 +218,9 @@ TEST_F(Panels, CommandsNotYetThereStayDisabled)
           C::RotateImage,       C::mnuViewReset,      C::mnuViewScaleHeight,    C::mnuViewScaleWidth,    C::mnuViewOverlay,
           C::mnuViewFont,       C::mnuViewSearchText, C::mnuPUViewImageInfo,    C::lblInfoMouseDown,     C::mnuViewAddAnnote,
           C::ToggleShowAnnotes, C::mnuViewShowAnnote, C::mnuViewShowTextAnnote, C::mnuPUAnnoteDeleteAll, C::mnuPUAnnoteDeleteSel,
-          C::mnuPUAnnoteProp,   C::btnSearch,         C::btnGlobalSearch,       C::mnuAdminLoadDG})
+          C::mnuPUAnnoteProp,   C::btnSearch,         C::btnGlobalSearch,       C::mnuAdminLoadDG,       C::btnDeleteDocs,
+          C::btnAttachDoc,      C::btnDocSec,         C::mnuViewAlterIndex,     C::mnuViewDeleteDoc,     C::mnuAdminManageDG,
+          C::btnMigrate,        C::mnuOptionsMigrate})
         form->SetCommandHandler(c, {});
     LoadDocument();
     form->ShowPnlImage();
