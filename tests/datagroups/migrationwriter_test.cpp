@@ -236,3 +236,20 @@ TEST_F(CaptureSetupTest, AnInsertThatAddsNoRowStops)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MigrationTest, MigratedDocumentsLeaveTheCentralProjectWhenAsked)
+{
+    Tag({2, 3});
+    request.RemoveFromCentral = true;
+    ASSERT_TRUE(qf::MigrateToDataGroup(request, progress).completed);
+    const QString index = qf::gCentralDbPath + QStringLiteral("INDX1.MDB");
+    EXPECT_EQ(RowsOf(index, QStringLiteral("SELECT INDEXID FROM INDEX1 ORDER BY INDEXID")), (QStringList{"1", "4", "5"}));
+    EXPECT_EQ(
+        RowsOf(qf::gCentralDbPath + QStringLiteral("PAGE1.MDB"), QStringLiteral("SELECT INDEXID FROM PAGE1 ORDER BY INDEXID")),
+        (QStringList{"1", "4", "5"}));
+    EXPECT_EQ(GroupRows(QStringLiteral("SELECT IDNUM FROM INDEXDB1 ORDER BY IDNUM")), (QStringList{"1", "2"}));
+}
+
+} // namespace
