@@ -12,6 +12,21 @@ namespace qf {
 
 QString CommaIdEntry(qint32 projectId) { return QLatin1Char(',') + QString::number(projectId) + QLatin1Char(','); }
 
+std::vector<qint32> CommaIdList(const QString& list)
+{
+    std::vector<qint32> ids;
+    QString run;
+    for (qsizetype i = 1; i < list.size(); ++i) {
+        if (list.at(i) != QLatin1Char(',')) {
+            run += list.at(i);
+            continue;
+        }
+        if (!run.isEmpty()) ids.push_back(RoundedOrOverflow<qint32>(LeadingNumber(run)));
+        run.clear();
+    }
+    return ids;
+}
+
 QString LastIdEntry(qint32 groupProject, qint32 lastPosition)
 {
     return QLatin1Char('\t') + QString::number(groupProject) + QLatin1Char('=') + QString::number(lastPosition) +

@@ -3,6 +3,7 @@
 #pragma once
 #include <QString>
 #include <QtGlobal>
+#include <vector>
 
 namespace qf {
 
@@ -17,6 +18,11 @@ enum DataGroupType : qint16 {
 
 // One entry of a CommaIdList: a comma, the central PROJID in plain digits, a comma (",5,").
 QString CommaIdEntry(qint32 projectId);
+// The ids of a CommaIdList in their order: the first character (the leading comma) is dropped,
+// each non-empty run between commas is read as a whole number, empty runs are skipped and what
+// follows the last comma is ignored (",1,,3," and ",1,3,x" both give 1 and 3). An id beyond a
+// 32-bit number raises Overflow (6).
+std::vector<qint32> CommaIdList(const QString& list);
 // One entry of a LastIdList: TAB, the group project number, "=", the last loaded position, TAB.
 QString LastIdEntry(qint32 groupProject, qint32 lastPosition);
 

@@ -27,6 +27,23 @@ TEST(LastIdList, EntriesAndTheirReading)
     for (const auto& c : cases) EXPECT_EQ(qf::LastIdFromList(c.list, c.project).toStdString(), c.last) << c.what;
 }
 
+TEST(CommaIdList, IdsInTheirOrder)
+{
+    const struct {
+        QString list;
+        std::vector<qint32> ids;
+    } cases[] = {
+        {QStringLiteral(",1,3,"), {1, 3}},
+        {QStringLiteral(",1,,3,"), {1, 3}}, // entries written one after the other
+        {QStringLiteral(",1,3"), {1}},      // no comma closes the 3
+        {QString(), {}},
+        {QStringLiteral("CAR"), {}},                  // the film register's list holds no comma
+        {QStringLiteral(",12,,7,,12,"), {12, 7, 12}}, // order kept, nothing merged
+        {QStringLiteral(",x,4,"), {0, 4}},            // a run without digits counts as 0
+    };
+    for (const auto& c : cases) EXPECT_EQ(qf::CommaIdList(c.list), c.ids) << c.list.toStdString();
+}
+
 class RegistryTest : public LoadTest {};
 
 TEST_F(RegistryTest, LookupsFindTheGroupByItsNameTakenLiterally)

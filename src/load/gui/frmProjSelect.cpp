@@ -84,11 +84,16 @@ void FillLoadProjectList(frmProjSelect& window)
     if (list->count() > 0) list->setCurrentRow(0);
 }
 
-qint32 PickLoadProject(QWidget* owner)
+qint32 PickLoadProject(QWidget* owner, const QString& caption, QString* chosenName)
 {
     HourglassScope busy(HourglassScope::AtEnd::PointerBefore);
     frmProjSelect picker(owner);
+    if (!caption.isEmpty()) picker.setWindowTitle(caption);
     picker.exec();
+    if (chosenName) {
+        const QList<QListWidgetItem*> chosen = picker.lstProj->selectedItems();
+        *chosenName = chosen.isEmpty() ? QString() : chosen.first()->text();
+    }
     return Tag(picker.btnSelect).toInt();
 }
 

@@ -33,7 +33,7 @@ protected:
 void FillLoadProjectList(frmProjSelect& window);
 
 // Shows the picker modally under the hourglass while it is built and returns the PROJID chosen,
-// -1 when none was.
-qint32 PickLoadProject(QWidget* owner);
+// -1 when none was. A caption replaces the window's own; `chosenName` receives the selected line.
+qint32 PickLoadProject(QWidget* owner, const QString& caption = {}, QString* chosenName = nullptr);
 
 } // namespace qf

@@ -13,6 +13,7 @@
 #include "output/gui/frmAlterIndex.h"
 #include "output/gui/frmAttach.h"
 #include "output/gui/frmDocSecSelect.h"
+#include "output/gui/gridrows.h"
 #include "output/gui/indexentrypanel.h"
 #include "platform/grid/gui/grid.h"
 #include "search/gui/resultspanel.h"
@@ -22,30 +23,6 @@
 #include <QPushButton>
 
 namespace qf {
-namespace {
-
-class GridRows : public ResultRows {
-public:
-    explicit GridRows(grid::Grid& grid)
-        : grid_(grid)
-    {}
-    int Rows() const override { return grid_.Rows(); }
-    int Cols() const override { return grid_.Cols(); }
-    int CurrentRow() const override { return grid_.Row(); }
-    bool IsSelected(int row) const override { return grid_.IsSelected(row); }
-    QString Cell(int row, int col) const override { return grid_.TextMatrix(row, col); }
-    void RemoveRow(int row) override { grid_.RemoveItem(row); }
-    void SetRowColour(int row, quint32 rgb) override
-    {
-        grid_.SetCellForeColor(row, 0, row, grid_.Cols() - 1,
-                               QColor(int(rgb >> 16) & 0xFF, int(rgb >> 8) & 0xFF, int(rgb) & 0xFF));
-    }
-
-private:
-    grid::Grid& grid_;
-};
-
-} // namespace
 
 EditCommands::EditCommands(CommandHost& host, EditParts parts)
     : host_(host),
@@ -103,23 +80,25 @@ void EditCommands::AlterIndexValues()
     }
 }
 
-EditWindow EditCommands::Window()
+EditWindow EditWindowOf(CommandHost& host, const EditParts& parts)
 {
     EditWindow window;
-    window.clearDocument = [this] {
-        if (parts_.clearDocumentView) parts_.clearDocumentView();
+    window.clearDocument = [parts] {
+        if (parts.clearDocumentView) parts.clearDocumentView();
         ClearCurrentDocument();
     };
-    window.showResults = [this] { host_.ShowPanel(panelResults); };
+    window.showResults = [&host] { host.ShowPanel(panelResults); };
     window.busy = [](bool on) { SetHourglass(on); };
-    window.infoLine = [this] { return parts_.lblInfo ? parts_.lblInfo->text() : QString(); };
-    window.setInfoLine = [this](const QString& text) {
-        if (!parts_.lblInfo) return;
-        parts_.lblInfo->setText(text);
-        parts_.lblInfo->repaint();
+    window.infoLine = [label = parts.lblInfo] { return label ? label->text() : QString(); };
+    window.setInfoLine = [label = parts.lblInfo](const QString& text) {
+        if (!label) return;
+        label->setText(text);
+        label->repaint();
     };
     return window;
 }
+
+EditWindow EditCommands::Window() { return EditWindowOf(host_, parts_); }
 
 void EditCommands::DeleteCurrentDocument()
 {

@@ -58,7 +58,7 @@ int takeLock(const QString& path, OpenMode mode)
 {
     const QString lockName = LockFilePath(path);
     const QByteArray lp = QFile::encodeName(lockName);
-    const bool exclusive = mode == OpenMode::Exclusive;
+    const bool exclusive = isExclusive(mode);
     const int op = (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
     const auto noLock = [&] {
         if (exclusive) raise(err::NoPermission, message(err::NoPermission, lockName));
@@ -116,7 +116,7 @@ std::shared_ptr<Connection> openConnection(const QString& path, OpenMode mode, b
     c->path = path;
     c->mode = mode;
     c->lockFd = takeLock(path, mode);
-    const int flags = (mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    const int flags = (isReadOnly(mode) ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &c->db, flags, nullptr);
     if (rc != SQLITE_OK) raiseSqlite(c->db, rc, path);
     configure(*c);
@@ -260,7 +260,7 @@ void Connection::exec(const QString& sql)
 
 void Connection::checkWritable() const
 {
-    if (mode == OpenMode::ReadOnly) raise(err::ReadOnly, message(err::ReadOnly));
+    if (isReadOnly(mode)) raise(err::ReadOnly, message(err::ReadOnly));
 }
 
 Connection& liveConnection(Connection* c)

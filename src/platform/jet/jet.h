@@ -157,7 +157,11 @@ struct CreateOptions {
     QString locale = QStringLiteral(";LANGID=0x0409;CP=1252;COUNTRY=0");
 };
 
-enum class OpenMode { Shared, ReadOnly, Exclusive };
+// ExclusiveReadOnly holds the file alone, as Exclusive does, and changes nothing in it: it proves
+// that nobody else has the file open while reading it.
+enum class OpenMode { Shared, ReadOnly, Exclusive, ExclusiveReadOnly };
+inline bool isExclusive(OpenMode mode) { return mode == OpenMode::Exclusive || mode == OpenMode::ExclusiveReadOnly; }
+inline bool isReadOnly(OpenMode mode) { return mode == OpenMode::ReadOnly || mode == OpenMode::ExclusiveReadOnly; }
 
 class Recordset;
 class Query;

@@ -32,7 +32,7 @@ void join(Connection* c)
     bool sameFileJoined = false;
     for (Connection* other : registry())
         if (other != c && other->inTransaction && canonical(other) == canonical(c)) sameFileJoined = true;
-    const bool immediate = c->mode != OpenMode::ReadOnly && !sameFileJoined;
+    const bool immediate = !isReadOnly(c->mode) && !sameFileJoined;
     c->exec(immediate ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
     c->inTransaction = true;
     // A file that joins inside nested levels gets their savepoints too, so that every joined file

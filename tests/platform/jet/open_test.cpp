@@ -45,11 +45,18 @@ void makePlainSqliteFile(const QString& path)
     sqlite3_close(db);
 }
 
-const jet::OpenMode kModes[] = {jet::OpenMode::Shared, jet::OpenMode::ReadOnly, jet::OpenMode::Exclusive};
+const jet::OpenMode kModes[] = {jet::OpenMode::Shared, jet::OpenMode::ReadOnly, jet::OpenMode::Exclusive,
+                                jet::OpenMode::ExclusiveReadOnly};
 
 const char* modeName(jet::OpenMode m)
 {
-    return m == jet::OpenMode::Shared ? "shared" : m == jet::OpenMode::ReadOnly ? "read-only" : "exclusive";
+    switch (m) {
+    case jet::OpenMode::Shared: return "shared";
+    case jet::OpenMode::ReadOnly: return "read-only";
+    case jet::OpenMode::Exclusive: return "exclusive";
+    case jet::OpenMode::ExclusiveReadOnly: return "exclusive read-only";
+    }
+    return "?";
 }
 
 } // namespace
@@ -150,7 +157,7 @@ TEST(OpenTest, ExclusiveOpensShutOutEveryOtherConnection)
             SCOPED_TRACE(
                 QStringLiteral("%1 then %2").arg(QLatin1String(modeName(first)), QLatin1String(modeName(second))).toStdString());
             jet::Database a = jet::Database::open(path, first);
-            const bool refused = first == jet::OpenMode::Exclusive || second == jet::OpenMode::Exclusive;
+            const bool refused = jet::isExclusive(first) || jet::isExclusive(second);
             EXPECT_EQ(errorNumber([&] { jet::Database::open(path, second).close(); }), refused ? jet::err::FileInUse : 0);
             a.close();
             // Closing releases the file for the mode that was refused.
@@ -201,27 +208,30 @@ TEST(OpenTest, ReadOnlyOpenRefusesChanges)
         made.createTable({QStringLiteral("T"), {field("A", jet::FieldType::Long)}, {}});
         made.execute(QStringLiteral("INSERT INTO T (A) VALUES (1)"));
     }
-    jet::Database db = jet::Database::open(path, jet::OpenMode::ReadOnly);
-    const struct {
-        const char* what;
-        std::function<void()> call;
-    } cases[] = {
-        {"insert", [&] { db.execute(QStringLiteral("INSERT INTO T (A) VALUES (2)")); }},
-        {"update", [&] { db.execute(QStringLiteral("UPDATE T SET A = 3")); }},
-        {"delete", [&] { db.execute(QStringLiteral("DELETE FROM T")); }},
-        {"record set",
-         [&] {
-             jet::Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM T"));
-             rs.edit();
-             rs.setField(QStringLiteral("A"), jet::Value::integer(4));
-             rs.update();
-         }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(errorNumber(c.call), jet::err::ReadOnly);
+    for (jet::OpenMode mode : {jet::OpenMode::ReadOnly, jet::OpenMode::ExclusiveReadOnly}) {
+        SCOPED_TRACE(modeName(mode));
+        jet::Database db = jet::Database::open(path, mode);
+        const struct {
+            const char* what;
+            std::function<void()> call;
+        } cases[] = {
+            {"insert", [&] { db.execute(QStringLiteral("INSERT INTO T (A) VALUES (2)")); }},
+            {"update", [&] { db.execute(QStringLiteral("UPDATE T SET A = 3")); }},
+            {"delete", [&] { db.execute(QStringLiteral("DELETE FROM T")); }},
+            {"record set",
+             [&] {
+                 jet::Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM T"));
+                 rs.edit();
+                 rs.setField(QStringLiteral("A"), jet::Value::integer(4));
+                 rs.update();
+             }},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            EXPECT_EQ(errorNumber(c.call), jet::err::ReadOnly);
+        }
+        EXPECT_EQ(firstColumn(db, QStringLiteral("SELECT A FROM T")), QStringList{QStringLiteral("1")});
     }
-    EXPECT_EQ(firstColumn(db, QStringLiteral("SELECT A FROM T")), QStringList{QStringLiteral("1")});
 }
 
 // Where the lock file cannot be made, nothing would keep other connections out: an exclusive open

@@ -18,6 +18,7 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/version.h"
+#include "datagroups/gui/datagroupcommands.h"
 #include "db/gui/frmRepairDB.h"
 #include "load/gui/loadcommands.h"
 #include "output/gui/editcommands.h"
@@ -138,10 +139,11 @@ void frmMain::InstallSubsystems()
     output_ = InstallOutputCommands(*this, *this, viewer_->State(), *view_, *print_, *results_);
     security_ = InstallSecurityCommands(*this, this);
     projects_ = InstallProjectCommands(*this, this);
-    edit_ = InstallEditCommands(*this,
-                                {this, results_.get(), lblInfo, [this] { ClearDocumentView(); },
-                                 [this](ViewEntry entry) { return EntryAvailable(entry); }});
+    const EditParts parts{this, results_.get(), lblInfo, [this] { ClearDocumentView(); },
+                          [this](ViewEntry entry) { return EntryAvailable(entry); }};
+    edit_ = InstallEditCommands(*this, parts);
     output_->SetEditOperations([this] { edit_->AlterIndexValues(); }, [this] { edit_->DeleteCurrentDocument(); });
+    dataGroups_ = InstallDataGroupCommands(*this, parts);
 }
 
 // ---- Commands ----

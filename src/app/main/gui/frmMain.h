@@ -33,6 +33,7 @@ class SearchCommands;
 class LoadCommands;
 class SecurityCommands;
 class ProjectCommands;
+class DataGroupCommands;
 class EditCommands;
 class OutputPart;
 struct OutlineItem;
@@ -250,10 +251,11 @@ private:
     std::unique_ptr<OutputPart> output_; // printing, export, e-mail, over the viewer and print_
     // The search's commands, installed with the host for the window's life.
     std::unique_ptr<SearchCommands> search_;
-    std::unique_ptr<LoadCommands> load_;         // Administration > Load Data Group
-    std::unique_ptr<SecurityCommands> security_; // Administration > Manage System and Document Security
-    std::unique_ptr<ProjectCommands> projects_;  // Administration > Manage Projects
-    std::unique_ptr<EditCommands> edit_; // the results panel's Attach, Delete and Doc. Security
+    std::unique_ptr<LoadCommands> load_;            // Administration > Load Data Group
+    std::unique_ptr<SecurityCommands> security_;    // Administration > Manage System and Document Security
+    std::unique_ptr<ProjectCommands> projects_;     // Administration > Manage Projects
+    std::unique_ptr<DataGroupCommands> dataGroups_; // Administration > Manage Data Groups, tagging and migration
+    std::unique_ptr<EditCommands> edit_;            // the results panel's Attach, Delete and Doc. Security
 
     // Construction (frmMainControls.cpp).
     void BuildMenus();

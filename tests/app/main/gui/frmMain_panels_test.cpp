@@ -245,8 +245,8 @@ TEST_F(Panels, CommandsNotYetThereStayDisabled)
 {
     // A fresh window without any handler of the document view, the search, the load or the output:
     // an administrator with every right still finds nothing that pretends to work. The viewer, the
-    // search, the load, the output and the editing install their commands with the window; those are taken out
-    // again for this.
+    // search, the load, the output, the editing and the data groups install their commands with the
+    // window; those are taken out again for this.
     Build();
     EXPECT_TRUE(Ctl<QPushButton>("btnSearch")->isEnabledTo(Ctl<QPushButton>("btnSearch")->parentWidget()));
     for (C c :
@@ -256,7 +256,8 @@ TEST_F(Panels, CommandsNotYetThereStayDisabled)
           C::ToggleShowAnnotes, C::mnuViewShowAnnote, C::mnuViewShowTextAnnote, C::mnuPUAnnoteDeleteAll, C::mnuPUAnnoteDeleteSel,
           C::mnuPUAnnoteProp,   C::btnSearch,         C::btnGlobalSearch,       C::mnuAdminLoadDG,       C::mnuViewPrintPage,
           C::mnuViewPrintDoc,   C::mnuViewPrintZoom,  C::mnuViewExportDoc,      C::mnuViewEmail,         C::mnuViewAlterIndex,
-          C::mnuViewDeleteDoc,  C::btnDeleteDocs,     C::btnAttachDoc,          C::btnDocSec})
+          C::mnuViewDeleteDoc,  C::btnDeleteDocs,     C::btnAttachDoc,          C::btnDocSec,            C::mnuAdminManageDG,
+          C::btnMigrate,        C::mnuOptionsMigrate})
         form->SetCommandHandler(c, {});
     LoadDocument();
     form->ShowPnlImage();
