@@ -2,6 +2,7 @@
 // its handlers here, runs commands by name and asks for panels, without ever touching a widget.
 #pragma once
 #include "core/commands.h"
+#include <QString>
 #include <functional>
 
 namespace qf {
@@ -41,6 +42,20 @@ public:
     // return editing is off, the palette hidden, the page upright and its marks stored or removed,
     // unless the document has no page to annotate.
     virtual void EndAnnotationEditing() = 0;
+
+    // What the administration windows ask of the frame.
+    // Closes the shown project: annotation editing ended, the project and the document closed, the
+    // caption "Select a Project", the document view emptied and the window titled with the
+    // product's name. The panel in front stays.
+    virtual void CloseShownProject() = 0;
+    // The status bar's caption that names the open project.
+    virtual void SetProjectCaption(const QString& caption) = 0;
+    // Starts the idle-minute count again at 0.
+    virtual void RestartIdleCount() = 0;
+    // Runs an administration window the frame's way: the idle count restarted and the idle timer
+    // stopped, the hourglass while `body` builds and shows its window, then the projects panel with
+    // the outline read again, the idle timer running again if it ran before, the default pointer.
+    virtual void RunAdministrationDialog(std::function<void()> body) = 0;
 };
 
 } // namespace qf

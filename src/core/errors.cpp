@@ -73,6 +73,16 @@ int SharedMsgBox(const QString& procedure, const QString& text, int style, int u
     return ui::MsgBox(text, style);
 }
 
+bool PassOverError(const std::function<void()>& step)
+{
+    try {
+        step();
+        return true;
+    } catch (const QfError&) {
+        return false;
+    }
+}
+
 StepResult RunStep(const QString& procedure, const std::function<void()>& step)
 {
     for (;;) {

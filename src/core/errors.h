@@ -65,6 +65,11 @@ enum class StepResult { Done, Ignored, Aborted };
 // Error 0 and a cancelled common dialog (32755) abort without a box. Other exceptions pass through.
 StepResult RunStep(const QString& procedure, const std::function<void()>& step);
 
+// Runs `step` and passes over a QfError it raises, without a word: for a procedure that lets its
+// steps fail one by one, so that the next step runs all the same. True when the step ran to its end.
+// Other exceptions pass through.
+bool PassOverError(const std::function<void()>& step);
+
 // The value itself where a value is required: a Null raises the runtime's "Invalid use of Null"
 // (94), as reading it into a number or a text would.
 const jet::Value& RequiredValue(const jet::Value& value);

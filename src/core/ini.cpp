@@ -16,6 +16,11 @@ QString ReadIni(const QString& section, const QString& key, const QString& defau
     return ReadIniFile(SettingsFilePath(), section, key, defaultValue);
 }
 
+QString ReadIniAsWritten(const QString& section, const QString& key)
+{
+    return ReadIniFileAsWritten(SettingsFilePath(), section, key);
+}
+
 void WriteIni(const QString& section, const QString& key, const QString& value)
 {
     WriteIniFile(SettingsFilePath(), section, key, value);

@@ -9,6 +9,9 @@ namespace qf {
 // the default exactly as passed. Never fails.
 QString ReadIni(const QString& section, const QString& key, const QString& defaultValue);
 
+// One key of ZRB.INI in its own letter case (a folder of this system); empty when missing.
+QString ReadIniAsWritten(const QString& section, const QString& key);
+
 // Stores the value trimmed and upper-cased; a failed write is lost without a word.
 void WriteIni(const QString& section, const QString& key, const QString& value);
 

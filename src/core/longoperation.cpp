@@ -5,12 +5,27 @@ namespace qf {
 namespace {
 
 int running = 0;
+int generation = 0;
 
 } // namespace
 
-LongOperationScope::LongOperationScope() { ++running; }
-LongOperationScope::~LongOperationScope() { --running; }
+LongOperationScope::LongOperationScope()
+    : generation_(generation)
+{
+    ++running;
+}
+
+LongOperationScope::~LongOperationScope()
+{
+    if (generation_ == generation) --running;
+}
 
 bool LongOperationRunning() { return running > 0; }
+
+void ResetLongOperations()
+{
+    running = 0;
+    ++generation;
+}
 
 } // namespace qf

@@ -12,9 +12,15 @@ public:
     ~LongOperationScope();
     LongOperationScope(const LongOperationScope&) = delete;
     LongOperationScope& operator=(const LongOperationScope&) = delete;
+
+private:
+    int generation_; // the count it was added to; a reset starts a new one
 };
 
 // True while at least one LongOperationScope lives.
 bool LongOperationRunning();
+
+// Counts no long operation as running; a scope begun before ends without changing the new count.
+void ResetLongOperations();
 
 } // namespace qf

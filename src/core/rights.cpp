@@ -175,12 +175,7 @@ qint32 AddUserOrGroup(const QString& name, const QString& password, qint16 userA
     // unattended load creating a project's groups is never stopped by a box.
     const auto step = [&](const std::function<void()>& body) {
         if (interactive) return RunStep(procedure, body);
-        try {
-            body();
-            return StepResult::Done;
-        } catch (const QfError&) {
-            return StepResult::Aborted;
-        }
+        return PassOverError(body) ? StepResult::Done : StepResult::Aborted;
     };
 
     jet::Database db;
@@ -221,6 +216,19 @@ qint32 AddUserOrGroup(const QString& name, const QString& password, qint16 userA
         users.update();
     });
     return added == StepResult::Done ? newId : 0;
+}
+
+QString ViewGroupName(const QString& projectName) { return QStringLiteral("VIEW ") + projectName; }
+QString AllGroupName(const QString& projectName) { return QStringLiteral("ALL ") + projectName; }
+
+void AddDefaultProjectGroups(const QString& projectName, const QString& allGroupRights)
+{
+    const std::pair<QString, QString> groups[] = {{ViewGroupName(projectName), QLatin1String(kViewGroupRights)},
+                                                  {AllGroupName(projectName), allGroupRights}};
+    for (const auto& [name, rights] : groups) {
+        const qint32 groupId = AddUserOrGroup(name, QString(), -1, QString(), false);
+        if (groupId > 0) SaveUserProjectRights(rights, groupId, projectName);
+    }
 }
 
 } // namespace qf

@@ -81,4 +81,19 @@ bool SaveUserProjectRights(const QString& rights, qint32 userId, const QString& 
 // user or group regardless of letter case. Returns the new USERID or 0. Not interactive, it shows nothing and ends quietly with 0 at the first error.
 qint32 AddUserOrGroup(const QString& name, const QString& password, qint16 userAdmin, const QString& members, bool interactive);
 
+// The two default groups of a new project: "VIEW " and "ALL " followed by the project's name.
+QString ViewGroupName(const QString& projectName);
+QString AllGroupName(const QString& projectName);
+
+// The VIEW group's rights: View Documents only.
+inline constexpr char kViewGroupRights[] = "1000000000000000000000000";
+// The ALL group's rights. A project that a load creates grants rights 1 to 8, 10 and 11; one
+// defined in the project dialog grants 1 to 8 and 10. Neither grants 9 (Force Annotation On).
+inline constexpr char kLoadedProjectAllRights[] = "1111111101100000000000000";
+inline constexpr char kDefinedProjectAllRights[] = "1111111101000000000000000";
+
+// Adds the VIEW and the ALL group of project `projectName` (not interactive: a group, no password,
+// no members), each with its rights row; a name that is taken already gets neither row nor rights.
+void AddDefaultProjectGroups(const QString& projectName, const QString& allGroupRights);
+
 } // namespace qf

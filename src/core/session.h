@@ -100,8 +100,9 @@ inline QString SystemDbFileIn(const QString& folder) { return FileInFolder(folde
 inline QString SystemDbFile() { return SystemDbFileIn(gCentralDbPath); }
 
 // Puts the whole session back to its state at process start: nobody logged in, no rights, no
-// project, no document, no search, the central database variables and the settings at their defaults.
-inline void ResetSessionState() { gSession = SessionState{}; }
+// project, no document, no search, the central database variables and the settings at their
+// defaults, no drive letter mapped, not unattended and no long operation counted as running.
+void ResetSessionState();
 
 // Closing the open project: the project record emptied as a whole (no name, no PROJID, no
 // definition), so nothing of the closed project can be read from it.

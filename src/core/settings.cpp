@@ -4,6 +4,7 @@
 #include "core/ini.h"
 #include "core/numbers.h"
 #include "core/session.h"
+#include "platform/files/paths.h"
 #include <functional>
 #include <optional>
 #include <vector>
@@ -91,6 +92,16 @@ void LoadSettings()
     Settings = SettingsRecord{};
     for (const SettingKey& k : Keys())
         k.take(ReadIni(QLatin1String(k.section), QLatin1String(k.key), QLatin1String(k.readDefault)));
+    LoadDriveMounts();
+}
+
+void LoadDriveMounts()
+{
+    ClearDriveMounts();
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        const QString folder = ReadIniAsWritten(QStringLiteral("DRIVES"), QString(QLatin1Char(letter)));
+        if (!folder.isEmpty()) SetDriveMount(QLatin1Char(letter), folder);
+    }
 }
 
 void SaveSettings()

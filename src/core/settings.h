@@ -24,8 +24,13 @@ struct SettingsRecord {
     bool gPrintDirect = false;                             // GENERAL, PRINTDIRECT
 };
 
-// Settings (the session's record, core/session.h): every member to its default, then takes each key of ZRB.INI that passes its test.
+// Settings (the session's record, core/session.h): every member to its default, then takes each key
+// of ZRB.INI that passes its test; then the drive letters, as LoadDriveMounts reads them.
 void LoadSettings();
+// The drive registry (platform/files/paths.h) filled afresh from section DRIVES of ZRB.INI: one key
+// per letter, its value the folder that stands for the drive ("D=/media/cdrom"), taken in its own
+// letter case. A letter without a key, or with an empty value, stays unmapped.
+void LoadDriveMounts();
 // Writes every member back to its key.
 void SaveSettings();
 

@@ -14,15 +14,6 @@ namespace {
 
 const QString kProcedure = QStringLiteral("UpgradeSystemDB");
 
-// The steps between the version read and the LASTIDNUM check change what they can and pass over
-// the rest without a word: a column that exists already is the common case.
-void Quietly(const std::function<void()>& statement)
-{
-    try {
-        statement();
-    } catch (const QfError&) {}
-}
-
 bool HasColumn(const jet::Database& db, const QString& table, const QString& column)
 {
     for (const QString& name : db.fieldNames(table))
@@ -32,13 +23,15 @@ bool HasColumn(const jet::Database& db, const QString& table, const QString& col
 
 void SetVersion(jet::Database& db, long version)
 {
-    Quietly([&] { db.execute(QStringLiteral("UPDATE SYSINFO SET DBVERSION = %1").arg(version)); });
+    // The steps between the version read and the LASTIDNUM check change what they can and pass
+    // over the rest without a word: a column that exists already is the common case.
+    PassOverError([&] { db.execute(QStringLiteral("UPDATE SYSINFO SET DBVERSION = %1").arg(version)); });
 }
 
 void AddProjectSetupColumns(jet::Database& db, int toVersion)
 {
     for (const jet::FieldDef& f : ProjectSetupUpgradeColumns(toVersion))
-        Quietly([&] { db.addField(QStringLiteral("PROJECTSETUP"), f); });
+        PassOverError([&] { db.addField(QStringLiteral("PROJECTSETUP"), f); });
 }
 
 std::vector<qint32> ProjectIds(const QString& systemDbPath)
@@ -133,7 +126,7 @@ bool UpgradeSystemDB(const QString& folder)
         return false;
 
     if (version < 3) {
-        Quietly([&] { db.createTable(DocSecInfoTable()); });
+        PassOverError([&] { db.createTable(DocSecInfoTable()); });
         SetVersion(db, 3);
     }
     if (version < 4) {

@@ -131,9 +131,7 @@ void CaptureLoad::CleanUp()
 {
     copy_.close();
     for (const QString& file : {workPath_, jet::LockFilePath(workPath_), textCopy_}) {
-        try {
-            RemoveFileIfPresent(file);
-        } catch (const QfError&) {}
+        PassOverError([&] { RemoveFileIfPresent(file); });
     }
 }
 

@@ -16,15 +16,6 @@ FieldCounts CountFieldList(db::FieldTypeCodes& fields)
     return counts;
 }
 
-int StartTable(const std::array<qint64, 11>& rowCounts)
-{
-    for (int t = 1; t <= 10; ++t)
-        if (rowCounts[size_t(t)] == 0 || (t >= 2 && rowCounts[size_t(t)] < rowCounts[size_t(t - 1)])) return t;
-    return 1;
-}
-
-int NextTable(int table) { return table % 10 + 1; }
-
 qint32 ProgressDivisor(qint64 documents)
 {
     struct Step {

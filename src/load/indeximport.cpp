@@ -7,6 +7,7 @@
 #include "core/session.h"
 #include "core/sqltext.h"
 #include "db/creators.h"
+#include "db/indexpartition.h"
 #include "load/importrules.h"
 #include "load/registry.h"
 #include "platform/jet/jet.h"
@@ -135,7 +136,7 @@ void Frame::ChooseStartTable()
     for (int t = 1; t <= 10; ++t)
         counts[size_t(t)] =
             indexDb_.openSnapshot(QStringLiteral("SELECT COUNT(*) FROM INDEX") + QString::number(t)).field(0).toInteger();
-    table_ = StartTable(counts);
+    table_ = db::StartTable(counts);
 }
 
 // The record sets of the current table, opened only to add rows, and their columns bound.
@@ -161,7 +162,7 @@ void Frame::OpenTables()
 
 bool Frame::SwitchBlock()
 {
-    table_ = NextTable(table_);
+    table_ = db::NextTable(table_);
     if (!Commit()) return false;
     return Do([&] { OpenTables(); }) && Do([] { jet::BeginTrans(); });
 }
@@ -210,7 +211,7 @@ bool Frame::HandleRow()
 {
     ++indexId_;
     ++read_;
-    if (StartsBlock(indexId_) && !SwitchBlock()) return false;
+    if (db::StartsBlock(indexId_) && !SwitchBlock()) return false;
     const QString pageList = source_.PageList();
     if (!pageList.isEmpty()) {
         QString pageText;
@@ -231,17 +232,13 @@ ImportOutcome Frame::End()
     // From here on nothing is retried: the block written so far is committed, what is open closed.
     if (jet::InTransaction()) Commit();
     while (jet::InTransaction()) {
-        try {
-            jet::CommitTrans();
-        } catch (const QfError&) {}
+        PassOverError([&] { jet::CommitTrans(); });
     }
     indexRows_.close();
     pageRows_.close();
     indexDb_.close();
     pageDb_.close();
-    try {
-        source_.Close();
-    } catch (const QfError&) {}
+    PassOverError([&] { source_.Close(); });
     run_.progress.SetCancelEnabled(false);
     run_.progress.Refresh();
     if (run_.StopAsked()) return ImportOutcome::Cancelled;

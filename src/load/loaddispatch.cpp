@@ -84,9 +84,7 @@ void RunLoader(LoadRun& run, qint16 kind, const QString& controlFile)
 {
     const KindLoader* loader = LoaderOf(kind);
     if (!loader) return;
-    try {
-        loader->load(run, controlFile);
-    } catch (const QfError&) {}
+    PassOverError([&] { loader->load(run, controlFile); });
 }
 
 void DispatchKind(LoadRun& run, const QString& controlFile, qint16 kind)

@@ -50,12 +50,4 @@ bool ListedFolder(const QString& path) { return Listed(path, QDir::Dirs); }
 
 QString WorkingFile(const QString& name) { return ProgramFile(name); }
 
-void RemoveFileIfPresent(const QString& path)
-{
-    if (!FileExists(path)) return;
-    const QString host = HostPathOf(path);
-    QFile::setPermissions(host, QFile::permissions(host) | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    DeleteFile(path);
-}
-
 } // namespace qf

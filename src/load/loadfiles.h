@@ -25,7 +25,4 @@ bool ListedFolder(const QString& path);
 // The path of a working file in the program folder (the copies of control files and databases).
 QString WorkingFile(const QString& name);
 
-// Deletes the file when it is there, after making it writable (its attributes cleared).
-void RemoveFileIfPresent(const QString& path);
-
 } // namespace qf

@@ -34,7 +34,7 @@ QStringList JukeboxRows(const QString& folder)
     return rows;
 }
 
-std::vector<LoadProjectEntry> LoadProjectList()
+std::vector<LoadProjectEntry> LoadLoadProjectList()
 {
     const QString procedure = QStringLiteral("FillLoadProjectList");
     std::vector<LoadProjectEntry> projects;

@@ -26,6 +26,6 @@ struct LoadProjectEntry {
 
 // Every project of PROJECTSETUP in PROJNAME order. Errors go to ReportError under
 // "FillLoadProjectList": Abort gives the projects read so far.
-std::vector<LoadProjectEntry> LoadProjectList();
+std::vector<LoadProjectEntry> LoadLoadProjectList();
 
 } // namespace qf

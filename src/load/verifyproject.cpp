@@ -7,10 +7,8 @@
 #include "core/rights.h"
 #include "core/session.h"
 #include "core/sqltext.h"
-#include "db/creators.h"
-#include "load/loadfiles.h"
+#include "db/projectfiles.h"
 #include "load/reconcile.h"
-#include "platform/files/fileio.h"
 #include "platform/jet/jet.h"
 #include "platform/ui/prompts.h"
 
@@ -29,59 +27,18 @@ int Tell(const QString& text, int style)
     return ui::MsgBox(text, style);
 }
 
-// One database file of the project being created, and whether this creation made it.
-struct ProjectFile {
-    const char* prefix;
-    const char* failure; // the message when its creator fails
-    bool existedBefore = false;
-};
-
-// Removes the files this creation made, with their lock files; a file that was there before the
-// creation started is another's and stays.
-void RemoveMadeFiles(qint32 id, const std::vector<ProjectFile>& files)
+// Makes the project's files; a creator that fails is told, and what the creation made is gone.
+bool CreateFilesOf(qint32 id, const FieldTexts& names, const db::FieldTypeCodes& types, const db::FieldFlags& indexed,
+                   QStringList& made)
 {
-    for (const ProjectFile& f : files) {
-        if (f.existedBefore) continue;
-        const QString path = db::ProjectFilePath(gCentralDbPath, QLatin1String(f.prefix), id);
-        try {
-            RemoveFileIfPresent(path);
-            RemoveFileIfPresent(jet::LockFilePath(path));
-        } catch (const QfError&) {
-            // What cannot be removed stays; the next creation reports it as already existing.
-        }
-    }
-}
-
-// The creators in the order they run; each after the one before has made its file.
-bool CreateProjectFiles(qint32 id, const FieldTexts& names, const db::FieldTypeCodes& types, const db::FieldFlags& indexed)
-{
-    std::vector<ProjectFile> files = {{"PAGE", "Unable to create page databases."},
-                                      {"ANNT", "Unable to create annotation databases."},
-                                      {"INDX", "Unable to create index databases."}};
-    for (ProjectFile& f : files) f.existedBefore = FileExists(db::ProjectFilePath(gCentralDbPath, QLatin1String(f.prefix), id));
     QStringList nameList;
     for (int n = 1; n <= kProjectFieldSlots; ++n) nameList << names[size_t(n)];
-    const std::function<bool()> creators[] = {
-        [&] { return db::CreatePageDB(gCentralDbPath, id, gDB16Bit); },
-        [&] { return db::CreateAnnoteDB(gCentralDbPath, id, gDB16Bit); },
-        [&] { return db::CreateIndexDB(gCentralDbPath, id, gDB16Bit, types, nameList, indexed); },
-    };
-    for (size_t i = 0; i < files.size(); ++i) {
-        if (creators[i]()) continue;
-        Tell(QLatin1String(files[i].failure), ui::vbExclamation | ui::vbOKOnly);
-        RemoveMadeFiles(id, files);
-        return false;
-    }
-    return true;
-}
-
-void RemoveProjectFiles(qint32 id) { RemoveMadeFiles(id, {{"PAGE", ""}, {"ANNT", ""}, {"INDX", ""}}); }
-
-// Adds a default group of the new project with its rights; a name already taken gets no rights.
-void AddDefaultGroup(const QString& name, const QString& rights, const QString& projectName)
-{
-    const qint32 groupId = AddUserOrGroup(name, QString(), -1, QString(), false);
-    if (groupId > 0) SaveUserProjectRights(rights, groupId, projectName);
+    const db::ProjectFilesCreation created = db::CreateProjectFiles(gCentralDbPath, id, gDB16Bit, types, nameList, indexed);
+    // What cannot be removed stays; the next creation reports it as already existing.
+    made = created.made;
+    if (!created.failed) return true;
+    Tell(db::ProjectFileFailureText(*created.failed), ui::vbExclamation | ui::vbOKOnly);
+    return false;
 }
 
 } // namespace
@@ -111,7 +68,8 @@ qint32 Load_VerifyAddProj(const QString& ProjectName, bool& ProjectAppendOnly, F
                  ui::vbExclamation | ui::vbOKOnly);
             return 0;
         }
-        if (!CreateProjectFiles(newId, IDNames, IDTypes, IDIndexedFlags)) return 0;
+        QStringList made;
+        if (!CreateFilesOf(newId, IDNames, IDTypes, IDIndexedFlags, made)) return 0;
         ProjectAppendOnly = false;
         const bool saved = step([&] {
             project.addNew();
@@ -134,11 +92,10 @@ qint32 Load_VerifyAddProj(const QString& ProjectName, bool& ProjectAppendOnly, F
         sys.close();
         if (!saved) {
             // Without its row the project does not exist: its files would only block the number.
-            RemoveProjectFiles(newId);
+            db::RemoveMadeProjectFiles(made);
             return 0;
         }
-        AddDefaultGroup(QStringLiteral("VIEW ") + ProjectName, QStringLiteral("1000000000000000000000000"), ProjectName);
-        AddDefaultGroup(QStringLiteral("ALL ") + ProjectName, QStringLiteral("1111111101100000000000000"), ProjectName);
+        AddDefaultProjectGroups(ProjectName, QLatin1String(kLoadedProjectAllRights));
         return newId;
     }
 

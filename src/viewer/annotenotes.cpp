@@ -118,8 +118,7 @@ std::optional<TextNoteView> PrepareTextAnnote(ViewerWindow& window, const QDate&
         const QuietTools quiet(window);
         window.SetShowTextDown(number > 0);
     }
-    if (!window.EntryEnabled(QStringLiteral("mnuViewShowTextAnnote")) || !window.EntryEnabled(QStringLiteral("mnuViewText")))
-        return std::nullopt;
+    if (!window.EntryEnabled(ViewEntry::ShowTextAnnote) || !window.EntryEnabled(ViewEntry::Text)) return std::nullopt;
     TextNoteView view;
     view.text = LoadTextAnnote().value_or(QString());
     view.editable = UserHasRight(rightEditAnnotations);

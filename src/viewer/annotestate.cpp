@@ -15,8 +15,8 @@
 namespace qf {
 namespace {
 
-const QString kAddAnnote = QStringLiteral("mnuViewAddAnnote");
-const QString kShowAnnote = QStringLiteral("mnuViewShowAnnote");
+constexpr ViewEntry kAddAnnote = ViewEntry::AddAnnote;
+constexpr ViewEntry kShowAnnote = ViewEntry::ShowAnnote;
 
 // Each palette button is pressed and released once so that the palette shows them all up, then
 // the pointer stays pressed.
@@ -173,17 +173,16 @@ void AnnoteState::mnuViewShowAnnote_Click()
 void AnnoteState::RunDeletion(const std::function<QString()>& question, const std::function<void()>& deletion)
 {
     v_.host.ResetIdleCount();
-    try {
-        if (ui::MsgBox(question(), ui::vbYesNo | ui::vbQuestion) == ui::vbNo) return;
+    bool declined = false;
+    PassOverError([&] {
+        declined = ui::MsgBox(question(), ui::vbYesNo | ui::vbQuestion) == ui::vbNo;
+        if (declined) return;
         v_.host.SetBusyPointer(true);
         deletion();
-    } catch (const QfError&) {}
+    });
+    if (declined) return;
     // However the deletion ended, the page is drawn as it now is.
-    const auto repaint = [this] {
-        try {
-            v_.image.Repaint();
-        } catch (const QfError&) {}
-    };
+    const auto repaint = [this] { PassOverError([&] { v_.image.Repaint(); }); };
     repaint();
     v_.host.SetBusyPointer(false);
     repaint();
@@ -220,7 +219,7 @@ void AnnoteState::mnuPUAnnoteProp_Click()
 {
     v_.host.ResetIdleCount();
     v_.host.SetBusyPointer(true);
-    try {
+    PassOverError([&] {
         for (int mark = art_.FirstMark(); mark >= 0;) {
             const int next = art_.NextMark(mark);
             if (art_.IsMarkSelected(mark)) {
@@ -232,16 +231,14 @@ void AnnoteState::mnuPUAnnoteProp_Click()
             }
             mark = next;
         }
-    } catch (const QfError&) {}
+    });
     v_.host.SetBusyPointer(false);
 }
 
 void AnnoteState::AnnoteDefaultsGet(int tool)
 {
     if (tool == 0) return;
-    try {
-        art_.SetNewMarkAttributes(AppliedAnnoteDefaults(tool, art_.NewMarkAttributes()));
-    } catch (const QfError&) {}
+    PassOverError([&] { art_.SetNewMarkAttributes(AppliedAnnoteDefaults(tool, art_.NewMarkAttributes())); });
 }
 
 void AnnoteState::imgMain_MouseDown(int button)
@@ -264,9 +261,9 @@ void AnnoteState::PageCleared()
 {
     marks_ = PageMarks{};
     // Nothing of the last page's marks may show on the next.
-    try {
+    PassOverError([&] {
         if (art_.MarkCount() > 0) DeleteAllMarks(art_);
-    } catch (const QfError&) {}
+    });
 }
 
 } // namespace qf

@@ -53,9 +53,7 @@ void RollbackQuietly(bool& began)
 {
     if (!began) return;
     began = false;
-    try {
-        jet::Rollback();
-    } catch (const QfError&) {}
+    PassOverError([&] { jet::Rollback(); });
 }
 
 void Refuse() { ui::MsgBox(QStringLiteral("Unable to add annotation ID to the database."), ui::vbExclamation | ui::vbOKOnly); }
@@ -158,9 +156,7 @@ void DeleteAnnoteID(qint32 number)
 
 void RemoveAnnoteFile(qint32 number, const QString& extension)
 {
-    try {
-        DeleteFile(AnnoteFilePath(number, extension, false));
-    } catch (const QfError&) {}
+    PassOverError([&] { DeleteFile(AnnoteFilePath(number, extension, false)); });
     const QString& other = extension == kMarksExtension ? kNoteExtension : kMarksExtension;
     if (FileExists(AnnoteFilePath(number, other, false))) return;
     DeleteAnnoteID(number);

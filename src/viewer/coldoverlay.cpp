@@ -13,15 +13,6 @@ const QString kProcedure = QStringLiteral("RenderColdOverlay");
 
 bool Step(const std::function<void()>& step) { return RunStep(kProcedure, step) != StepResult::Aborted; }
 
-// The control's load, import and merge report their failure in LastErrorCode, which is what the
-// renderer tells the user about; the error they also raise is not reported a second time.
-void Quietly(const std::function<void()>& operation)
-{
-    try {
-        operation();
-    } catch (const QfError&) {}
-}
-
 double Mils(qint16 pixels, qint16 dpi)
 {
     if (dpi == 0) throw QfError(runerr::DivisionByZero, QStringLiteral("Division by zero"));
@@ -46,7 +37,9 @@ void RenderColdOverlay(ImagingOps& image, const QString& pageFile, const QString
     options.italic = s->italic;
     options.fontSize = s->fontSize;
     options.fontName = s->fontName;
-    Quietly([&] { image.ImportText(pageFile, options); });
+    // The control's load, import and merge report their failure in LastErrorCode, which is what
+    // the renderer tells the user about; the error they also raise is not reported a second time.
+    PassOverError([&] { image.ImportText(pageFile, options); });
     if (image.LastErrorCode() > 0) {
         Tell("Error Loading ASCII data.");
         return;
@@ -58,12 +51,12 @@ void RenderColdOverlay(ImagingOps& image, const QString& pageFile, const QString
     if (!Step([&] { image.SaveToMemory(block, kOverlayBlockSize); })) return;
 
     if (!Step([&] { image.LoadOptionsOn(); })) return;
-    Quietly([&] { image.LoadImageFile(overlayImage); });
+    PassOverError([&] { image.LoadImageFile(overlayImage); });
     if (image.LastErrorCode() > 0) {
         Tell("Error Loading the Form for the overlay.");
         return;
     }
-    Quietly([&] { image.MergeFromMemory(block, s->xMargin, s->yMargin); });
+    PassOverError([&] { image.MergeFromMemory(block, s->xMargin, s->yMargin); });
     if (image.LastErrorCode() > 0) Tell("Unable to perform overlay.");
 }
 

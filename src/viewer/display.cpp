@@ -43,9 +43,7 @@ public:
     ~EndUpdateOnExit()
     {
         if (!released_) {
-            try {
-                image_.EndUpdate();
-            } catch (const QfError&) {}
+            PassOverError([&] { image_.EndUpdate(); });
         }
     }
     void Release() { released_ = true; }
@@ -60,8 +58,7 @@ private:
 void ShowTextView(Viewer& v, const QString& text)
 {
     v.host.ViewStuffEnable(viewText);
-    if (v.host.EntryEnabled(QStringLiteral("mnuViewShowTextAnnote")) && v.hooks.updateTextAnnoteButton)
-        v.hooks.updateTextAnnoteButton();
+    if (v.host.EntryEnabled(ViewEntry::ShowTextAnnote) && v.hooks.updateTextAnnoteButton) v.hooks.updateTextAnnoteButton();
     v.host.ShowText(text);
 }
 
@@ -78,7 +75,7 @@ void ShowImageDocumentPage(Viewer& v)
     if (!Step([&] { path = IsCaptureDocument(doc.gDocType) ? LocateImageFile(pageName) : LocateOrbiSetImage(pageName); })) return;
     if (path.isEmpty()) return;
 
-    if (v.host.EntryChecked(QStringLiteral("mnuViewOverlay"))) {
+    if (v.host.EntryChecked(ViewEntry::Overlay)) {
         const QString text = GetPageFullText();
         if (!text.isEmpty()) {
             ShowTextView(v, text);
@@ -108,7 +105,7 @@ void ShowColdPage(Viewer& v)
     QString pageFile;
     if (!Step([&] { pageFile = LocateColdPage(ColdReportName(doc)); })) return;
     QString overlay;
-    if (v.host.EntryChecked(QStringLiteral("mnuViewOverlay")) && !Step([&] { overlay = LocateOverlayFile(); })) return;
+    if (v.host.EntryChecked(ViewEntry::Overlay) && !Step([&] { overlay = LocateOverlayFile(); })) return;
 
     if (overlay.isEmpty()) {
         QString text;

@@ -140,18 +140,18 @@ constexpr std::array<Move, 5> kPageMoves = {ShowFirstPage, ShowPreviousPage, Fin
 constexpr std::array<Move, 4> kDocumentMoves = {ShowFirstDocument, ShowPreviousDocument, ShowNextDocument, ShowLastDocument};
 
 template <size_t N>
-void RunMove(Viewer& v, const QString& parent, const std::array<Move, N>& moves, int index)
+void RunMove(Viewer& v, ViewEntry parent, const std::array<Move, N>& moves, int index)
 {
     v.host.ResetIdleCount();
     if (!v.host.EntryAvailable(parent)) return;
     if (index < 0 || index >= int(N)) return;
-    if (v.host.EntryChecked(QStringLiteral("mnuViewAddAnnote")) && v.hooks.endAnnotationEditing) v.hooks.endAnnotationEditing();
+    if (v.host.EntryChecked(ViewEntry::AddAnnote) && v.hooks.endAnnotationEditing) v.hooks.endAnnotationEditing();
     moves[size_t(index)](v);
 }
 
 } // namespace
 
-void mnuViewPageVal_Click(Viewer& v, int index) { RunMove(v, QStringLiteral("mnuViewPage"), kPageMoves, index); }
-void mnuViewDocVal_Click(Viewer& v, int index) { RunMove(v, QStringLiteral("mnuViewDoc"), kDocumentMoves, index); }
+void mnuViewPageVal_Click(Viewer& v, int index) { RunMove(v, ViewEntry::PageMoves, kPageMoves, index); }
+void mnuViewDocVal_Click(Viewer& v, int index) { RunMove(v, ViewEntry::DocumentMoves, kDocumentMoves, index); }
 
 } // namespace qf

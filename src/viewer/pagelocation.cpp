@@ -2,6 +2,7 @@
 // insert-disc prompt, the names joined to it only while they stay inside it, the not-found messages.
 #include "viewer/pagelocation.h"
 #include "core/doctype.h"
+#include "core/errors.h"
 #include "core/helpers.h"
 #include "core/numbers.h"
 #include "core/session.h"
@@ -149,12 +150,11 @@ QString LocateColdPage(const QString& coldFileName)
     const QString report = LocatePageFile(relative, {".TXT"}, RetrievalFolder::DataGroups, "Unable to locate Cold Document:");
     if (report.isEmpty()) return {};
     const QString page = ProgramFile(QStringLiteral("COLDPAGE.TXT"));
-    // A read-only file goes as any other here: removing it is a right of its folder.
-    try {
+    // A read-only file goes as any other here: removing it is a right of its folder. One that
+    // cannot be removed is replaced by the extraction all the same, or it reports why it cannot.
+    PassOverError([&] {
         if (FileExists(page)) DeleteFile(page);
-    } catch (const QfError&) {
-        // The extraction replaces it all the same, or reports why it cannot.
-    }
+    });
     return ExtractColdPage(page, report, CurrentDocument.gPageNum) ? page : QString();
 }
 

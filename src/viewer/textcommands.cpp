@@ -8,17 +8,17 @@
 
 namespace qf {
 
-bool TextCommandAvailable(ViewerHost& host, const QString& name)
+bool TextCommandAvailable(ViewerHost& host, ViewEntry entry)
 {
     host.ResetIdleCount();
-    return host.EntryAvailable(name) && host.EntryEnabled(QStringLiteral("mnuViewText"));
+    return host.EntryAvailable(entry) && host.EntryEnabled(ViewEntry::Text);
 }
 
 void mnuViewOverlay_Click(Viewer& v)
 {
-    const QString overlay = QStringLiteral("mnuViewOverlay");
+    constexpr ViewEntry overlay = ViewEntry::Overlay;
     if (!TextCommandAvailable(v.host, overlay)) return;
-    if (v.host.EntryChecked(QStringLiteral("mnuViewAddAnnote"))) {
+    if (v.host.EntryChecked(ViewEntry::AddAnnote)) {
         ui::MsgBox(QStringLiteral("Please close the Annotation toolbar before disabling overlays."),
                    ui::vbInformation | ui::vbOKOnly);
         return;

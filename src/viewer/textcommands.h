@@ -7,9 +7,9 @@
 
 namespace qf {
 
-// The idle count restarted; true while the entry `name` is enabled and visible and the Text
-// sub-menu mnuViewText is enabled.
-bool TextCommandAvailable(ViewerHost& host, const QString& name);
+// The idle count restarted; true while `entry` is enabled and visible and the Text sub-menu is
+// enabled.
+bool TextCommandAvailable(ViewerHost& host, ViewEntry entry);
 
 // The switch mnuViewOverlay turned over and the page shown again; refused with "Please close the
 // Annotation toolbar before disabling overlays." while annotation editing (the check mark on

@@ -1,6 +1,7 @@
 // What the viewer's procedures read and change of the main window around the document view: the
 // status bar's lines, menu entries, the text view, the external frame and the result grid.
 #pragma once
+#include "viewer/viewentries.h"
 #include <QString>
 #include <QtGlobal>
 
@@ -11,23 +12,24 @@ inline constexpr quint32 kPageLineMarksShown = 0xFF0000;
 inline constexpr quint32 kPageLinePlain = 0;
 
 // The main window implements the window's half (ViewerWindow); the viewer's window part joins it
-// with the document view's surfaces and the result grid into a ViewerHost. Menu entries are
-// named as the window names them ("mnuViewOverlay", "mnuViewPage").
+// with the document view's surfaces and the result grid into a ViewerHost. Menu entries are the
+// typed entries of viewentries.h, which the window binds to its items.
 class ViewerWindow {
 public:
     virtual ~ViewerWindow() = default;
-    virtual bool EntryEnabled(const QString& name) const = 0;
+    virtual bool EntryEnabled(ViewEntry entry) const = 0;
     // Enabled and visible, for a sub-menu's entry its own state.
-    virtual bool EntryAvailable(const QString& name) const = 0;
-    virtual bool EntryChecked(const QString& name) const = 0;
-    virtual void SetEntryChecked(const QString& name, bool checked) = 0;
-    virtual void SetEntryVisible(const QString& name, bool visible) = 0;
+    virtual bool EntryAvailable(ViewEntry entry) const = 0;
+    virtual bool EntryChecked(ViewEntry entry) const = 0;
+    virtual void SetEntryChecked(ViewEntry entry, bool checked) = 0;
+    virtual void SetEntryVisible(ViewEntry entry, bool visible) = 0;
     // Pops a popup menu up at the mouse.
-    virtual void PopupMenu(const QString& name) = 0;
+    virtual void PopupMenu(ViewPopup popup) = 0;
     virtual void SetPageLine(const QString& text) = 0; // lblPage
     virtual void SetInfoLine(const QString& text) = 0; // lblInfo
     virtual bool ShowAnnotationsDown() const = 0;      // toolbar tool 16
     virtual bool TempAnnoteHideOn() const = 0;         // the window's TempAnnoteHide
+    virtual void SetTempAnnoteHide(bool on) = 0;
     virtual void ResetIdleCount() = 0;
 
     // The annotation state the window keeps. Tools 16 (Show Annotations) and 20 (Show Textual

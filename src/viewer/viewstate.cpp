@@ -8,8 +8,8 @@
 namespace qf {
 namespace {
 
-const QString kScaleHeight = QStringLiteral("mnuViewScaleHeight");
-const QString kScaleWidth = QStringLiteral("mnuViewScaleWidth");
+constexpr ViewEntry kScaleHeight = ViewEntry::ScaleHeight;
+constexpr ViewEntry kScaleWidth = ViewEntry::ScaleWidth;
 
 // A page fitted to the width that is not wider than high shows its top-left corner.
 void AlignTopLeft(ImagingOps& image)
@@ -55,7 +55,7 @@ void mnuViewRotateVal_Click(Viewer& v, int angle)
 {
     const QString procedure = QStringLiteral("mnuViewRotateVal_Click");
     v.host.ResetIdleCount();
-    if (!v.host.EntryAvailable(QStringLiteral("mnuViewRotate"))) return;
+    if (!v.host.EntryAvailable(ViewEntry::Rotate)) return;
     const int old = v.state.gRotation;
     v.state.gRotation = static_cast<qint16>(angle);
     v.image.BeginUpdate();
@@ -82,7 +82,7 @@ void ResetImage(Viewer& v)
 void mnuViewReset_Click(Viewer& v)
 {
     v.host.ResetIdleCount();
-    if (!v.host.EntryAvailable(QStringLiteral("mnuViewReset"))) return;
+    if (!v.host.EntryAvailable(ViewEntry::Reset)) return;
     ResetImage(v);
 }
 
@@ -134,15 +134,15 @@ void imgMain_MouseDown(Viewer& v, int button, int markCount, int selectedMarks)
 {
     v.host.ResetIdleCount();
     if (button != 2) return;
-    if (!v.host.EntryChecked(QStringLiteral("mnuViewAddAnnote"))) {
-        v.host.PopupMenu(QStringLiteral("mnuPUView"));
+    if (!v.host.EntryChecked(ViewEntry::AddAnnote)) {
+        v.host.PopupMenu(ViewPopup::View);
         return;
     }
     if (markCount <= 0) return;
-    v.host.SetEntryVisible(QStringLiteral("mnuPUAnnoteDeleteSel"), selectedMarks > 0);
-    v.host.SetEntryVisible(QStringLiteral("mnuPUAnnoteSep1"), selectedMarks == 1);
-    v.host.SetEntryVisible(QStringLiteral("mnuPUAnnoteProp"), selectedMarks == 1);
-    v.host.PopupMenu(QStringLiteral("mnuPUAnnote"));
+    v.host.SetEntryVisible(ViewEntry::DeleteSelectedMarks, selectedMarks > 0);
+    v.host.SetEntryVisible(ViewEntry::MarksSeparator, selectedMarks == 1);
+    v.host.SetEntryVisible(ViewEntry::MarkProperties, selectedMarks == 1);
+    v.host.PopupMenu(ViewPopup::Annote);
 }
 
 } // namespace qf

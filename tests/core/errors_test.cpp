@@ -188,6 +188,27 @@ TEST_F(ErrorHandling, RunStepLetsOtherExceptionsThrough)
     EXPECT_EQ(bare.messageTexts(), QStringList{"Delete the document?"});
 }
 
+TEST_F(ErrorHandling, PassingOverAnErrorEndsTheStepWithoutAWordAndTellsWhetherItRanThrough)
+{
+    // The steps of a procedure that lets them fail one by one: each runs, the failing one stops
+    // where it fails, and nothing is shown or logged.
+    std::vector<int> reached;
+    EXPECT_TRUE(PassOverError([&] { reached.push_back(1); }));
+    EXPECT_FALSE(PassOverError([&] {
+        reached.push_back(2);
+        throw QfError(71, QStringLiteral("Disk not ready"));
+    }));
+    {
+        const UnattendedScope unattended;
+        EXPECT_FALSE(PassOverError([] { throw QfError(53, QStringLiteral("File not found")); }));
+    }
+    EXPECT_TRUE(PassOverError([&] { reached.push_back(3); }));
+    EXPECT_EQ(reached, (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(prompts.recorded().empty());
+    EXPECT_FALSE(QFile::exists(home.file("ERRORS.LOG")));
+    EXPECT_THROW(PassOverError([] { throw std::runtime_error("a fault of the program"); }), std::runtime_error);
+}
+
 TEST_F(ErrorHandling, AnAccessTestGrantsOnlyWhenItRanAndPassed)
 {
     struct Case {

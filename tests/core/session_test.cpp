@@ -1,8 +1,12 @@
 // The session object: resetting it puts every record back as at process start, closing a project
 // or a document empties its record as a whole, and a test's override puts the previous state back.
 #include "core/cleardocument.h"
+#include "core/errors.h"
+#include "core/longoperation.h"
 #include "core/session.h"
+#include "platform/files/paths.h"
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -59,6 +63,26 @@ TEST(Session, ResetPutsEveryRecordBackIncludingDocumentAndSettings)
     FillSession();
     ResetSessionState();
     ExpectStartState("after a reset");
+}
+
+TEST(Session, ResetUnmapsTheDrivesAndEndsUnattendedModeAndTheLongOperations)
+{
+    SetDriveMount(u'D', QStringLiteral("/media/cdrom"));
+    SetUnattended(true);
+    auto before = std::make_unique<LongOperationScope>();
+    ASSERT_TRUE(LongOperationRunning());
+    ResetSessionState();
+    EXPECT_EQ(DriveMount(u'D'), QString());
+    EXPECT_FALSE(IsUnattended());
+    EXPECT_FALSE(LongOperationRunning());
+
+    // A scope begun before the reset ends without touching the new count.
+    {
+        const LongOperationScope now;
+        before.reset();
+        EXPECT_TRUE(LongOperationRunning());
+    }
+    EXPECT_FALSE(LongOperationRunning());
 }
 
 TEST(Session, ClosingAProjectOrADocumentEmptiesOnlyThatRecord)

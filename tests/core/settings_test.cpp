@@ -3,6 +3,7 @@
 #include "core/ini.h"
 #include "core/session.h"
 #include "core/settings.h"
+#include "platform/files/paths.h"
 #include "support/test_env.h"
 #include <QFile>
 #include <functional>
@@ -102,6 +103,26 @@ TEST(Settings, EachKeyReplacesItsDefaultOnlyWhenItsTestPasses)
         qf::LoadSettings();
         EXPECT_EQ(c.member(), c.expected) << c.section << "/" << c.key << "=" << c.value.constData();
     }
+}
+
+TEST(Settings, DriveLettersAreMappedFromTheirSectionInTheirOwnCaseAndReadAfresh)
+{
+    qftest::TempHome home;
+    qf::SetDriveMount(u'Q', QStringLiteral("/left/over")); // a mapping no longer in the file
+    PutIni(home.file("ZRB.INI"),
+           "[DRIVES]\r\nd = /media/CdRom \r\nE=\r\nF=/srv/Archive/\r\nDD=/not/a/letter\r\n"
+           "[GENERAL]\r\nG=/not/this/section\r\n");
+    qf::LoadSettings();
+    EXPECT_EQ(qf::DriveMount(u'D'), QStringLiteral("/media/CdRom/"));
+    EXPECT_EQ(qf::DriveMount(u'F'), QStringLiteral("/srv/Archive/"));
+    for (QChar unmapped : {u'E', u'G', u'Q'}) EXPECT_EQ(qf::DriveMount(unmapped), QString()) << unmapped.toLatin1();
+
+    // Read again, the registry holds what the file says now.
+    PutIni(home.file("ZRB.INI"), "[DRIVES]\r\nE=/media/usb\r\n");
+    qf::LoadSettings();
+    EXPECT_EQ(qf::DriveMount(u'D'), QString());
+    EXPECT_EQ(qf::DriveMount(u'E'), QStringLiteral("/media/usb/"));
+    qf::ClearDriveMounts();
 }
 
 TEST(Settings, SaveWritesEveryKeyToItsSectionInOrder)

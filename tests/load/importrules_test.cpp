@@ -1,5 +1,5 @@
-// The import frame's rules without a database: the field list's counts, the start table, the block
-// switch with its wrap after table 10, and the divisor of the progress bar.
+// The import frame's rules without a database: the field list's counts and the divisor of the
+// progress bar.
 #include "load/importrules.h"
 #include <gtest/gtest.h>
 
@@ -49,35 +49,6 @@ TEST(ImportRules, FieldListIsCountedUpToTheFirstEmptySlot)
         EXPECT_EQ(counts.group, c.group);
         EXPECT_EQ(codes, c.out);
     }
-}
-
-TEST(ImportRules, StartTableIsTheFirstEmptyOrSmallerThanTheOneBefore)
-{
-    const struct {
-        const char* what;
-        std::array<qint64, 11> counts;
-        int table;
-    } cases[] = {
-        {"all empty", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 1},
-        {"3000, 3000, 1200", {0, 3000, 3000, 1200, 0, 0, 0, 0, 0, 0, 0}, 3},
-        {"all equal", {0, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5}, 1},
-        {"table 2 smaller than 1, table 4 empty", {0, 9, 4, 4, 0, 1, 1, 1, 1, 1, 1}, 2},
-        {"growing counts", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 1},
-        {"only table 10 smaller", {0, 7, 7, 7, 7, 7, 7, 7, 7, 7, 6}, 10},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(qf::StartTable(c.counts), c.table);
-    }
-}
-
-TEST(ImportRules, BlocksStartAtMultiplesOfAThousandAndTablesWrap)
-{
-    EXPECT_EQ(qf::NextTable(1), 2);
-    EXPECT_EQ(qf::NextTable(9), 10);
-    EXPECT_EQ(qf::NextTable(10), 1);
-    for (qint32 id : {1000, 9000, 10000, 0}) EXPECT_TRUE(qf::StartsBlock(id)) << id;
-    for (qint32 id : {1, 999, 1001, 9999}) EXPECT_FALSE(qf::StartsBlock(id)) << id;
 }
 
 TEST(ImportRules, ProgressDivisorGrowsWithTheDocuments)

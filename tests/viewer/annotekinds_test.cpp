@@ -72,7 +72,7 @@ TEST_F(AnnotatedKinds, EveryKindFindsItsMarksAndNote)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Annotate(c.key, c.dataGroup, ++number, c.imagePage);
-        r.host.checked["mnuViewOverlay"] = c.overlay;
+        r.host.checked[qf::ViewEntry::Overlay] = c.overlay;
         Show(c.id, c.page);
         EXPECT_EQ(CurrentDocument.gAnnoteID, number);
         EXPECT_EQ(art.Names(), QStringList{c.key});
@@ -80,7 +80,7 @@ TEST_F(AnnotatedKinds, EveryKindFindsItsMarksAndNote)
     }
 
     // The COLD page as text: the note's button, and no marks looked for.
-    r.host.checked["mnuViewOverlay"] = false;
+    r.host.checked[qf::ViewEntry::Overlay] = false;
     r.host.textDown = false;
     art.marks.clear();
     Annotate(QStringLiteral("2~00000001-10001"), QStringLiteral("COLD0001"), 200, 1);

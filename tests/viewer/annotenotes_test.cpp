@@ -147,7 +147,7 @@ TEST_F(TextNotes, OnlyEditorsGetTheStampAndSave)
         EXPECT_EQ(view->text, c.text) << c.what;
         EXPECT_TRUE(r.host.textDown) << "the page has a number";
     }
-    r.host.unavailable << QStringLiteral("mnuViewText");
+    r.host.unavailable << qf::ViewEntry::Text;
     EXPECT_EQ(qf::PrepareTextAnnote(r.host, QDate(2026, 5, 6)), std::nullopt) << "only while the Text menu is enabled";
 }
 

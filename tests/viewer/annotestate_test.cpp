@@ -51,12 +51,12 @@ protected:
         const qf::AnnoteRights a = qf::AnnoteRightsFor(rights, admin);
         r.host.unavailable.clear();
         if (!a.show) {
-            r.host.unavailable << QStringLiteral("mnuViewShowAnnote") << QStringLiteral("mnuViewShowTextAnnote");
-            r.host.checked["mnuViewShowAnnote"] = false;
+            r.host.unavailable << qf::ViewEntry::ShowAnnote << qf::ViewEntry::ShowTextAnnote;
+            r.host.checked[qf::ViewEntry::ShowAnnote] = false;
             r.host.annotationsDown = false;
         }
-        if (a.force) r.host.checked["mnuViewShowAnnote"] = r.host.annotationsDown = true;
-        if (!a.edit) r.host.unavailable << QStringLiteral("mnuViewAddAnnote");
+        if (a.force) r.host.checked[qf::ViewEntry::ShowAnnote] = r.host.annotationsDown = true;
+        if (!a.edit) r.host.unavailable << qf::ViewEntry::AddAnnote;
     }
 
     void Open(qint16 page)
@@ -64,7 +64,7 @@ protected:
         Load(group.ids[0]);
         qf::DisplayCurrentDocument(r.viewer, page);
     }
-    bool Editing() { return r.host.EntryChecked("mnuViewAddAnnote"); }
+    bool Editing() { return r.host.EntryChecked(qf::ViewEntry::AddAnnote); }
     QStringList StoredOn(qint32 number) { return RecordingAnnotations::NamesIn(AnnoteFileOf(project, number, "ART")); }
 };
 
@@ -103,7 +103,7 @@ TEST_F(AnnotationEditing, RightsCombinations)
         if (c.edits) {
             r.host.SetShowAnnotationsDown(false);
             EXPECT_EQ(r.host.annotationsDown, c.heldDownWhileEditing);
-            EXPECT_EQ(r.host.EntryChecked("mnuViewShowAnnote"), c.heldDownWhileEditing);
+            EXPECT_EQ(r.host.EntryChecked(qf::ViewEntry::ShowAnnote), c.heldDownWhileEditing);
             state.EndAnnotationEditing();
             EXPECT_FALSE(Editing());
             EXPECT_FALSE(art.toolbarShown);
@@ -254,15 +254,15 @@ TEST_F(AnnotationEditing, DeletionsAskFirst)
 
 TEST_F(AnnotationEditing, ThePopupFollowsTheMarks)
 {
-    r.host.checked["mnuViewAddAnnote"] = true;
+    r.host.checked[qf::ViewEntry::AddAnnote] = true;
     state.imgMain_MouseDown(2);
     EXPECT_TRUE(r.trace.isEmpty()) << "no marks: no menu";
     art.Add("A", 4, true);
     art.Add("B", 4, false);
     state.imgMain_MouseDown(2);
-    EXPECT_EQ(r.trace,
-              (QStringList{"Visible mnuPUAnnoteDeleteSel 1", "Visible mnuPUAnnoteSep1 1", "Visible mnuPUAnnoteProp 1",
-                           "Popup mnuPUAnnote"}));
+    EXPECT_EQ(
+        r.trace,
+        (QStringList{"Visible DeleteSelectedMarks 1", "Visible MarksSeparator 1", "Visible MarkProperties 1", "Popup Annote"}));
 }
 
 } // namespace

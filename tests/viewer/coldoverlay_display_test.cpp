@@ -24,7 +24,7 @@ protected:
     {
         ViewerTest::SetUp();
         group = AddColdGroup(project, {groups});
-        r.host.checked[QStringLiteral("mnuViewOverlay")] = true;
+        r.host.checked[qf::ViewEntry::Overlay] = true;
     }
 
     // The group's OL1.dat replaced, and page 1 of report 1 shown on the form.

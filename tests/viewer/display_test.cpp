@@ -143,7 +143,7 @@ TEST_F(Display, FullTextSwitchShowsTheStoredTextOrTheImage)
                    QStringLiteral("' WHERE INDEXID = ") + QString::number(g.ids[0]),
                true);
     db.execute(QStringLiteral("UPDATE INDEX1 SET FULLTEXT = NULL WHERE INDEXID = ") + QString::number(g.ids[1]), true);
-    r.host.checked[QStringLiteral("mnuViewOverlay")] = true;
+    r.host.checked[qf::ViewEntry::Overlay] = true;
 
     Open(g.ids[0], 2);
     EXPECT_EQ(r.host.text, QStringLiteral("page two"));
@@ -167,7 +167,7 @@ TEST_F(Display, ColdPageAsTextRemovesTheWorkingFile)
 TEST_F(Display, ColdPageOnItsFormKeepsTheWorkingFile)
 {
     const BuiltDataGroup g = AddColdGroup(project, {groups});
-    r.host.checked[QStringLiteral("mnuViewOverlay")] = true;
+    r.host.checked[qf::ViewEntry::Overlay] = true;
     Open(g.ids[0], 1);
     const QString pageFile = qf::ProgramFile(QStringLiteral("COLDPAGE.TXT"));
     EXPECT_TRUE(QFile::exists(pageFile));
@@ -190,7 +190,7 @@ TEST_F(Display, ColdPageWithoutItsFormImageIsShownAsText)
     for (const QString& name : QDir(g.folder + QStringLiteral("/Overlays")).entryList(QDir::Files))
         if (name.endsWith(QLatin1String(".TIF"), Qt::CaseInsensitive))
             QFile::remove(g.folder + QStringLiteral("/Overlays/") + name);
-    r.host.checked[QStringLiteral("mnuViewOverlay")] = true;
+    r.host.checked[qf::ViewEntry::Overlay] = true;
     Open(g.ids[1], 1);
     EXPECT_EQ(r.host.pageLine, QStringLiteral("Page 1 of 2"));
     EXPECT_TRUE(r.trace.contains("ViewStuffEnable 2"));

@@ -124,7 +124,7 @@ TEST_F(PageInformation, TheOverlaySwitchTurnsAndShowsThePageAgainUnlessAnnotatin
 {
     const BuiltDataGroup cold = AddColdGroup(project, {groups});
     Load(cold.ids[0], 2);
-    const QString overlay = QStringLiteral("mnuViewOverlay");
+    constexpr qf::ViewEntry overlay = qf::ViewEntry::Overlay;
 
     qf::mnuViewOverlay_Click(r.viewer);
     EXPECT_TRUE(r.host.EntryChecked(overlay));
@@ -136,7 +136,7 @@ TEST_F(PageInformation, TheOverlaySwitchTurnsAndShowsThePageAgainUnlessAnnotatin
     EXPECT_TRUE(r.trace.contains(QStringLiteral("ViewStuffEnable 2")));
 
     // Annotating: refused whichever way the switch stands.
-    r.host.checked[QStringLiteral("mnuViewAddAnnote")] = true;
+    r.host.checked[qf::ViewEntry::AddAnnote] = true;
     for (bool on : {false, true}) {
         SCOPED_TRACE(on);
         r.host.checked[overlay] = on;
@@ -150,8 +150,8 @@ TEST_F(PageInformation, TheOverlaySwitchTurnsAndShowsThePageAgainUnlessAnnotatin
     }
 
     // Without the Text sub-menu nothing happens.
-    r.host.checked[QStringLiteral("mnuViewAddAnnote")] = false;
-    r.host.unavailable = {QStringLiteral("mnuViewText")};
+    r.host.checked[qf::ViewEntry::AddAnnote] = false;
+    r.host.unavailable = {qf::ViewEntry::Text};
     prompts.reset();
     qf::mnuViewOverlay_Click(r.viewer);
     EXPECT_TRUE(r.host.EntryChecked(overlay));

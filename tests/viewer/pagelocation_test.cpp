@@ -2,9 +2,11 @@
 // retrieval drive and the insert-disc prompt, the COLD page and its form, names that would leave the folder.
 #include "core/doctype.h"
 #include "core/helpers.h"
+#include "core/settings.h"
 #include "fixtures/central_db_fixture.h"
 #include "fixtures/datagroups.h"
 #include "platform/files/cp1252.h"
+#include "platform/files/fileio.h"
 #include "platform/files/paths.h"
 #include "platform/files/programfolder.h"
 #include "viewer/documentrecord.h"
@@ -146,6 +148,33 @@ TEST_F(PageLocation, AGroupMissingAtItsFolderIsTakenFromTheRetrievalDriveWithout
         EXPECT_EQ(qf::LocateOverlayFile(), cold.folder + "/Overlays/ol1.TIF");
     }
     EXPECT_TRUE(prompts.recorded().empty());
+}
+
+TEST_F(PageLocation, ARetrievalDriveLetterMappedInTheSettingsFindsTheGroupsPagesThere)
+{
+    const BuiltDataGroup g = AddCaptureGroup(project, {mount + "/DataGrp", {}, 1, 1, 1, false});
+    const auto settings = [](const QString& drives) {
+        qf::WriteTextFile(qf::ProgramFile(QStringLiteral("ZRB.INI")),
+                          QStringLiteral("[GENERAL]\r\nRETDRIVE=E:\r\n[DRIVES]\r\n") + drives + QStringLiteral("\r\n"));
+        qf::LoadSettings();
+    };
+    settings(QStringLiteral("E=") + mount);
+    Load(g.ids[0]);
+    ASSERT_TRUE(CurrentDocument.gDocDGPath.isEmpty()) << "unregistered: only the retrieval drive holds it";
+    EXPECT_EQ(qf::LocateImageFile(QStringLiteral("ABCDE002")), g.folder + "/img1/abcde/abcde002.tif");
+    EXPECT_TRUE(prompts.recorded().empty());
+
+    // Another letter mapped, E: stands for nothing: the disc is asked for, and a path on it fails.
+    settings(QStringLiteral("F=") + mount);
+    prompts.answer(qf::ui::vbCancel);
+    EXPECT_EQ(qf::LocateImageFile(QStringLiteral("ABCDE002")), "");
+    EXPECT_EQ(prompts.messageTexts(), QStringList{Prompt(g.name, "E:")});
+    try {
+        qf::ReadFileBytes(QStringLiteral("E:\\DATAGRP\\") + g.name + QStringLiteral("\\DATAGRP.MDB"));
+        ADD_FAILURE() << "a file on an unmapped drive was read";
+    } catch (const qf::QfError& e) {
+        EXPECT_EQ(e.number(), 68);
+    }
 }
 
 TEST_F(PageLocation, TheInsertDiscPromptLooksAgainOnlyAtTheRetrievalDrive)

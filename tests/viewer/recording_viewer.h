@@ -107,34 +107,53 @@ private:
     QStringList& trace_;
 };
 
+// The popup entries and popups as the trace names them.
+inline QString TraceName(qf::ViewEntry entry)
+{
+    switch (entry) {
+    case qf::ViewEntry::DeleteSelectedMarks: return QStringLiteral("DeleteSelectedMarks");
+    case qf::ViewEntry::MarksSeparator: return QStringLiteral("MarksSeparator");
+    case qf::ViewEntry::MarkProperties: return QStringLiteral("MarkProperties");
+    default: return QStringLiteral("entry %1").arg(int(entry));
+    }
+}
+inline QString TraceName(qf::ViewPopup popup)
+{
+    return popup == qf::ViewPopup::View ? QStringLiteral("View") : QStringLiteral("Annote");
+}
+
 class RecordingHost : public qf::ViewerHost {
 public:
     explicit RecordingHost(QStringList& trace)
         : trace_(trace)
     {}
 
-    std::map<QString, bool> checked;
-    QStringList unavailable; // entries disabled or hidden
+    std::map<qf::ViewEntry, bool> checked;
+    QList<qf::ViewEntry> unavailable; // entries disabled or hidden
     QString pageLine, infoLine, text, externalPath;
     bool annotationsDown = false, tempHide = false;
     int textsShown = 0;                             // ShowText calls so far: each one puts a fresh text into the view
     QStringList gridIds{QStringLiteral("INDEXID")}; // row 0 the headings
     int gridRow = 0;
 
-    bool EntryEnabled(const QString& name) const override { return !unavailable.contains(name); }
-    bool EntryAvailable(const QString& name) const override { return !unavailable.contains(name); }
-    bool EntryChecked(const QString& name) const override
+    bool EntryEnabled(qf::ViewEntry entry) const override { return !unavailable.contains(entry); }
+    bool EntryAvailable(qf::ViewEntry entry) const override { return !unavailable.contains(entry); }
+    bool EntryChecked(qf::ViewEntry entry) const override
     {
-        const auto it = checked.find(name);
+        const auto it = checked.find(entry);
         return it != checked.end() && it->second;
     }
-    void SetEntryChecked(const QString& name, bool on) override { checked[name] = on; }
-    void SetEntryVisible(const QString& name, bool on) override { trace_ << QStringLiteral("Visible %1 %2").arg(name).arg(on); }
-    void PopupMenu(const QString& name) override { trace_ << QStringLiteral("Popup ") + name; }
+    void SetEntryChecked(qf::ViewEntry entry, bool on) override { checked[entry] = on; }
+    void SetEntryVisible(qf::ViewEntry entry, bool on) override
+    {
+        trace_ << QStringLiteral("Visible %1 %2").arg(TraceName(entry)).arg(on);
+    }
+    void PopupMenu(qf::ViewPopup popup) override { trace_ << QStringLiteral("Popup ") + TraceName(popup); }
     void SetPageLine(const QString& t) override { pageLine = t; }
     void SetInfoLine(const QString& t) override { infoLine = t; }
     bool ShowAnnotationsDown() const override { return annotationsDown; }
     bool TempAnnoteHideOn() const override { return tempHide; }
+    void SetTempAnnoteHide(bool on) override { tempHide = on; }
     void ResetIdleCount() override {}
 
     // Tool 16 set by the program runs `onShowAnnotations` (the toolbar's handling) while procAnotBtn is on.

@@ -52,20 +52,20 @@ TEST_F(ViewStateOps, TurningWhileZoomedFitsByTheDefaultModeWithoutCheckMarks)
     EXPECT_EQ(
         r.trace,
         (QStringList{"BeginUpdate", "RotateBy 90", "SetFitMode 1", "Left 0", "Top 0", "Right 100", "Bottom 200", "EndUpdate"}));
-    EXPECT_FALSE(r.host.EntryChecked("mnuViewScaleWidth"));
-    EXPECT_FALSE(r.host.EntryChecked("mnuViewScaleHeight"));
+    EXPECT_FALSE(r.host.EntryChecked(qf::ViewEntry::ScaleWidth));
+    EXPECT_FALSE(r.host.EntryChecked(qf::ViewEntry::ScaleHeight));
 }
 
 TEST_F(ViewStateOps, ResetWithDefaultWidthChecksWidthOnly)
 {
     qf::Settings.gDefScaling = 1;
-    r.host.checked["mnuViewScaleHeight"] = true;
+    r.host.checked[qf::ViewEntry::ScaleHeight] = true;
     r.viewer.state.gRotation = 180;
     qf::ResetImage(r.viewer);
     EXPECT_EQ(r.viewer.state.gRotation, 0);
     EXPECT_TRUE(r.trace.contains("RotateBy 180"));
-    EXPECT_TRUE(r.host.EntryChecked("mnuViewScaleWidth"));
-    EXPECT_FALSE(r.host.EntryChecked("mnuViewScaleHeight"));
+    EXPECT_TRUE(r.host.EntryChecked(qf::ViewEntry::ScaleWidth));
+    EXPECT_FALSE(r.host.EntryChecked(qf::ViewEntry::ScaleHeight));
 }
 
 TEST_F(ViewStateOps, ZoomRectangleHoldsForTheNextPageUntilAFitIsChosen)
@@ -76,7 +76,7 @@ TEST_F(ViewStateOps, ZoomRectangleHoldsForTheNextPageUntilAFitIsChosen)
     EXPECT_EQ(r.trace, (QStringList{"RotateBy 0", "Left 10", "Right 110", "Top 20", "Bottom 220", "BringToFront", "EndUpdate"}));
     qf::SetScaleMode(r.viewer, 2);
     EXPECT_EQ(r.viewer.state.gZoomRect, (std::array<qint32, 4>{}));
-    EXPECT_TRUE(r.host.EntryChecked("mnuViewScaleHeight"));
+    EXPECT_TRUE(r.host.EntryChecked(qf::ViewEntry::ScaleHeight));
 }
 
 TEST_F(ViewStateOps, LandscapePageFittedToWidthKeepsTheRegion)
@@ -191,12 +191,12 @@ TEST_F(Navigation, MovesEndAnnotationEditingFirstAndKeepToTheirMenu)
 {
     Images(2);
     CurrentDocument.gPageNum = 1;
-    r.host.checked["mnuViewAddAnnote"] = true;
+    r.host.checked[qf::ViewEntry::AddAnnote] = true;
     prompts.answer(qf::ui::vbCancel);
     qf::mnuViewPageVal_Click(r.viewer, 3);
     EXPECT_EQ(editingEnded, 1);
     EXPECT_EQ(CurrentDocument.gPageNum, 2);
-    r.host.unavailable << "mnuViewPage";
+    r.host.unavailable << qf::ViewEntry::PageMoves;
     qf::mnuViewPageVal_Click(r.viewer, 0);
     EXPECT_EQ(CurrentDocument.gPageNum, 2);
     EXPECT_EQ(editingEnded, 1);

@@ -38,8 +38,12 @@ bool StopsIdleTimer(MainCommand command)
 }
 
 IdleTimerPause::IdleTimerPause(QTimer* timer, MainCommand command)
+    : IdleTimerPause(StopsIdleTimer(command) ? timer : nullptr)
+{}
+
+IdleTimerPause::IdleTimerPause(QTimer* timer)
 {
-    if (!timer || !StopsIdleTimer(command)) return;
+    if (!timer) return;
     timer_ = timer;
     restart_ = timer->isActive();
     timer->stop();

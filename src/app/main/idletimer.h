@@ -36,6 +36,8 @@ bool StopsIdleTimer(MainCommand command);
 class IdleTimerPause {
 public:
     IdleTimerPause(QTimer* timer, MainCommand command);
+    // Stops the timer whatever runs.
+    explicit IdleTimerPause(QTimer* timer);
     ~IdleTimerPause();
     IdleTimerPause(const IdleTimerPause&) = delete;
     IdleTimerPause& operator=(const IdleTimerPause&) = delete;

@@ -1,6 +1,7 @@
 // The table of the main window's menus. Captions and shortcut texts are the program's own; the
 // shortcut texts are only shown, the keys themselves are served by the window's key handler.
 #include "app/main/mainmenus.h"
+#include <utility>
 
 namespace qf {
 namespace {
@@ -125,9 +126,45 @@ constexpr MainMenuItem kItems[] = {
     {"mnuPUHitlistFullText", "mnuPUHitlist", I, "&Full Text Pages", nullptr, C::mnuPUHitlistFullText, 0, 0},
 };
 
+// The entries of the viewer's view state and its popup menus, bound to the items above.
+constexpr std::pair<ViewEntry, const char*> kViewEntries[] = {
+    {ViewEntry::AddAnnote, "mnuViewAddAnnote"},
+    {ViewEntry::ShowAnnote, "mnuViewShowAnnote"},
+    {ViewEntry::Overlay, "mnuViewOverlay"},
+    {ViewEntry::ScaleHeight, "mnuViewScaleHeight"},
+    {ViewEntry::ScaleWidth, "mnuViewScaleWidth"},
+    {ViewEntry::Rotate, "mnuViewRotate"},
+    {ViewEntry::Reset, "mnuViewReset"},
+    {ViewEntry::PageMoves, "mnuViewPage"},
+    {ViewEntry::DocumentMoves, "mnuViewDoc"},
+    {ViewEntry::Text, "mnuViewText"},
+    {ViewEntry::Font, "mnuViewFont"},
+    {ViewEntry::SearchText, "mnuViewSearchText"},
+    {ViewEntry::ShowTextAnnote, "mnuViewShowTextAnnote"},
+    {ViewEntry::DeleteSelectedMarks, "mnuPUAnnoteDeleteSel"},
+    {ViewEntry::MarksSeparator, "mnuPUAnnoteSep1"},
+    {ViewEntry::MarkProperties, "mnuPUAnnoteProp"},
+};
+
+constexpr std::pair<ViewPopup, const char*> kViewPopups[] = {
+    {ViewPopup::View, "mnuPUView"},
+    {ViewPopup::Annote, "mnuPUAnnote"},
+};
+
+template <typename Key, size_t N>
+QString BoundName(const std::pair<Key, const char*> (&table)[N], Key key)
+{
+    for (const auto& [k, name] : table)
+        if (k == key) return QLatin1String(name);
+    return {};
+}
+
 } // namespace
 
 std::span<const MainMenuItem> MainMenuItems() { return kItems; }
+
+QString ViewEntryName(ViewEntry entry) { return BoundName(kViewEntries, entry); }
+QString ViewPopupName(ViewPopup popup) { return BoundName(kViewPopups, popup); }
 
 const MainMenuItem* FindMainMenuItem(const QString& name)
 {

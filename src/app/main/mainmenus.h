@@ -3,6 +3,7 @@
 #pragma once
 #include "core/commands.h"
 #include "core/helpers.h"
+#include "viewer/viewentries.h"
 #include <QString>
 #include <QStringList>
 #include <span>
@@ -40,6 +41,11 @@ QString MenuCaption(const MainMenuItem& item);
 
 // The View menu's twenty document items in the order ViewMenuEnable switches them.
 QStringList ViewDocumentItems();
+
+// The menu entry each entry of the viewer's view state stands for, and the popup menu of each
+// popup it opens.
+QString ViewEntryName(ViewEntry entry);
+QString ViewPopupName(ViewPopup popup);
 
 // The Help menu's About item: "&About ", the product name, "...".
 QString AboutCaption(const QString& productName);

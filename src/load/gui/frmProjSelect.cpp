@@ -77,7 +77,7 @@ void FillLoadProjectList(frmProjSelect& window)
 {
     QListWidget* list = window.lstProj;
     list->clear();
-    for (const LoadProjectEntry& project : LoadProjectList()) {
+    for (const LoadProjectEntry& project : LoadLoadProjectList()) {
         auto* item = new QListWidgetItem(project.name, list);
         item->setData(Qt::UserRole, project.projId);
     }

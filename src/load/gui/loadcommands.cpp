@@ -1,7 +1,6 @@
 // The Load Data Group command: the global search unloaded, the load dialog, the project panel.
 #include "load/gui/loadcommands.h"
 #include "core/commandhost.h"
-#include "core/gui/formsupport.h"
 #include "load/gui/frmLoadDG.h"
 
 namespace qf {
@@ -17,11 +16,10 @@ LoadCommands::~LoadCommands() { host_.SetCommandHandler(MainCommand::mnuAdminLoa
 
 void LoadCommands::mnuAdminLoadDG_Click()
 {
-    ShowHourglass();
-    host_.RunCommand(MainCommand::UnloadGlobalSearch);
-    ShowLoadDataGroup(window_);
-    host_.ShowPanel(panelProjects);
-    ShowDefaultPointer();
+    host_.RunAdministrationDialog([this] {
+        host_.RunCommand(MainCommand::UnloadGlobalSearch);
+        ShowLoadDataGroup(window_);
+    });
 }
 
 std::unique_ptr<LoadCommands> InstallLoadCommands(CommandHost& host, QWidget* window)

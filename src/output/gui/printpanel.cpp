@@ -10,6 +10,12 @@
 
 namespace qf {
 
+namespace {
+
+constexpr double kParkedLeft = -30000; // where the panel waits, out of sight (twips)
+
+} // namespace
+
 PrintPanel::PrintPanel(QWidget* client)
 {
     pnlPrint = Named(new QFrame(client), QStringLiteral("pnlPrint"));
@@ -32,5 +38,11 @@ PrintPanel::PrintPanel(QWidget* client)
 }
 
 bool PrintPanel::JobRuns() const { return btnCancelPrint->isEnabled(); }
+
+void PrintPanel::ResetState()
+{
+    pnlPrint->move(TwipsX(pnlPrint, kParkedLeft), pnlPrint->y());
+    btnCancelPrint->setEnabled(false);
+}
 
 } // namespace qf

@@ -190,6 +190,14 @@ void DeleteFile(const QString& path)
     if (!file.remove()) Fail(fileerr::PathFileAccess);
 }
 
+void RemoveFileIfPresent(const QString& path)
+{
+    if (!FileExists(path)) return;
+    const QString host = HostPathOf(path);
+    QFile::setPermissions(host, QFile::permissions(host) | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    DeleteFile(path);
+}
+
 void MakeFolder(const QString& path)
 {
     const QString host = HostPathOf(path);

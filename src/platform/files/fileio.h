@@ -36,6 +36,8 @@ void AppendTextFile(const QString& path, const QString& text);
 inline constexpr qsizetype kCopyBlockBytes = qsizetype(1) << 20;
 void CopyFileTo(const QString& from, const QString& to);
 void DeleteFile(const QString& path);
+// Deletes the file when it is there, after making it writable (its attributes cleared).
+void RemoveFileIfPresent(const QString& path);
 void MakeFolder(const QString& path);   // the parent must exist
 void RemoveFolder(const QString& path); // the folder must be empty
 

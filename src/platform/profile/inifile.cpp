@@ -99,19 +99,29 @@ QString OneLine(QString text)
     return text;
 }
 
+// The value of the key as the file holds it; a missing or unreadable file reads as every key missing.
+std::optional<QString> FoundValue(const QString& file, const QString& section, const QString& key)
+{
+    if (const std::optional<QStringList> lines = ReadLines(file)) {
+        const Place place = Find(*lines, section, key);
+        if (place.keyLine >= 0) return KeyOf((*lines)[place.keyLine])->value;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 QString ReadIniFile(const QString& file, const QString& section, const QString& key, const QString& defaultValue)
 {
-    // A missing or unreadable file reads as every key missing.
-    std::optional<QString> found;
-    if (const std::optional<QStringList> lines = ReadLines(file)) {
-        const Place place = Find(*lines, section, key);
-        if (place.keyLine >= 0) found = KeyOf((*lines)[place.keyLine])->value;
-    }
+    const std::optional<QString> found = FoundValue(file, section, key);
     QString value = found ? *found : AnsiUpper(TrimBlanks(defaultValue));
     value = AnsiUpper(TrimBlanks(value.left(kMaxValueLength)));
     return value.isEmpty() ? defaultValue : value;
+}
+
+QString ReadIniFileAsWritten(const QString& file, const QString& section, const QString& key)
+{
+    return TrimBlanks(FoundValue(file, section, key).value_or(QString()).left(kMaxValueLength));
 }
 
 bool WriteIniFile(const QString& file, const QString& section, const QString& key, const QString& value)

@@ -10,6 +10,10 @@ namespace qf {
 // comes out empty gives `defaultValue` exactly as passed. Never fails and never creates the file.
 QString ReadIniFile(const QString& file, const QString& section, const QString& key, const QString& defaultValue);
 
+// The value of `key` as written, trimmed and cut to 254 characters but in its own letter case (a
+// folder of this system); empty when the key is missing. Never fails.
+QString ReadIniFileAsWritten(const QString& file, const QString& section, const QString& key);
+
 // Sets `key` of `section` to `value`, all three trimmed and upper-cased. The key's line is
 // replaced where it stands, or the key is added at the end of its section, or the section at the
 // end of the file, which is created when missing. Every other line stays as it was; lines are

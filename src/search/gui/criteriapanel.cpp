@@ -1,6 +1,7 @@
 // The criteria panel: its fixed controls, the rows built for each project opened (one per defined
 // field at its slot's place, then the full-text row), the tab order, scrolling and Clear Criteria.
 #include "search/gui/criteriapanel.h"
+#include "core/commandhost.h"
 #include "core/fieldtype.h"
 #include "core/gui/formsupport.h"
 #include "core/gui/panelcontrols.h"
@@ -281,5 +282,19 @@ std::vector<qint16> CriteriaPanel::SortByFields() const
 }
 
 void CriteriaPanel::SelectSortField(qint16 field) { cmbSortBy->setCurrentIndex(field > 0 ? cmbSortBy->findData(field) : -1); }
+
+void CriteriaPanel::SetUp()
+{
+    cmbSearchType->clear();
+    cmbSearchType->addItems({QStringLiteral("AND"), QStringLiteral("OR")});
+    cmbSearchType->setCurrentIndex(0);
+}
+
+QPushButton* CriteriaPanel::DefaultButton(int panel) const { return panel == panelSearch ? btnSearch : nullptr; }
+
+QWidget* CriteriaPanel::FocusControl(int panel) const
+{
+    return panel == panelSearch && !txtIDFrom.empty() ? txtIDFrom[0] : nullptr;
+}
 
 } // namespace qf

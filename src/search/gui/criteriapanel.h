@@ -1,6 +1,7 @@
 // The search's part of the main window: the criteria panel's controls, which the window places
 // and the search fills, with the criteria rows it builds for each project opened.
 #pragma once
+#include "core/gui/mainwindowpart.h"
 #include "core/session.h"
 #include "search/criteriacheck.h"
 #include <QObject>
@@ -20,13 +21,19 @@ namespace qf {
 // Every control carries its given name as its objectName; array elements read "fraIDMove_0".
 // The widgets belong to the window's panel (Qt deletes them with it); this only holds them and
 // serves their events.
-class CriteriaPanel : public QObject {
+class CriteriaPanel : public QObject, public MainWindowPart {
     Q_OBJECT
 public:
     // Builds the controls: the buttons on `panel`, the others in the panel's frame `frame`.
     CriteriaPanel(QWidget* panel, QGroupBox* frame);
     CriteriaPanel(const CriteriaPanel&) = delete;
     CriteriaPanel& operator=(const CriteriaPanel&) = delete;
+
+    // The search type list AND, OR with AND chosen; on the search panel Search is the default
+    // button and the first criterion takes the focus.
+    void SetUp() override;
+    QPushButton* DefaultButton(int panel) const override;
+    QWidget* FocusControl(int panel) const override;
 
     QGroupBox* fraMain = nullptr; // the panel's frame, captioned with the project's name
     // fraIDMove[0] clips the rows, fraIDMove[1] holds them and is scrolled by vScroll.

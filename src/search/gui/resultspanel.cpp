@@ -1,6 +1,7 @@
 // The results panel: its controls, the grid's columns for the project opened, a result page put
 // into the grid with its sort keys and red rows, the header sort and the moving of field columns.
 #include "search/gui/resultspanel.h"
+#include "core/commandhost.h"
 #include "core/gui/formsupport.h"
 #include "core/gui/panelcontrols.h"
 #include "platform/grid/gui/grid.h"
@@ -151,5 +152,9 @@ void ResultsPanel::SetColumnWidths(const std::vector<qint32>& twips)
 {
     for (size_t c = 0; c < twips.size(); ++c) grdSearch->SetColWidth(static_cast<int>(c), twips[c]);
 }
+
+QPushButton* ResultsPanel::DefaultButton(int panel) const { return panel == panelResults ? btnDisplay : nullptr; }
+
+QWidget* ResultsPanel::FocusControl(int panel) const { return panel == panelResults ? grdSearch : nullptr; }
 
 } // namespace qf

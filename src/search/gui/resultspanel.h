@@ -1,6 +1,7 @@
 // The search's part of the main window: the results panel's grid, its hit count and the buttons
 // that act on the documents found, with the grid's columns, pages, header sort and column moves.
 #pragma once
+#include "core/gui/mainwindowpart.h"
 #include "core/session.h"
 #include "search/listoutput.h"
 #include "search/resultmodel.h"
@@ -21,13 +22,17 @@ class Grid;
 
 // Every control carries its given name as its objectName. The widgets belong to the window's
 // panel (Qt deletes them with it); this only holds them.
-class ResultsPanel {
+class ResultsPanel : public MainWindowPart {
 public:
     // Builds the grid and the hit count in `frame` (the grid is named by the frame's title for
     // screen readers) and the buttons on `panel`, in the order Tab walks them.
     ResultsPanel(QWidget* panel, QGroupBox* frame);
     ResultsPanel(const ResultsPanel&) = delete;
     ResultsPanel& operator=(const ResultsPanel&) = delete;
+
+    // On the results panel Display is the default button and the grid takes the focus.
+    QPushButton* DefaultButton(int panel) const override;
+    QWidget* FocusControl(int panel) const override;
 
     grid::Grid* grdSearch = nullptr; // one row a document; column 0, hidden, its INDEXID
     QLabel* lblHitCount = nullptr;

@@ -180,9 +180,7 @@ void SearchCommands::ShowHitListMenu()
 {
     if (!parts_.mnuPUHitlist || parts_.results->grdSearch->Row() < 1) return;
     const QLineEdit* words = parts_.criteria->FullTextBox();
-    for (QAction* item : parts_.mnuPUHitlist->actions())
-        if (item->objectName() == QLatin1String("mnuPUHitlistFullText"))
-            item->setVisible(words && !words->text().trimmed().isEmpty());
+    if (parts_.fullTextPagesItem) parts_.fullTextPagesItem->setVisible(words && !words->text().trimmed().isEmpty());
     parts_.mnuPUHitlist->popup(QCursor::pos());
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class QAction;
 class QMenu;
 class QWidget;
 
@@ -27,13 +28,14 @@ struct ProjectOutline {
 };
 
 // What the main window hands the search: its window (the dialogs' owner), the search's two
-// panels, the hit list's popup menu (items mnuPUHitlistIndexes and mnuPUHitlistFullText), the
-// inner width its layout last found (tScaleWidth) and its outline.
+// panels, the hit list's popup menu (items Show Index Fields and Full Text Pages) with its Full
+// Text Pages item, the inner width its layout last found (tScaleWidth) and its outline.
 struct SearchParts {
     QWidget* window = nullptr;
     CriteriaPanel* criteria = nullptr;
     ResultsPanel* results = nullptr;
     QMenu* mnuPUHitlist = nullptr;
+    QAction* fullTextPagesItem = nullptr; // shown only while full-text words are entered
     std::function<double()> scaleWidth;
     ProjectOutline outline;
 };

@@ -1,12 +1,11 @@
 // Emptying the main window's document view: the image and text views first, then the status bar's
 // page and index labels and the external-document frame, each step passed over when it fails.
 #include "viewer/gui/cleardisplay.h"
-#include "platform/error.h"
+#include "core/errors.h"
 #include "platform/imaging/gui/imageview.h"
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <exception>
 
 namespace qf {
 
@@ -17,17 +16,6 @@ T* Need(T* control)
 {
     if (!control) throw QfError(runerr::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
     return control;
-}
-
-// One step of a procedure that ignores errors statement by statement.
-template <typename Step>
-void PassOver(Step step)
-{
-    try {
-        step();
-    } catch (const std::exception&) {
-        // The next step runs all the same; nothing is reported.
-    }
 }
 
 } // namespace
@@ -42,11 +30,11 @@ void ClearImageControl(const DocumentViewSurfaces& view)
 
 void ClearDocumentDisplay(const DocumentViewSurfaces& view)
 {
-    PassOver([&] { ClearImageControl(view); });
-    PassOver([&] { Need(view.lblPage)->clear(); });
-    PassOver([&] { Need(view.lblInfo)->clear(); });
-    PassOver([&] { Need(view.fraExternal)->hide(); });
-    PassOver([&] { Need(view.lblExtDoc)->clear(); });
+    PassOverError([&] { ClearImageControl(view); });
+    PassOverError([&] { Need(view.lblPage)->clear(); });
+    PassOverError([&] { Need(view.lblInfo)->clear(); });
+    PassOverError([&] { Need(view.fraExternal)->hide(); });
+    PassOverError([&] { Need(view.lblExtDoc)->clear(); });
 }
 
 } // namespace qf

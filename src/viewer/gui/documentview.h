@@ -1,6 +1,7 @@
 // The viewer's part of the main window: the document view's three surfaces (the image with its
 // annotation layer, the text view, the external-document frame), which the window places.
 #pragma once
+#include "core/gui/mainwindowpart.h"
 #include "viewer/gui/cleardisplay.h"
 
 class QFrame;
@@ -21,12 +22,21 @@ class TextView;
 
 // Every control carries its given name as its objectName. The widgets belong to the window's
 // client area (Qt deletes them with it); this only holds them.
-class DocumentView {
+class DocumentView : public MainWindowPart {
 public:
     // Builds the surfaces in `client`, below whatever is made there afterwards.
     explicit DocumentView(QWidget* client);
     DocumentView(const DocumentView&) = delete;
     DocumentView& operator=(const DocumentView&) = delete;
+
+    // The image unturned and fitted as the workstation's scale mode says.
+    void ResetState() override;
+    // The text view's font from the settings; the image and annotation controls set up.
+    void SetUp() override;
+    // The text view and the external frame usable only while the document view is in front,
+    // where the image takes the focus.
+    void PanelShown(int panel) override;
+    QWidget* FocusControl(int panel) const override;
 
     // The view's controls for clearing, with the page and index labels of the window's status bar.
     DocumentViewSurfaces Surfaces(QLabel* lblPage, QLabel* lblInfo) const;

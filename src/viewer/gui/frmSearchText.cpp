@@ -117,7 +117,7 @@ void frmSearchText::Form_Unload()
 
 void mnuViewSearchText_Click(Viewer& viewer, SearchableText& text, QWidget* parent)
 {
-    if (!TextCommandAvailable(viewer.host, QStringLiteral("mnuViewSearchText"))) return;
+    if (!TextCommandAvailable(viewer.host, ViewEntry::SearchText)) return;
     frmSearchText window(parent, viewer, text);
     window.exec();
     window.Form_Unload();

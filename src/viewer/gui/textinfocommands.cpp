@@ -15,7 +15,7 @@ namespace qf {
 
 void mnuViewFont_Click(Viewer& v, TextView& txtMain)
 {
-    if (!TextCommandAvailable(v.host, QStringLiteral("mnuViewFont"))) return;
+    if (!TextCommandAvailable(v.host, ViewEntry::Font)) return;
     const QFont current = txtMain.font();
     const std::optional<ui::FontChoice> chosen =
         ChooseTextViewFont({current.family(), current.pointSizeF(), current.bold(), current.italic()});

@@ -35,16 +35,17 @@ public:
           results_(results)
     {}
 
-    bool EntryEnabled(const QString& name) const override { return window_.EntryEnabled(name); }
-    bool EntryAvailable(const QString& name) const override { return window_.EntryAvailable(name); }
-    bool EntryChecked(const QString& name) const override { return window_.EntryChecked(name); }
-    void SetEntryChecked(const QString& name, bool checked) override { window_.SetEntryChecked(name, checked); }
-    void SetEntryVisible(const QString& name, bool visible) override { window_.SetEntryVisible(name, visible); }
-    void PopupMenu(const QString& name) override { window_.PopupMenu(name); }
+    bool EntryEnabled(ViewEntry entry) const override { return window_.EntryEnabled(entry); }
+    bool EntryAvailable(ViewEntry entry) const override { return window_.EntryAvailable(entry); }
+    bool EntryChecked(ViewEntry entry) const override { return window_.EntryChecked(entry); }
+    void SetEntryChecked(ViewEntry entry, bool checked) override { window_.SetEntryChecked(entry, checked); }
+    void SetEntryVisible(ViewEntry entry, bool visible) override { window_.SetEntryVisible(entry, visible); }
+    void PopupMenu(ViewPopup popup) override { window_.PopupMenu(popup); }
     void SetPageLine(const QString& text) override { window_.SetPageLine(text); }
     void SetInfoLine(const QString& text) override { window_.SetInfoLine(text); }
     bool ShowAnnotationsDown() const override { return window_.ShowAnnotationsDown(); }
     bool TempAnnoteHideOn() const override { return window_.TempAnnoteHideOn(); }
+    void SetTempAnnoteHide(bool on) override { window_.SetTempAnnoteHide(on); }
     void ResetIdleCount() override { window_.ResetIdleCount(); }
     void SetShowAnnotationsDown(bool down) override { window_.SetShowAnnotationsDown(down); }
     bool ShowTextDown() const override { return window_.ShowTextDown(); }

@@ -37,6 +37,53 @@ TEST(MainMenus, DocumentItemsAreTwentyEntriesOfTheViewMenu)
         EXPECT_FALSE(items.contains(QLatin1String(always))) << always;
 }
 
+TEST(MainMenus, EachEntryOfTheViewStateIsBoundToTheItemItStandsFor)
+{
+    using E = qf::ViewEntry;
+    const struct {
+        E entry;
+        const char* caption;
+        bool checkMark; // the viewer sets its check mark
+    } cases[] = {
+        {E::AddAnnote, "&Add/Edit Annotations", true},
+        {E::ShowAnnote, "&Show Annotations", true},
+        {E::Overlay, "Forms &Overlay", true},
+        {E::ScaleHeight, "Scale to &Height", true},
+        {E::ScaleWidth, "Scale to &Width", true},
+        {E::Rotate, "&Rotate", false},
+        {E::Reset, "Reset &Image", false},
+        {E::PageMoves, "&Page", false},
+        {E::DocumentMoves, "&Document", false},
+        {E::Text, "&Text", false},
+        {E::Font, "&Font Settings", false},
+        {E::SearchText, "&Search Text", false},
+        {E::ShowTextAnnote, "S&how Textual Annotations", false},
+        {E::DeleteSelectedMarks, "Delete Selected Annotations", false},
+        {E::MarksSeparator, "", false},
+        {E::MarkProperties, "Annotation Attributes", false},
+    };
+    QSet<QString> bound;
+    for (const auto& c : cases) {
+        const QString name = qf::ViewEntryName(c.entry);
+        SCOPED_TRACE(c.caption);
+        const qf::MainMenuItem* item = qf::FindMainMenuItem(name);
+        ASSERT_NE(item, nullptr) << name.toStdString();
+        EXPECT_EQ(QLatin1String(item->caption), QLatin1String(c.caption));
+        EXPECT_EQ(bool(item->flags & qf::menuCheckable), c.checkMark);
+        bound.insert(name);
+    }
+    EXPECT_EQ(bound.size(), int(std::size(cases))) << "each entry its own item";
+
+    const std::pair<qf::ViewPopup, const char*> popups[] = {{qf::ViewPopup::View, "View"}, {qf::ViewPopup::Annote, "Annotation"}};
+    for (const auto& [popup, caption] : popups) {
+        const qf::MainMenuItem* menu = qf::FindMainMenuItem(qf::ViewPopupName(popup));
+        ASSERT_NE(menu, nullptr) << caption;
+        EXPECT_EQ(menu->kind, qf::MenuKind::Menu);
+        EXPECT_TRUE(menu->flags & qf::menuPopup) << caption;
+        EXPECT_EQ(QLatin1String(menu->caption), QLatin1String(caption));
+    }
+}
+
 TEST(MainMenus, CaptionsCarryTheirShortcutTextAfterATab)
 {
     EXPECT_EQ(qf::MenuCaption(*qf::FindMainMenuItem("mnuViewDocVal_1")), QStringLiteral("&Previous Document\tCtrl+Page Up"));

@@ -146,7 +146,7 @@ TEST_F(SearchTextWindow, TheMenuCommandShowsTheWindowUntilClosedAndKeepsThePageR
             w->hide();
         }
     });
-    r.host.unavailable = {QStringLiteral("mnuViewText")};
+    r.host.unavailable = {qf::ViewEntry::Text};
     qf::mnuViewSearchText_Click(r.viewer, r.textView, nullptr);
     QCoreApplication::processEvents();
     EXPECT_FALSE(opened);

@@ -13,6 +13,7 @@
 #include "core/gui/centerform.h"
 #include "core/gui/formsupport.h"
 #include "core/gui/frameplacement.h"
+#include "core/gui/programdialog.h"
 #include "core/rights.h"
 #include "core/session.h"
 #include "core/settings.h"
@@ -46,10 +47,9 @@ namespace qf {
 namespace {
 
 constexpr int kIdleTick = 60000;
-constexpr double kParkedLeft = -30000; // where the print panel waits, out of sight
 
 // Runs the steps in order under the shared error rule; false when the user chose Abort.
-bool RunSteps(const QString& procedure, std::initializer_list<std::function<void()>> steps)
+bool RunSteps(const QString& procedure, const std::vector<std::function<void()>>& steps)
 {
     for (const std::function<void()>& step : steps)
         if (RunStep(procedure, step) == StepResult::Aborted) return false;
@@ -129,6 +129,7 @@ void frmMain::InstallSubsystems()
     search.criteria = criteria_.get();
     search.results = results_.get();
     search.mnuPUHitlist = mnuPUHitlist;
+    search.fullTextPagesItem = MenuEntry(QStringLiteral("mnuPUHitlistFullText"));
     search.scaleWidth = [this] { return static_cast<double>(tScaleWidth); };
     search.outline.items = [this] { return OutlineItems(); };
     search.outline.select = [this](int item) { olnMain->setCurrentRow(item); };
@@ -138,13 +139,6 @@ void frmMain::InstallSubsystems()
 }
 
 // ---- Commands ----
-
-void frmMain::Ignoring(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (const QfError&) {}
-}
 
 void frmMain::SetCommandHandler(MainCommand command, CommandHandler handler)
 {
@@ -179,11 +173,27 @@ void frmMain::RunCommand(MainCommand command, int index)
     RunStep(QStringLiteral("RunCommand"), [&] { CallHandler(command, index); });
 }
 
+void frmMain::ForEachPart(const QString& procedure, void (MainWindowPart::*call)())
+{
+    for (MainWindowPart* part : parts_) RunStep(procedure, [&] { (part->*call)(); });
+}
+
 void frmMain::RunDialog(const std::function<void()>& show, bool backToProjects)
 {
+    if (backToProjects) return RunAdministrationDialog(show);
     ResetIdleCount();
     show();
-    if (backToProjects) ShowPnlProj();
+}
+
+void frmMain::RunAdministrationDialog(std::function<void()> body)
+{
+    ResetIdleCount();
+    const IdleTimerPause pause(Timer);
+    {
+        const HourglassScope busy;
+        body();
+        ShowPnlProj();
+    }
 }
 
 void frmMain::ClearDocumentView() { ClearDocumentDisplay(view_->Surfaces(lblPage, lblInfo)); }
@@ -197,11 +207,17 @@ void frmMain::CloseProject()
     SetProjectCaption(QStringLiteral("Select a Project"));
 }
 
-void frmMain::ShowNoProject()
+void frmMain::CloseShownProject()
 {
+    EndAnnotationEditing();
     CloseProject();
     ClearDocumentView();
     setWindowTitle(ProductName());
+}
+
+void frmMain::ShowNoProject()
+{
+    CloseShownProject();
     ShowPnlProj();
 }
 
@@ -215,19 +231,11 @@ void frmMain::Form_Load()
                  [&] { setWindowState(Qt::WindowNoState); },
                  [&] { CenterForm(this); },
                  [&] {
-                     ProcAnotBtn = true;
-                     TempAnnoteHide = false;
+                     viewFlags_.procAnotBtn = true;
+                     viewFlags_.tempAnnoteHide = false;
                  },
-                 [&] {
-                     // The view state: no turn, the workstation's scale mode.
-                     imaging::ImageView* image = view_->imgMain;
-                     if (image->Rotation() != 0) image->RotateBy(360 - image->Rotation());
-                     image->SetFitMode(Settings.gDefScaling == imaging::FitWidth ? imaging::FitWidth : imaging::FitHeight);
-                 },
-                 [&] {
-                     print_->pnlPrint->move(TwipsX(this, kParkedLeft), print_->pnlPrint->y());
-                     print_->btnCancelPrint->setEnabled(false);
-                 },
+                 // Each part's state as at its start: the image unturned and fitted, the print panel parked.
+                 [&] { ForEachPart(procedure, &MainWindowPart::ResetState); },
                  [&] { activated_ = false; },
                  // The window is made, and made again after a log-off, with no project open.
                  [&] { ShowNoProject(); },
@@ -282,17 +290,8 @@ void frmMain::SetupFormGUI()
                      Timer->start();
                  },
                  [&] { ApplyPlacement(); },
-                 [&] {
-                     QComboBox* searchType = criteria_->cmbSearchType;
-                     searchType->clear();
-                     searchType->addItems({QStringLiteral("AND"), QStringLiteral("OR")});
-                     searchType->setCurrentIndex(0);
-                 },
-                 [&] {
-                     view_->txtMain->SetPageFont(Settings.gColdFontName, Settings.gColdFontSize, Settings.gColdFontBold,
-                                                 Settings.gColdFontItalic);
-                 },
-                 [&] { SetupImageAndAnnotation(view_->imgMain, view_->Art, Settings.gDefScaling); },
+                 // The search type list, the text view's font, the image and annotation controls.
+                 [&] { ForEachPart(procedure, &MainWindowPart::SetUp); },
              });
 }
 
@@ -352,12 +351,12 @@ void frmMain::mnuOptionsStatusBar_Click()
 void frmMain::Form_Unload()
 {
     // Each step runs even when an earlier one failed.
-    Ignoring([&] { CallHandler(MainCommand::UnloadGlobalSearch, 0); });
-    Ignoring([&] { EndAnnotationEditing(); });
-    Ignoring([&] { CallHandler(MainCommand::SaveProjectViewSettings, 0); });
-    Ignoring([&] { SaveForm(); });
-    Ignoring([&] { SaveSettings(); });
-    Ignoring([&] { CallHandler(MainCommand::EndMailSession, 0); });
+    PassOverError([&] { CallHandler(MainCommand::UnloadGlobalSearch, 0); });
+    PassOverError([&] { EndAnnotationEditing(); });
+    PassOverError([&] { CallHandler(MainCommand::SaveProjectViewSettings, 0); });
+    PassOverError([&] { SaveForm(); });
+    PassOverError([&] { SaveSettings(); });
+    PassOverError([&] { CallHandler(MainCommand::EndMailSession, 0); });
 }
 
 void frmMain::mnuViewExit_Click()

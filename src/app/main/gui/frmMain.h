@@ -3,6 +3,7 @@
 #pragma once
 #include "app/main/gui/mainhost.h"
 #include "core/commands.h"
+#include "core/gui/mainwindowpart.h"
 #include "viewer/viewerhost.h"
 #include <QMainWindow>
 #include <QPointer>
@@ -76,6 +77,10 @@ public:
     void ViewStuffEnable(int ttype) override;
     void EndAnnotationEditing() override;
     int CurrentPanel() const override { return currentPanel_; }
+    void CloseShownProject() override;
+    void SetProjectCaption(const QString& caption) override;
+    void RestartIdleCount() override { ResetIdleCount(); }
+    void RunAdministrationDialog(std::function<void()> body) override;
 
     // ---- Project outline and opening a project ----
     void FillProjectOutline();
@@ -90,9 +95,7 @@ public:
     void tbrMain_ButtonClick(const QString& key);
 
     // ---- Shared window state ----
-    bool ProcAnotBtn = true;     // False while the program itself changes tool 16 or 20
-    bool TempAnnoteHide = false; // True while a page is shown again without its annotations
-    qint32 tScaleWidth = 0;      // the client width of the last complete layout pass, twips
+    qint32 tScaleWidth = 0; // the client width of the last complete layout pass, twips
 
     // ---- Idle timer, long operations, log-off (frmMainIdle.cpp, frmMainLogOff.cpp) ----
     // The idle-minute count, kept as the Timer's Tag (reset by nearly every action of the window).
@@ -118,21 +121,22 @@ public:
     void ShowAdminMenuForCurrentUser() override;
 
     // ---- What the viewer reads and sets of the window (frmMainViewer.cpp) ----
-    bool EntryEnabled(const QString& name) const override;
-    bool EntryAvailable(const QString& name) const override;
-    bool EntryChecked(const QString& name) const override;
-    void SetEntryChecked(const QString& name, bool checked) override;
-    void SetEntryVisible(const QString& name, bool visible) override;
-    void PopupMenu(const QString& name) override;
+    bool EntryEnabled(ViewEntry entry) const override;
+    bool EntryAvailable(ViewEntry entry) const override;
+    bool EntryChecked(ViewEntry entry) const override;
+    void SetEntryChecked(ViewEntry entry, bool checked) override;
+    void SetEntryVisible(ViewEntry entry, bool visible) override;
+    void PopupMenu(ViewPopup popup) override;
     void SetPageLine(const QString& text) override;
     void SetInfoLine(const QString& text) override;
     bool ShowAnnotationsDown() const override;
-    bool TempAnnoteHideOn() const override { return TempAnnoteHide; }
+    bool TempAnnoteHideOn() const override { return viewFlags_.tempAnnoteHide; }
+    void SetTempAnnoteHide(bool on) override { viewFlags_.tempAnnoteHide = on; }
     void SetShowAnnotationsDown(bool down) override;
     bool ShowTextDown() const override;
     void SetShowTextDown(bool down) override;
-    bool ProcAnotBtnOn() const override { return ProcAnotBtn; }
-    void SetProcAnotBtn(bool on) override { ProcAnotBtn = on; }
+    bool ProcAnotBtnOn() const override { return viewFlags_.procAnotBtn; }
+    void SetProcAnotBtn(bool on) override { viewFlags_.procAnotBtn = on; }
     void SetPageLineColour(quint32 rgb) override;
     int AnnotationPaletteX() const override;
     void SetBusyPointer(bool busy) override;
@@ -201,6 +205,8 @@ private:
     QAction* mnuPUViewDeleteDoc = nullptr;
     // Any menu entry by name (items, sub-menus' actions, separators); nullptr when there is none.
     QAction* MenuEntry(const QString& name) const;
+    // The entry of the viewer's view state, as the menu table binds it.
+    QAction* ViewAction(ViewEntry entry) const;
 
     // Toolbar and status bar.
     QToolBar* tbrMain = nullptr;
@@ -227,11 +233,13 @@ private:
     std::map<MainCommand, CommandHandler> handlers_;
     std::vector<std::pair<QObject*, MainCommand>> staticControls_;
 
-    // The subsystems' parts of the window, placed by the layout.
+    // The subsystems' parts of the window, placed by the layout, and the same in the order the
+    // window runs them through the MainWindowPart interface.
     std::unique_ptr<CriteriaPanel> criteria_;
     std::unique_ptr<ResultsPanel> results_;
     std::unique_ptr<DocumentView> view_;
     std::unique_ptr<PrintPanel> print_;
+    std::vector<MainWindowPart*> parts_;
     std::unique_ptr<ViewerPart> viewer_; // the viewer's commands, over view_ and results_
     // The search's commands, installed with the host for the window's life.
     std::unique_ptr<SearchCommands> search_;
@@ -263,8 +271,6 @@ private:
     void SetTool(int index, bool enabled);
     void PressTool(int index, bool down); // with ProcAnotBtn False around the change
 
-    // The status bar's project caption.
-    void SetProjectCaption(const QString& caption);
     // The first steps of ShowNoProject: the project and the document closed, the caption "Select a Project".
     void CloseProject();
 
@@ -272,6 +278,8 @@ private:
     std::vector<OutlineItem> OutlineItems() const; // the project outline's items in order
     void ShowListPanel(int panel);
     void SetDefaultButton(QPushButton* button);
+    // The default button and the focus that the parts give the panel in front.
+    void SetPartsDefaultAndFocus(int panel);
     int ShownPanel() const;
     void PutAway(QWidget* widget, double leftTwips);
 
@@ -281,8 +289,6 @@ private:
     QWidget* PlacedControl(const QString& name) const;
     void Activate();
 
-    // A step whose failure (a QfError) is passed over, so that the next step runs.
-    static void Ignoring(const std::function<void()>& step);
     // Idle timer (frmMainIdle.cpp).
     void WatchIdleActions();
     void RunUnattendedLoad();
@@ -292,8 +298,11 @@ private:
     // brings the hourglass and the default pointer, the command's IdleTimerPause stops and starts
     // the timer), optionally the projects panel afterwards.
     void RunDialog(const std::function<void()>& show, bool backToProjects);
+    // Runs `call` on every registered part, each as a step of `procedure`.
+    void ForEachPart(const QString& procedure, void (MainWindowPart::*call)());
 
     std::map<QString, QAction*> menuEntries_;
+    ViewFlags viewFlags_;
     std::map<QString, QWidget*> placed_;
     QWidget* client_ = nullptr;
     QPushButton* defaultButton_ = nullptr;

@@ -67,9 +67,9 @@ void frmMain::SetTool(int index, bool enabled) { Enable(Tool(index), enabled); }
 
 void frmMain::PressTool(int index, bool down)
 {
-    ProcAnotBtn = false;
+    viewFlags_.procAnotBtn = false;
     Tool(index)->setChecked(down);
-    ProcAnotBtn = true;
+    viewFlags_.procAnotBtn = true;
 }
 
 void frmMain::MenuTriggered(QAction* action)
@@ -271,6 +271,7 @@ void frmMain::BuildCriteriaPanel()
     QGroupBox* frame = Named(new QGroupBox(panel), QStringLiteral("fraMain_1"));
     fraMain.push_back(frame);
     criteria_ = std::make_unique<CriteriaPanel>(panel, frame);
+    parts_.push_back(criteria_.get());
     connect(criteria_->vScroll, &QScrollBar::valueChanged, this, &frmMain::ResetIdleCount);
     connect(criteria_->cmbSearchType, &QComboBox::activated, this, &frmMain::ResetIdleCount);
     connect(criteria_->cmbSortBy, &QComboBox::currentIndexChanged, this, &frmMain::ResetIdleCount);
@@ -283,6 +284,7 @@ void frmMain::BuildResultsPanel()
     QGroupBox* frame = Named(new QGroupBox(QStringLiteral("Search Results"), panel), QStringLiteral("fraMain_2"));
     fraMain.push_back(frame);
     results_ = std::make_unique<ResultsPanel>(panel, frame);
+    parts_.push_back(results_.get());
     grid::Grid* hits = results_->grdSearch;
     for (auto signal : {&grid::Grid::DblClick, &grid::Grid::MouseMove, &grid::Grid::DragDrop})
         connect(hits, signal, this, &frmMain::ResetIdleCount);
@@ -295,6 +297,7 @@ void frmMain::BuildResultsPanel()
 void frmMain::BuildDocumentView()
 {
     view_ = std::make_unique<DocumentView>(client_);
+    parts_.push_back(view_.get());
     connect(view_->imgMain, &imaging::ImageView::MouseDown, this, &frmMain::ResetIdleCount);
     connect(view_->imgMain, &imaging::ImageView::MouseMove, this, &frmMain::ResetIdleCount);
     connect(view_->imgMain, &imaging::ImageView::ZoomRect, this, &frmMain::ResetIdleCount);
@@ -304,6 +307,7 @@ void frmMain::BuildDocumentView()
 void frmMain::BuildPrintPanel()
 {
     print_ = std::make_unique<PrintPanel>(client_);
+    parts_.push_back(print_.get());
     connect(print_->btnCancelPrint, &QPushButton::clicked, this, [this] { RunCommand(MainCommand::btnCancelPrint); });
 }
 

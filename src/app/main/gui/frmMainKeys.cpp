@@ -4,6 +4,7 @@
 #include "app/main/gui/frmMain.h"
 #include "app/main/maindispatch.h"
 #include "app/main/maintoolbar.h"
+#include "core/errors.h"
 #include "core/gui/formsupport.h"
 #include "core/session.h"
 #include "output/gui/printpanel.h"
@@ -52,7 +53,7 @@ void frmMain::Form_KeyDown(int& KeyCode, int Shift)
 
     // A failing command is passed over: the key handler reports nothing of its own.
     if (out.hourglass) ShowHourglass();
-    Ignoring([&] {
+    PassOverError([&] {
         switch (out.effect) {
         case KeyEffect::None: break;
         case KeyEffect::ShowPanel: ShowPanel(static_cast<MainPanel>(out.panel)); break;
@@ -69,7 +70,7 @@ void frmMain::tbrMain_ButtonClick(const QString& key)
     ToolState s;
     s.printJobRuns = print_->JobRuns();
     s.projectOpen = !CurrentProject.gProjName.isEmpty();
-    s.procAnotBtn = ProcAnotBtn;
+    s.procAnotBtn = viewFlags_.procAnotBtn;
     s.rotateAvailable = mnuViewRotate->isEnabled() && mnuViewRotate->isVisible();
     const ToolOutcome out = DecideTool(key, s);
     if (out.resetIdle) ResetIdleCount();

@@ -6,6 +6,7 @@
 #include "app/main/maintoolbar.h"
 #include "app/main/projectoutline.h"
 #include "core/cleardocument.h"
+#include "core/errors.h"
 #include "core/gui/formsupport.h"
 #include "core/project.h"
 #include "core/rights.h"
@@ -72,14 +73,13 @@ void frmMain::SetDefaultButton(QPushButton* button)
 
 void frmMain::ShowListPanel(int n)
 {
-    Ignoring([&] { EndAnnotationEditing(); });
+    PassOverError([&] { EndAnnotationEditing(); });
     currentPanel_ = n;
     if (n == 0) {
-        Ignoring([&] { CallHandler(MainCommand::SaveProjectViewSettings, 0); });
-        Ignoring([&] { FillProjectOutline(); });
+        PassOverError([&] { CallHandler(MainCommand::SaveProjectViewSettings, 0); });
+        PassOverError([&] { FillProjectOutline(); });
     }
-    view_->txtMain->setEnabled(false);
-    view_->fraExternal->setEnabled(false);
+    for (MainWindowPart* part : parts_) part->PanelShown(n);
     pnlMain[n]->setEnabled(true);
     pnlMain[n]->move(0, pnlMain[n]->y());
     pnlMain[n]->raise();
@@ -89,21 +89,25 @@ void frmMain::ShowListPanel(int n)
         PutAway(pnlMain[other], kPanelAwayLeft);
     }
     for (int t = kFirstDocumentTool; t < kMainToolCount; ++t) SetTool(t, false);
-    Ignoring([&] { ViewMenuEnable(false); });
-    switch (n) {
-    case 0:
+    PassOverError([&] { ViewMenuEnable(false); });
+    if (n == panelProjects) {
         if (olnMain->isVisible()) olnMain->setFocus();
         SetDefaultButton(btnSearchProj);
-        break;
-    case 1:
-        SetDefaultButton(criteria_->btnSearch);
-        if (!criteria_->txtIDFrom.empty()) criteria_->txtIDFrom[0]->setFocus();
-        break;
-    default:
-        SetDefaultButton(results_->btnDisplay);
-        results_->grdSearch->setFocus();
-        break;
+        return;
     }
+    SetPartsDefaultAndFocus(n);
+}
+
+void frmMain::SetPartsDefaultAndFocus(int panel)
+{
+    QPushButton* button = nullptr;
+    QWidget* focus = nullptr;
+    for (const MainWindowPart* part : parts_) {
+        if (!button) button = part->DefaultButton(panel);
+        if (!focus) focus = part->FocusControl(panel);
+    }
+    SetDefaultButton(button);
+    if (focus) focus->setFocus();
 }
 
 void frmMain::EndAnnotationEditing()
@@ -134,10 +138,8 @@ void frmMain::ShowPnlImage()
         panel->setEnabled(false);
         PutAway(panel, kPanelAwayLeft);
     }
-    SetDefaultButton(nullptr);
-    view_->fraExternal->setEnabled(true);
-    view_->txtMain->setEnabled(true);
-    view_->imgMain->setFocus();
+    for (MainWindowPart* part : parts_) part->PanelShown(panelDocument);
+    SetPartsDefaultAndFocus(panelDocument);
     ViewMenuEnable(true);
     for (int t = kFirstDocumentTool; t < kMainToolCount; ++t) SetTool(t, true);
 
@@ -180,7 +182,7 @@ void frmMain::ViewMenuEnable(bool tVal)
 
 void frmMain::ViewStuffEnable(int ttype)
 {
-    Ignoring([&] {
+    PassOverError([&] {
         const OverlayNaming naming = OverlayNamingFor(CurrentDocument.gDocType);
         mnuViewOverlay->setText(naming.caption);
         Tool(toolOverlay)->setToolTip(naming.tip);
@@ -189,16 +191,17 @@ void frmMain::ViewStuffEnable(int ttype)
     const std::optional<ViewModeStates> mode = ViewModeFor(ttype);
     if (!mode) return;
     for (QAction* item : {mnuViewImage, mnuViewScaleHeight, mnuViewScaleWidth, mnuViewReset, mnuViewRotate})
-        Ignoring([&] { Enable(item, mode->image); });
-    Ignoring([&] { Enable(mnuViewText, mode->textMenu); });
-    for (QAction* item : {mnuViewFont, mnuViewSearchText, mnuViewShowTextAnnote}) Ignoring([&] { Enable(item, mode->text); });
+        PassOverError([&] { Enable(item, mode->image); });
+    PassOverError([&] { Enable(mnuViewText, mode->textMenu); });
+    for (QAction* item : {mnuViewFont, mnuViewSearchText, mnuViewShowTextAnnote})
+        PassOverError([&] { Enable(item, mode->text); });
     for (int t = toolScaleWidth; t <= toolAddAnnote; ++t) SetTool(t, mode->image);
     for (int t = toolFont; t <= toolShowText; ++t) SetTool(t, mode->text);
     SetTool(toolOverlay, mode->overlayTool);
     const std::pair<QWidget*, ViewSurface> surfaces[] = {
         {view_->imgMain, ViewSurface::Image}, {view_->txtMain, ViewSurface::Text}, {view_->fraExternal, ViewSurface::External}};
     for (const auto& entry : surfaces) {
-        Ignoring([&] {
+        PassOverError([&] {
             QWidget* surface = entry.first;
             if (entry.second == mode->front)
                 surface->move(0, surface->y());
@@ -273,7 +276,7 @@ void frmMain::EnableRightsButtons()
         {results_->btnBatchPrint, r.btnBatchPrint}, {results_->btnMigrate, r.btnMigrate},
         {results_->btnDocSec, r.btnDocSec},
     };
-    for (const auto& entry : buttons) Ignoring([&] { Enable(entry.first, entry.second); });
+    for (const auto& entry : buttons) PassOverError([&] { Enable(entry.first, entry.second); });
 }
 
 } // namespace qf

@@ -1,6 +1,7 @@
-// What the document viewer reads and sets of the main window: its menu entries by name, the
+// What the document viewer reads and sets of the main window: its view state's menu entries, the
 // status bar's page and index lines, the Show Annotations tool and the idle timer.
 #include "app/main/gui/frmMain.h"
+#include "app/main/mainmenus.h"
 #include "app/main/maintoolbar.h"
 #include "core/gui/formsupport.h"
 #include "platform/annotation/gui/markpainter.h"
@@ -12,37 +13,39 @@
 
 namespace qf {
 
-bool frmMain::EntryEnabled(const QString& name) const
+QAction* frmMain::ViewAction(ViewEntry entry) const { return MenuEntry(ViewEntryName(entry)); }
+
+bool frmMain::EntryEnabled(ViewEntry entry) const
 {
-    const QAction* entry = MenuEntry(name);
-    return entry && entry->isEnabled();
+    const QAction* action = ViewAction(entry);
+    return action && action->isEnabled();
 }
 
-bool frmMain::EntryAvailable(const QString& name) const
+bool frmMain::EntryAvailable(ViewEntry entry) const
 {
-    const QAction* entry = MenuEntry(name);
-    return entry && entry->isEnabled() && entry->isVisible();
+    const QAction* action = ViewAction(entry);
+    return action && action->isEnabled() && action->isVisible();
 }
 
-bool frmMain::EntryChecked(const QString& name) const
+bool frmMain::EntryChecked(ViewEntry entry) const
 {
-    const QAction* entry = MenuEntry(name);
-    return entry && entry->isChecked();
+    const QAction* action = ViewAction(entry);
+    return action && action->isChecked();
 }
 
-void frmMain::SetEntryChecked(const QString& name, bool checked)
+void frmMain::SetEntryChecked(ViewEntry entry, bool checked)
 {
-    if (QAction* entry = MenuEntry(name)) entry->setChecked(checked);
+    if (QAction* action = ViewAction(entry)) action->setChecked(checked);
 }
 
-void frmMain::SetEntryVisible(const QString& name, bool visible)
+void frmMain::SetEntryVisible(ViewEntry entry, bool visible)
 {
-    if (QAction* entry = MenuEntry(name)) entry->setVisible(visible);
+    if (QAction* action = ViewAction(entry)) action->setVisible(visible);
 }
 
-void frmMain::PopupMenu(const QString& name)
+void frmMain::PopupMenu(ViewPopup popup)
 {
-    if (QMenu* menu = findChild<QMenu*>(name)) menu->popup(QCursor::pos());
+    if (QMenu* menu = findChild<QMenu*>(ViewPopupName(popup))) menu->popup(QCursor::pos());
 }
 
 void frmMain::SetPageLine(const QString& text) { lblPage->setText(text); }

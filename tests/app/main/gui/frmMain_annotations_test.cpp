@@ -42,9 +42,9 @@ protected:
 TEST_F(MainAnnotations, AddEditStartsAndEndsEditingWithThePalette)
 {
     Open(QStringLiteral("1111"), false);
-    form->ProcAnotBtn = false;
+    form->SetProcAnotBtn(false);
     form->Tool(toolShowAnnote)->setChecked(false);
-    form->ProcAnotBtn = true;
+    form->SetProcAnotBtn(true);
     Item("mnuViewAddAnnote")->trigger();
     EXPECT_TRUE(Item("mnuViewAddAnnote")->isChecked());
     EXPECT_TRUE(form->Tool(toolShowAnnote)->isChecked()) << "marks shown first";
@@ -117,7 +117,7 @@ TEST_F(MainAnnotations, ANoteSavedFromTheWindowPressesToolTwenty)
     form->Tool(toolShowText)->trigger(); // a click on tool 20
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(form->Tool(toolShowText)->isChecked());
-    EXPECT_TRUE(form->ProcAnotBtn);
+    EXPECT_TRUE(form->ProcAnotBtnOn());
     EXPECT_TRUE(qf::ReadFileBytes(qffixture::AnnoteFileOf(project, 1, "DAT")).endsWith(" (CLERK): Filed.\r\n"));
     EXPECT_EQ(qffixture::AnnoteRows(project), QStringList{"ABCDE001|AB120001|1"});
 }

@@ -3,7 +3,10 @@
 #include "app/main/gui/main_window_fixture.h"
 #include "app/main/maintoolbar.h"
 #include "core/commandhost.h"
+#include "core/gui/formsupport.h"
 #include "core/ini.h"
+#include "core/session.h"
+#include "core/version.h"
 #include "platform/imaging/gui/imageview.h"
 #include "viewer/viewmodes.h"
 #include <QtTest/QTest>
@@ -141,6 +144,49 @@ TEST_F(Commands, AFailingCommandIsReportedAndRetriedOrEnded)
     form->ShowPnlSearch();
     Ctl<QPushButton>("btnSearch")->click();
     EXPECT_EQ(Count(C::btnSearch), 1) << "the next command runs as ever";
+}
+
+TEST_F(Commands, AnAdministrationWindowRunsTheFramesWay)
+{
+    CommandHost& host = *form;
+    QTimer* timer = Ctl<QTimer>("Timer");
+    QLabel* caption = Ctl<QLabel>("lblProjName");
+    CurrentProject.gProjName = QStringLiteral("CLAIMS");
+    CurrentProject.gProjID = 4;
+    LoadDocument();
+    form->ShowPnlImage();
+    ASSERT_TRUE(timer->isActive());
+    form->SetIdleCount(7);
+
+    host.SetProjectCaption(QStringLiteral("CLAIMS"));
+    EXPECT_EQ(caption->text(), QStringLiteral("CLAIMS"));
+
+    bool shown = false;
+    host.RunAdministrationDialog([&] {
+        shown = true;
+        EXPECT_EQ(form->IdleCount(), 0);
+        EXPECT_FALSE(timer->isActive()) << "no tick acts while the window is open";
+        EXPECT_TRUE(IsHourglass());
+        // What the projects and document-security windows do first.
+        host.CloseShownProject();
+        EXPECT_EQ(CurrentProject.gProjName, QString());
+        EXPECT_EQ(CurrentProject.gProjID, 0);
+        EXPECT_EQ(CurrentDocument.gDocID, 0);
+        EXPECT_EQ(caption->text(), QStringLiteral("Select a Project"));
+        EXPECT_EQ(form->windowTitle(), ProductName());
+        form->SetIdleCount(3);
+        host.RestartIdleCount();
+        EXPECT_EQ(form->IdleCount(), 0);
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(host.CurrentPanel(), panelProjects);
+    EXPECT_TRUE(timer->isActive()) << "the idle timer runs again";
+    EXPECT_FALSE(IsHourglass());
+
+    // A timer that was stopped before stays stopped.
+    timer->stop();
+    host.RunAdministrationDialog([] {});
+    EXPECT_FALSE(timer->isActive());
 }
 
 TEST_F(Commands, KeysAndTheClosingStepsPassAFailingCommandOverWithoutABox)

@@ -93,9 +93,9 @@ TEST_F(Keys, SOnAnImageFlipsTheAnnotationsTool)
     QTest::keyClick(Ctl<imaging::ImageView>("imgMain"), Qt::Key_S);
     EXPECT_NE(form->Tool(toolShowAnnote)->isChecked(), before);
     EXPECT_EQ(Count(C::ToggleShowAnnotes), 1) << "the tool's own event runs its command";
-    form->ProcAnotBtn = false;
+    form->SetProcAnotBtn(false);
     form->Tool(toolShowAnnote)->toggle();
-    form->ProcAnotBtn = true;
+    form->SetProcAnotBtn(true);
     EXPECT_EQ(Count(C::ToggleShowAnnotes), 1) << "a change the program makes itself runs nothing";
 }
 

@@ -139,9 +139,9 @@ TEST_F(Panels, RightsDecideTheDocumentCommands)
         CurrentRights.gRights = c.rights;
         form->ShowPnlProj();
         Ctl<QAction>("mnuViewShowAnnote")->setChecked(false);
-        form->ProcAnotBtn = false;
+        form->SetProcAnotBtn(false);
         form->Tool(toolShowAnnote)->setChecked(false);
-        form->ProcAnotBtn = true;
+        form->SetProcAnotBtn(true);
         form->ShowPnlImage();
         const auto menuItem = [this](const char* name) { return Ctl<QAction>(name); };
         const std::pair<bool, std::vector<QAction*>> expected[] = {
