@@ -3,8 +3,10 @@
 #include "benchfiles.h"
 #include "core/sqltext.h"
 #include <QDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -24,6 +26,24 @@ double timed(const std::function<void()>& run)
     const auto start = std::chrono::steady_clock::now();
     run();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> times)
+{
+    if (times.empty()) return 0;
+    std::sort(times.begin(), times.end());
+    const size_t n = times.size();
+    return n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+}
+
+std::string pairedRatioLine(const std::string& what, size_t rounds, double over, double under, double limit, bool atLeast)
+{
+    const double ratio = under > 0 ? over / under : 0;
+    const bool met = atLeast ? ratio >= limit : ratio <= limit;
+    char text[400];
+    std::snprintf(text, sizeof text, "%s, in turns, %zu rounds: medians %.2f ms / %.2f ms, ratio %.2f (at %s %.2f: %s)",
+                  what.c_str(), rounds, over * 1e3, under * 1e3, ratio, atLeast ? "least" : "most", limit, met ? "yes" : "no");
+    return text;
 }
 
 QTemporaryDir& benchFolder()

@@ -19,6 +19,12 @@ QTemporaryDir& benchFolder();
 
 // The seconds `run` takes.
 double timed(const std::function<void()>& run);
+// The middle of the times (the mean of the two middle ones for an even count), 0 for none.
+double median(std::vector<double> times);
+// "<what>, in turns, <n> rounds: <over> over <under>, medians a ms / b ms, ratio r (at most|least
+// limit: yes|no)": a note line for a pair of sides timed in turns.
+std::string pairedRatioLine(const std::string& what, size_t rounds, double over, double under, double limit,
+                            bool atLeast = false);
 
 // Calls `write` for rows 1 to `rows` in transactions of `batch` rows, each opened by `begin` and
 // closed by `commit`.

@@ -170,7 +170,8 @@ void registerBenchmarks()
     extraRatios().insert(extraRatios().begin(), pairs.begin(), pairs.end());
 }
 
-// Shows the usual table and keeps each benchmark's time per iteration for the ratios.
+// Shows the usual table and keeps each benchmark's time per iteration, every repetition's, for the
+// ratios, which divide the medians.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     RatioReporter()
@@ -181,7 +182,7 @@ public:
     {
         for (const Run& r : runs)
             if (r.run_type == Run::RT_Iteration && !r.error_occurred && r.iterations > 0)
-                seconds_[r.run_name.function_name] = r.real_accumulated_time / double(r.iterations);
+                seconds_[r.run_name.function_name].push_back(r.real_accumulated_time / double(r.iterations));
         ConsoleReporter::ReportRuns(runs);
     }
 
@@ -192,9 +193,14 @@ public:
         for (const Ratio& r : extraRatios()) {
             const auto over = seconds_.find(r.over);
             const auto under = seconds_.find(r.under);
-            if (over == seconds_.end() || under == seconds_.end() || under->second <= 0) continue;
-            const double ratio = over->second / under->second;
-            std::printf("%s: %.3f s / %.3f s, ratio %.2f", r.title.c_str(), over->second, under->second, ratio);
+            if (over == seconds_.end() || under == seconds_.end()) continue;
+            const double overTime = median(over->second), underTime = median(under->second);
+            if (underTime <= 0) continue;
+            const double ratio = overTime / underTime;
+            std::printf("%s: %.3f s / %.3f s", r.title.c_str(), overTime, underTime);
+            if (over->second.size() > 1 || under->second.size() > 1)
+                std::printf(" (medians of %zu and %zu repetitions)", over->second.size(), under->second.size());
+            std::printf(", ratio %.2f", ratio);
             if (r.limit > 0)
                 std::printf(" (at %s %.2f: %s)", r.atLeast ? "least" : "most", r.limit,
                             (r.atLeast ? ratio >= r.limit : ratio <= r.limit) ? "yes" : "no");
@@ -205,7 +211,7 @@ public:
     }
 
 private:
-    std::map<std::string, double> seconds_;
+    std::map<std::string, std::vector<double>> seconds_;
 };
 
 } // namespace

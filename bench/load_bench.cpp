@@ -1,8 +1,9 @@
 // The capture load of a data group of 100,000 documents (the unattended road, as `qfdb load` runs
 // it) beside plain SQLite writing the same INDEX and PAGE rows into tables of the same columns and
-// indexes, in transactions of 1000 with one prepared statement per table; printed as both rates
-// and the load's share of plain SQLite's rate. Each side's time is the best of seven runs, the two
-// sides run in turns.
+// indexes, made in one transaction per file as the program's creators make theirs, and its rows
+// in transactions of 1000 with one prepared statement per table; printed as both rates and the
+// load's share of plain SQLite's rate. The two sides run in turns, seven rounds, and each side's
+// time is the median of its runs; each side's files of the round before are removed untimed.
 //
 // Run: build/bench/qf_bench --benchmark_filter=load (100,000 documents; QF_BENCH_LOAD_DOCS=10000
 // for a quick look).
@@ -28,8 +29,9 @@ namespace {
 
 using namespace qfbench;
 
-constexpr int kBlock = 1000; // documents per transaction and per table, as the load commits them
-constexpr int kRuns = 7;     // each side's time is the best of this many runs, taken in turns
+constexpr int kBlock = 1000;       // documents per transaction and per table, as the load commits them
+constexpr int kRuns = 7;           // rounds of the two sides in turns, each side's time their median
+constexpr double kRateLimit = 0.8; // the least share of plain SQLite's rate the load should reach
 
 long loadDocuments()
 {
@@ -180,7 +182,9 @@ struct PlainTarget {
         : db(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE),
           inserts(11, nullptr)
     {
+        db.begin();
         for (const std::string& sql : f.schema) db.exec(QString::fromStdString(sql));
+        db.commit();
         for (int t = 1; t <= 10; ++t) {
             std::string sql = std::string("INSERT INTO ") + f.stem + std::to_string(t) + " (";
             std::string marks;
@@ -209,14 +213,21 @@ struct PlainTarget {
 
 // The same rows as the load: for each document its page rows, then its index row; a commit of
 // both files (the page file first) whenever the INDEXID reaches a multiple of 1000.
+QString plainFolder() { return benchFolder().filePath(QStringLiteral("PLAIN")); }
+
+// An empty folder for plain SQLite's files, as freshCentral() is for the load's.
+void freshPlain()
+{
+    QDir(plainFolder()).removeRecursively();
+    QDir().mkpath(plainFolder());
+}
+
 void runPlain()
 {
     const std::vector<PlainFile>& files = loadedRows();
     const PlainFile& index = files[0];
     const PlainFile& pages = files[1];
-    const QString folder = benchFolder().filePath(QStringLiteral("PLAIN"));
-    QDir(folder).removeRecursively();
-    QDir().mkpath(folder);
+    const QString folder = plainFolder();
     PlainTarget pageDb(pages, folder + QStringLiteral("/PAGE1.DB"));
     PlainTarget indexDb(index, folder + QStringLiteral("/INDX1.DB"));
     pageDb.db.begin();
@@ -236,37 +247,43 @@ void runPlain()
     indexDb.db.commit();
 }
 
-// The best times of the two sides, run in turns (a load, then plain SQLite writing its rows, and so
-// on), so that other work on the machine (builds, other disks' writes) falls on both alike and
-// only ever lengthens a run. Measured once; each benchmark reports its side.
-struct BestTimes {
+// The median times of the two sides, run in turns (a load, then plain SQLite writing its rows, and
+// so on), so that other work on the machine (builds, other disks' writes) falls on both alike.
+// Measured once; each benchmark reports its side.
+struct MedianTimes {
     double load = 0, plain = 0;
     bool sound = false; // the load wrote every document
 };
 
-const BestTimes& bestTimes()
+const MedianTimes& medianTimes()
 {
-    static const BestTimes best = [] {
+    static const MedianTimes times = [] {
         static qf::ui::ScriptedPrompts nobody; // an unattended load asks nothing
         qf::ui::setPrompts(&nobody);
         qputenv("QUILLFILE_HOME", benchFolder().path().toUtf8());
         controlFile();
-        BestTimes t;
+        MedianTimes t;
+        std::vector<double> loads, plains;
         for (int i = 0; i < kRuns; ++i) {
             freshCentral();
-            const double load = timed(runLoad);
+            loads.push_back(timed(runLoad));
             if (i == 0) {
                 loadedRows() = {readLoaded(QStringLiteral("INDX1.MDB"), "INDEX"),
                                 readLoaded(QStringLiteral("PAGE1.MDB"), "PAGE")};
                 t.sound = long(loadedRows()[0].rows.size()) == loadDocuments();
             }
-            const double plain = timed(runPlain);
-            t.load = i == 0 ? load : std::min(t.load, load);
-            t.plain = i == 0 ? plain : std::min(t.plain, plain);
+            freshPlain();
+            plains.push_back(timed(runPlain));
         }
+        t.load = median(loads);
+        t.plain = median(plains);
+        // The load's rate over plain SQLite's is plain SQLite's time over the load's.
+        extraNotes().push_back(pairedRatioLine("capture load of " + std::to_string(loadDocuments()) +
+                                                   " documents: its rate over plain SQLite's writing the same rows",
+                                               size_t(kRuns), t.plain, t.load, kRateLimit, true));
         return t;
     }();
-    return best;
+    return times;
 }
 
 void note(const char* what, double seconds, long documents)
@@ -277,31 +294,31 @@ void note(const char* what, double seconds, long documents)
     extraNotes().push_back(line);
 }
 
-// One side of bestTimes() as a benchmark's time.
-void reportSide(benchmark::State& state, double BestTimes::*side, const char* what)
+// One side of medianTimes() as a benchmark's time.
+void reportSide(benchmark::State& state, double MedianTimes::*side, const char* what)
 {
-    const BestTimes& best = bestTimes();
-    for (auto _ : state) state.SetIterationTime(best.*side);
-    if (!best.sound) state.SkipWithError("the load wrote another number of documents");
+    const MedianTimes& times = medianTimes();
+    for (auto _ : state) state.SetIterationTime(times.*side);
+    if (!times.sound) state.SkipWithError("the load wrote another number of documents");
     state.counters["documents"] = double(loadDocuments());
-    note(what, best.*side, loadDocuments());
+    note(what, times.*side, loadDocuments());
 }
 
 const bool kRegistered = [] {
     benchmark::RegisterBenchmark("load/capture",
-                                 [](benchmark::State& state) { reportSide(state, &BestTimes::load, "capture load"); })
+                                 [](benchmark::State& state) { reportSide(state, &MedianTimes::load, "capture load"); })
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime();
     benchmark::RegisterBenchmark(
-        "load/plain", [](benchmark::State& state) { reportSide(state, &BestTimes::plain, "plain SQLite, the same rows"); })
+        "load/plain", [](benchmark::State& state) { reportSide(state, &MedianTimes::plain, "plain SQLite, the same rows"); })
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime();
     // The rate of the load over plain SQLite's: plain SQLite's time over the load's.
     extraRatios().push_back(
         {"capture load of " + std::to_string(loadDocuments()) + " documents, its rate over plain SQLite's writing the same rows",
-         "load/plain", "load/capture", 0.8, true});
+         "load/plain", "load/capture", kRateLimit, true});
     return true;
 }();
 

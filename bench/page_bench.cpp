@@ -87,13 +87,6 @@ void DecodeWithLibtiff(benchmark::State& state)
     for (auto _ : state) DecodeOnce(path, buffer);
 }
 
-double Median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    const size_t n = times.size();
-    return n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
-}
-
 // The three in turns; the medians' ratios are printed after the table.
 void ShowAndDecodeInTurns(benchmark::State& state)
 {
@@ -107,18 +100,13 @@ void ShowAndDecodeInTurns(benchmark::State& state)
         toHeight.push_back(timed([&] { height.Show(file); }));
         toWidth.push_back(timed([&] { width.Show(file); }));
     }
-    const double plain = Median(decode);
+    const double plain = median(decode);
     const auto line = [&](const char* what, double view) {
-        char text[200];
-        std::snprintf(text, sizeof text,
-                      "letter page, in turns, %zu rounds: view fitted to %s over libtiff decode, medians %.2f ms / %.2f ms, "
-                      "ratio %.2f (at most %.2f: %s)",
-                      decode.size(), what, view * 1e3, plain * 1e3, view / plain, kRatioLimit,
-                      view / plain <= kRatioLimit ? "yes" : "no");
-        return std::string(text);
+        return pairedRatioLine(std::string("letter page: view fitted to ") + what + " over libtiff decode", decode.size(), view,
+                               plain, kRatioLimit);
     };
-    extraNotes().push_back(line("height", Median(toHeight)));
-    extraNotes().push_back(line("width", Median(toWidth)));
+    extraNotes().push_back(line("height", median(toHeight)));
+    extraNotes().push_back(line("width", median(toWidth)));
 }
 
 const bool kRegistered = [] {

@@ -1,8 +1,10 @@
 // The whole search of a project against plain SQLite on the same documents: criteria checked and
 // made into a condition, the first page of 5000 read from INDEX1 to INDEX10 into the result model,
-// sorted by the Sort By field the project opens with, and shown in the grid; for a name prefix, an
-// account range and a word of the page texts. Also the memory that a page's cells take beside the
-// text they show. Plain SQLite reads the same documents and leaves them in the order it read them.
+// sorted by the Sort By field the project opens with, and shown in the grid; for a name prefix, a
+// word inside it, an account range and a word of the page texts. Also the memory that a page's
+// cells take beside the text they show. Plain SQLite reads the same columns of the same documents,
+// each value by its type, and leaves them in the order it read them. The three sides (plain SQLite,
+// the model, the model and the grid) run in turns, one of each a round, and their medians are divided.
 //
 // Run: build/bench/qf_bench --benchmark_filter=search (one million documents; QF_BENCH_ROWS=20000
 // for a quick look).
@@ -22,7 +24,6 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <malloc.h>
-#include <map>
 #include <optional>
 #include <set>
 #include <sqlite3.h>
@@ -34,8 +35,9 @@ namespace {
 
 using namespace qfbench;
 
-constexpr int kPageRows = 5000; // MAXREC as the program ships it
-constexpr double kRatioLimit = 1.5;
+constexpr int kPageRows = 5000;      // MAXREC as the program ships it
+constexpr double kRatioLimit = 1.2;  // the goal: the first page at most this over plain SQLite
+constexpr int kRounds = 11;          // the three sides in turns, one of each a round
 constexpr double kMemoryLimit = 3.0; // a page's cells against the text they show
 
 struct SearchQuery {
@@ -47,18 +49,16 @@ struct SearchQuery {
 const SearchQuery kQueries[] = {
     // The name field adds its trailing "*" itself.
     {"prefix", [](qf::CriteriaBoxes& b) { b.rows[1].From = QStringLiteral("smi"); }, "IFIELD1 LIKE 'SMI%'"},
+    // A word inside the name: typed with its own wildcards.
+    {"inner", [](qf::CriteriaBoxes& b) { b.rows[1].From = QStringLiteral("*smi*"); }, "IFIELD1 LIKE '%SMI%'"},
     {"range",
      [](qf::CriteriaBoxes& b) {
          b.rows[2].From = QStringLiteral("2000000");
          b.rows[2].To = QStringLiteral("2999999");
      },
      "IFIELD2 BETWEEN 2000000 AND 2999999"},
-    // SQLite's LIKE stops at the first NUL, and the page texts start with one; instr() sees the whole value.
-    {"word", [](qf::CriteriaBoxes& b) { b.fullText = QLatin1String(kFullTextWord); }, "instr(upper(FULLTEXT), 'WARRANTY') > 0"},
+    {"word", [](qf::CriteriaBoxes& b) { b.fullText = QLatin1String(kFullTextWord); }, "contains_nocase(FULLTEXT, 'WARRANTY')"},
 };
-
-// The INDEXIDs of the last page each side read, by benchmark name, so that the sides can be compared.
-std::map<std::string, std::vector<qint64>> gPageIds;
 
 // The Sort By field of the project opened for the first time on the workstation, as the criteria
 // panel selects it: the view settings' rule over the fields the list offers (all but Memo fields).
@@ -127,31 +127,86 @@ void showPage(ResultGrid& shown, qf::ResultModel& model)
     QCoreApplication::processEvents();
 }
 
+// The columns a page shows: the grid's fields, the Data Group column's, the security list and the
+// key, as the layer reads them.
+const std::string& pageColumns()
+{
+    static const std::string columns = [] {
+        std::string c = "INDEXID, DATAGROUP, TYPE, SECURELIST";
+        for (size_t i = 1; i < qf::SearchState.gGridIndx.size(); ++i)
+            c += ", IFIELD" + std::to_string(qf::SearchState.gGridIndx[i]);
+        return c;
+    }();
+    return columns;
+}
+
+// One value as a program reading SQLite competently keeps it: by the column's type, text as a QString.
+struct PlainCell {
+    int type = SQLITE_NULL;
+    sqlite3_int64 integer = 0;
+    double number = 0;
+    QString text;
+};
+
+// A case-blind search for an ASCII word in a value's bytes, NULs and all: plain SQLite's LIKE stops
+// at the first NUL (the page texts start with one), and upper() would copy the whole memo first.
+void containsNoCase(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    const auto* hay = static_cast<const unsigned char*>(sqlite3_value_blob(argv[0]));
+    const int hayBytes = sqlite3_value_bytes(argv[0]);
+    const auto* word = sqlite3_value_text(argv[1]);
+    const int wordBytes = sqlite3_value_bytes(argv[1]);
+    const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
+    int found = 0;
+    if (hay && word && wordBytes > 0) {
+        for (int i = 0; i + wordBytes <= hayBytes && !found; ++i) {
+            int k = 0;
+            while (k < wordBytes && lower(hay[i + k]) == lower(word[k])) ++k;
+            found = k == wordBytes;
+        }
+    }
+    sqlite3_result_int(context, found);
+}
+
 // Plain SQLite reads the same page: one connection, the ten tables in turn, each in INDEXID order,
-// until the page's rows and one more are found; the texts of every column but the page texts kept.
-std::vector<QStringList> plainPage(const char* condition)
+// until the page's rows and one more are found; the page's columns read by their types.
+std::vector<std::vector<PlainCell>> plainPage(const char* condition)
 {
     PlainDb p(plainSearchFile(), SQLITE_OPEN_READONLY);
-    std::vector<QStringList> rows;
+    checkSqlite(p.db,
+                sqlite3_create_function(p.db, "contains_nocase", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, containsNoCase,
+                                        nullptr, nullptr),
+                "function");
+    std::vector<std::vector<PlainCell>> rows;
     rows.reserve(kPageRows);
     bool more = false;
     for (int t = 1; t <= qf::kIndexTables && !more; ++t) {
-        const std::string sql = "SELECT * FROM INDEX" + std::to_string(t) + " WHERE INDEXID > 0 AND (" + condition +
-            ") ORDER BY INDEXID LIMIT " + std::to_string(kPageRows + 1 - int(rows.size()));
+        const std::string sql = "SELECT " + pageColumns() + " FROM INDEX" + std::to_string(t) + " WHERE INDEXID > 0 AND (" +
+            condition + ") ORDER BY INDEXID LIMIT " + std::to_string(kPageRows + 1 - int(rows.size()));
         sqlite3_stmt* st = nullptr;
         checkSqlite(p.db, sqlite3_prepare_v2(p.db, sql.c_str(), -1, &st, nullptr), "prepare");
-        const int kept = sqlite3_column_count(st) - 1; // FULLTEXT is the last column
+        const int columns = sqlite3_column_count(st);
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             if (int(rows.size()) == kPageRows) {
                 more = true;
                 break;
             }
-            QStringList cells;
-            cells.reserve(kept);
-            for (int c = 0; c < kept; ++c)
-                cells << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
-                                           sqlite3_column_bytes(st, c));
+            std::vector<PlainCell> cells(static_cast<size_t>(columns));
+            for (int c = 0; c < columns; ++c) {
+                PlainCell& cell = cells[size_t(c)];
+                cell.type = sqlite3_column_type(st, c);
+                switch (cell.type) {
+                case SQLITE_INTEGER: cell.integer = sqlite3_column_int64(st, c); break;
+                case SQLITE_FLOAT: cell.number = sqlite3_column_double(st, c); break;
+                case SQLITE_TEXT:
+                case SQLITE_BLOB:
+                    cell.text =
+                        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
+                    break;
+                default: break;
+                }
+            }
             rows.push_back(std::move(cells));
         }
         sqlite3_finalize(st);
@@ -174,7 +229,8 @@ std::string megabytes(size_t bytes)
 }
 
 // What one page holds, measured once per query after its timed runs: the heap that the model's
-// rows and then the grid's rows take, beside the text that their cells show (UTF-16, as Qt keeps it).
+// rows and then the grid's rows take, beside the text that their cells show counted as UTF-8 bytes
+// (the size of the same text in the files and in plain SQLite).
 void measurePage(const SearchQuery& q)
 {
     static std::set<std::string> measured;
@@ -190,15 +246,17 @@ void measurePage(const SearchQuery& q)
     const size_t beforeModel = heapInUse();
     searchPage(q, model);
     const size_t modelBytes = heapInUse() - beforeModel;
-    size_t characters = 0;
+    size_t characters = 0, textBytes = 0;
     for (const qf::ResultRow& r : model.rows)
-        for (int c = 0; c < r.cells.Size(); ++c) characters += size_t(r.cells.Text(c).size());
+        for (int c = 0; c < r.cells.Size(); ++c) {
+            characters += size_t(r.cells.Text(c).size());
+            textBytes += size_t(r.cells.Text(c).toUtf8().size());
+        }
     const size_t pageRows = model.rows.size();
     // What the grid adds while the model, its rows handed over, still stands.
     const size_t beforeGrid = heapInUse();
     showPage(shown, model);
     const size_t gridBytes = heapInUse() - beforeGrid;
-    const size_t textBytes = characters * 2;
     if (textBytes == 0) return;
     const auto times = [&](size_t bytes) {
         const double t = double(bytes) / double(textBytes);
@@ -208,7 +266,7 @@ void measurePage(const SearchQuery& q)
         return std::string(text);
     };
     char head[160];
-    std::snprintf(head, sizeof head, "search %s: a page of %zu rows shows %zu characters, %s as UTF-16", q.name, pageRows,
+    std::snprintf(head, sizeof head, "search %s: a page of %zu rows shows %zu characters, %s as UTF-8", q.name, pageRows,
                   characters, megabytes(textBytes).c_str());
     extraNotes().push_back(head);
     extraNotes().push_back("  in the result model " + times(modelBytes));
@@ -216,96 +274,70 @@ void measurePage(const SearchQuery& q)
     extraNotes().push_back("  both, while the grid is filled " + times(modelBytes + gridBytes));
 }
 
-std::string benchName(const SearchQuery& q, const char* side) { return std::string("search/") + q.name + "/" + side; }
-
+// The INDEXIDs of a page, in the order they stand.
 std::vector<qint64> idsOf(const qf::ResultModel& model)
 {
     std::vector<qint64> ids;
     for (const qf::ResultRow& r : model.rows) ids.push_back(r.cells.Text(0).toLongLong());
     return ids;
 }
-
-// Both sides must have found the same documents for their times to be compared (in their own
-// orders, the layer's page being sorted): said once per query.
-void comparePages(const SearchQuery& q)
+std::vector<qint64> idsOf(const std::vector<std::vector<PlainCell>>& rows)
 {
-    static std::set<std::string> compared;
-    const auto ours = gPageIds.find(benchName(q, "model"));
-    const auto plain = gPageIds.find(benchName(q, "plain"));
-    if (ours == gPageIds.end() || plain == gPageIds.end() || !compared.insert(q.name).second) return;
-    std::vector<qint64> ourIds = ours->second, plainIds = plain->second;
-    std::sort(ourIds.begin(), ourIds.end());
-    std::sort(plainIds.begin(), plainIds.end());
-    const std::string same = ourIds == plainIds
-        ? "the same " + std::to_string(ours->second.size()) + " documents"
-        : "different documents (" + std::to_string(ours->second.size()) + " and " + std::to_string(plain->second.size()) + ")";
-    extraNotes().push_back(std::string("search ") + q.name + ": the layer's page and plain SQLite's hold " + same);
+    std::vector<qint64> ids;
+    for (const std::vector<PlainCell>& r : rows) ids.push_back(r.front().integer);
+    return ids;
 }
 
-// Runs the benchmark's body, turning a failure into the benchmark's error line.
-template <typename Body>
-void guarded(benchmark::State& state, Body body)
+// Both sides must have found the same documents for their times to be compared (in their own
+// orders, the layer's page being sorted).
+std::string comparePages(const SearchQuery& q, std::vector<qint64> ours, std::vector<qint64> plain)
+{
+    std::sort(ours.begin(), ours.end());
+    std::sort(plain.begin(), plain.end());
+    const std::string same = ours == plain
+        ? "the same " + std::to_string(ours.size()) + " documents"
+        : "different documents (" + std::to_string(ours.size()) + " and " + std::to_string(plain.size()) + ")";
+    return std::string("search ") + q.name + ": the layer's page and plain SQLite's hold " + same;
+}
+
+// The three sides of one search in turns, one of each a round: plain SQLite, the page in the result
+// model, and the page in the model shown in the grid; their medians' ratios are printed after the table.
+void searchInTurns(benchmark::State& state, const SearchQuery& q)
 {
     try {
         openSearchProject();
-        body();
+        ResultGrid shown;
+        qf::ResultModel model, gridModel;
+        std::vector<std::vector<PlainCell>> rows;
+        std::vector<double> plain, ours, grid;
+        for (auto _ : state) {
+            plain.push_back(timed([&] { rows = plainPage(q.plainCondition); }));
+            ours.push_back(timed([&] { searchPage(q, model); }));
+            grid.push_back(timed([&] {
+                searchPage(q, gridModel);
+                showPage(shown, gridModel);
+            }));
+        }
+        state.counters["rows"] = double(model.rows.size());
+        const double plainTime = median(plain);
+        const std::string title = std::string("search ") + q.name + " (" + std::to_string(benchRowCount()) + " documents): ";
+        extraNotes().push_back(comparePages(q, idsOf(model), idsOf(rows)));
+        extraNotes().push_back(pairedRatioLine(title + "page in the result model over plain SQLite", plain.size(), median(ours),
+                                               plainTime, kRatioLimit));
+        extraNotes().push_back(pairedRatioLine(title + "page in the model and the grid over plain SQLite", plain.size(),
+                                               median(grid), plainTime, kRatioLimit));
+        measurePage(q);
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
     }
 }
 
-void registerSearch(const SearchQuery& q)
-{
-    benchmark::RegisterBenchmark(benchName(q, "model").c_str(),
-                                 [&q](benchmark::State& state) {
-                                     guarded(state, [&] {
-                                         qf::ResultModel model;
-                                         for (auto _ : state) searchPage(q, model);
-                                         gPageIds[benchName(q, "model")] = idsOf(model);
-                                         state.counters["rows"] = double(model.rows.size());
-                                     });
-                                 })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark(benchName(q, "grid").c_str(),
-                                 [&q](benchmark::State& state) {
-                                     guarded(state, [&] {
-                                         ResultGrid shown;
-                                         qf::ResultModel model;
-                                         for (auto _ : state) {
-                                             searchPage(q, model);
-                                             showPage(shown, model);
-                                         }
-                                         state.counters["rows"] = double(shown.grid.Rows() - 1);
-                                         measurePage(q);
-                                     });
-                                 })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark(benchName(q, "plain").c_str(),
-                                 [&q](benchmark::State& state) {
-                                     guarded(state, [&] {
-                                         std::vector<QStringList> rows;
-                                         for (auto _ : state) rows = plainPage(q.plainCondition);
-                                         std::vector<qint64>& ids = gPageIds[benchName(q, "plain")];
-                                         ids.clear();
-                                         for (const QStringList& r : rows) ids.push_back(r.value(0).toLongLong());
-                                         state.counters["rows"] = double(rows.size());
-                                         comparePages(q);
-                                     });
-                                 })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-
-    const std::string title = std::string("search ") + q.name + ", ";
-    extraRatios().push_back(
-        {title + "page in the result model over plain SQLite", benchName(q, "model"), benchName(q, "plain"), kRatioLimit});
-    extraRatios().push_back(
-        {title + "page in the model and the grid over plain SQLite", benchName(q, "grid"), benchName(q, "plain"), kRatioLimit});
-}
-
 const bool kRegistered = [] {
-    for (const SearchQuery& q : kQueries) registerSearch(q);
+    for (const SearchQuery& q : kQueries)
+        benchmark::RegisterBenchmark((std::string("search/") + q.name + "/in-turns").c_str(), searchInTurns, q)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(kRounds);
     return true;
 }();
 

@@ -129,7 +129,7 @@ qf::ProjectRecord searchProject()
     return p;
 }
 
-QString searchCentralFolder() { return benchFolder().filePath(QStringLiteral("CENTRAL")) + u'/'; }
+QString searchCentralFolder() { return benchFolder().filePath(QStringLiteral("SEARCHCENTRAL")) + u'/'; }
 QString plainSearchFile() { return benchFolder().filePath(QStringLiteral("PLAININDX.DB")); }
 
 int indexTableOf(qint64 indexId) { return int((indexId - 1) / 1000 % qf::kIndexTables) + 1; }

@@ -143,10 +143,25 @@ ResultRow BuildRow(const jet::ForwardRow& row, const RowColumns& at, const std::
     return ResultRow{scratch.Compact(), false};
 }
 
-QString TableStatement(int table, qint32 cursor, const QString& where)
+// The columns of the table that a page row reads (FindColumns), in the table's own spelling; "*"
+// when the table is missing, so that its statement fails as it always did. A column the table
+// lacks is left out, and the row reports it missing as it would from every column.
+QString PageColumns(const jet::Database& db, const QString& table, const std::vector<FieldColumn>& fields)
+{
+    if (!db.hasTable(table)) return QStringLiteral("*");
+    QStringList wanted{QStringLiteral("INDEXID"), QStringLiteral("DATAGROUP"), QStringLiteral("TYPE"),
+                       QStringLiteral("SECURELIST")};
+    for (const FieldColumn& f : fields) wanted << f.column;
+    QStringList read;
+    for (const QString& name : db.fieldNames(table))
+        if (wanted.contains(name, Qt::CaseInsensitive)) read << QLatin1Char('[') + name + QLatin1Char(']');
+    return read.isEmpty() ? QStringLiteral("*") : read.join(QStringLiteral(", "));
+}
+
+QString TableStatement(const QString& table, const QString& columns, qint32 cursor, const QString& where)
 {
     // The condition is one operand: with Search Type OR its groups are joined by OR at the top.
-    return QStringLiteral("SELECT ALL * FROM INDEX") + QString::number(table) + QStringLiteral(" WHERE (INDEXID > ") +
+    return QStringLiteral("SELECT ALL ") + columns + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE (INDEXID > ") +
         QString::number(cursor) + QStringLiteral(") AND (") + where + QStringLiteral(") ORDER BY INDEXID");
 }
 
@@ -218,7 +233,9 @@ bool RunSearch(qint16 sortField, ResultModel& model)
         // the last row shown.
         const StepResult read = step([&] {
             std::optional<RowColumns> at;
-            jet::forEachRow(db, TableStatement(t, cursor, s.gSearchWhere), [&](const jet::ForwardRow& row) {
+            const QString table = QStringLiteral("INDEX") + QString::number(t);
+            const QString statement = TableStatement(table, PageColumns(db, table, fields), cursor, s.gSearchWhere);
+            jet::forEachRow(db, statement, [&](const jet::ForwardRow& row) {
                 if (!at) at = FindColumns(row, fields);
                 const QString secureList = at->secureList < 0 ? QString() : row.field(at->secureList).toString();
                 const DocumentAccess access = SecureListAccess(secureList, admin, levels);

@@ -159,11 +159,29 @@ void CopyFileTo(const QString& from, const QString& to)
     const QString source = ExistingFile(from);
     const QString target = WritableTarget(to);
     if (QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath()) Fail(fileerr::PathFileAccess);
+    const QFileInfo info(target);
+    if (info.exists() && !info.isWritable()) Fail(fileerr::PathFileAccess);
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) Fail(fileerr::PathFileAccess);
-    QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError) Fail(fileerr::DeviceIO);
-    WriteFileBytes(to, bytes);
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) Fail(fileerr::PathFileAccess);
+    // A block at a time, so that a large file never stands in memory whole; the copy is not
+    // synced, being a working copy that a failure leaves out of use.
+    QByteArray block(kCopyBlockBytes, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = in.read(block.data(), block.size());
+        if (read < 0 || (read > 0 && out.write(block.constData(), read) != read)) {
+            out.close();
+            out.remove();
+            Fail(fileerr::DeviceIO);
+        }
+        if (read == 0) break;
+    }
+    if (!out.flush()) {
+        out.close();
+        out.remove();
+        Fail(fileerr::DeviceIO);
+    }
 }
 
 void DeleteFile(const QString& path)

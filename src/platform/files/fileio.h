@@ -31,7 +31,9 @@ QStringList ReadTextLines(const QString& path);
 void WriteTextFile(const QString& path, const QString& text);
 void AppendTextFile(const QString& path, const QString& text);
 
-// Copies `from` over `to` (replacing it).
+// Copies `from` over `to` (replacing it), kCopyBlockBytes at a time and without syncing it to
+// the disc: for working copies. A copy that fails is removed.
+inline constexpr qsizetype kCopyBlockBytes = qsizetype(1) << 20;
 void CopyFileTo(const QString& from, const QString& to);
 void DeleteFile(const QString& path);
 // Deletes the file when it is there, after making it writable (its attributes cleared).

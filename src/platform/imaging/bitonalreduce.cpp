@@ -370,9 +370,10 @@ void ReduceBitonalToGrey(const BitonalRows& page, double scale, QPointF origin, 
 }
 
 // The helper takes bands in order and waits until the page rows of its band are in: first busy,
-// yielding its processor, for as long as a decoder takes for a few bands, and then asleep, woken
-// by the decoding thread only once the rows it waits for are in. Waking a sleeping thread for
-// every band would cost the decoding thread more than the reduction it saves.
+// yielding its processor, for a short while, and then asleep, woken by the decoding thread only
+// once the rows of a few bands more are in. A long busy wait burns a second processor on a busy
+// machine without a faster page, and waking a sleeping thread for every band would cost the
+// decoding thread more than the reduction it saves.
 struct ProgressiveReduction::State {
     State(const BitonalRows& rows, uchar* out, qsizetype outBytesPerLine, GreyLayout layout)
         : page(rows),
@@ -387,24 +388,27 @@ struct ProgressiveReduction::State {
     }
 
     // False when the reduction was abandoned meanwhile.
-    bool waitFor(int rows)
+    bool waitFor(int band)
     {
+        const int rows = rowsOf(band);
         const auto until = std::chrono::steady_clock::now() + kBusyWait;
         do {
             if (stopped.load()) return false;
             if (rowsIn.load() >= rows) return true;
             std::this_thread::yield();
         } while (std::chrono::steady_clock::now() < until);
+        const int lastBand = (r.rowCount() - 1) / kBandRows;
+        const int wakeAt = rowsOf(std::min(band + kBandsPerWake - 1, lastBand));
         std::unique_lock lock(mutex);
-        awaited.store(rows);
-        wake.wait(lock, [&] { return stopped.load() || rowsIn.load() >= rows; });
+        awaited.store(wakeAt);
+        wake.wait(lock, [&] { return stopped.load() || rowsIn.load() >= wakeAt; });
         awaited.store(kNobodyWaits);
         return !stopped.load();
     }
 
     void help()
     {
-        r.run(next, kBandRows, [this](int band) { return waitFor(rowsOf(band)); });
+        r.run(next, kBandRows, [this](int band) { return waitFor(band); });
         done.release();
     }
 
@@ -431,7 +435,8 @@ struct ProgressiveReduction::State {
     // reduces what is left.
     static constexpr int kBandRows = 16;
     static constexpr int kHelpers = 1; // `awaited` holds what the one helper waits for
-    static constexpr std::chrono::microseconds kBusyWait{1000};
+    static constexpr std::chrono::microseconds kBusyWait{50};
+    static constexpr int kBandsPerWake = 4; // what a woken helper finds in to reduce
     static constexpr int kNobodyWaits = INT_MAX;
 
     BitonalRows page;

@@ -110,6 +110,26 @@ TEST_F(FileIo, ReadsAndWritesThroughTheArchivesPaths)
     EXPECT_FALSE(QFileInfo::exists(root + "/Group/Sub/IMG2"));
 }
 
+// The copy goes a block at a time: files of no bytes, of exactly a block and across block edges
+// come out byte for byte, over a longer file that was there before and is cut to the new length.
+TEST_F(FileIo, CopiesByteForByteAcrossCopyBlocks)
+{
+    qf::SetDriveMount('D', root);
+    const qsizetype block = qf::kCopyBlockBytes;
+    for (const qsizetype size : {qsizetype(0), qsizetype(5), block - 1, block, block + 1, 2 * block + 333}) {
+        QByteArray bytes(size, Qt::Uninitialized);
+        quint32 x = 2463534242u + quint32(size);
+        for (char& b : bytes) {
+            x ^= x << 13, x ^= x >> 17, x ^= x << 5; // every byte value, NUL, CR and LF among them
+            b = char(x >> 24);
+        }
+        put(root + "/Group/Source.bin", bytes);
+        put(root + "/Group/Sub/Copy.bin", QByteArray(2 * block + 1000, 'z'));
+        qf::CopyFileTo("D:\\GROUP\\SOURCE.BIN", "D:\\GROUP\\SUB\\COPY.BIN");
+        EXPECT_TRUE(get(root + "/Group/Sub/Copy.bin") == bytes) << "a file of " << size << " bytes";
+    }
+}
+
 TEST_F(FileIo, TextIsCodePage1252WithCrLfWrittenAndAnyLineEndRead)
 {
     const QString log = root + "/ERRORS.LOG";
