@@ -19,6 +19,26 @@ constexpr char kTagProperty[] = "Tag";
 
 int Scaled(double twips, int dpi) { return static_cast<int>(std::lround(twips * dpi / kTwipsPerInch)); }
 
+class EventWatch : public QObject {
+public:
+    EventWatch(QObject* parent, QEvent::Type type, std::function<void()> run)
+        : QObject(parent),
+          type_(type),
+          run_(std::move(run))
+    {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == type_) run_();
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    std::function<void()> run_;
+};
+
 class SelectAllFilter : public QObject {
 public:
     using QObject::QObject;
@@ -95,6 +115,11 @@ QString Tag(const QObject* control) { return control->property(kTagProperty).toS
 void SetTag(QObject* control, const QString& tag) { control->setProperty(kTagProperty, tag); }
 
 void SelectAllOnEntry(QLineEdit* box) { box->installEventFilter(new SelectAllFilter(box)); }
+
+void OnEvent(QObject* target, QEvent::Type type, std::function<void()> run)
+{
+    target->installEventFilter(new EventWatch(target, type, std::move(run)));
+}
 
 QLabel* SetUpProductWindow(QWidget* window, double widthTwips, double heightTwips)
 {

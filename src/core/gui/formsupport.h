@@ -2,9 +2,11 @@
 // resolution, the one mouse pointer (default or hourglass), a control's Tag, whole-text selection
 // on entry, a control's name and the buttons and labels made with it.
 #pragma once
+#include <QEvent>
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <functional>
 
 class QLineEdit;
 class QObject;
@@ -42,6 +44,9 @@ void SetTag(QObject* control, const QString& tag);
 // Whenever the box receives the focus from the keyboard, the mouse or the program, its whole
 // text is selected (not when its window merely becomes active again).
 void SelectAllOnEntry(QLineEdit* box);
+
+// `run` is called whenever `target` receives an event of `type`; the event goes on to the target.
+void OnEvent(QObject* target, QEvent::Type type, std::function<void()> run);
 
 // The product's own windows (splash, About): a fixed size in twips, black on white, and the
 // picture label they show, which is returned.

@@ -45,6 +45,17 @@ public:
     // through `enable`, which also keeps a control off while its command is not installed.
     using Enabler = std::function<void(QWidget* control, bool on)>;
     virtual void ApplyRights(const QString& /*rights*/, bool /*admin*/, const Enabler& /*enable*/) {}
+    // True while a long job of the part runs (a print job): the keys and tools that would disturb
+    // it are refused and the idle log-off waits.
+    virtual bool JobRuns() const { return false; }
+    // The window was minimised: nothing of the part may stay on the screen (a floating palette).
+    virtual void WindowMinimized() {}
+    // Whether a click on this button of the part counts as the user at work; false for a button
+    // that only hands the document to another program.
+    virtual bool ClickIsActivity(const QWidget* /*button*/) const { return true; }
+    // Whether the part's own control `receiver` takes the typed keys itself (an editor inside it),
+    // so the window's key handling leaves them alone.
+    virtual bool TakesTyping(const QWidget* /*receiver*/) const { return false; }
 };
 
 } // namespace qf

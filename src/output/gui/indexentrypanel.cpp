@@ -18,23 +18,6 @@ constexpr int kRowsWidth = 3735;
 
 QString Member(const char* array, int index) { return QLatin1String(array) + u'(' + QString::number(index) + u')'; }
 
-// Tells the panel when one of its boxes gets the focus.
-class FocusWatch : public QObject {
-public:
-    FocusWatch(QObject* parent, std::function<void()> entered)
-        : QObject(parent),
-          entered_(std::move(entered))
-    {}
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusIn) entered_();
-        return false;
-    }
-
-private:
-    std::function<void()> entered_;
-};
-
 } // namespace
 
 IndexEntryPanel::IndexEntryPanel(QWidget* dialog, int frameHeight, int viewportHeight)
@@ -61,7 +44,7 @@ IndexEntryPanel::IndexEntryPanel(QWidget* dialog, int frameHeight, int viewportH
 QLineEdit* IndexEntryPanel::Box(int index)
 {
     auto* box = Named(new QLineEdit(fraIDMove[1]), Member("txtIDVal", index));
-    box->installEventFilter(new FocusWatch(box, [this, index] { txtIDVal_GotFocus(index); }));
+    OnEvent(box, QEvent::FocusIn, [this, index] { txtIDVal_GotFocus(index); });
     SelectAllOnEntry(box);
     return box;
 }

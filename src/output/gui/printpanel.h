@@ -26,7 +26,7 @@ public:
     std::vector<PartButton> CommandButtons() const override;
 
     // True while a print job runs: its Cancel button is enabled for exactly that long.
-    bool JobRuns() const;
+    bool JobRuns() const override;
 
     QFrame* pnlPrint = nullptr;
     std::vector<QLabel*> Label2; // "Printing Document", "Page"

@@ -2,6 +2,7 @@
 // readers, and handing them over for clearing.
 #include "viewer/gui/documentview.h"
 #include "core/commandhost.h"
+#include "core/gui/formsupport.h"
 #include "core/gui/panelcontrols.h"
 #include "core/session.h"
 #include "platform/annotation/gui/annotationlayer.h"
@@ -9,6 +10,10 @@
 #include "viewer/gui/externalframe.h"
 #include "viewer/gui/textview.h"
 #include "viewer/gui/viewsetup.h"
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
 
 namespace qf {
 
@@ -68,6 +73,35 @@ void DocumentView::WatchActivity(const std::function<void()>& activity)
     QObject::connect(imgMain, &imaging::ImageView::MouseMove, imgMain, activity);
     QObject::connect(imgMain, &imaging::ImageView::ZoomRect, imgMain, activity);
     QObject::connect(Art, &annotation::AnnotationLayer::ToolbarClick, Art, activity);
+    OnEvent(txtMain->viewport(), QEvent::MouseButtonPress, activity);
+}
+
+void DocumentView::WindowMinimized()
+{
+    Art->SetEditMode(annotation::ViewMarks);
+    Art->ShowToolbar(false);
+}
+
+bool DocumentView::ClickIsActivity(const QWidget* button) const { return button != static_cast<const QWidget*>(btnViewExt); }
+
+namespace {
+
+bool IsTextEditor(const QWidget* w)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(w)) return !line->isReadOnly();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(w)) return !plain->isReadOnly();
+    if (const auto* rich = qobject_cast<const QTextEdit*>(w)) return !rich->isReadOnly();
+    return false;
+}
+
+} // namespace
+
+bool DocumentView::TakesTyping(const QWidget* receiver) const
+{
+    // The editor itself, or the viewport of it that the key arrives at.
+    for (const QWidget* w = receiver; w && w != Art; w = w->parentWidget())
+        if (IsTextEditor(w)) return Art->isAncestorOf(w);
+    return false;
 }
 
 } // namespace qf

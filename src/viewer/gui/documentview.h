@@ -37,9 +37,16 @@ public:
     // where the image takes the focus.
     void PanelShown(int panel) override;
     QWidget* FocusControl(int panel) const override;
-    // The external frame's View Doc.; the image's clicks, moves and zooms and the palette count as activity.
+    // The external frame's View Doc.; the image's clicks, moves and zooms, the palette and a press
+    // in the text view count as activity.
     std::vector<PartButton> CommandButtons() const override;
     void WatchActivity(const std::function<void()>& activity) override;
+    // Minimised: annotation editing ends and its palette is hidden.
+    void WindowMinimized() override;
+    // View Doc. only opens the external document's program.
+    bool ClickIsActivity(const QWidget* button) const override;
+    // An editor within the annotation layer (a text mark being typed) takes the keys.
+    bool TakesTyping(const QWidget* receiver) const override;
 
     // The view's controls for clearing, with the page and index labels of the window's status bar.
     DocumentViewSurfaces Surfaces(QLabel* lblPage, QLabel* lblInfo) const;

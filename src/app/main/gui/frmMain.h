@@ -149,7 +149,10 @@ public:
 protected:
     bool event(QEvent* event) override;
     // True for a key arriving at the editor of a mark's text on the page.
-    bool TypesIntoMark(const QWidget* receiver) const;
+    // Whether a part's own editor takes the keys typed into `receiver`.
+    bool PartTakesTyping(const QWidget* receiver) const;
+    // Whether a part's long job (a print job) runs.
+    bool PartJobRuns() const;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

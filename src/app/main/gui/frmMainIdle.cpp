@@ -8,13 +8,12 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "load/gui/frmAutoRun.h"
-#include "output/gui/printpanel.h"
-#include "viewer/gui/documentview.h"
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 namespace qf {
 namespace {
@@ -41,9 +40,11 @@ void frmMain::WatchIdleActions()
 {
     connect(Timer, &QTimer::timeout, this, &frmMain::Timer_Timer);
 
-    // Every command button but the View Doc. button of an external document.
+    // Every command button but those a part says are no activity (the View Doc. button of an
+    // external document).
     for (QPushButton* button : findChildren<QPushButton*>()) {
-        if (button != view_->btnViewExt)
+        const auto quiet = [button](const MainWindowPart* part) { return !part->ClickIsActivity(button); };
+        if (std::none_of(parts_.begin(), parts_.end(), quiet))
             connect(button, &QPushButton::clicked, this, &frmMain::ResetIdleCount, Qt::UniqueConnection);
     }
     // Every item of the menus and the popup menus but Exit. (An item's triggered signal comes only
@@ -107,6 +108,6 @@ void frmMain::RunAutoLoadPass()
 
 // ---- Long operations ----
 
-bool frmMain::LongOperationActive() const { return LongOperationRunning() || print_->JobRuns(); }
+bool frmMain::LongOperationActive() const { return LongOperationRunning() || PartJobRuns(); }
 
 } // namespace qf

@@ -1,27 +1,20 @@
 // The main window's keys and toolbar: every key of the window previewed before the focused
 // control sees it, Enter for the default button, the tool clicks dispatched by their keys, and
-// the window-wide events (client area resized, text view clicked) that the same filter sees.
+// the window-wide events (client area resized, the status bar pressed) that the same filter sees.
 #include "app/main/gui/frmMain.h"
 #include "app/main/maindispatch.h"
 #include "app/main/maintoolbar.h"
 #include "core/errors.h"
 #include "core/gui/formsupport.h"
 #include "core/session.h"
-#include "output/gui/printpanel.h"
-#include "platform/annotation/gui/annotationlayer.h"
-#include "viewer/gui/documentview.h"
-#include "viewer/gui/textview.h"
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextEdit>
 #include <algorithm>
 
 namespace qf {
@@ -38,22 +31,17 @@ int ShiftState(Qt::KeyboardModifiers modifiers)
 
 bool TypesCharacter(const QKeyEvent* key) { return !key->text().isEmpty() && key->text().at(0).isPrint(); }
 
-bool IsTextEditor(const QWidget* w)
-{
-    if (const auto* line = qobject_cast<const QLineEdit*>(w)) return !line->isReadOnly();
-    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(w)) return !plain->isReadOnly();
-    if (const auto* rich = qobject_cast<const QTextEdit*>(w)) return !rich->isReadOnly();
-    return false;
-}
-
 } // namespace
 
-bool frmMain::TypesIntoMark(const QWidget* receiver) const
+bool frmMain::PartTakesTyping(const QWidget* receiver) const
 {
-    // The editor itself, or the viewport of it that the key arrives at.
-    for (const QWidget* w = receiver; w && w != view_->Art; w = w->parentWidget())
-        if (IsTextEditor(w)) return view_->Art->isAncestorOf(w);
-    return false;
+    return std::any_of(parts_.begin(), parts_.end(),
+                       [receiver](const MainWindowPart* part) { return part->TakesTyping(receiver); });
+}
+
+bool frmMain::PartJobRuns() const
+{
+    return std::any_of(parts_.begin(), parts_.end(), [](const MainWindowPart* part) { return part->JobRuns(); });
 }
 
 void frmMain::Form_KeyDown(int& KeyCode, int Shift)
@@ -62,7 +50,7 @@ void frmMain::Form_KeyDown(int& KeyCode, int Shift)
     KeyState s;
     s.keyCode = KeyCode;
     s.shift = Shift;
-    s.printJobRuns = print_->JobRuns();
+    s.printJobRuns = PartJobRuns();
     s.defaultPointer = !QApplication::overrideCursor();
     s.currentPanel = currentPanel_;
     s.shownPanel = ShownPanel();
@@ -88,7 +76,7 @@ void frmMain::Form_KeyDown(int& KeyCode, int Shift)
 void frmMain::tbrMain_ButtonClick(const QString& key)
 {
     ToolState s;
-    s.printJobRuns = print_->JobRuns();
+    s.printJobRuns = PartJobRuns();
     s.projectOpen = !CurrentProject.gProjName.isEmpty();
     s.procAnotBtn = viewFlags_.procAnotBtn;
     s.rotateAvailable = mnuViewRotate->isEnabled() && mnuViewRotate->isVisible();
@@ -109,7 +97,6 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         keyEvent_ = nullptr; // the press it ends has been handled
         return false;
     case QEvent::MouseButtonPress:
-        if (watched == view_->txtMain->viewport()) ResetIdleCount();
         // The status bar's panels pass a press on to the index line; the labels in them leave it
         // to their panel, so it is run once, there or on the index line itself.
         if (watched == lblInfo || std::find(picSbr.begin(), picSbr.end(), watched) != picSbr.end()) {
@@ -131,7 +118,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
     if (forwardingKey_ || !receiver || receiver->window() != this) return false;
     // A text typed into a mark on the page (its in-place editor has the focus) is the editor's:
     // the window's letter keys wait until it loses the focus.
-    if (TypesIntoMark(receiver)) return false;
+    if (PartTakesTyping(receiver)) return false;
     // A key the focused control leaves travels up to its parents as the same event; it was
     // handled when it first came. (A new event may well reuse the address of one whose release
     // has not come yet, as a modifier's press does, so the key itself is compared too.)

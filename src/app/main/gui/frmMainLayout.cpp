@@ -6,7 +6,6 @@
 #include "core/fieldtype.h"
 #include "core/gui/formsupport.h"
 #include "core/session.h"
-#include "platform/annotation/gui/annotationlayer.h"
 #include "search/criteriarows.h"
 #include "search/gui/criteriapanel.h"
 #include "viewer/gui/documentview.h"
@@ -67,8 +66,7 @@ void frmMain::LayoutPass()
     switch (layout.outcome) {
     case MainLayout::Outcome::Minimized:
         // A floating palette must not stay on the screen over a minimised window.
-        view_->Art->SetEditMode(annotation::ViewMarks);
-        view_->Art->ShowToolbar(false);
+        for (MainWindowPart* part : parts_) part->WindowMinimized();
         return;
     case MainLayout::Outcome::SetWidth: resize(TwipsX(this, layout.correctedSize) - (outer.width() - width()), height()); return;
     case MainLayout::Outcome::SetHeight:

@@ -9,7 +9,10 @@
 #include "load/autoload.h"
 #include "search/gui/criteriapanel.h"
 #include "viewer/gui/externalframe.h"
+#include "viewer/gui/textview.h"
+#include <QApplication>
 #include <QFile>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QtTest/QTest>
 
@@ -43,6 +46,7 @@ TEST_F(IdleTimer, WhatResetsTheCountAndWhatDoesNot)
     criteria.txtIDFrom.push_back(box);
     box->show();
     form->ShowPnlSearch();
+    int textPresses = 0; // presses the text view took
 
     struct Case {
         const char* what;
@@ -89,6 +93,17 @@ TEST_F(IdleTimer, WhatResetsTheCountAndWhatDoesNot)
              Ctl<QPushButton>("btnViewExt")->click();
          },
          [&] { return Count(C::btnViewExt) == 1; }, false},
+        {"a press in the text view",
+         [&] {
+             auto* text = Ctl<TextView>("txtMain");
+             text->setEnabled(true);
+             const QPointF at(2, 2);
+             QMouseEvent press(QEvent::MouseButtonPress, at, text->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                               Qt::NoModifier);
+             QApplication::sendEvent(text->viewport(), &press);
+             textPresses += press.isAccepted() ? 1 : 0;
+         },
+         [&] { return textPresses == 1; }, true},
         {"a click on the information box", [&] { QTest::mouseClick(Ctl<QLabel>("lblInfo"), Qt::LeftButton); },
          [&] { return Count(C::lblInfoMouseDown) == 1; }, false},
     };
