@@ -48,6 +48,11 @@ public:
     // True while a long job of the part runs (a print job): the keys and tools that would disturb
     // it are refused and the idle log-off waits.
     virtual bool JobRuns() const { return false; }
+    // The element `index` of the part's control array `array` ("txtIDFrom") that the layout
+    // places, for controls that come and go (nullptr where the part has no such element), and the
+    // part's own follow-up once the layout pass has placed the controls.
+    virtual QWidget* LaidControl(QStringView /*array*/, int /*index*/) const { return nullptr; }
+    virtual void Laid() {}
     // The window was minimised: nothing of the part may stay on the screen (a floating palette).
     virtual void WindowMinimized() {}
     // Whether a click on this button of the part counts as the user at work; false for a button

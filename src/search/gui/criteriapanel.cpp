@@ -38,6 +38,18 @@ void Show(QWidget* w, bool on)
 
 } // namespace
 
+QWidget* CriteriaPanel::LaidControl(QStringView array, int index) const
+{
+    if (index < 0) return nullptr;
+    const auto r = static_cast<size_t>(index);
+    if (array == u"txtIDFrom") return At(txtIDFrom, r);
+    if (array == u"lblTo") return At(lblTo, r);
+    if (array == u"txtIDTo") return At(txtIDTo, r);
+    return nullptr;
+}
+
+void CriteriaPanel::Laid() { IDCheckVisibility(vScroll->value()); }
+
 CriteriaPanel::CriteriaPanel(QWidget* panel, QGroupBox* frame)
     : fraMain(frame)
 {

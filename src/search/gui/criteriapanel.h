@@ -38,6 +38,10 @@ public:
     void WatchActivity(const std::function<void()>& activity) override;
     QPushButton* DefaultButton(int panel) const override;
     QWidget* FocusControl(int panel) const override;
+    // The criteria rows' boxes and "to" labels (txtIDFrom, lblTo, txtIDTo) by their index; once
+    // laid out, the rows' frame moved so that the scroll bar's row shows.
+    QWidget* LaidControl(QStringView array, int index) const override;
+    void Laid() override;
 
     QGroupBox* fraMain = nullptr; // the panel's frame, captioned with the project's name
     // fraIDMove[0] clips the rows, fraIDMove[1] holds them and is scrolled by vScroll.

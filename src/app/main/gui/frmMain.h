@@ -94,7 +94,6 @@ public:
 
     // ---- Layout, keys, toolbar ----
     void Form_Resize();
-    void IDCheckVisibility(int IDNum);
     // The window's key preview: a key code set to 0 on return was consumed.
     void Form_KeyDown(int& KeyCode, int Shift);
     void tbrMain_ButtonClick(const QString& key);

@@ -15,27 +15,16 @@
 #include <QToolBar>
 
 namespace qf {
-namespace {
-
-template <typename T>
-QWidget* Element(const std::vector<T*>& array, int k)
-{
-    return k >= 0 && k < static_cast<int>(array.size()) ? array[static_cast<size_t>(k)] : nullptr;
-}
-
-} // namespace
-
 QWidget* frmMain::PlacedControl(const QString& name) const
 {
     if (const auto it = placed_.find(name); it != placed_.end()) return it->second;
-    // The criteria rows come and go with the project opened.
+    // The parts' controls that come and go (the criteria rows with the project opened).
     const qsizetype sep = name.lastIndexOf(QLatin1Char('_'));
     if (sep < 0) return nullptr;
     const QStringView array = QStringView(name).left(sep);
     const int k = QStringView(name).mid(sep + 1).toInt();
-    if (array == u"txtIDFrom") return Element(criteria_->txtIDFrom, k);
-    if (array == u"lblTo") return Element(criteria_->lblTo, k);
-    if (array == u"txtIDTo") return Element(criteria_->txtIDTo, k);
+    for (const MainWindowPart* part : parts_)
+        if (QWidget* w = part->LaidControl(array, k)) return w;
     return nullptr;
 }
 
@@ -87,7 +76,7 @@ void frmMain::LayoutPass()
         w->setGeometry(p.left ? TwipsX(this, *p.left) : g.x(), p.top ? TwipsY(this, *p.top) : g.y(),
                        p.width ? TwipsX(this, *p.width) : g.width(), p.height ? TwipsY(this, *p.height) : g.height());
     }
-    IDCheckVisibility(criteria_->vScroll->value());
+    for (MainWindowPart* part : parts_) part->Laid();
     for (const LayoutLine& l : layout.lines) {
         QWidget* line = PlacedControl(l.name);
         if (!line) continue;
@@ -95,7 +84,5 @@ void frmMain::LayoutPass()
         line->setGeometry(x1, y1, x2 - x1 + 1, y2 - y1 + 1);
     }
 }
-
-void frmMain::IDCheckVisibility(int IDNum) { criteria_->IDCheckVisibility(IDNum); }
 
 } // namespace qf
