@@ -1,5 +1,6 @@
 # Migrating documents as a person does: three documents of the result grid tagged with Migrate,
-# Options > Migrate Information, Migrate, the data group's identity and size typed, Start until
+# Options > Migrate Information, Migrate, the target folder made with Select and Create Dir in the
+# folder picker, the data group's identity and size typed, Start until
 # "Migration Complete."; then the program started again on a fresh program and central folder,
 # ADMIN loads the migrated group through the load dialog, sees it in Manage Data Groups, searches
 # and displays a migrated page. Screenshots of the migration list and that page.
@@ -10,7 +11,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_driver import main_guard, screenshot, started, wait_for  # noqa: E402
+from atspi_driver import main_guard, matches, screenshot, started, wait_for  # noqa: E402
 from mainroad import exit_program, listed, log_in, log_in_and_list, open_project, view_pixels  # noqa: E402
 from workstation import qffixture, read_ini_section, workstation  # noqa: E402
 
@@ -21,26 +22,25 @@ PASSWORD = "OPEN SESAME 7"
 
 def run():
     os.makedirs(OUTPUT, exist_ok=True)
-    target = tempfile.mkdtemp(prefix="qfe2e-target-")
-    # The target folder as the folder picker last left it; the location rule adds DATAGRP.
-    home, central = workstation(PROGRAM, PASSWORD, {"MIGRATE": {"LOC": target + "/"}})
+    home, central = workstation(PROGRAM, PASSWORD)
     fresh_home, fresh_central = workstation(PROGRAM, PASSWORD, {"LOAD": {"LOCTYPE": "2"}})
     try:
         qffixture(PROGRAM, "project", central, "CLAIMS", "capture", "disc")
-        with started([PROGRAM], {"QUILLFILE_HOME": home}, OUTPUT) as p:
-            migrate(p)
+        # The user's home is the program folder: the folder picker opens on it (its mount point).
+        with started([PROGRAM], {"QUILLFILE_HOME": home, "HOME": home}, OUTPUT) as p:
+            migrate(p, home)
         stored = read_ini_section(home, "MIGRATE")
-        assert stored.get("MAXSIZE") == "600", "Close stored %r" % stored
-        control = os.path.join(target, "DATAGRP", "DATAGRP.MDB")
-        assert os.path.isfile(control), "no DATAGRP.MDB was written under %s" % target
+        assert stored.get("MAXSIZE") == "600" and "/MIGRATED/DATAGRP" in stored.get("LOC", ""), "Close stored %r" % stored
+        control = os.path.join(home, "MIGRATED", "DATAGRP", "DATAGRP.MDB")
+        assert os.path.isfile(control), "no DATAGRP.MDB was written under %s" % home
         with started([PROGRAM], {"QUILLFILE_HOME": fresh_home}, OUTPUT) as p:
             load_and_display(p, control)
     finally:
-        for folder in (home, central, fresh_home, fresh_central, target):
+        for folder in (home, central, fresh_home, fresh_central):
             shutil.rmtree(folder, ignore_errors=True)
 
 
-def migrate(p):
+def migrate(p, home):
     main = log_in_and_list(p, PASSWORD, "CLAIMS")
     table = p.find("table", "Search Results", within=main)
     wait_for(lambda: listed(p, main) == 3, lambda: "the grid shows %d documents, not 3" % listed(p, main))
@@ -58,6 +58,19 @@ def migrate(p):
     p.press("Migrate", within=listing)
 
     target = p.find("dialog", "Migrate to Data Group")
+    p.press("Select", within=target)
+    picker = p.find("dialog", "Data Group Location")
+    p.find("label", home + "/", within=picker)
+    p.press("Create Dir", within=picker)
+    naming = p.find("dialog", "Create New Directory")
+    p.type_into(p.find("text", within=naming), "migrated")
+    p.press("OK", within=naming)
+    # The new folder, in upper case, is the picker's current folder; OK makes it the target.
+    p.find("label", os.path.join(home, "MIGRATED") + "/", within=picker)
+    p.press("OK", within=picker)
+    # Until the picker has closed, the target window's Select has not ended.
+    wait_for(lambda: p.first(lambda n: matches(n, "dialog", "Data Group Location")) is None,
+             lambda: "the folder picker stayed open")
     p.type_into(p.field("Client Name:", within=target), "Harbour Claims")
     p.type_into(p.field("ID Number:", within=target), "HC01")
     p.type_into(p.field("Data Group Number:", within=target), "7")

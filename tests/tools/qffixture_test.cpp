@@ -11,6 +11,7 @@
 #include "viewer/pagelocation.h"
 #include <QFile>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -92,6 +93,42 @@ TEST_F(QffixtureTest, AProjectsDataGroupsAreFoundPageByPage)
 
     EXPECT_EQ(Qffixture({"project", central, "more", "scanned"}).exitCode, 2) << "no such kind";
     EXPECT_EQ(Qffixture({"project", central, "LETTERS", "film"}).exitCode, 2) << "the name is taken";
+}
+
+TEST_F(QffixtureTest, TheOutputFixtureNamesItsDocumentsByKind)
+{
+    ASSERT_EQ(Qffixture({"central", central, "SECRET"}).exitCode, 0);
+    const qftest::RunResult r = Qffixture({"output", central});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    std::map<QString, qint32> ids;
+    for (const QString& line : QString::fromUtf8(r.out).split(u'\n', Qt::SkipEmptyParts))
+        ids[line.section(u'\t', 0, 0)] = line.section(u'\t', 1).toInt();
+    ASSERT_EQ(ids.size(), 5u) << r.out.toStdString();
+
+    qf::gCentralDbPath = central + "/";
+    ASSERT_TRUE(qf::LoadProjectInfo(9));
+    EXPECT_EQ(qf::CurrentProject.gProjName, "OUTPUT");
+    // The document kind each line names, by DocType and page count as the viewer reads them.
+    const struct {
+        const char* kind;
+        qint32 docType;
+        qint32 pages;
+    } expected[] = {{"captured", -1, 7}, {"lost", -1, 1}, {"cold", 10001, 40}, {"external", 4, 0}, {"film", 3, 0}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.kind);
+        qf::CurrentDocument.gDocID = ids[QLatin1String(e.kind)];
+        ASSERT_TRUE(qf::LoadDocumentRecord());
+        EXPECT_EQ(qf::CurrentDocument.gDocType, e.docType);
+        const qint32 pages = e.docType > 10000 ? qf::ColdPageCount(qf::CurrentDocument)
+            : e.docType < 0                    ? qf::ImagePageCount(qf::CurrentDocument)
+                                               : 0;
+        EXPECT_EQ(pages, e.pages);
+    }
+    qf::CurrentDocument.gDocID = ids["captured"];
+    ASSERT_TRUE(qf::LoadDocumentRecord());
+    EXPECT_FALSE(qf::LocateImageFile(qf::ImagePageName(qf::CurrentDocument, 7)).isEmpty());
+    EXPECT_TRUE(prompts.recorded().empty());
+    EXPECT_EQ(Qffixture({"output"}).exitCode, 2);
 }
 
 } // namespace

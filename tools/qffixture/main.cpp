@@ -9,8 +9,9 @@
 #include "fixtures/annotations.h"
 #include "fixtures/capturegroup.h"
 #include "fixtures/datagroups.h"
-#include "fixtures/loadsources.h"
 #include "fixtures/editproject.h"
+#include "fixtures/loadsources.h"
+#include "fixtures/outputproject.h"
 #include "platform/jet/jet.h"
 #include "platform/ui/scripted_prompts.h"
 #include "viewer/annotestore.h"
@@ -57,7 +58,12 @@ const char* const kUsage =
     "    writes the auto-load list AUTOLOAD.MDB at PATH watching each FOLDER, never run\n"
     "usage: qffixture edit FOLDER\n"
     "    adds the document-editing fixture (projects EDITS and EMPTY, their documents, security levels\n"
-    "    and the user CLERK) to the central database in FOLDER\n";
+    "    and the user CLERK) to the central database in FOLDER\n"
+    "usage: qffixture output FOLDER\n"
+    "    adds the document-output fixture (project OUTPUT with a captured document of 7 numbered pages,\n"
+    "    a 40-page COLD report, an external TIFF, film references, a document whose page is gone, and the\n"
+    "    user CLERK) to the central database in FOLDER; prints one line per document: KIND and INDEXID,\n"
+    "    TAB-separated\n";
 
 struct UsageError {
     QString message;
@@ -293,12 +299,33 @@ int AutoLoad(QStringList args)
     return 0;
 }
 
+// The central database in `folder`, which a builder adds to.
+void UseCentral(const QString& folder)
+{
+    qf::gCentralDbPath = qf::AddTrailingBackslash(folder);
+    qf::gDB16Bit = qf::db::ReadDB16BitFlag(qf::gCentralDbPath);
+}
+
 int Edit(const QStringList& args)
 {
     if (args.size() != 1) throw UsageError{QStringLiteral("edit takes FOLDER")};
-    qf::gCentralDbPath = qf::AddTrailingBackslash(args[0]);
-    qf::gDB16Bit = qf::db::ReadDB16BitFlag(qf::gCentralDbPath);
+    UseCentral(args[0]);
     return WriteEditProject().clerkId > 0 ? 0 : 1;
+}
+
+int Output(const QStringList& args)
+{
+    if (args.size() != 1) throw UsageError{QStringLiteral("output takes FOLDER")};
+    UseCentral(args[0]);
+    const OutputFixture fixture = WriteOutputProject();
+    if (fixture.clerkId <= 0) return 1;
+    const std::pair<const char*, qint32> documents[] = {{"captured", fixture.captured},
+                                                        {"cold", fixture.cold},
+                                                        {"external", fixture.external},
+                                                        {"film", fixture.film},
+                                                        {"lost", fixture.lost}};
+    for (const auto& [kind, id] : documents) Write(stdout, QStringLiteral("%1\t%2\n").arg(QLatin1String(kind)).arg(id));
+    return 0;
 }
 
 } // namespace
@@ -322,6 +349,7 @@ int main(int argc, char* argv[])
         if (command == QLatin1String("carfile")) return Film(args);
         if (command == QLatin1String("autoload")) return AutoLoad(args);
         if (command == QLatin1String("edit")) return Edit(args);
+        if (command == QLatin1String("output")) return Output(args);
         throw UsageError{command.isEmpty() ? QString() : QStringLiteral("unknown command \"%1\"").arg(command)};
     } catch (const UsageError& e) {
         if (!e.message.isEmpty()) Write(stderr, QStringLiteral("qffixture: ") + e.message + u'\n');

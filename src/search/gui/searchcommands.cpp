@@ -1,6 +1,7 @@
 // The search's handlers in the main window: opening a project's panels and view, Search and More
 // Docs, the grid's mouse and keys, the hit list, the full-text page list and the global search.
 #include "search/gui/searchcommands.h"
+#include "core/errors.h"
 #include "core/gui/formsupport.h"
 #include "platform/grid/gui/grid.h"
 #include "platform/ui/prompts.h"
@@ -128,8 +129,14 @@ void SearchCommands::btnSearch_Click()
     }
     ShowHourglass();
     ResetSearchPaging();
-    const std::optional<QString> where = BuildSearchWhere(boxes, criteria.cmbSearchType->currentText(), CurrentProject);
+    const QString searchType = criteria.cmbSearchType->currentText();
+    const std::optional<QString> where = BuildSearchWhere(boxes, searchType, CurrentProject);
     if (!where) {
+        // The checks passed, yet no condition could be built: the search is not run, and the error
+        // log says why rather than the Search ending without a trace.
+        LogError(QStringLiteral("btnSearch_Click"), 0,
+                 QStringLiteral("The search criteria could not be made into a search condition (Search Type \"") + searchType +
+                     QStringLiteral("\"); no search was run."));
         ShowDefaultPointer();
         return;
     }

@@ -1,7 +1,9 @@
 // Search and More Docs in the main window: criteria typed into an opened project's boxes, the
 // result page in the grid with its caption and red rows, the pages that follow, a refused
-// criterion's box given the focus, and a missing index database reported with the engine's text.
+// criterion's box given the focus, and a missing index database reported with the engine's text, and
+// a condition that cannot be built leaving its error-log line.
 #include "search/gui/search_window.h"
+#include <QComboBox>
 #include <QFile>
 
 namespace {
@@ -183,6 +185,22 @@ TEST_F(SearchPage, AMissingIndexDatabaseIsReportedWithTheEnginesText)
     EXPECT_EQ(prompts.recorded()[0].style, ui::vbAbortRetryIgnore | ui::vbExclamation);
     EXPECT_EQ(form->CurrentPanel(), panelSearch) << "the criteria panel stays";
     EXPECT_EQ(Caption(), QStringLiteral("No Documents Found"));
+}
+
+TEST_F(SearchPage, ASearchWhoseConditionCannotBeBuiltLeavesAnErrorLogLine)
+{
+    Open(Claims(), Documents());
+    // A Search Type that is no join word: the criteria pass their checks, yet no condition is made.
+    auto* type = Ctl<QComboBox>("cmbSearchType");
+    type->addItem(QStringLiteral("XOR"));
+    type->setCurrentIndex(type->count() - 1);
+    Type(From(0), QStringLiteral("SMITH"));
+    PressSearch();
+    EXPECT_EQ(form->CurrentPanel(), panelSearch) << "no search ran";
+    EXPECT_TRUE(prompts.recorded().empty());
+    EXPECT_TRUE(ErrorLog().contains("Error 0: The search criteria could not be made into a search condition "
+                                    "(Search Type \"XOR\"); no search was run."))
+        << ErrorLog().constData();
 }
 
 } // namespace

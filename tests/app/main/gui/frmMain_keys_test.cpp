@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest/QTest>
@@ -202,6 +203,28 @@ TEST_F(Keys, ToolsShowThemePicturesNamedByTheirTips)
     EXPECT_GE(pictures, 15) << "the installed theme draws most of them";
     EXPECT_EQ(form->Tool(10)->iconText(), QStringLiteral("Previous Page"));
     EXPECT_EQ(form->Tool(toolSelProj)->iconText(), QStringLiteral("Select Project"));
+}
+
+TEST_F(Keys, ASwitchedOffTwoStateToolDoesNotLookPressed)
+{
+    QToolBar* bar = Ctl<QToolBar>("tbrMain");
+    for (const MainToolbarButton& b : MainToolbarButtons()) {
+        if (b.kind != ToolKind::TwoState) continue;
+        SCOPED_TRACE(b.key);
+        QAction* tool = form->Tool(b.index);
+        auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(tool));
+        ASSERT_NE(button, nullptr);
+        // The face drawn in each state; the handlers do not run while the state is set here.
+        const auto face = [&](bool enabled, bool checked) {
+            const QSignalBlocker quiet(tool);
+            tool->setEnabled(enabled);
+            tool->setChecked(checked);
+            return button->grab().toImage();
+        };
+        // Switched on, the pressed tool looks pressed: the comparison below can tell them apart.
+        ASSERT_TRUE(face(true, true) != face(true, false)) << "an enabled pressed tool looks released";
+        EXPECT_TRUE(face(false, true) == face(false, false)) << "a disabled pressed tool looks pressed";
+    }
 }
 
 TEST_F(Keys, EnterPressesTheDefaultButton)
