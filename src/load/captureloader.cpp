@@ -54,12 +54,7 @@ private:
     QString lastIds_;
     bool failed_ = false;
 
-    bool Do(const std::function<void()>& body)
-    {
-        if (RunStep(kProcedure, body) != StepResult::Aborted) return true;
-        failed_ = true;
-        return false;
-    }
+    bool Do(const std::function<void()>& body) { return LoadStep(kProcedure, failed_, body); }
     void ReadFormats(GroupProject& project);
     // Loads one project; false when the load must stop.
     bool LoadProject(GroupProject& project, bool& cancelled);

@@ -39,12 +39,7 @@ private:
     bool failed_ = false;
     bool cancelled_ = false;
 
-    bool Do(const std::function<void()>& body)
-    {
-        if (RunStep(kProcedure, body) != StepResult::Aborted) return true;
-        failed_ = true;
-        return false;
-    }
+    bool Do(const std::function<void()>& body) { return LoadStep(kProcedure, failed_, body); }
     void Tell(const QString& text)
     {
         failed_ = true;

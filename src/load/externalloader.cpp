@@ -25,11 +25,7 @@ void Load_ExternalDG(LoadRun& run, const QString& ControlFile)
     run.cleanedGroups.clear(); // each group load deletes a project's old rows once
     LoadProgress& progress = run.progress;
     bool failed = false;
-    const auto Do = [&](const std::function<void()>& body) {
-        if (RunStep(kProcedure, body) != StepResult::Aborted) return true;
-        failed = true;
-        return false;
-    };
+    const auto Do = [&](const std::function<void()>& body) { return LoadStep(kProcedure, failed, body); };
     const auto Operation = [&](const QString& text) {
         progress.SetOperation(text);
         progress.Refresh();

@@ -14,4 +14,11 @@ void ReportLoadFinding(const LoadRun& run, const QString& procedure, const QStri
         ui::MsgBox(text, style);
 }
 
+bool LoadStep(const QString& procedure, bool& failed, const std::function<void()>& body)
+{
+    if (RunStep(procedure, body) != StepResult::Aborted) return true;
+    failed = true;
+    return false;
+}
+
 } // namespace qf

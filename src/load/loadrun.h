@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 namespace qf {
 
@@ -64,5 +65,8 @@ struct LoadRun {
 // A finding of a loader itself: interactive, a message box of `style` (platform/ui MsgStyle);
 // unattended, an error-log line with code -1001.
 void ReportLoadFinding(const LoadRun& run, const QString& procedure, const QString& text, int style);
+
+// A step of a loader run through RunStep: true unless the user chose Abort, which marks `failed`.
+bool LoadStep(const QString& procedure, bool& failed, const std::function<void()>& body);
 
 } // namespace qf

@@ -112,11 +112,7 @@ qint16 Load_OrbiSetQueue(LoadRun& run, const QString& ControlFile)
     run.cleanedGroups.clear(); // each group load deletes a project's old rows once
     LoadProgress& progress = run.progress;
     bool failed = false;
-    const auto Do = [&](const std::function<void()>& body) {
-        if (RunStep(kQueueProcedure, body) != StepResult::Aborted) return true;
-        failed = true;
-        return false;
-    };
+    const auto Do = [&](const std::function<void()>& body) { return LoadStep(kQueueProcedure, failed, body); };
     const auto Operation = [&](const QString& text) {
         progress.SetOperation(text);
         progress.Refresh();

@@ -19,11 +19,7 @@ bool RegisterDataGroup(const LoadRun& run, const QString& procedure, const DataG
                        bool keepExisting)
 {
     bool failed = false;
-    const auto Do = [&](const std::function<void()>& body) {
-        if (RunStep(procedure, body) != StepResult::Aborted) return true;
-        failed = true;
-        return false;
-    };
+    const auto Do = [&](const std::function<void()>& body) { return LoadStep(procedure, failed, body); };
     jet::Database sys;
     long added = -1;
     if (!Do([&] { sys = jet::Database::open(SystemDbFile()); })) return false;
