@@ -250,7 +250,7 @@ void measurePage(const SearchQuery& q)
     for (const qf::ResultRow& r : model.rows)
         for (int c = 0; c < r.cells.Size(); ++c) {
             characters += size_t(r.cells.Text(c).size());
-            textBytes += size_t(r.cells.Text(c).toUtf8().size());
+            textBytes += size_t(r.cells.Text(c).toString().toUtf8().size());
         }
     const size_t pageRows = model.rows.size();
     // What the grid adds while the model, its rows handed over, still stands.
@@ -278,7 +278,7 @@ void measurePage(const SearchQuery& q)
 std::vector<qint64> idsOf(const qf::ResultModel& model)
 {
     std::vector<qint64> ids;
-    for (const qf::ResultRow& r : model.rows) ids.push_back(r.cells.Text(0).toLongLong());
+    for (const qf::ResultRow& r : model.rows) ids.push_back(r.cells.Text(0).toString().toLongLong());
     return ids;
 }
 std::vector<qint64> idsOf(const std::vector<std::vector<PlainCell>>& rows)

@@ -12,6 +12,7 @@
 #include "platform/jet/forwardreader.h"
 #include "platform/ui/prompts.h"
 #include "search/securelist.h"
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -45,16 +46,29 @@ RowColumns FindColumns(const jet::ForwardRow& row, const std::vector<FieldColumn
     return c;
 }
 
-// What the Data Group column shows for a document's kind (DocType).
-QString DocumentKindText(qint64 docType, const QString& dataGroup)
+constexpr double kNoKey = std::numeric_limits<double>::quiet_NaN();
+
+bool IsAscii(QUtf8StringView text)
 {
-    if (IsColdReport(docType)) return QStringLiteral("COLD-") + dataGroup.left(kColdNameLength);
-    if (docType == kExternalDocument) return QStringLiteral("EXT-") + dataGroup;
-    if (docType == kFilmReference) return dataGroup;
-    return QStringLiteral("IMAGE-") + dataGroup;
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-constexpr double kNoKey = std::numeric_limits<double>::quiet_NaN();
+// What the Data Group column shows for a document's kind (DocType), written as the row's last cell.
+template <typename View>
+void AppendDocumentKind(grid::RowCells& cells, qint64 docType, View dataGroup)
+{
+    if (IsColdReport(docType)) {
+        cells.AppendText(QLatin1StringView("COLD-"));
+        cells.AppendText(dataGroup.left(kColdNameLength));
+    } else {
+        if (docType == kExternalDocument)
+            cells.AppendText(QLatin1StringView("EXT-"));
+        else if (docType != kFilmReference)
+            cells.AppendText(QLatin1StringView("IMAGE-"));
+        cells.AppendText(dataGroup);
+    }
+    cells.EndCell(kNoKey);
+}
 
 // The grid key of a number column's cell whose page sort key is `key` (GridSortKey), NaN for none.
 double NumberKey(const QString& key)
@@ -68,35 +82,60 @@ double NumberKey(const QString& key)
 class NumberText {
 public:
     explicit NumberText(double n)
-        : size_(GeneralNumberChars(n, chars_))
-    {
-        for (qsizetype i = 0; i < size_; ++i) text_[i] = char16_t(chars_[i]);
-    }
-    QStringView View() const { return QStringView(text_, size_); }
+        : value_(n),
+          size_(GeneralNumberChars(n, chars_))
+    {}
+    QLatin1StringView View() const { return QLatin1StringView(chars_, size_); }
     double Key() const
     {
+        // A whole number below 10^15 is written with every digit, which reads back as itself.
+        if (value_ == std::trunc(value_) && std::abs(value_) < 1e15) return value_;
         double value = 0;
         const auto [end, error] = std::from_chars(chars_, chars_ + size_, value);
         if (size_ > 0 && error == std::errc() && end == chars_ + size_ && std::isfinite(value)) return value;
-        return NumberKey(View().toString());
+        return NumberKey(QString(View()));
     }
 
 private:
+    double value_;
     char chars_[kGeneralNumberChars];
     qsizetype size_;
-    char16_t text_[kGeneralNumberChars];
 };
+
+// A text value's cell: the text trimmed, a single space when that leaves nothing. An ASCII text
+// is cut at its blanks as it stands in the file, without a string of its own.
+void AppendTrimmedText(grid::RowCells& cells, QUtf8StringView text)
+{
+    if (IsAscii(text)) {
+        const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }; // QChar::isSpace in ASCII
+        qsizetype from = 0, to = text.size();
+        while (from < to && blank(text[from])) ++from;
+        while (to > from && blank(text[to - 1])) --to;
+        cells.AppendCell(from == to ? QLatin1StringView(" ") : QLatin1StringView(text.data() + from, to - from));
+        return;
+    }
+    const QString wide = text.toString();
+    const QStringView trimmed = QStringView(wide).trimmed();
+    cells.AppendCell(trimmed.isEmpty() ? QStringView(u" ") : trimmed);
+}
 
 // A field's cell, with its grid key where its column is compared as numbers or dates. Boolean,
 // Currency and date fields show their display format; the others their text, trimmed, and a single
 // space when that leaves nothing. A number's key is the number it shows in its general form (a
 // Currency cell's is the stored amount so written), a date's key its stored day as "yyyymmdd", and
 // a cell without a value has no key.
-void AppendField(grid::RowCells& cells, const FieldColumn& f, const jet::Value& value)
+void AppendField(grid::RowCells& cells, const FieldColumn& f, const jet::ForwardRow& row, int index)
 {
     using Kind = jet::Value::Kind;
     const int type = f.display.FieldType();
     const bool formatted = type == ftBoolean || type == ftCurrency || IsDateFieldType(type);
+    const bool number = IsNumberFieldType(type);
+    if (!formatted && !number)
+        if (const std::optional<QUtf8StringView> text = row.storedText(index)) {
+            AppendTrimmedText(cells, *text);
+            return;
+        }
+    const jet::Value value = row.field(index);
     if (formatted) {
         const QString text = FormatIndexValue(f.display, value);
         double key = kNoKey;
@@ -111,12 +150,11 @@ void AppendField(grid::RowCells& cells, const FieldColumn& f, const jet::Value& 
         cells.AppendCell(text, key);
         return;
     }
-    const bool number = IsNumberFieldType(type);
     if (value.kind() == Kind::Integer || value.kind() == Kind::Double || value.kind() == Kind::Currency) {
         // Shown in the general form, which is already trimmed; a Number or Double Number cell
         // shows a stored number so, and its key, like a Currency amount's, is that text's number.
         const NumberText text(value.toDouble());
-        cells.AppendCell(text.View().isEmpty() ? QStringView(u" ") : text.View(), number ? text.Key() : kNoKey);
+        cells.AppendCell(text.View().isEmpty() ? QLatin1StringView(" ") : text.View(), number ? text.Key() : kNoKey);
         return;
     }
     if (value.kind() == Kind::Text && !number) {
@@ -138,8 +176,13 @@ ResultRow BuildRow(const jet::ForwardRow& row, const RowColumns& at, const std::
     scratch.Clear();
     const NumberText id{double(indexId)};
     scratch.AppendCell(id.View(), id.Key());
-    for (size_t k = 0; k < fields.size(); ++k) AppendField(scratch, fields[k], row.field(at.fields[k]));
-    scratch.AppendCell(DocumentKindText(row.field(at.docType).toInteger(), row.field(at.dataGroup).toString()));
+    for (size_t k = 0; k < fields.size(); ++k) AppendField(scratch, fields[k], row, at.fields[k]);
+    const qint64 docType = row.field(at.docType).toInteger();
+    const std::optional<QUtf8StringView> group = row.storedText(at.dataGroup);
+    if (group && IsAscii(*group))
+        AppendDocumentKind(scratch, docType, QLatin1StringView(group->data(), group->size()));
+    else
+        AppendDocumentKind(scratch, docType, QStringView(row.field(at.dataGroup).toString()));
     return ResultRow{scratch.Compact(), false};
 }
 

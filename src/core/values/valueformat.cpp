@@ -82,35 +82,34 @@ void RoundTo(Decimal& d, int decimals)
     if (d.digits.empty()) d.point = 0;
 }
 
-QString IntegerDigits(const Decimal& d)
+// The digits left of the point and the first `count` right of it, as plain ASCII digits.
+std::string IntegerDigits(const Decimal& d)
 {
     if (d.point <= 0) return {};
-    QString s = QString::fromLatin1(d.digits.substr(0, size_t(d.point)));
-    return s + QString(qMax(0, d.point - int(d.digits.size())), u'0');
+    std::string s = d.digits.substr(0, size_t(d.point));
+    s.append(size_t(qMax(0, d.point - int(d.digits.size()))), '0');
+    return s;
 }
 
-QString FractionDigits(const Decimal& d, int count)
+std::string FractionDigits(const Decimal& d, int count)
 {
-    QString s;
-    s.reserve(count);
+    std::string s(size_t(qMax(count, 0)), '0');
     for (int i = 0; i < count; ++i) {
         const int at = d.point + i;
-        s += at < 0 || at >= int(d.digits.size()) ? u'0' : QChar(d.digits[size_t(at)]);
+        if (at >= 0 && at < int(d.digits.size())) s[size_t(i)] = d.digits[size_t(at)];
     }
     return s;
 }
 
 // The integer digits laid into the placeholders from the right; the leftmost placeholder takes every
-// digit that is left, and literals between placeholders stay where they are.
-QString PlaceInteger(const NumberPattern& p, QString digits)
+// digit that is left, and literals between placeholders stay where they are. Appended to `out`.
+void PlaceInteger(const NumberPattern& p, std::string digits, QString& out)
 {
-    if (digits.size() < p.integerMinDigits) digits = QString(p.integerMinDigits - digits.size(), u'0') + digits;
-    const qsizetype total = digits.size();
-    QString out;
-    out.reserve(total + total / 3 + 8);
+    if (int(digits.size()) < p.integerMinDigits) digits.insert(0, size_t(p.integerMinDigits) - digits.size(), '0');
+    const qsizetype total = qsizetype(digits.size());
     const auto place = [&](qsizetype from, qsizetype to) {
         for (qsizetype i = from; i < to; ++i) {
-            out += digits[i];
+            out += QLatin1Char(digits[size_t(i)]);
             const qsizetype fromRight = total - 1 - i;
             if (p.grouping && fromRight > 0 && fromRight % 3 == 0) out += u',';
         }
@@ -118,7 +117,7 @@ QString PlaceInteger(const NumberPattern& p, QString digits)
     if (p.integerPlaceholders == 0) { // ".00": the digits go just before the point
         for (const NumToken& t : p.integer) out += t.text;
         place(0, total);
-        return out;
+        return;
     }
     // The k-th placeholder from the right takes the k-th digit from the right, the leftmost all
     // the digits left of the others.
@@ -132,29 +131,26 @@ QString PlaceInteger(const NumberPattern& p, QString digits)
             place(total - (fromRight + 1), total - fromRight);
         }
     }
-    return out;
 }
 
 // The fraction digits laid into the placeholders from the left; trailing "#" places drop zeros.
-QString PlaceFraction(const NumberPattern& p, const QString& digits)
+// Appended to `out`.
+void PlaceFraction(const NumberPattern& p, const std::string& digits, QString& out)
 {
     QVarLengthArray<NumTok, 32> kinds;
     for (const NumToken& t : p.fraction)
         if (t.kind != NumTok::Literal) kinds.push_back(t.kind);
-    qsizetype shown = digits.size();
-    while (shown > 0 && kinds[shown - 1] == NumTok::Hash && digits[shown - 1] == u'0') --shown;
-    QString out;
-    out.reserve(p.fraction.size() + 4);
+    qsizetype shown = qsizetype(digits.size());
+    while (shown > 0 && kinds[shown - 1] == NumTok::Hash && digits[size_t(shown - 1)] == '0') --shown;
     qsizetype next = 0;
     for (const NumToken& t : p.fraction) {
         if (t.kind == NumTok::Literal)
             out += t.text;
         else if (next < shown)
-            out += digits[next++];
+            out += QLatin1Char(digits[size_t(next++)]);
         else
             ++next;
     }
-    return out;
 }
 
 QString PlaceExponent(const NumberPattern& p, int exponent)
@@ -204,11 +200,15 @@ QString RenderSection(const NumberPattern& p, double magnitude, bool minus)
     } else {
         RoundTo(d, p.fractionDigits);
     }
-    QString out = PlaceInteger(p, IntegerDigits(d));
+    // One string, written from left to right.
+    QString out;
+    out.reserve(32);
+    if (minus && !d.digits.empty()) out += u'-';
+    PlaceInteger(p, IntegerDigits(d), out);
     if (p.point) out += u'.';
-    out += PlaceFraction(p, FractionDigits(d, p.fractionDigits));
+    PlaceFraction(p, FractionDigits(d, p.fractionDigits), out);
     if (p.scientific) out += PlaceExponent(p, exponent);
-    return minus && !d.digits.empty() ? u'-' + out : out;
+    return out;
 }
 
 // Sections: positive; negative; zero; null. A negative section shows the magnitude with its own

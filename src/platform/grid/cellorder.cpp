@@ -21,14 +21,14 @@ int Order(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
 struct Prepared {
     bool isText = false;
     double number = 0;
-    QStringView text;
+    QAnyStringView text;
 };
 
 Prepared Prepare(const SortCell& cell, SortMode mode)
 {
     if (cell.number) return {false, *cell.number, {}};
     if (cell.key && cell.key->IsNumber()) return {false, cell.key->Number(), {}};
-    const QStringView text = cell.key && cell.key->IsText() ? QStringView(cell.key->Text()) : cell.text;
+    const QAnyStringView text = cell.key && cell.key->IsText() ? QAnyStringView(cell.key->Text()) : cell.text;
     switch (mode) {
     case SortMode::NumericAscending:
     case SortMode::NumericDescending: return {false, FigureValue(text).value_or(0), {}};
@@ -41,15 +41,22 @@ Prepared Prepare(const SortCell& cell, SortMode mode)
     return {true, 0, text};
 }
 
-// QStringView::compare without regard to case, the leading ASCII characters compared at once:
+// One character of a view: Latin-1 bytes and UTF-16 units as they are; a UTF-8 byte beyond ASCII
+// reads as 0x80 or more, which sends the comparison to QAnyStringView::compare.
+char16_t Unit(QLatin1Char c) { return c.unicode(); }
+char16_t Unit(QChar c) { return c.unicode(); }
+char16_t Unit(char c) { return static_cast<unsigned char>(c); }
+
+// QAnyStringView::compare without regard to case, the leading ASCII characters compared at once:
 // their case folding maps A to Z onto a to z and nothing else, and what follows them compares as
 // it would after them.
-int CompareNoCase(QStringView a, QStringView b)
+template <typename A, typename B>
+int CompareNoCase(A a, B b)
 {
     const qsizetype common = std::min(a.size(), b.size());
     for (qsizetype i = 0; i < common; ++i) {
-        char16_t x = a[i].unicode(), y = b[i].unicode();
-        if (x >= 0x80 || y >= 0x80) return a.sliced(i).compare(b.sliced(i), Qt::CaseInsensitive);
+        char16_t x = Unit(a[i]), y = Unit(b[i]);
+        if (x >= 0x80 || y >= 0x80) return QAnyStringView::compare(a.sliced(i), b.sliced(i), Qt::CaseInsensitive);
         if (x >= u'A' && x <= u'Z') x += u'a' - u'A';
         if (y >= u'A' && y <= u'Z') y += u'a' - u'A';
         if (x != y) return x < y ? -1 : 1;
@@ -57,18 +64,22 @@ int CompareNoCase(QStringView a, QStringView b)
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+int CompareNoCase(QAnyStringView a, QAnyStringView b)
+{
+    return a.visit([&](auto x) { return b.visit([&](auto y) { return CompareNoCase(x, y); }); });
+}
+
 int Compare(const Prepared& a, const Prepared& b, SortMode mode)
 {
     if (a.isText != b.isText) return a.isText ? 1 : -1;
     if (!a.isText) return Order(a.number, b.number);
     const bool noCase = mode == SortMode::TextNoCaseAscending || mode == SortMode::TextNoCaseDescending;
-    const int c = noCase ? CompareNoCase(a.text, b.text) : a.text.compare(b.text, Qt::CaseSensitive);
+    const int c = noCase ? CompareNoCase(a.text, b.text) : QAnyStringView::compare(a.text, b.text, Qt::CaseSensitive);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-} // namespace
-
-std::optional<double> FigureValue(QStringView text)
+// The figure of a text (FigureValue).
+std::optional<double> FigureOfText(QStringView text)
 {
     QStringView t = text.trimmed();
     bool negative = false;
@@ -94,6 +105,28 @@ std::optional<double> FigureValue(QStringView text)
     if (!ok || !std::isfinite(value)) // "-inf" is a word here too
         return std::nullopt;
     return negative ? -value : value;
+}
+
+} // namespace
+
+std::optional<double> FigureValue(QAnyStringView text)
+{
+    return text.visit([](auto view) -> std::optional<double> {
+        if constexpr (std::is_same_v<decltype(view), QStringView>) {
+            return FigureOfText(view);
+        } else {
+            // A text whose first character other than a blank is a letter is no figure: most
+            // one-byte texts end here without being written out as UTF-16.
+            for (qsizetype i = 0; i < view.size(); ++i) {
+                const char16_t c = Unit(view[i]);
+                if (c >= 0x80 && std::is_same_v<decltype(view), QUtf8StringView>) break;
+                if (QChar(c).isSpace()) continue;
+                if (QChar(c).isLetter()) return std::nullopt;
+                break;
+            }
+            return FigureOfText(QAnyStringView(view).toString());
+        }
+    });
 }
 
 SortKey::SortKey(double number)

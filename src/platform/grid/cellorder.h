@@ -1,9 +1,9 @@
 // How the grid orders its rows: the six sort modes, the hidden sort key a cell may carry, the
 // comparison of two cells in each mode, a stable row order over several key columns, and the header layout text.
 #pragma once
+#include <QAnyStringView>
 #include <QString>
 #include <QStringList>
-#include <QStringView>
 #include <functional>
 #include <optional>
 #include <variant>
@@ -22,7 +22,7 @@ enum class SortMode {
 
 // The value of a cell that is a figure: blanks around it, a leading "$", thousands separators ","
 // and parentheses for a negative amount are allowed ("1,234.50", "$12", "(3)"); nullopt otherwise.
-std::optional<double> FigureValue(QStringView text);
+std::optional<double> FigureValue(QAnyStringView text);
 
 // What sorting compares in place of a cell's shown text, when the cell has one: a number (a
 // date's day number, an amount's value) or a text. The empty key leaves the shown text to be
@@ -47,7 +47,7 @@ private:
 // A cell as sorting reads it: its shown text and its key (null for none); a number key may be
 // given by its value instead, which is then compared as that key would be.
 struct SortCell {
-    QStringView text;
+    QAnyStringView text;
     const SortKey* key = nullptr;
     std::optional<double> number = std::nullopt;
 };

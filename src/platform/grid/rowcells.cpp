@@ -1,9 +1,10 @@
-// One row of the grid as it is kept: the texts in one buffer with the end of each cell, the number
-// and text keys by column, the edits that rewrite the buffer (a text set, a cell moved, cells cut)
-// and the building of a row cell by cell.
+// One row of the grid as it is kept: the texts in one buffer (Latin-1 until a character needs
+// more) with the end of each cell, the number and text keys by column, the edits that rewrite the
+// buffer (a text set, a cell moved, cells cut) and the building of a row cell by cell.
 #include "platform/grid/rowcells.h"
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace qf::grid {
 
@@ -22,6 +23,27 @@ void MoveKeys(Keys& keys, int from, int to)
     std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
+bool FitsLatin1(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x100; });
+}
+
+bool IsAscii(QUtf8StringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](auto c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Latin-1 characters appended to a buffer of two bytes a character.
+void AppendWidened(std::string& out, QLatin1StringView text)
+{
+    const size_t at = out.size();
+    out.resize(at + size_t(text.size()) * 2);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = static_cast<unsigned char>(text[i].toLatin1());
+        std::memcpy(out.data() + at + size_t(i) * 2, &unit, 2);
+    }
+}
+
 } // namespace
 
 int MovedPlace(int col, int from, int to)
@@ -37,33 +59,96 @@ RowCells::RowCells(const QStringList& texts, const std::vector<SortKey>& keys, i
     const int cells = std::clamp(int(texts.size()), 0, std::max(columns, 0));
     qsizetype length = 0;
     for (int c = 0; c < cells; ++c) length += texts.at(c).size();
-    text_.reserve(length);
+    text_.reserve(size_t(length));
     ends_.reserve(size_t(cells));
     for (int c = 0; c < cells; ++c) AppendCell(texts.at(c));
     for (int c = 0; c < std::min(int(keys.size()), columns); ++c) SetKey(c, keys[size_t(c)]);
 }
 
-QStringView RowCells::Text(int col) const
+QAnyStringView RowCells::Text(int col) const
 {
     if (col < 0 || col >= Size()) return {};
-    return QStringView(text_).sliced(start(col), ends_[size_t(col)] - start(col));
+    const int from = start(col), size = int(ends_[size_t(col)]) - from;
+    if (wide_) return QStringView(reinterpret_cast<const char16_t*>(text_.data()) + from, size);
+    return QLatin1StringView(text_.data() + from, size);
 }
 
-void RowCells::SetText(int col, QStringView text)
+void RowCells::widen()
+{
+    if (wide_) return;
+    std::string wide;
+    wide.reserve(text_.size() * 2);
+    AppendWidened(wide, QLatin1StringView(text_.data(), qsizetype(text_.size())));
+    text_ = std::move(wide);
+    wide_ = true;
+}
+
+void RowCells::AppendText(QAnyStringView text)
+{
+    text.visit([this](auto view) {
+        using View = decltype(view);
+        if constexpr (std::is_same_v<View, QLatin1StringView>) {
+            if (wide_)
+                AppendWidened(text_, view);
+            else
+                text_.append(view.data(), size_t(view.size()));
+        } else if constexpr (std::is_same_v<View, QStringView>) {
+            if (!wide_ && FitsLatin1(view)) {
+                const size_t at = text_.size();
+                text_.resize(at + size_t(view.size()));
+                for (qsizetype i = 0; i < view.size(); ++i) text_[at + size_t(i)] = char(view[i].unicode());
+                return;
+            }
+            widen();
+            text_.append(reinterpret_cast<const char*>(view.utf16()), size_t(view.size()) * 2);
+        } else if (IsAscii(view)) { // UTF-8: its ASCII texts are Latin-1 already
+            AppendText(QLatin1StringView(reinterpret_cast<const char*>(view.data()), view.size()));
+        } else {
+            AppendText(view.toString());
+        }
+    });
+}
+
+void RowCells::EndCell(double number)
+{
+    ends_.push_back(quint32(length()));
+    if (!std::isnan(number)) numbers_.emplace_back(Size() - 1, number);
+}
+
+void RowCells::AppendCell(QAnyStringView text)
+{
+    AppendText(text);
+    ends_.push_back(quint32(length()));
+}
+
+void RowCells::AppendCell(QAnyStringView text, double number)
+{
+    AppendText(text);
+    EndCell(number);
+}
+
+void RowCells::SetText(int col, QAnyStringView text)
 {
     if (col < 0) return;
     SetKey(col, SortKey());
-    const QString value = text.toString(); // the text may be one of this row's own cells
+    // The text may be one of this row's own cells: it is written into a buffer of its own first.
+    RowCells piece;
+    piece.AppendText(text);
+    if (piece.wide_) widen();
+    if (wide_) piece.widen();
+    const int size = piece.length();
     if (col >= Size()) {
-        if (value.isEmpty()) return; // a cell not held already reads as ""
-        ends_.resize(size_t(col), int(text_.size()));
-        AppendCell(value);
+        if (size == 0) return; // a cell not held already reads as ""
+        ends_.resize(size_t(col), quint32(length()));
+        text_ += piece.text_;
+        ends_.push_back(quint32(length()));
         return;
     }
-    const int from = start(col), length = ends_[size_t(col)] - from;
-    text_.replace(from, length, value);
-    const int grown = int(value.size()) - length;
-    for (size_t c = size_t(col); c < ends_.size(); ++c) ends_[c] += grown;
+    const size_t unit = wide_ ? 2 : 1;
+    const int from = start(col), old = int(ends_[size_t(col)]) - from;
+    text_.replace(size_t(from) * unit, size_t(old) * unit, piece.text_);
+    const int grown = size - old;
+    for (size_t c = size_t(col); c < ends_.size(); ++c) ends_[c] = quint32(int(ends_[c]) + grown);
 }
 
 const double* RowCells::number(int col) const
@@ -103,21 +188,10 @@ SortCell RowCells::SortView(int col) const
     return cell;
 }
 
-void RowCells::AppendCell(QStringView text)
-{
-    text_ += text;
-    ends_.push_back(int(text_.size()));
-}
-
-void RowCells::AppendCell(QStringView text, double number)
-{
-    AppendCell(text);
-    if (!std::isnan(number)) numbers_.emplace_back(Size() - 1, number);
-}
-
 void RowCells::Clear()
 {
-    text_.resize(0);
+    text_.clear();
+    wide_ = false;
     ends_.clear();
     numbers_.clear();
     texts_.clear();
@@ -126,7 +200,8 @@ void RowCells::Clear()
 RowCells RowCells::Compact() const
 {
     RowCells copy;
-    copy.text_ = QString(text_.constData(), text_.size()); // a buffer of its own, of the text's size
+    copy.text_ = text_; // a buffer of its own, of the text's size
+    copy.wide_ = wide_;
     copy.ends_ = ends_;
     copy.numbers_ = numbers_;
     copy.texts_ = texts_;
@@ -139,13 +214,15 @@ void RowCells::MoveCell(int from, int to)
     const int cells = std::max(Size(), std::max(from, to) + 1);
     std::vector<int> cellAt(static_cast<size_t>(cells)); // the old cell at each new place
     for (int c = 0; c < cells; ++c) cellAt[size_t(MovedPlace(c, from, to))] = c;
-    QString text;
+    const size_t unit = wide_ ? 2 : 1;
+    std::string text;
     text.reserve(text_.size());
-    std::vector<int> ends;
+    std::vector<quint32> ends;
     ends.reserve(size_t(cells));
     for (int place = 0; place < cells; ++place) {
-        text += Text(cellAt[size_t(place)]);
-        ends.push_back(int(text.size()));
+        const int c = cellAt[size_t(place)];
+        if (c < Size()) text.append(text_, size_t(start(c)) * unit, size_t(int(ends_[size_t(c)]) - start(c)) * unit);
+        ends.push_back(quint32(text.size() / unit));
     }
     text_ = std::move(text);
     ends_ = std::move(ends);
@@ -157,7 +234,7 @@ void RowCells::Truncate(int columns)
 {
     columns = std::max(columns, 0);
     if (columns < Size()) {
-        text_.truncate(start(columns));
+        text_.resize(size_t(start(columns)) * (wide_ ? 2 : 1));
         ends_.resize(size_t(columns));
     }
     std::erase_if(numbers_, [&](const auto& k) { return k.first >= columns; });

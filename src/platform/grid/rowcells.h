@@ -1,12 +1,14 @@
-// One row of the grid as it is kept: every cell's text in one buffer, and the sort keys of the
-// cells that have one (numbers apart from the rare texts); with the edits the grid makes (a cell's
-// text or key, a column moved, columns cut) and the building of a row cell by cell.
+// One row of the grid as it is kept: every cell's text in one buffer of one byte a character while
+// the row's text fits Latin-1 (two bytes a character once it does not), and the sort keys of the
+// cells that have one; with the edits the grid makes (a cell's text or key, a column moved, columns
+// cut) and the building of a row cell by cell.
 #pragma once
 #include "platform/grid/cellorder.h"
+#include <QAnyStringView>
 #include <QString>
 #include <QStringList>
-#include <QStringView>
-#include <optional>
+#include <QtGlobal>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -24,9 +26,11 @@ public:
     RowCells(const QStringList& texts, const std::vector<SortKey>& keys, int columns);
 
     int Size() const { return int(ends_.size()); }
-    QStringView Text(int col) const;
+    // A view of the cell's text in the row's own buffer (Latin-1 or UTF-16); valid while the row
+    // is not changed.
+    QAnyStringView Text(int col) const;
     // Writing a cell's text drops its key, which was the key of the old text.
-    void SetText(int col, QStringView text);
+    void SetText(int col, QAnyStringView text);
     // The empty key where the cell has none.
     SortKey Key(int col) const;
     // The empty key removes the cell's key.
@@ -35,8 +39,12 @@ public:
     SortCell SortView(int col) const;
 
     // Building a row: the cells appended one after another, with a number key or without one.
-    void AppendCell(QStringView text);
-    void AppendCell(QStringView text, double number);
+    void AppendCell(QAnyStringView text);
+    void AppendCell(QAnyStringView text, double number);
+    // A cell written in parts: text appended to the cell being written, which EndCell closes
+    // (with a number key unless it is NaN).
+    void AppendText(QAnyStringView text);
+    void EndCell(double number);
     // No cells and no keys, the room already taken kept for the next row.
     void Clear();
     // The same cells in no more room than they take.
@@ -48,12 +56,16 @@ public:
     void Truncate(int columns);
 
 private:
-    int start(int col) const { return col == 0 ? 0 : ends_[size_t(col - 1)]; }
+    int start(int col) const { return col == 0 ? 0 : int(ends_[size_t(col - 1)]); }
+    int length() const { return int(text_.size() >> (wide_ ? 1 : 0)); } // in characters
     const double* number(int col) const;
     const SortKey* textKey(int col) const;
+    // The buffer rewritten two bytes a character, for a text beyond Latin-1.
+    void widen();
 
-    QString text_;                                // the cells' texts one after another
-    std::vector<int> ends_;                       // where each cell's text ends in text_
+    std::string text_; // the cells' texts one after another: Latin-1, or UTF-16 when wide_
+    bool wide_ = false;
+    std::vector<quint32> ends_;                   // where each cell's text ends in text_, in characters
     std::vector<std::pair<int, double>> numbers_; // number keys by column, ascending
     std::vector<std::pair<int, SortKey>> texts_;  // text keys by column, ascending
 };

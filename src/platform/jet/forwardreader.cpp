@@ -57,6 +57,16 @@ Value ForwardRow::field(int index) const
 
 Value ForwardRow::field(const QString& name) const { return field(fieldIndex(name)); }
 
+std::optional<QUtf8StringView> ForwardRow::storedText(int index) const
+{
+    s_.check(index);
+    const FieldType type = (*s_.columns)[static_cast<size_t>(index)].type;
+    if ((type != FieldType::Text && type != FieldType::Memo) || sqlite3_column_type(s_.stmt, index) != SQLITE_TEXT)
+        return std::nullopt;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s_.stmt, index));
+    return QUtf8StringView(text, sqlite3_column_bytes(s_.stmt, index));
+}
+
 void forEachRow(Database& db, const QString& sql, const std::function<bool(const ForwardRow&)>& visit)
 {
     Connection& c = liveConnection(db.connection());

@@ -2,7 +2,9 @@
 // statement stands on it, and only the values the caller asks for are read; nothing is kept.
 #pragma once
 #include "platform/jet/jet.h"
+#include <QUtf8StringView>
 #include <functional>
+#include <optional>
 
 namespace qf::jet {
 
@@ -22,6 +24,10 @@ public:
     // The value, read from the statement now (ItemNotFound for no such column).
     Value field(int index) const;
     Value field(const QString& name) const;
+    // The text of a Text or Memo column as the file holds it, in UTF-8, without a copy; valid
+    // until the next row. nullopt for a Null, another column type or a value stored as no text:
+    // field() reads those.
+    std::optional<QUtf8StringView> storedText(int index) const;
 
 private:
     friend void forEachRow(Database& db, const QString& sql, const std::function<bool(const ForwardRow&)>& visit);

@@ -29,8 +29,14 @@ TEST(CellOrder, FiguresAsTheGridReadsThem)
         {"$", std::nullopt},
         {"inf", std::nullopt},
         {"nan", std::nullopt},
+        {" \t7 ", 7},
+        {"  x1", std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(FigureValue(QString::fromLatin1(c.text)), c.value) << c.text;
+    for (const Case& c : cases) {
+        EXPECT_EQ(FigureValue(QString::fromLatin1(c.text)), c.value) << c.text;
+        EXPECT_EQ(FigureValue(QLatin1StringView(c.text)), c.value) << c.text << " as Latin-1";
+        EXPECT_EQ(FigureValue(QUtf8StringView(c.text)), c.value) << c.text << " as UTF-8";
+    }
 }
 
 TEST(CellOrder, EachModeComparesItsOwnWay)
@@ -62,6 +68,11 @@ TEST(CellOrder, EachModeComparesItsOwnWay)
         const QString a = QString::fromLatin1(c.a), b = QString::fromLatin1(c.b);
         EXPECT_EQ(sign(CompareCells(a, b, c.mode)), c.sign) << c.a << " vs " << c.b;
         EXPECT_EQ(sign(CompareCells(b, a, c.mode)), -c.sign) << c.b << " vs " << c.a;
+        // The same texts kept one byte a character (Latin-1, or UTF-8) compare alike.
+        const QByteArray bUtf8 = b.toUtf8();
+        EXPECT_EQ(sign(CompareCells(SortCell{QLatin1StringView(c.a)}, SortCell{b}, c.mode)), c.sign) << c.a << " as Latin-1";
+        EXPECT_EQ(sign(CompareCells(SortCell{QUtf8StringView(bUtf8)}, SortCell{QLatin1StringView(c.a)}, c.mode)), -c.sign)
+            << c.b << " as UTF-8";
     }
 }
 

@@ -1,6 +1,8 @@
 // One grid row kept in one text buffer: cells read back as written, texts rewritten in place,
 // keys dropped with their text, cells moved with their keys, and cells cut.
 #include "platform/grid/rowcells.h"
+#include <QUtf8StringView>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,6 +72,51 @@ TEST(RowCells, AMovedCellTakesItsKeyAndTheCellsBetweenShiftOver)
         for (int col = 0; col < 7; ++col) {
             EXPECT_EQ(row.Key(col).Text(), row.Text(col).toString()) << "the key of cell " << col;
         }
+    }
+}
+
+// A row keeps one byte a character until a cell needs more than Latin-1; every cell reads back
+// the text it was given, however it arrived (Latin-1, UTF-16 or UTF-8) and whatever came after it.
+TEST(RowCells, TextsBeyondLatin1ReadBackAsWrittenWhereverTheyStand)
+{
+    const QString latin1 = QStringLiteral("Zo\u00eb M\u00fcller"), wide = QStringLiteral("\u0141\u00f3d\u017a \u65e5\u672c");
+    struct Case {
+        const char* name;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {"ASCII only", {"1", "SMITH, JOHN", "", "IMAGE-DG1"}},
+        {"Latin-1", {"1", latin1, "", "x"}},
+        {"wide first", {wide, "a", latin1, ""}},
+        {"wide last", {"a", latin1, "", wide}},
+    };
+    for (const Case& c : cases) {
+        RowCells built;
+        for (int i = 0; i < c.texts.size(); ++i) {
+            const QByteArray utf8 = c.texts[i].toUtf8();
+            // The cells arrive as UTF-8, as UTF-16 and in two parts, in turn.
+            if (i % 3 == 0) built.AppendCell(QUtf8StringView(utf8));
+            if (i % 3 == 1) built.AppendCell(c.texts[i], double(i));
+            if (i % 3 == 2) {
+                built.AppendText(QStringView(c.texts[i]).left(1));
+                built.AppendText(QStringView(c.texts[i]).mid(1));
+                built.EndCell(std::nan(""));
+            }
+        }
+        const RowCells row = built.Compact();
+        ASSERT_EQ(row.Size(), c.texts.size()) << c.name;
+        for (int i = 0; i < c.texts.size(); ++i) EXPECT_EQ(row.Text(i).toString(), c.texts[i]) << c.name << " cell " << i;
+        EXPECT_EQ(row.Key(1), SortKey(1.0)) << c.name;
+        EXPECT_TRUE(row.Key(2).IsEmpty()) << c.name;
+
+        RowCells edited = row;
+        edited.SetText(2, wide); // a wide text into any row
+        edited.SetText(0, latin1);
+        edited.MoveCell(3, 0);
+        edited.Truncate(3);
+        const QStringList expected{c.texts[3], latin1, c.texts[1]};
+        EXPECT_EQ(Texts(edited, 4), expected.join(u'|') + u'|') << c.name;
+        EXPECT_EQ(edited.Key(2), SortKey(1.0)) << c.name << ": the key moved with its cell";
     }
 }
 

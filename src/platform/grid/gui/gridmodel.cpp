@@ -98,9 +98,9 @@ void GridModel::SetAlignLeft(int col, bool left)
 
 bool GridModel::holds(int row, int col) const { return row >= 0 && row < DataRows() && col >= 0 && col < Columns(); }
 
-QStringView GridModel::Text(int row, int col) const
+QAnyStringView GridModel::Text(int row, int col) const
 {
-    return holds(row, col) ? rows_[size_t(row)].cells.Text(col) : QStringView();
+    return holds(row, col) ? rows_[size_t(row)].cells.Text(col) : QAnyStringView();
 }
 
 void GridModel::SetText(int row, int col, const QString& text)

@@ -34,7 +34,7 @@ public:
     void SetAlignLeft(int col, bool left);
 
     // Cells outside the rows and columns read as "" with no key or colour and are not written.
-    QStringView Text(int row, int col) const;
+    QAnyStringView Text(int row, int col) const;
     void SetText(int row, int col, const QString& text); // drops the cell's key
     SortKey Key(int row, int col) const;                 // the empty key where the cell has none
     void SetKey(int row, int col, const SortKey& key);
