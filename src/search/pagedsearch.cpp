@@ -16,6 +16,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
 
 namespace qf {
@@ -119,11 +120,67 @@ void AppendTrimmedText(grid::RowCells& cells, QUtf8StringView text)
     cells.AppendCell(trimmed.isEmpty() ? QStringView(u" ") : trimmed);
 }
 
+// The grid key of a number shown in its general form: the number that text reads as. A whole
+// number below 10^15, or one of at most four decimals below 10^11 that reads back from those
+// decimals, is written with digits that read back as itself.
+double GeneralNumberKey(double value)
+{
+    if (value == std::trunc(value) && std::abs(value) < 1e15) return value;
+    if (std::abs(value) < 1e11 && std::nearbyint(value * 1e4) / 1e4 == value) return value;
+    return NumberText(value).Key();
+}
+
+// What a cell kept as a value holds (PageFormatter writes its text).
+enum ValueKind : int {
+    kNullValue,    // no value, in the field's display format
+    kBooleanValue, // True (1) or False (0) in the field's display format
+    kNumberValue,  // a number in the field's display format
+    kDateValue,    // a valid day number in the field's display format
+    kGeneralNumber // a number in its general form
+};
+
+// The texts of a page's value cells, as FormatIndexValue and the general form write them; the
+// cell's column is the grid column it was read for (value cells are written out before a move).
+class PageFormatter : public grid::CellFormatter {
+public:
+    explicit PageFormatter(std::vector<FieldColumn> fields)
+        : fields_(std::move(fields))
+    {}
+    QString Text(int col, int kind, double value) const override
+    {
+        if (kind == kGeneralNumber) {
+            const NumberText text(value);
+            return text.View().isEmpty() ? QStringLiteral(" ") : QString(text.View());
+        }
+        if (col < 1 || col > int(fields_.size())) return {};
+        const IndexValueFormat& display = fields_[size_t(col - 1)].display;
+        switch (kind) {
+        case kBooleanValue: return FormatIndexValue(display, jet::Value::boolean(value != 0));
+        case kNumberValue: return FormatIndexValue(display, jet::Value::number(value));
+        case kDateValue: return FormatIndexValue(display, jet::Value::date(value));
+        default: return FormatIndexValue(display, jet::Value());
+        }
+    }
+
+private:
+    std::vector<FieldColumn> fields_;
+};
+
+// A value cell whose key is `key`: kept as the value's own key when the two are the same number.
+void AppendValue(grid::RowCells& cells, ValueKind kind, double value, double key)
+{
+    if (key == value)
+        cells.AppendValueCell(kind, value, kNoKey, true);
+    else
+        cells.AppendValueCell(kind, value, key);
+}
+
 // A field's cell, with its grid key where its column is compared as numbers or dates. Boolean,
 // Currency and date fields show their display format; the others their text, trimmed, and a single
 // space when that leaves nothing. A number's key is the number it shows in its general form (a
 // Currency cell's is the stored amount so written), a date's key its stored day as "yyyymmdd", and
-// a cell without a value has no key.
+// a cell without a value has no key. Numbers, Booleans and days are kept as values, written when
+// the row is first read.
 void AppendField(grid::RowCells& cells, const FieldColumn& f, const jet::ForwardRow& row, int index)
 {
     using Kind = jet::Value::Kind;
@@ -136,25 +193,40 @@ void AppendField(grid::RowCells& cells, const FieldColumn& f, const jet::Forward
             return;
         }
     const jet::Value value = row.field(index);
+    const bool numeric = value.kind() == Kind::Integer || value.kind() == Kind::Double || value.kind() == Kind::Currency;
     if (formatted) {
-        const QString text = FormatIndexValue(f.display, value);
         double key = kNoKey;
         if (type == ftCurrency && !value.isNull()) {
-            key = NumberText(value.toDouble()).Key();
+            key = GeneralNumberKey(value.toDouble());
         } else if (IsDateFieldType(type) && value.kind() == Kind::Date && IsValidDateSerial(value.toDouble())) {
             if (const std::optional<DateTimeParts> day = SplitDateSerial(value.toDouble()))
                 key = double(day->year) * 10000 + day->month * 100 + day->day; // "yyyymmdd" read as a number
             else
                 key = NumberKey(FormatDate(value.toDouble(), QStringLiteral("yyyymmdd")));
         }
-        cells.AppendCell(text, key);
+        // The kinds FormatIndexValue formats as such are kept as values; the rest is written now.
+        if (value.isNull()) {
+            cells.AppendValueCell(kNullValue, 0, key);
+        } else if (value.kind() == Kind::Boolean) {
+            cells.AppendValueCell(kBooleanValue, value.toBool() ? 1 : 0, key);
+        } else if (numeric && !(IsDateFieldType(type) && !IsValidDateSerial(value.toDouble()))) {
+            AppendValue(cells, kNumberValue, value.toDouble(), key);
+        } else if (value.kind() == Kind::Date && IsValidDateSerial(value.toDouble())) {
+            AppendValue(cells, kDateValue, value.toDouble(), key);
+        } else {
+            cells.AppendCell(FormatIndexValue(f.display, value), key);
+        }
         return;
     }
-    if (value.kind() == Kind::Integer || value.kind() == Kind::Double || value.kind() == Kind::Currency) {
+    if (numeric && number) {
         // Shown in the general form, which is already trimmed; a Number or Double Number cell
         // shows a stored number so, and its key, like a Currency amount's, is that text's number.
+        AppendValue(cells, kGeneralNumber, value.toDouble(), GeneralNumberKey(value.toDouble()));
+        return;
+    }
+    if (numeric) {
         const NumberText text(value.toDouble());
-        cells.AppendCell(text.View().isEmpty() ? QLatin1StringView(" ") : text.View(), number ? text.Key() : kNoKey);
+        cells.AppendCell(text.View().isEmpty() ? QLatin1StringView(" ") : text.View());
         return;
     }
     if (value.kind() == Kind::Text && !number) {
@@ -171,9 +243,10 @@ void AppendField(grid::RowCells& cells, const FieldColumn& f, const jet::Forward
 // The row's cells are written into `scratch`, which keeps its room from row to row, and kept in
 // a row of their own size.
 ResultRow BuildRow(const jet::ForwardRow& row, const RowColumns& at, const std::vector<FieldColumn>& fields, qint64 indexId,
-                   grid::RowCells& scratch)
+                   const std::shared_ptr<const PageFormatter>& formatter, grid::RowCells& scratch)
 {
     scratch.Clear();
+    scratch.SetFormatter(formatter);
     const NumberText id{double(indexId)};
     scratch.AppendCell(id.View(), id.Key());
     for (size_t k = 0; k < fields.size(); ++k) AppendField(scratch, fields[k], row, at.fields[k]);
@@ -261,6 +334,7 @@ bool RunSearch(qint16 sortField, ResultModel& model)
     qint64 hits = 0;
     bool more = false;
     grid::RowCells scratch;
+    const auto formatter = std::make_shared<const PageFormatter>(fields);
 
     jet::Database db;
     if (step([&] {
@@ -288,7 +362,7 @@ bool RunSearch(qint16 sortField, ResultModel& model)
                     return false;
                 }
                 const qint64 indexId = row.field(at->indexId).toInteger();
-                ResultRow r = BuildRow(row, *at, fields, indexId, scratch);
+                ResultRow r = BuildRow(row, *at, fields, indexId, formatter, scratch);
                 r.red = access == DocumentAccess::ShownRed;
                 model.rows.push_back(std::move(r));
                 ++hits;

@@ -68,6 +68,15 @@ RowCells::RowCells(const QStringList& texts, const std::vector<SortKey>& keys, i
 QAnyStringView RowCells::Text(int col) const
 {
     if (col < 0 || col >= Size()) return {};
+    if (const int v = valueAt(col); v >= 0) {
+        if (!written_) {
+            auto written = std::make_shared<RowCells>();
+            for (const ValueCell& c : values_)
+                written->AppendCell(formatter_ ? formatter_->Text(int(c.col), c.kind, c.value) : QString());
+            written_ = std::move(written);
+        }
+        return written_->Text(v);
+    }
     const int from = start(col), size = int(ends_[size_t(col)]) - from;
     if (wide_) return QStringView(reinterpret_cast<const char16_t*>(text_.data()) + from, size);
     return QLatin1StringView(text_.data() + from, size);
@@ -115,6 +124,40 @@ void RowCells::EndCell(double number)
     if (!std::isnan(number)) numbers_.emplace_back(Size() - 1, number);
 }
 
+int RowCells::valueAt(int col) const
+{
+    const auto at =
+        std::lower_bound(values_.begin(), values_.end(), col, [](const ValueCell& v, int c) { return int(v.col) < c; });
+    return at != values_.end() && int(at->col) == col ? int(at - values_.begin()) : -1;
+}
+
+void RowCells::SetFormatter(std::shared_ptr<const CellFormatter> formatter)
+{
+    formatter_ = std::move(formatter);
+    written_.reset();
+}
+
+void RowCells::AppendValueCell(int kind, double value, double number, bool keyIsValue)
+{
+    values_.push_back({quint32(Size()), quint8(kind), keyIsValue, value});
+    ends_.push_back(quint32(length()));
+    if (!keyIsValue && !std::isnan(number)) numbers_.emplace_back(Size() - 1, number);
+    written_.reset();
+}
+
+void RowCells::writeValues()
+{
+    if (values_.empty()) return;
+    RowCells plain;
+    plain.text_.reserve(text_.size() + values_.size() * 16);
+    plain.ends_.reserve(ends_.size());
+    for (int c = 0; c < Size(); ++c) plain.AppendCell(Text(c));
+    for (int c = 0; c < Size(); ++c)
+        if (const double* n = number(c)) plain.numbers_.emplace_back(c, *n);
+    plain.texts_ = texts_;
+    *this = std::move(plain);
+}
+
 void RowCells::AppendCell(QAnyStringView text)
 {
     AppendText(text);
@@ -130,10 +173,11 @@ void RowCells::AppendCell(QAnyStringView text, double number)
 void RowCells::SetText(int col, QAnyStringView text)
 {
     if (col < 0) return;
-    SetKey(col, SortKey());
     // The text may be one of this row's own cells: it is written into a buffer of its own first.
     RowCells piece;
     piece.AppendText(text);
+    writeValues();
+    SetKey(col, SortKey());
     if (piece.wide_) widen();
     if (wide_) piece.widen();
     const int size = piece.length();
@@ -154,7 +198,9 @@ void RowCells::SetText(int col, QAnyStringView text)
 const double* RowCells::number(int col) const
 {
     const auto at = FindKey(numbers_, col);
-    return at != numbers_.end() && at->first == col ? &at->second : nullptr;
+    if (at != numbers_.end() && at->first == col) return &at->second;
+    const int v = valueAt(col);
+    return v >= 0 && values_[size_t(v)].keyIsValue ? &values_[size_t(v)].value : nullptr;
 }
 
 const SortKey* RowCells::textKey(int col) const
@@ -173,6 +219,7 @@ SortKey RowCells::Key(int col) const
 void RowCells::SetKey(int col, const SortKey& key)
 {
     if (col < 0) return;
+    writeValues();
     if (auto at = FindKey(numbers_, col); at != numbers_.end() && at->first == col) numbers_.erase(at);
     if (auto at = FindKey(texts_, col); at != texts_.end() && at->first == col) texts_.erase(at);
     if (key.IsNumber())
@@ -183,9 +230,10 @@ void RowCells::SetKey(int col, const SortKey& key)
 
 SortCell RowCells::SortView(int col) const
 {
-    SortCell cell{Text(col), textKey(col)};
-    if (const double* n = number(col)) cell.number = *n;
-    return cell;
+    // A cell with a number key is compared as that number, so its text is not needed (nor
+    // written, for a value cell).
+    if (const double* n = number(col)) return SortCell{{}, textKey(col), *n};
+    return SortCell{Text(col), textKey(col)};
 }
 
 void RowCells::Clear()
@@ -195,6 +243,9 @@ void RowCells::Clear()
     ends_.clear();
     numbers_.clear();
     texts_.clear();
+    values_.clear();
+    formatter_.reset();
+    written_.reset();
 }
 
 RowCells RowCells::Compact() const
@@ -205,12 +256,16 @@ RowCells RowCells::Compact() const
     copy.ends_ = ends_;
     copy.numbers_ = numbers_;
     copy.texts_ = texts_;
+    copy.values_ = values_;
+    copy.formatter_ = formatter_;
+    copy.written_ = written_;
     return copy;
 }
 
 void RowCells::MoveCell(int from, int to)
 {
     if (from < 0 || to < 0 || from == to) return;
+    writeValues();
     const int cells = std::max(Size(), std::max(from, to) + 1);
     std::vector<int> cellAt(static_cast<size_t>(cells)); // the old cell at each new place
     for (int c = 0; c < cells; ++c) cellAt[size_t(MovedPlace(c, from, to))] = c;
@@ -233,6 +288,7 @@ void RowCells::MoveCell(int from, int to)
 void RowCells::Truncate(int columns)
 {
     columns = std::max(columns, 0);
+    writeValues();
     if (columns < Size()) {
         text_.resize(size_t(start(columns)) * (wide_ ? 2 : 1));
         ends_.resize(size_t(columns));

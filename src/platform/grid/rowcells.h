@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,15 @@ namespace qf::grid {
 // The place that cell `col` takes when cell `from` moves to place `to` and the cells between
 // shift one place towards `from`'s old place.
 int MovedPlace(int col, int from, int to);
+
+// Writes the texts of the cells that rows keep as values (RowCells::AppendValueCell), when a text
+// of such a row is first read: a page of many rows formats only the rows that are shown or read.
+class CellFormatter {
+public:
+    virtual ~CellFormatter() = default;
+    // The text of cell `col` that was kept as `value` of kind `kind` (the formatter's own codes).
+    virtual QString Text(int col, int kind, double value) const = 0;
+};
 
 // Cells count from 0; a cell beyond the last one held reads as "" without a key.
 class RowCells {
@@ -45,6 +55,11 @@ public:
     // (with a number key unless it is NaN).
     void AppendText(QAnyStringView text);
     void EndCell(double number);
+    // A cell kept as a value until its text is first read, when `formatter` (set for the row
+    // before its first value cell) writes it; its key is `number` (none for NaN), or the value
+    // itself with keyIsValue. Editing the row writes every such cell out first.
+    void SetFormatter(std::shared_ptr<const CellFormatter> formatter);
+    void AppendValueCell(int kind, double value, double number, bool keyIsValue = false);
     // No cells and no keys, the room already taken kept for the next row.
     void Clear();
     // The same cells in no more room than they take.
@@ -62,12 +77,28 @@ private:
     const SortKey* textKey(int col) const;
     // The buffer rewritten two bytes a character, for a text beyond Latin-1.
     void widen();
+    // The index in values_ of the value cell at `col`, -1 when the cell is none.
+    int valueAt(int col) const;
+    // Every value cell written out as an ordinary cell with its key, before an edit.
+    void writeValues();
+
+    // A cell kept as a value: its text stays empty in text_ until the formatter writes it.
+    struct ValueCell {
+        quint32 col;
+        quint8 kind;
+        bool keyIsValue;
+        double value;
+    };
 
     std::string text_; // the cells' texts one after another: Latin-1, or UTF-16 when wide_
     bool wide_ = false;
     std::vector<quint32> ends_;                   // where each cell's text ends in text_, in characters
     std::vector<std::pair<int, double>> numbers_; // number keys by column, ascending
     std::vector<std::pair<int, SortKey>> texts_;  // text keys by column, ascending
+    std::vector<ValueCell> values_;               // by column, ascending
+    std::shared_ptr<const CellFormatter> formatter_;
+    // The value cells' texts in the order of values_, written at the first read of one of them.
+    mutable std::shared_ptr<const RowCells> written_;
 };
 
 } // namespace qf::grid

@@ -4,6 +4,7 @@
 #include <QUtf8StringView>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -117,6 +118,80 @@ TEST(RowCells, TextsBeyondLatin1ReadBackAsWrittenWhereverTheyStand)
         const QStringList expected{c.texts[3], latin1, c.texts[1]};
         EXPECT_EQ(Texts(edited, 4), expected.join(u'|') + u'|') << c.name;
         EXPECT_EQ(edited.Key(2), SortKey(1.0)) << c.name << ": the key moved with its cell";
+    }
+}
+
+// Writes a value cell as "<kind>:<value>@<column>" and counts the cells it wrote.
+class CountingFormatter : public CellFormatter {
+public:
+    QString Text(int col, int kind, double value) const override
+    {
+        ++written;
+        return QStringLiteral("%1:%2@%3").arg(kind).arg(value).arg(col);
+    }
+    mutable int written = 0;
+};
+
+// Value cells are written by the row's formatter only when a text of the row is first read, and
+// then once; their keys are there without writing; an edit writes them out and keeps them.
+TEST(RowCells, ValueCellsAreWrittenWhenFirstReadAndKeptThroughEdits)
+{
+    const auto formatter = std::make_shared<CountingFormatter>();
+    RowCells built;
+    built.SetFormatter(formatter);
+    built.AppendCell(QStringLiteral("1"), 1.0);
+    built.AppendValueCell(2, 7.5, std::nan(""), true); // the value is its key
+    built.AppendValueCell(3, 36525, 19991231.0);       // a key of its own
+    built.AppendValueCell(4, 0, std::nan(""));         // no key
+    built.AppendCell(QStringLiteral("IMAGE-DG1"));
+    const RowCells row = built.Compact();
+    built.Clear();
+
+    EXPECT_EQ(row.Size(), 5);
+    EXPECT_EQ(row.Key(1), SortKey(7.5));
+    EXPECT_EQ(row.Key(2), SortKey(19991231.0));
+    EXPECT_TRUE(row.Key(3).IsEmpty());
+    EXPECT_EQ(row.SortView(1).number, 7.5);
+    EXPECT_EQ(row.SortView(2).number, 19991231.0);
+    EXPECT_EQ(row.Text(0).toString(), "1");
+    EXPECT_EQ(row.Text(4).toString(), "IMAGE-DG1");
+    EXPECT_EQ(formatter->written, 0) << "keys and other cells need no value written";
+
+    EXPECT_EQ(Texts(row, 6), "1|2:7.5@1|3:36525@2|4:0@3|IMAGE-DG1|");
+    EXPECT_EQ(formatter->written, 3);
+    EXPECT_EQ(row.Text(2).toString(), "3:36525@2");
+    EXPECT_EQ(formatter->written, 3) << "each value is written once";
+
+    struct Edit {
+        const char* name;
+        void (*apply)(RowCells&);
+        const char* texts;
+        std::vector<SortKey> keys;
+    };
+    const Edit edits[] = {
+        {"a text set",
+         [](RowCells& r) { r.SetText(4, QStringLiteral("EXT-X")); },
+         "1|2:7.5@1|3:36525@2|4:0@3|EXT-X",
+         {1.0, 7.5, 19991231.0, {}, {}}},
+        {"a value's text set",
+         [](RowCells& r) { r.SetText(1, QStringLiteral("x")); },
+         "1|x|3:36525@2|4:0@3|IMAGE-DG1",
+         {1.0, {}, 19991231.0, {}, {}}},
+        {"a cell moved",
+         [](RowCells& r) { r.MoveCell(1, 3); },
+         "1|3:36525@2|4:0@3|2:7.5@1|IMAGE-DG1",
+         {1.0, 19991231.0, {}, 7.5, {}}},
+        {"cells cut", [](RowCells& r) { r.Truncate(3); }, "1|2:7.5@1|3:36525@2||", {1.0, 7.5, 19991231.0, {}, {}}},
+        {"a key set",
+         [](RowCells& r) { r.SetKey(3, 9.0); },
+         "1|2:7.5@1|3:36525@2|4:0@3|IMAGE-DG1",
+         {1.0, 7.5, 19991231.0, 9.0, {}}},
+    };
+    for (const Edit& e : edits) {
+        RowCells edited = row;
+        e.apply(edited);
+        EXPECT_EQ(Texts(edited, 5), e.texts) << e.name;
+        for (int c = 0; c < 5; ++c) EXPECT_EQ(edited.Key(c), e.keys[size_t(c)]) << e.name << ", key of cell " << c;
     }
 }
 
