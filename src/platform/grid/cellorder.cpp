@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <string>
+#include <string_view>
 
 namespace qf::grid {
 
@@ -22,6 +24,8 @@ struct Prepared {
     bool isText = false;
     double number = 0;
     QAnyStringView text;
+    // Where the sort of a column keeps an ASCII text in lower case (FoldAscii), -1 when it does not.
+    qsizetype foldedAt = -1, foldedSize = 0;
 };
 
 Prepared Prepare(const SortCell& cell, SortMode mode)
@@ -69,12 +73,32 @@ int CompareNoCase(QAnyStringView a, QAnyStringView b)
     return a.visit([&](auto x) { return b.visit([&](auto y) { return CompareNoCase(x, y); }); });
 }
 
+bool NoCase(SortMode mode) { return mode == SortMode::TextNoCaseAscending || mode == SortMode::TextNoCaseDescending; }
+
+// A text cell of a sort without regard to case whose text is ASCII, written once in lower case
+// into `folded`: two such cells then compare as their bytes, as CompareNoCase compares them.
+void FoldAscii(Prepared& p, std::string& folded)
+{
+    p.text.visit([&](auto view) {
+        const qsizetype at = qsizetype(folded.size());
+        for (qsizetype i = 0; i < view.size(); ++i) {
+            const char16_t c = Unit(view[i]);
+            if (c >= 0x80) {
+                folded.resize(size_t(at));
+                return;
+            }
+            folded += char(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c);
+        }
+        p.foldedAt = at;
+        p.foldedSize = view.size();
+    });
+}
+
 int Compare(const Prepared& a, const Prepared& b, SortMode mode)
 {
     if (a.isText != b.isText) return a.isText ? 1 : -1;
     if (!a.isText) return Order(a.number, b.number);
-    const bool noCase = mode == SortMode::TextNoCaseAscending || mode == SortMode::TextNoCaseDescending;
-    const int c = noCase ? CompareNoCase(a.text, b.text) : QAnyStringView::compare(a.text, b.text, Qt::CaseSensitive);
+    const int c = NoCase(mode) ? CompareNoCase(a.text, b.text) : QAnyStringView::compare(a.text, b.text, Qt::CaseSensitive);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
@@ -166,20 +190,36 @@ std::vector<int> SortedRowOrder(int rows, int firstKey, int lastKey, SortMode mo
     if (firstKey > lastKey) std::swap(firstKey, lastKey);
     // Each key column is read once, when a comparison first needs it: most rows differ in the
     // first key, so the columns after it are seldom read at all.
-    std::vector<std::vector<Prepared>> columns(size_t(lastKey - firstKey + 1));
-    auto column = [&](size_t k) -> const std::vector<Prepared>& {
-        std::vector<Prepared>& prepared = columns[k];
-        if (prepared.empty() && !order.empty()) {
-            prepared.reserve(order.size());
-            for (int r = 0; r < rows; ++r) prepared.push_back(Prepare(cell(r, firstKey + int(k)), mode));
+    struct Column {
+        std::vector<Prepared> cells;
+        std::string folded; // the ASCII texts in lower case, for a sort without regard to case
+    };
+    std::vector<Column> columns(size_t(lastKey - firstKey + 1));
+    const bool noCase = NoCase(mode);
+    auto column = [&](size_t k) -> const Column& {
+        Column& c = columns[k];
+        if (c.cells.empty() && !order.empty()) {
+            c.cells.reserve(order.size());
+            for (int r = 0; r < rows; ++r) {
+                Prepared p = Prepare(cell(r, firstKey + int(k)), mode);
+                if (noCase && p.isText) FoldAscii(p, c.folded);
+                c.cells.push_back(p);
+            }
         }
-        return prepared;
+        return c;
     };
     const int direction = Descending(mode) ? -1 : 1;
     std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
         for (size_t k = 0; k < columns.size(); ++k) {
-            const std::vector<Prepared>& prepared = column(k);
-            const int c = Compare(prepared[size_t(x)], prepared[size_t(y)], mode);
+            const Column& col = column(k);
+            const Prepared &a = col.cells[size_t(x)], &b = col.cells[size_t(y)];
+            int c;
+            if (a.foldedAt >= 0 && b.foldedAt >= 0)
+                c = std::string_view(col.folded)
+                        .substr(size_t(a.foldedAt), size_t(a.foldedSize))
+                        .compare(std::string_view(col.folded).substr(size_t(b.foldedAt), size_t(b.foldedSize)));
+            else
+                c = Compare(a, b, mode);
             if (c != 0) return c * direction < 0;
         }
         return false;

@@ -1,6 +1,7 @@
 // The grid's row order: figures read from cells, each sort mode's comparison with and without hidden
 // keys, sorting over several key columns with equal rows kept in place, and the header layout text.
 #include "platform/grid/cellorder.h"
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -94,6 +95,38 @@ TEST(CellOrder, RowsSortByTheKeyColumnsInTurnAndKeepTiesInPlace)
         << "descending turns every key, but equal rows keep their order";
     EXPECT_EQ(ids(SortedRowOrder(rows, 2, 2, SortMode::TextNoCaseAscending)), "3,5,1,4,2");
     EXPECT_EQ(ids(SortedRowOrder({{"1"}, {"2", "x"}}, 1, 1, SortMode::GenericAscending)), "1,2") << "a missing cell is empty";
+}
+
+// A sort without regard to case orders the rows as their cells compare one pair at a time, for
+// ASCII names of either case, accented ones and texts that are prefixes of others; ties stay.
+TEST(CellOrder, ASortWithoutCaseOrdersRowsAsTheirCellsCompare)
+{
+    const QStringList names{"smith, john",
+                            "SMITH, JOHN",
+                            "Smiley",
+                            "smith",
+                            "\u00c9mile",
+                            "emile",
+                            "Zo\u00eb",
+                            "zoe",
+                            "",
+                            "SMITH, JOHN",
+                            "a\u00e9",
+                            "AF",
+                            "\u0141\u00f3d\u017a",
+                            "lodz",
+                            "[x",
+                            "b"};
+    std::vector<QStringList> rows;
+    for (int i = 0; i < names.size(); ++i) rows.push_back({QString::number(i), names[i]});
+    for (const SortMode mode : {SortMode::TextNoCaseAscending, SortMode::TextNoCaseDescending}) {
+        std::vector<int> expected(rows.size());
+        for (size_t i = 0; i < expected.size(); ++i) expected[i] = int(i);
+        const int direction = mode == SortMode::TextNoCaseAscending ? 1 : -1;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [&](int x, int y) { return direction * CompareCells(names[x], names[y], mode) < 0; });
+        EXPECT_EQ(SortedRowOrder(rows, 1, 1, mode), expected) << "descending: " << (direction < 0);
+    }
 }
 
 TEST(CellOrder, AKeyIsComparedInPlaceOfTheShownText)
