@@ -53,6 +53,10 @@ public:
     // part's own follow-up once the layout pass has placed the controls.
     virtual QWidget* LaidControl(QStringView /*array*/, int /*index*/) const { return nullptr; }
     virtual void Laid() {}
+    // The rows of controls that the layout places for the part (the criteria rows), in order: true
+    // for a range row, whose "to" label and To box share the width with its From box. Empty where
+    // the part has none.
+    virtual std::vector<bool> LaidRangeRows() const { return {}; }
     // The window was minimised: nothing of the part may stay on the screen (a floating palette).
     virtual void WindowMinimized() {}
     // Whether a click on this button of the part counts as the user at work; false for a button
