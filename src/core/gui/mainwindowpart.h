@@ -37,6 +37,9 @@ public:
     virtual void SetUp() {}
     // A panel (a MainPanel) came to the front.
     virtual void PanelShown(int /*panel*/) {}
+    // The document view was fitted to the kind of page shown (a ViewType code, the argument of
+    // the host's ViewStuffEnable), after the window's own menu entries and tools.
+    virtual void PageKindShown(int /*viewType*/) {}
     // While that panel is in front: the button Enter presses and the control that takes the focus;
     // nullptr where the panel is not this part's.
     virtual QPushButton* DefaultButton(int /*panel*/) const { return nullptr; }

@@ -37,6 +37,9 @@ public:
     // where the image takes the focus.
     void PanelShown(int panel) override;
     QWidget* FocusControl(int panel) const override;
+    // The surface for the kind of page in front, at the left edge and shown; the others put away
+    // to the left, hidden, each keeping its place. An unknown code moves none.
+    void PageKindShown(int viewType) override;
     // The external frame's View Doc.; the image's clicks, moves and zooms, the palette and a press
     // in the text view count as activity.
     std::vector<PartButton> CommandButtons() const override;

@@ -298,7 +298,7 @@ private:
     void RegisterPart(MainWindowPart& part);
     int ShownPanel() const;
     void PutAway(QWidget* widget, double leftTwips);
-    // A panel or surface put in front: at the left edge and shown.
+    // A panel put in front: at the left edge and shown.
     void BringInFront(QWidget* widget);
 
     // Placement and layout (frmMain.cpp, frmMainLayout.cpp).

@@ -212,17 +212,7 @@ void frmMain::ViewStuffEnable(int ttype)
     for (int t = toolScaleWidth; t <= toolAddAnnote; ++t) SetTool(t, mode->image);
     for (int t = toolFont; t <= toolShowText; ++t) SetTool(t, mode->text && (t != toolShowText || notes));
     SetTool(toolOverlay, mode->overlayTool);
-    const std::pair<QWidget*, ViewSurface> surfaces[] = {
-        {view_->imgMain, ViewSurface::Image}, {view_->txtMain, ViewSurface::Text}, {view_->fraExternal, ViewSurface::External}};
-    for (const auto& entry : surfaces) {
-        PassOverError([&] {
-            QWidget* surface = entry.first;
-            if (entry.second == mode->front)
-                BringInFront(surface);
-            else
-                PutAway(surface, kSurfaceAwayLeft);
-        });
-    }
+    for (MainWindowPart* part : parts_) PassOverError([&] { part->PageKindShown(ttype); });
 }
 
 // ---- Project outline and opening a project ----
