@@ -51,8 +51,9 @@ public:
     // An editor within the annotation layer (a text mark being typed) takes the keys.
     bool TakesTyping(const QWidget* receiver) const override;
 
-    // The view's controls for clearing, with the page and index labels of the window's status bar.
-    DocumentViewSurfaces Surfaces(QLabel* lblPage, QLabel* lblInfo) const;
+    // The view's controls for clearing, with the page and index labels that a caller adds (the
+    // window empties its status bar's lines itself).
+    DocumentViewSurfaces Surfaces(QLabel* lblPage = nullptr, QLabel* lblInfo = nullptr) const;
 
     imaging::ImageView* imgMain = nullptr;
     annotation::AnnotationLayer* Art = nullptr; // the marks, laid over imgMain

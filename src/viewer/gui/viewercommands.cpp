@@ -56,14 +56,14 @@ public:
     int AnnotationPaletteX() const override { return window_.AnnotationPaletteX(); }
     void SetBusyPointer(bool busy) override { window_.SetBusyPointer(busy); }
 
-    void ClearImageControl() override { qf::ClearImageControl(view_.Surfaces(nullptr, nullptr)); }
+    void ClearImageControl() override { qf::ClearImageControl(view_.Surfaces()); }
     // The status bar's lines are the window's; the view's surfaces are emptied here, each step
     // passed over when it fails.
     void ClearDocumentDisplay() override
     {
         window_.SetPageLine(QString());
         window_.SetInfoLine(QString());
-        qf::ClearDocumentDisplay(view_.Surfaces(nullptr, nullptr));
+        qf::ClearDocumentDisplay(view_.Surfaces());
     }
     void ViewStuffEnable(int viewType) override { host_.ViewStuffEnable(viewType); }
     void ShowPnlImage() override { host_.ShowPanel(panelDocument); }
@@ -118,6 +118,7 @@ public:
         hooks.pageCleared = [this] { annotations_.PageCleared(); };
     }
     Viewer& State() override { return viewer_; }
+    void ClearDocumentDisplay() override { host_.ClearDocumentDisplay(); }
     AnnoteState& Annotations() { return annotations_; }
     // The connections of the image view's events end with the part.
     QObject* Context() { return &context_; }

@@ -16,6 +16,9 @@ class ViewerPart {
 public:
     virtual ~ViewerPart() = default;
     virtual Viewer& State() = 0;
+    // The document view emptied with the window's page and index lines (the host's
+    // ClearDocumentDisplay), each step passed over when it fails.
+    virtual void ClearDocumentDisplay() = 0;
 };
 
 // Installs the viewer's command handlers through the host and connects the image view's events.

@@ -30,7 +30,6 @@
 #include "search/gui/resultspanel.h"
 #include "search/gui/searchcommands.h"
 #include "security/gui/securitycommands.h"
-#include "viewer/gui/cleardisplay.h"
 #include "viewer/gui/documentview.h"
 #include "viewer/gui/textview.h"
 #include "viewer/gui/viewercommands.h"
@@ -204,7 +203,7 @@ void frmMain::RunAdministrationDialog(std::function<void()> body)
     }
 }
 
-void frmMain::ClearDocumentView() { ClearDocumentDisplay(view_->Surfaces(lblPage, lblInfo)); }
+void frmMain::ClearDocumentView() { viewer_->ClearDocumentDisplay(); }
 
 void frmMain::SetProjectCaption(const QString& caption) { lblProjName->setText(caption); }
 
