@@ -16,7 +16,6 @@ struct PartButton {
     enum class Rule {
         Ready,  // usable whenever its command is installed
         Rights, // follows the rights once a project is opened (ApplyRights)
-        Own,    // enabled and disabled by the part itself
     };
     QPushButton* button;
     MainCommand command;

@@ -89,6 +89,9 @@ public:
         host_.SetCommandHandler(MainCommand::btnCancelPrint, [this](int) { btnCancelPrint_Click(); });
         host_.SetCommandHandler(MainCommand::btnBatchPrint, [this](int) { btnBatchPrint_Click(pages_); });
         host_.SetCommandHandler(MainCommand::EndMailSession, [this](int) { mailSender_.End(); });
+        // The print panel's Cancel runs its command as the window runs every command.
+        QObject::connect(panel_.btnCancelPrint, &QPushButton::clicked, &context_,
+                         [this] { host_.RunCommand(MainCommand::btnCancelPrint); });
     }
 
     ViewOperations operations;
@@ -136,6 +139,7 @@ private:
         dialog.exec();
     }
 
+    QObject context_; // the connections to the window's controls end with the part
     CommandHost& host_;
     ViewerWindow& viewerWindow_;
     CommandWindow window_;

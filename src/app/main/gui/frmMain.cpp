@@ -90,14 +90,13 @@ frmMain::frmMain(QWidget* parent)
         if (!w->objectName().isEmpty()) placed_[w->objectName()] = w;
 
     // The buttons of the window and of its parts, with the commands they run. The rights buttons
-    // follow the rights once a project is opened; a part's own buttons it enables itself; the
-    // others are usable whenever their command is.
+    // follow the rights once a project is opened; the others are usable whenever their command is.
     std::vector<PartButton> buttons = {{btnGlobalSearch[0], MainCommand::btnGlobalSearch, PartButton::Rule::Ready},
                                        {btnGlobalSearch[1], MainCommand::btnGlobalSearch, PartButton::Rule::Ready}};
     for (const MainWindowPart* part : parts_)
         for (const PartButton& b : part->CommandButtons()) buttons.push_back(b);
     for (const PartButton& b : buttons) {
-        if (b.rule != PartButton::Rule::Own) BindCommand(b.button, b.command, b.rule == PartButton::Rule::Rights);
+        BindCommand(b.button, b.command, b.rule == PartButton::Rule::Rights);
         connect(b.button, &QPushButton::clicked, this, [this, command = b.command] { RunCommand(command); });
     }
 

@@ -210,6 +210,27 @@ TEST_F(Commands, ClosingTheShownProjectEmptiesTheDocumentViewAndTheStatusLines)
     EXPECT_EQ(external->lblExtDoc->text(), QString());
 }
 
+TEST_F(Commands, ThePrintPanelsCancelAsksBeforeItStopsTheJob)
+{
+    QPushButton* cancel = Ctl<QPushButton>("btnCancelPrint");
+    cancel->setEnabled(true); // a print job runs
+    struct Case {
+        ui::MsgAnswer answer;
+        const char* tag; // what the job reads between its pages: not empty stops it
+    };
+    const Case cases[] = {{ui::vbNo, ""}, {ui::vbYes, "1"}};
+    for (const Case& c : cases) {
+        SetTag(cancel, QString());
+        form->SetIdleCount(4);
+        prompts.reset();
+        prompts.answer(c.answer);
+        cancel->click();
+        EXPECT_EQ(prompts.messageTexts(), QStringList({"Cancel Printing?"})) << c.tag;
+        EXPECT_EQ(Tag(cancel), QLatin1String(c.tag));
+        EXPECT_EQ(form->IdleCount(), 0) << c.tag;
+    }
+}
+
 TEST_F(Commands, KeysAndTheClosingStepsPassAFailingCommandOverWithoutABox)
 {
     RecordDocumentCommands();
