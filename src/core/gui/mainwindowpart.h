@@ -34,7 +34,9 @@ public:
     virtual void ResetState() {}
     // When the window is set up, after its menus and placement: the part's controls from the settings.
     virtual void SetUp() {}
-    // A panel (a MainPanel) came to the front.
+    // A panel (a MainPanel) came to the front, once the window has switched its own menu entries
+    // and tools for it (the document view's all on, a list panel's off): the part's entries as
+    // the rights leave them.
     virtual void PanelShown(int /*panel*/) {}
     // The document view was fitted to the kind of page shown (a ViewType code, the argument of
     // the host's ViewStuffEnable), after the window's own menu entries and tools.

@@ -17,6 +17,7 @@
 #include "platform/files/programfolder.h"
 #include "platform/imaging/gui/imageview.h"
 #include "platform/mail/handoff.h"
+#include "viewer/documentrights.h"
 #include "viewer/gui/documentview.h"
 #include "viewer/viewerhost.h"
 #include <QDateTime>
@@ -74,6 +75,18 @@ public:
         host_.SetCommandHandler(MainCommand::btnCancelPrint, {});
         host_.SetCommandHandler(MainCommand::btnBatchPrint, {});
         host_.SetCommandHandler(MainCommand::EndMailSession, {});
+    }
+
+    void PanelShown(int panel) override
+    {
+        if (panel != panelDocument) return;
+        const DocumentRights r = DocumentRightsStates(CurrentRights.gRights, CurrentUser.gUserAdmin);
+        const std::pair<ViewEntry, bool> entries[] = {
+            {ViewEntry::PrintPage, r.print},     {ViewEntry::PrintDoc, r.print},           {ViewEntry::PopupPrintPage, r.print},
+            {ViewEntry::PrintZoom, r.printZoom}, {ViewEntry::PopupPrintZoom, r.printZoom}, {ViewEntry::ExportDoc, r.exportDoc},
+            {ViewEntry::Email, r.email},
+        };
+        for (const auto& [entry, on] : entries) viewerWindow_.SetEntryEnabled(entry, on);
     }
 
     void SetEditOperations(std::function<void()> alterIndexValues, std::function<void()> deleteCurrentDocument) override
@@ -157,6 +170,7 @@ std::unique_ptr<OutputPart> InstallOutputCommands(CommandHost& host, ViewerWindo
 {
     auto part = std::make_unique<InstalledOutput>(host, window, viewer, view, panel, results);
     part->Install();
+    host.RegisterPart(*part);
     return part;
 }
 

@@ -40,6 +40,7 @@ public:
     bool EntryChecked(ViewEntry entry) const override { return window_.EntryChecked(entry); }
     void SetEntryChecked(ViewEntry entry, bool checked) override { window_.SetEntryChecked(entry, checked); }
     void SetEntryVisible(ViewEntry entry, bool visible) override { window_.SetEntryVisible(entry, visible); }
+    void SetEntryEnabled(ViewEntry entry, bool enabled) override { window_.SetEntryEnabled(entry, enabled); }
     void PopupMenu(ViewPopup popup) override { window_.PopupMenu(popup); }
     void SetPageLine(const QString& text) override { window_.SetPageLine(text); }
     void SetInfoLine(const QString& text) override { window_.SetInfoLine(text); }
@@ -119,6 +120,10 @@ public:
     }
     Viewer& State() override { return viewer_; }
     void ClearDocumentDisplay() override { host_.ClearDocumentDisplay(); }
+    void PanelShown(int panel) override
+    {
+        if (panel == panelDocument) annotations_.ApplyRights(CurrentRights.gRights, CurrentUser.gUserAdmin);
+    }
     AnnoteState& Annotations() { return annotations_; }
     // The connections of the image view's events end with the part.
     QObject* Context() { return &context_; }
@@ -171,6 +176,7 @@ std::unique_ptr<ViewerPart> InstallViewerCommands(CommandHost& host, ViewerWindo
                      [&a](int tool, int action) { a.Art_ToolbarClick(tool, action); });
     QObject::connect(view.Art, &annotation::AnnotationLayer::MarkAdded, part->Context(),
                      [&a](int, int tool) { a.Art_MarkAdded(tool); });
+    host.RegisterPart(*part);
     return part;
 }
 
