@@ -2,6 +2,8 @@
 # pages 2 to 3 printed through the print dialog to the default queue of a private print scheduler,
 # the document exported as multi-page TIFF files into the program folder, and e-mailed through the
 # send dialog to a private SMTP server; what the queue, the files and the mail hold is read back.
+# Then, on a scheduler whose queue is not the default, a page print says there is no default printer
+# until the print dialog has chosen the queue.
 # Usage: output_e2e.py PROGRAM OUTPUT_FOLDER
 import email
 import logging
@@ -13,8 +15,6 @@ import subprocess
 import sys
 import tempfile
 import warnings
-
-import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi_driver import (_walk, choose_combo, choose_option, main_guard, matches, netpbm_rows, node_text, read,  # noqa: E402
@@ -39,20 +39,26 @@ def run():
     os.makedirs(OUTPUT, exist_ok=True)
     for tool in ("pdfinfo", "pdftoppm", "tiffinfo", "convert", "lpstat"):
         assert shutil.which(tool), "%s is missing: scripts/install-deps installs it" % tool
-    with MailServer() as mail, PrintServer() as cups:
+    with MailServer() as mail:
         home, central = workstation(PROGRAM, PASSWORD, {"MAIL": {
             "MODE": "SMTP", "SERVER": "127.0.0.1", "PORT": str(mail.port), "TLS": "NONE", "USER": MAIL_USER,
             "SENDER": "archive@example.com"}})
         try:
             documents = dict(qffixture(PROGRAM, "output", central))
-            with started([PROGRAM], dict(cups.env, QUILLFILE_HOME=home), OUTPUT) as p:
-                main = display(p, documents["captured"])
+            with PrintServer() as cups, started([PROGRAM], dict(cups.env, QUILLFILE_HOME=home), OUTPUT) as p:
+                main = display(p, documents["captured"], "displayed-page-1.png")
                 print_pages(p, main, cups)
                 export(p, main, home)
                 send(p, main, mail)
                 exit_program(p, main)
             leaks = [path for path in files_under(home) if MAIL_PASSWORD.encode() in open(path, "rb").read()]
             assert not leaks, "the mail password was written into %s" % leaks
+            # A scheduler whose one queue nobody made the default.
+            with PrintServer(default=False) as cups, \
+                    started([PROGRAM], dict(cups.env, QUILLFILE_HOME=home), OUTPUT) as p:
+                main = display(p, documents["captured"], "no-default-printer.png")
+                no_default_printer(p, main, cups)
+                exit_program(p, main)
         finally:
             shutil.rmtree(home, ignore_errors=True)
             shutil.rmtree(central, ignore_errors=True)
@@ -105,8 +111,8 @@ def tiff_directories(path):
 
 # ---- The road ----
 
-def display(p, captured):
-    """Displays the captured document; its first page shows one square."""
+def display(p, captured, picture):
+    """Displays the captured document; its first page shows one square (seen in `picture`)."""
     main = log_in_and_list(p, PASSWORD, "OUTPUT")
     grid = p.find("table", "Search Results", within=main).queryTable()
     rows = [read(grid, lambda g: g.getAccessibleAt(r, 0).name, "") for r in range(grid.nRows)]
@@ -114,7 +120,7 @@ def display(p, captured):
     grid.addRowSelection(rows.index(captured))
     p.press("Display", within=main)
     p.find("label", "Page 1 of %d" % PAGES, within=main)
-    expect_shown_page(p, main, 1, "displayed-page-1.png")
+    expect_shown_page(p, main, 1, picture)
     return main
 
 
@@ -158,17 +164,46 @@ def print_pages(p, main, cups):
     wait_for(lambda: (start.queryValue().currentValue, end.queryValue().currentValue) == (2, 3),
              lambda: "the range boxes show %s to %s" % (start.queryValue().currentValue, end.queryValue().currentValue))
     p.act_opening_modal(p.find("push button", "Print", within=dialog))
-    wait_for(lambda: cups.completed_jobs() == 1, lambda: "the queue finished %d jobs, not 1:\n%s"
-             % (cups.completed_jobs(), cups.log()), timeout=30)
-    info = subprocess.run(["pdfinfo", cups.output], capture_output=True).stdout.decode(errors="replace")
-    sheets = re.search(r"^Pages:\s+(\d+)", info, re.M)
-    assert sheets and int(sheets.group(1)) == 2, "the queue received %s" % info
-    printed = page_pictures(cups.output)
-    subprocess.run(["pdftoppm", "-png", "-r", "50", cups.output, os.path.join(OUTPUT, "printed")], check=True)
-    assert [blocks(sheet) for sheet in printed] == [2, 3], \
-        "the printed sheets show %s squares, not pages 2 and 3" % [blocks(sheet) for sheet in printed]
+    expect_printed(cups, 1, [2, 3], "printed")
     p.find("label", "Page 1 of %d" % PAGES, within=main)
     expect_shown_page(p, main, 1, "after-print.png")
+
+
+def no_default_printer(p, main, cups):
+    """With no default printer, Print Current Page says so and sends the queue nothing; once the
+    print dialog has chosen the queue, the page prints go there too."""
+    menu(p, main, "Print Current Page")
+    p.press("OK", within=box_saying(p, "A default printer has not been selected."))
+    p.round_trip()
+    assert cups.completed_jobs() == 0 and not os.path.exists(cups.output), "the queue received a job"
+
+    # The dialog's selection choice is the current page.
+    menu(p, main, "Print Document")
+    dialog = p.find("dialog", "Print")
+    p.press("Options >>", within=dialog)
+    choose_option(p.find("radio button", "Selection", within=dialog))
+    p.act_opening_modal(p.find("push button", "Print", within=dialog))
+    expect_printed(cups, 1, [1])
+
+    p.press(None, within=main, names=("Next Page - Page Down",))
+    p.find("label", "Page 2 of %d" % PAGES, within=main)
+    menu(p, main, "Print Current Page")
+    p.press("OK", within=box_saying(p, "Printing Complete."))
+    expect_printed(cups, 2, [2], "printed-current-page")
+
+
+def expect_printed(cups, jobs, pages, picture=None):
+    """The queue has finished `jobs` jobs, the last one's sheets showing `pages`; its sheets saved as
+    PNG pictures named from `picture` when one is given."""
+    wait_for(lambda: cups.completed_jobs() == jobs, lambda: "the queue finished %d jobs, not %d:\n%s"
+             % (cups.completed_jobs(), jobs, cups.log()), timeout=30)
+    info = subprocess.run(["pdfinfo", cups.output], capture_output=True).stdout.decode(errors="replace")
+    sheets = re.search(r"^Pages:\s+(\d+)", info, re.M)
+    assert sheets and int(sheets.group(1)) == len(pages), "the queue received %s" % info
+    shown = [blocks(sheet) for sheet in page_pictures(cups.output)]
+    assert shown == pages, "the printed sheets show %s squares, not pages %s" % (shown, pages)
+    if picture:
+        subprocess.run(["pdftoppm", "-png", "-r", "50", cups.output, os.path.join(OUTPUT, picture)], check=True)
 
 
 def export(p, main, home):

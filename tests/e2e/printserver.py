@@ -49,9 +49,11 @@ PPD = """*PPD-Adobe: "4.3"
 
 class PrintServer:
     """cupsd in a folder of its own; `env` points a program at it, `output` is the file its queue
-    writes each job to (replaced by the next job)."""
+    writes each job to (replaced by the next job). With `default` False the queue is there but is
+    not the default, as on a system where nobody chose one."""
 
-    def __init__(self):
+    def __init__(self, default=True):
+        self.default = default
         self.folder = tempfile.mkdtemp(prefix="qfe2e-cups-")
         # Run as root, the scheduler runs its filters as the printing system's own user, who must
         # reach the spool inside this folder.
@@ -85,19 +87,23 @@ class PrintServer:
         self._write("cupsd.conf", "\n".join([
             "Listen %s" % self.socket, "LogLevel info", "Browsing No", "WebInterface No", "DefaultAuthType None",
             "<Location />", "  Order allow,deny", "  Allow all", "</Location>"]) + "\n")
+        tag = "DefaultPrinter" if self.default else "Printer"
         self._write(os.path.join("root", "printers.conf"), "\n".join([
-            "<DefaultPrinter %s>" % QUEUE, "DeviceURI file://%s" % self.output, "State Idle", "Accepting Yes",
-            "Shared No", "</DefaultPrinter>"]) + "\n")
+            "<%s %s>" % (tag, QUEUE), "DeviceURI file://%s" % self.output, "State Idle", "Accepting Yes",
+            "Shared No", "</%s>" % tag]) + "\n")
         self._write(os.path.join("root", "ppd", QUEUE + ".ppd"), PPD)
         log = open(self._path("log", "cupsd.out"), "wb")
         self.proc = subprocess.Popen([CUPSD, "-f", "-c", self._path("cupsd.conf"), "-s", self._path("cups-files.conf")],
                                      stdout=log, stderr=subprocess.STDOUT)
         log.close()
         end = time.monotonic() + 20
-        while self._lpstat("-d").strip() != "system default destination: %s" % QUEUE:
+        while "device for %s:" % QUEUE not in self._lpstat("-v"):
             assert self.proc.poll() is None, "the print scheduler ended at once:\n%s" % self.log()
             assert time.monotonic() < end, "the print scheduler did not answer:\n%s" % self.log()
             time.sleep(0.1)
+        default = self._lpstat("-d").strip()
+        assert (default == "system default destination: %s" % QUEUE) == self.default, \
+            "the print scheduler's default: %s" % default
         return self
 
     def _lpstat(self, *args):
