@@ -40,7 +40,8 @@ def run():
     for tool in ("pdfinfo", "pdftoppm", "tiffinfo", "convert", "lpstat"):
         assert shutil.which(tool), "%s is missing: scripts/install-deps installs it" % tool
     with MailServer() as mail:
-        home, central = workstation(PROGRAM, PASSWORD, {"MAIL": {
+        # Print Direct to Driver on: it changes nothing, every print goes through the scheduler.
+        home, central = workstation(PROGRAM, PASSWORD, {"GENERAL": {"PRINTDIRECT": "1"}, "MAIL": {
             "MODE": "SMTP", "SERVER": "127.0.0.1", "PORT": str(mail.port), "TLS": "NONE", "USER": MAIL_USER,
             "SENDER": "archive@example.com"}})
         try:
