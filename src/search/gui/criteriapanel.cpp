@@ -50,6 +50,16 @@ QWidget* CriteriaPanel::LaidControl(QStringView array, int index) const
 
 void CriteriaPanel::Laid() { IDCheckVisibility(vScroll->value()); }
 
+std::vector<bool> CriteriaPanel::LaidRangeRows() const
+{
+    std::vector<bool> ranges;
+    for (size_t k = 0; k < txtIDFrom.size(); ++k) {
+        const size_t field = k + 1;
+        ranges.push_back(field < CurrentProject.gIDType.size() && IsRangeRowType(CurrentProject.gIDType[field]));
+    }
+    return ranges;
+}
+
 CriteriaPanel::CriteriaPanel(QWidget* panel, QGroupBox* frame)
     : fraMain(frame)
 {
