@@ -11,7 +11,7 @@ namespace qf::grid {
 namespace {
 
 template <typename Keys>
-auto FindKey(Keys& keys, int col)
+auto FindKey(Keys&& keys, int col)
 {
     return std::lower_bound(keys.begin(), keys.end(), col, [](const auto& k, int c) { return k.first < c; });
 }
@@ -65,21 +65,83 @@ RowCells::RowCells(const QStringList& texts, const std::vector<SortKey>& keys, i
     for (int c = 0; c < std::min(int(keys.size()), columns); ++c) SetKey(c, keys[size_t(c)]);
 }
 
+// A compacted row's block: this header, its number keys, its value cells, the ends of its cells
+// and its text bytes, one after another.
+constexpr size_t kPackedHeader = 24; // the header's room, keeping the keys after it on 8 bytes
+
+struct RowCells::PackedHeader {
+    quint32 cells, numbers, values, textBytes;
+    bool wide;
+};
+
+const RowCells::PackedHeader& RowCells::header() const
+{
+    static_assert(sizeof(PackedHeader) <= kPackedHeader);
+    return *reinterpret_cast<const PackedHeader*>(packed_.get());
+}
+
+std::span<const quint32> RowCells::ends() const
+{
+    if (!packed_) return ends_;
+    const PackedHeader& h = header();
+    const char* at = reinterpret_cast<const char*>(packed_.get()) + kPackedHeader + h.numbers * sizeof(NumberKey) +
+        h.values * sizeof(ValueCell);
+    return {reinterpret_cast<const quint32*>(at), h.cells};
+}
+
+std::span<const RowCells::NumberKey> RowCells::numbers() const
+{
+    if (!packed_) return numbers_;
+    return {reinterpret_cast<const NumberKey*>(reinterpret_cast<const char*>(packed_.get()) + kPackedHeader), header().numbers};
+}
+
+std::span<const RowCells::ValueCell> RowCells::values() const
+{
+    if (!packed_) return values_;
+    const char* at = reinterpret_cast<const char*>(packed_.get()) + kPackedHeader + header().numbers * sizeof(NumberKey);
+    return {reinterpret_cast<const ValueCell*>(at), header().values};
+}
+
+std::string_view RowCells::bytes() const
+{
+    if (!packed_) return text_;
+    const PackedHeader& h = header();
+    const char* at = reinterpret_cast<const char*>(packed_.get()) + kPackedHeader + h.numbers * sizeof(NumberKey) +
+        h.values * sizeof(ValueCell) + h.cells * sizeof(quint32);
+    return {at, h.textBytes};
+}
+
+bool RowCells::wide() const { return packed_ ? header().wide : wide_; }
+
+void RowCells::unpack()
+{
+    if (!packed_) return;
+    const std::span<const quint32> e = ends();
+    const std::span<const NumberKey> n = numbers();
+    const std::span<const ValueCell> v = values();
+    text_.assign(bytes());
+    wide_ = wide();
+    ends_.assign(e.begin(), e.end());
+    numbers_.assign(n.begin(), n.end());
+    values_.assign(v.begin(), v.end());
+    packed_.reset();
+}
+
 QAnyStringView RowCells::Text(int col) const
 {
     if (col < 0 || col >= Size()) return {};
     if (const int v = valueAt(col); v >= 0) {
         if (!written_) {
             auto written = std::make_shared<RowCells>();
-            for (const ValueCell& c : values_)
+            for (const ValueCell& c : values())
                 written->AppendCell(formatter_ ? formatter_->Text(int(c.col), c.kind, c.value) : QString());
             written_ = std::move(written);
         }
         return written_->Text(v);
     }
-    const int from = start(col), size = int(ends_[size_t(col)]) - from;
-    if (wide_) return QStringView(reinterpret_cast<const char16_t*>(text_.data()) + from, size);
-    return QLatin1StringView(text_.data() + from, size);
+    const int from = start(col), size = int(ends()[size_t(col)]) - from;
+    if (wide()) return QStringView(reinterpret_cast<const char16_t*>(bytes().data()) + from, size);
+    return QLatin1StringView(bytes().data() + from, size);
 }
 
 void RowCells::widen()
@@ -94,6 +156,7 @@ void RowCells::widen()
 
 void RowCells::AppendText(QAnyStringView text)
 {
+    unpack();
     text.visit([this](auto view) {
         using View = decltype(view);
         if constexpr (std::is_same_v<View, QLatin1StringView>) {
@@ -120,15 +183,16 @@ void RowCells::AppendText(QAnyStringView text)
 
 void RowCells::EndCell(double number)
 {
+    unpack();
     ends_.push_back(quint32(length()));
     if (!std::isnan(number)) numbers_.emplace_back(Size() - 1, number);
 }
 
 int RowCells::valueAt(int col) const
 {
-    const auto at =
-        std::lower_bound(values_.begin(), values_.end(), col, [](const ValueCell& v, int c) { return int(v.col) < c; });
-    return at != values_.end() && int(at->col) == col ? int(at - values_.begin()) : -1;
+    const std::span<const ValueCell> cells = values();
+    const auto at = std::lower_bound(cells.begin(), cells.end(), col, [](const ValueCell& v, int c) { return int(v.col) < c; });
+    return at != cells.end() && int(at->col) == col ? int(at - cells.begin()) : -1;
 }
 
 void RowCells::SetFormatter(std::shared_ptr<const CellFormatter> formatter)
@@ -139,6 +203,7 @@ void RowCells::SetFormatter(std::shared_ptr<const CellFormatter> formatter)
 
 void RowCells::AppendValueCell(int kind, double value, double number, bool keyIsValue)
 {
+    unpack();
     values_.push_back({quint32(Size()), quint8(kind), keyIsValue, value});
     ends_.push_back(quint32(length()));
     if (!keyIsValue && !std::isnan(number)) numbers_.emplace_back(Size() - 1, number);
@@ -147,10 +212,10 @@ void RowCells::AppendValueCell(int kind, double value, double number, bool keyIs
 
 void RowCells::writeValues()
 {
-    if (values_.empty()) return;
+    if (values().empty()) return;
     RowCells plain;
-    plain.text_.reserve(text_.size() + values_.size() * 16);
-    plain.ends_.reserve(ends_.size());
+    plain.text_.reserve(bytes().size() + values().size() * 16);
+    plain.ends_.reserve(ends().size());
     for (int c = 0; c < Size(); ++c) plain.AppendCell(Text(c));
     for (int c = 0; c < Size(); ++c)
         if (const double* n = number(c)) plain.numbers_.emplace_back(c, *n);
@@ -177,6 +242,7 @@ void RowCells::SetText(int col, QAnyStringView text)
     RowCells piece;
     piece.AppendText(text);
     writeValues();
+    unpack();
     SetKey(col, SortKey());
     if (piece.wide_) widen();
     if (wide_) piece.widen();
@@ -197,10 +263,11 @@ void RowCells::SetText(int col, QAnyStringView text)
 
 const double* RowCells::number(int col) const
 {
-    const auto at = FindKey(numbers_, col);
-    if (at != numbers_.end() && at->first == col) return &at->second;
+    const std::span<const NumberKey> keys = numbers();
+    const auto at = FindKey(keys, col);
+    if (at != keys.end() && at->first == col) return &at->second;
     const int v = valueAt(col);
-    return v >= 0 && values_[size_t(v)].keyIsValue ? &values_[size_t(v)].value : nullptr;
+    return v >= 0 && values()[size_t(v)].keyIsValue ? &values()[size_t(v)].value : nullptr;
 }
 
 const SortKey* RowCells::textKey(int col) const
@@ -220,6 +287,7 @@ void RowCells::SetKey(int col, const SortKey& key)
 {
     if (col < 0) return;
     writeValues();
+    unpack();
     if (auto at = FindKey(numbers_, col); at != numbers_.end() && at->first == col) numbers_.erase(at);
     if (auto at = FindKey(texts_, col); at != texts_.end() && at->first == col) texts_.erase(at);
     if (key.IsNumber())
@@ -244,19 +312,29 @@ void RowCells::Clear()
     numbers_.clear();
     texts_.clear();
     values_.clear();
+    packed_.reset();
     formatter_.reset();
     written_.reset();
 }
 
 RowCells RowCells::Compact() const
 {
+    const std::span<const NumberKey> keys = numbers();
+    const std::span<const ValueCell> cells = values();
+    const std::span<const quint32> ends = this->ends();
+    const std::string_view text = bytes();
+    const size_t endsAt = kPackedHeader + keys.size_bytes() + cells.size_bytes();
+    const size_t total = endsAt + ends.size_bytes() + text.size();
+    auto block = std::make_shared_for_overwrite<double[]>((total + sizeof(double) - 1) / sizeof(double));
+    char* base = reinterpret_cast<char*>(block.get());
+    new (base) PackedHeader{quint32(ends.size()), quint32(keys.size()), quint32(cells.size()), quint32(text.size()), wide()};
+    std::uninitialized_copy(keys.begin(), keys.end(), reinterpret_cast<NumberKey*>(base + kPackedHeader));
+    std::uninitialized_copy(cells.begin(), cells.end(), reinterpret_cast<ValueCell*>(base + kPackedHeader + keys.size_bytes()));
+    std::uninitialized_copy(ends.begin(), ends.end(), reinterpret_cast<quint32*>(base + endsAt));
+    std::copy(text.begin(), text.end(), base + endsAt + ends.size_bytes());
     RowCells copy;
-    copy.text_ = text_; // a buffer of its own, of the text's size
-    copy.wide_ = wide_;
-    copy.ends_ = ends_;
-    copy.numbers_ = numbers_;
+    copy.packed_ = std::move(block);
     copy.texts_ = texts_;
-    copy.values_ = values_;
     copy.formatter_ = formatter_;
     copy.written_ = written_;
     return copy;
@@ -266,6 +344,7 @@ void RowCells::MoveCell(int from, int to)
 {
     if (from < 0 || to < 0 || from == to) return;
     writeValues();
+    unpack();
     const int cells = std::max(Size(), std::max(from, to) + 1);
     std::vector<int> cellAt(static_cast<size_t>(cells)); // the old cell at each new place
     for (int c = 0; c < cells; ++c) cellAt[size_t(MovedPlace(c, from, to))] = c;
@@ -289,6 +368,7 @@ void RowCells::Truncate(int columns)
 {
     columns = std::max(columns, 0);
     writeValues();
+    unpack();
     if (columns < Size()) {
         text_.resize(size_t(start(columns)) * (wide_ ? 2 : 1));
         ends_.resize(size_t(columns));

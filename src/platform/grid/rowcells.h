@@ -9,7 +9,9 @@
 #include <QStringList>
 #include <QtGlobal>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -35,7 +37,7 @@ public:
     // The first `columns` texts, and keys[c] for cell c where it is not empty.
     RowCells(const QStringList& texts, const std::vector<SortKey>& keys, int columns);
 
-    int Size() const { return int(ends_.size()); }
+    int Size() const { return int(ends().size()); }
     // A view of the cell's text in the row's own buffer (Latin-1 or UTF-16); valid while the row
     // is not changed.
     QAnyStringView Text(int col) const;
@@ -71,33 +73,49 @@ public:
     void Truncate(int columns);
 
 private:
-    int start(int col) const { return col == 0 ? 0 : int(ends_[size_t(col - 1)]); }
-    int length() const { return int(text_.size() >> (wide_ ? 1 : 0)); } // in characters
-    const double* number(int col) const;
-    const SortKey* textKey(int col) const;
-    // The buffer rewritten two bytes a character, for a text beyond Latin-1.
-    void widen();
-    // The index in values_ of the value cell at `col`, -1 when the cell is none.
-    int valueAt(int col) const;
-    // Every value cell written out as an ordinary cell with its key, before an edit.
-    void writeValues();
-
-    // A cell kept as a value: its text stays empty in text_ until the formatter writes it.
+    // A cell kept as a value: its text stays empty in the text buffer until the formatter writes it.
     struct ValueCell {
         quint32 col;
         quint8 kind;
         bool keyIsValue;
         double value;
     };
+    using NumberKey = std::pair<int, double>;
+    struct PackedHeader;
+    const PackedHeader& header() const;
+
+    // What is read, from the vectors of a row being built or edited, or from the one block of a
+    // compacted row.
+    std::span<const quint32> ends() const;
+    std::span<const NumberKey> numbers() const;
+    std::span<const ValueCell> values() const;
+    std::string_view bytes() const;
+    bool wide() const;
+    // A compacted row taken back into its vectors before a change.
+    void unpack();
+
+    int start(int col) const { return col == 0 ? 0 : int(ends()[size_t(col - 1)]); }
+    int length() const { return int(bytes().size() >> (wide() ? 1 : 0)); } // in characters
+    const double* number(int col) const;
+    const SortKey* textKey(int col) const;
+    // The buffer rewritten two bytes a character, for a text beyond Latin-1.
+    void widen();
+    // The index in values() of the value cell at `col`, -1 when the cell is none.
+    int valueAt(int col) const;
+    // Every value cell written out as an ordinary cell with its key, before an edit.
+    void writeValues();
 
     std::string text_; // the cells' texts one after another: Latin-1, or UTF-16 when wide_
     bool wide_ = false;
-    std::vector<quint32> ends_;                   // where each cell's text ends in text_, in characters
-    std::vector<std::pair<int, double>> numbers_; // number keys by column, ascending
-    std::vector<std::pair<int, SortKey>> texts_;  // text keys by column, ascending
-    std::vector<ValueCell> values_;               // by column, ascending
+    std::vector<quint32> ends_;                  // where each cell's text ends in text_, in characters
+    std::vector<NumberKey> numbers_;             // number keys by column, ascending
+    std::vector<std::pair<int, SortKey>> texts_; // text keys by column, ascending
+    std::vector<ValueCell> values_;              // by column, ascending
+    // A compacted row: its ends, number keys, value cells and text in one block (see Compact),
+    // the four members above then empty. Shared by copies, which never change it.
+    std::shared_ptr<const double[]> packed_;
     std::shared_ptr<const CellFormatter> formatter_;
-    // The value cells' texts in the order of values_, written at the first read of one of them.
+    // The value cells' texts in the order of values(), written at the first read of one of them.
     mutable std::shared_ptr<const RowCells> written_;
 };
 
