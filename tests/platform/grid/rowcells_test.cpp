@@ -162,6 +162,12 @@ TEST(RowCells, ValueCellsAreWrittenWhenFirstReadAndKeptThroughEdits)
     EXPECT_EQ(row.Text(2).toString(), "3:36525@2");
     EXPECT_EQ(formatter->written, 3) << "each value is written once";
 
+    RowCells grown = row; // a compacted row built on further
+    grown.AppendCell(QStringLiteral("more"), 3.0);
+    EXPECT_EQ(Texts(grown, 6), "1|2:7.5@1|3:36525@2|4:0@3|IMAGE-DG1|more");
+    EXPECT_EQ(grown.Key(1), SortKey(7.5));
+    EXPECT_EQ(grown.Key(5), SortKey(3.0));
+
     struct Edit {
         const char* name;
         void (*apply)(RowCells&);
