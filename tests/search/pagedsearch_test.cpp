@@ -291,6 +291,36 @@ TEST_F(CellsAndSorts, CellsShowValuesByTypeAndDisplayFormat)
     EXPECT_FALSE(page.rows[0].red);
 }
 
+// A number's cell shows its general form (at most 15 significant digits) and its key is the number
+// that text reads as, also where the stored number has more digits than the text shows.
+TEST_F(CellsAndSorts, ANumbersKeyIsTheNumberItsTextReadsAs)
+{
+    struct Case {
+        double stored;
+        const char* text;
+        double key;
+    };
+    const Case cases[] = {
+        {0.1 + 0.2, "0.3", 0.3}, // 0.30000000000000004 shows 15 digits
+        {2.0 / 3.0, "0.666666666666667", 0.666666666666667},
+        {-2.5, "-2.5", -2.5},
+        {123456.7891, "123456.7891", 123456.7891},
+        {1e15 + 2, "1E+15", 1e15}, // a whole number of 16 digits
+        {123456789012.34567, "123456789012.346", 123456789012.346},
+        {0, "0", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Execute(QStringLiteral("DELETE FROM INDEX1"));
+        AddDocs({{1, 1, {{6, jet::Value::number(c.stored)}}}});
+        ResetSearchPaging();
+        const ResultModel page = Page();
+        ASSERT_EQ(page.rows.size(), 1u);
+        EXPECT_EQ(page.rows[0].cells.Key(6), qf::grid::SortKey(c.key)); // column 6: field 6
+        EXPECT_EQ(page.rows[0].cells.Text(6).toString(), QLatin1String(c.text));
+    }
+}
+
 TEST_F(CellsAndSorts, ThePageIsSortedByTheSortByField)
 {
     struct Case {
