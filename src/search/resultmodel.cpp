@@ -4,6 +4,8 @@
 #include "core/fieldtype.h"
 #include "core/values/valueformat.h"
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <deque>
 
 namespace qf {
@@ -24,10 +26,18 @@ ColumnOrder OrderOf(const std::vector<ResultColumn>& columns, int col)
 }
 
 // A page sort key written again from the grid key that was read from it: the day "yyyymmdd" or
-// the number in its general form, both of which read back as the same key.
+// the number in its general form, both of which read back as the same key; written as Latin-1
+// characters into `out`, which holds kGeneralNumberChars, returning how many it wrote.
+qsizetype KeyChars(ColumnOrder order, double number, char* out)
+{
+    if (order == ColumnOrder::Date) return std::to_chars(out, out + kGeneralNumberChars, static_cast<qint64>(number)).ptr - out;
+    return GeneralNumberChars(number, out);
+}
+
 QString KeyText(ColumnOrder order, double number)
 {
-    return order == ColumnOrder::Date ? QString::number(static_cast<qint64>(number)) : GeneralNumberText(number);
+    char text[kGeneralNumberChars];
+    return QString::fromLatin1(text, KeyChars(order, number, text));
 }
 
 } // namespace
@@ -94,16 +104,19 @@ void SortResultRows(ResultModel& model, int column, bool descending)
     const grid::SortMode mode = SortModeFor(model.columns[static_cast<size_t>(column)].order, descending);
     const bool asText = mode == grid::SortMode::TextNoCaseAscending || mode == grid::SortMode::TextNoCaseDescending;
     // Each cell is compared as its page sort key: a number key read as the number it is (none
-    // reads as the empty key), or, where the rows are compared as texts, as the key's text, written
-    // only for the cells the sort reads.
-    std::deque<QString> written;
+    // reads as the empty key), or, where the rows are compared as texts, as the key's text (see
+    // KeyText), written in Latin-1 only for the cells the sort reads.
+    std::deque<std::array<char, kGeneralNumberChars>> written;
     const std::vector<int> order =
         grid::SortedRowOrder(static_cast<int>(model.rows.size()), column, last, mode, [&](int r, int col) {
             const ResultRow& row = model.rows[static_cast<size_t>(r)];
-            if (!ComparedAsFigures(OrderOf(model.columns, col))) return grid::SortCell{row.cells.Text(col)};
+            const ColumnOrder cellOrder = OrderOf(model.columns, col);
+            if (!ComparedAsFigures(cellOrder)) return grid::SortCell{row.cells.Text(col)};
             if (!asText) return grid::SortCell{{}, nullptr, row.cells.SortView(col).number};
-            written.push_back(PageSortKey(model.columns, row, col));
-            return grid::SortCell{written.back()};
+            const grid::SortKey key = row.cells.Key(col);
+            if (!key.IsNumber()) return grid::SortCell{QLatin1StringView()};
+            char* text = written.emplace_back().data();
+            return grid::SortCell{QLatin1StringView(text, KeyChars(cellOrder, key.Number(), text))};
         });
     std::vector<ResultRow> sorted;
     sorted.reserve(model.rows.size());
