@@ -66,6 +66,9 @@ public:
     // Whether a click on this button of the part counts as the user at work; false for a button
     // that only hands the document to another program.
     virtual bool ClickIsActivity(const QWidget* /*button*/) const { return true; }
+    // Whether the part's control `widget` getting the focus counts as the user at work (an entry
+    // box of the search criteria).
+    virtual bool FocusIsActivity(const QWidget* /*widget*/) const { return false; }
     // Whether the part's own control `receiver` takes the typed keys itself (an editor inside it),
     // so the window's key handling leaves them alone.
     virtual bool TakesTyping(const QWidget* /*receiver*/) const { return false; }

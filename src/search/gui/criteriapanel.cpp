@@ -50,6 +50,14 @@ QWidget* CriteriaPanel::LaidControl(QStringView array, int index) const
 
 void CriteriaPanel::Laid() { IDCheckVisibility(vScroll->value()); }
 
+bool CriteriaPanel::FocusIsActivity(const QWidget* widget) const
+{
+    const auto isBox = [widget](const std::vector<QLineEdit*>& boxes) {
+        return std::find(boxes.begin(), boxes.end(), widget) != boxes.end();
+    };
+    return isBox(txtIDFrom) || isBox(txtIDTo);
+}
+
 std::vector<bool> CriteriaPanel::LaidRangeRows() const
 {
     std::vector<bool> ranges;
