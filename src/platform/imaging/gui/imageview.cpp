@@ -5,6 +5,7 @@
 #include "platform/files/cp1252.h"
 #include "platform/files/fileio.h"
 #include "platform/imaging/bitonalreduce.h"
+#include "platform/imaging/gui/keptscrollbar.h"
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -98,8 +99,8 @@ ImageView::ImageView(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    hScroll_ = new QScrollBar(Qt::Horizontal, this);
-    vScroll_ = new QScrollBar(Qt::Vertical, this);
+    hScroll_ = new KeptScrollBar(Qt::Horizontal, this);
+    vScroll_ = new KeptScrollBar(Qt::Vertical, this);
     hScroll_->setObjectName(QStringLiteral("PageAcross"));
     vScroll_->setObjectName(QStringLiteral("PageDown"));
     hScroll_->setAccessibleName(QStringLiteral("Page across"));
