@@ -63,8 +63,8 @@ public:
     }
 
     qint32 Sequence() const override { return qint32(row_->field(idNum_).toInteger()); }
-    QString FieldText(int k) const override { return row_->field(columns_[size_t(k - 1)]).toString(); }
-    QString PageList() const override { return row_->field(imageList_).toString().trimmed(); }
+    QString FieldText(int k) const override { return row_->text(columns_[size_t(k - 1)]); }
+    QString PageList() const override { return row_->text(imageList_).trimmed(); }
     bool HasPageText() const override { return fullText_; }
 
     QString PageText() override
@@ -134,7 +134,7 @@ private:
                             }
                             const qint32 id = qint32(row.field(idNum).toInteger());
                             if (read.empty() || read.back().idNum != id) read.push_back({id, QString()});
-                            AppendFullTextMemoPart(read.back().memo, row.field(page).toString(), row.field(text).toString());
+                            AppendFullTextMemoPart(read.back().memo, row.text(page), row.text(text));
                             return true;
                         });
         texts_ = std::move(read);
@@ -154,13 +154,13 @@ QString FullTextMemoPart(const QString& page, const QString& text)
 
 void AppendFullTextMemoPart(QString& memo, const QString& page, QString text)
 {
-    const QChar nul(0);
+    static constexpr char16_t kNuls[] = {0, 0, 0};
     text.remove(u'\'');
-    memo += nul;
-    memo += page.trimmed();
-    memo += nul;
+    memo += QChar(0);
+    memo += QStringView(page).trimmed();
+    memo += QChar(0);
     memo += text;
-    memo += QString(3, nul);
+    memo += QStringView(kNuls, 3);
 }
 
 ImportOutcome Load_DGIndexes(LoadRun& run, qint32 ProjectId, qint32 GroupProject, const QString& WorkPath,

@@ -57,6 +57,16 @@ Value ForwardRow::field(int index) const
 
 Value ForwardRow::field(const QString& name) const { return field(fieldIndex(name)); }
 
+QString ForwardRow::text(int index) const
+{
+    s_.check(index);
+    const FieldType type = (*s_.columns)[static_cast<size_t>(index)].type;
+    if (type != FieldType::Text && type != FieldType::Memo) return field(index).toString();
+    if (sqlite3_column_type(s_.stmt, index) == SQLITE_NULL) return QString();
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s_.stmt, index));
+    return QString::fromUtf8(p, sqlite3_column_bytes(s_.stmt, index));
+}
+
 void forEachRow(Database& db, const QString& sql, const std::function<bool(const ForwardRow&)>& visit)
 {
     Connection& c = liveConnection(db.connection());

@@ -22,6 +22,8 @@ public:
     // The value, read from the statement now (ItemNotFound for no such column).
     Value field(int index) const;
     Value field(const QString& name) const;
+    // The value's text form, field(index).toString(), read without a Value for a text column.
+    QString text(int index) const;
 
 private:
     friend void forEachRow(Database& db, const QString& sql, const std::function<bool(const ForwardRow&)>& visit);
