@@ -122,6 +122,7 @@ private:
         textsFrom_ = textsTo_ = 0;
         const qint64 to = qint64(from) + kTextRange;
         std::vector<DocumentText> read;
+        read.reserve(size_t(kTextRange));
         int idNum = -1, page = -1, text = -1;
         jet::forEachRow(textDb_,
                         QStringLiteral("SELECT ALL * FROM OCRDATA WHERE IDNUM >= ") + QString::number(from) +
@@ -156,8 +157,10 @@ void AppendFullTextMemoPart(QString& memo, const QString& page, QString text)
 {
     static constexpr char16_t kNuls[] = {0, 0, 0};
     text.remove(u'\'');
+    const QStringView number = QStringView(page).trimmed();
+    if (memo.isEmpty()) memo.reserve(number.size() + text.size() + 5); // a document's first page: one allocation
     memo += QChar(0);
-    memo += QStringView(page).trimmed();
+    memo += number;
     memo += QChar(0);
     memo += text;
     memo += QStringView(kNuls, 3);

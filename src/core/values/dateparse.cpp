@@ -265,14 +265,14 @@ private:
 
 std::optional<DateText> ParseDateText(const QString& text)
 {
-    std::vector<Token> tokens;
-    tokens.reserve(8); // a date with a time has about as many
+    // The thread's token lists, emptied for each text: a load reads a date on every row.
+    thread_local std::vector<Token> tokens, numbers;
+    tokens.clear();
+    numbers.clear();
     const QString trimmed = text.trimmed();
     if (!Tokenize(trimmed, tokens) || tokens.empty()) return std::nullopt;
     DateText out;
     if (!ExtractTime(tokens, out)) return std::nullopt;
-    std::vector<Token> numbers;
-    numbers.reserve(tokens.size());
     int month = 0;
     bool dotted = false;
     for (const Token& t : tokens) {
