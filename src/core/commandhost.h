@@ -7,6 +7,8 @@
 
 namespace qf {
 
+class MainWindowPart;
+
 // The main window's work area shows one panel at a time; CurrentPanel counts them so.
 enum MainPanel : int { panelProjects = 0, panelSearch = 1, panelResults = 2, panelDocument = 3 };
 
@@ -22,6 +24,11 @@ public:
     // run it follow at once where they are usable whenever their command is.
     virtual void SetCommandHandler(MainCommand command, CommandHandler handler) = 0;
     virtual bool HasCommandHandler(MainCommand command) const = 0;
+    // Takes a part of the window that an installer made (core/gui/mainwindowpart.h) into the
+    // window's runs, after those registered before it: its buttons bound to their commands, its
+    // activity watched, each of its moments called. The window runs it for as long as it keeps
+    // what the installer returned.
+    virtual void RegisterPart(MainWindowPart& part) = 0;
     // Runs the command's handler, if any (an administration command only for an administrator).
     // A QfError from the handler goes to ReportError: Retry runs the handler again, Abort and
     // Ignore end the command, and the caller goes on either way.

@@ -74,6 +74,19 @@ void AnnoteState::SetShowDownQuietly(bool down)
     v_.host.SetProcAnotBtn(true);
 }
 
+void AnnoteState::ApplyRights(const QString& rights, bool administrator)
+{
+    const AnnoteRights r = AnnoteRightsFor(rights, administrator);
+    ViewerHost& host = v_.host;
+    host.SetEntryEnabled(kShowAnnote, r.show);
+    host.SetEntryEnabled(ViewEntry::ShowTextAnnote, r.show);
+    if (r.force || !r.show) {
+        host.SetEntryChecked(kShowAnnote, r.show);
+        SetShowDownQuietly(r.show);
+    }
+    host.SetEntryEnabled(kAddAnnote, r.edit);
+}
+
 void AnnoteState::mnuViewAddAnnote_Click()
 {
     ViewerHost& host = v_.host;

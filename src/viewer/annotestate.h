@@ -64,6 +64,13 @@ public:
     // the marks there are and those selected.
     void imgMain_MouseDown(int button);
 
+    // The annotation items as the rights leave them whenever the document view is shown (the
+    // window has just enabled every item): Show Annotations, the text-note item and tool 16
+    // enabled by AnnoteRights' show, the item checked and the tool down where the rights force
+    // the marks, both unchecked and up where they cannot be shown; Add/Edit Annotations and
+    // tool 17 by edit.
+    void ApplyRights(const QString& rights, bool administrator);
+
     // The page display's hooks: the marks of the page just shown, and the view emptied.
     void LoadPageMarks();
     void PageCleared();

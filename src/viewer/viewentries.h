@@ -31,6 +31,10 @@ enum class ViewEntry {
     Email,      // Email Document
     AlterIndex, // Alter Document Indexes
     DeleteDoc,  // Delete Current Document
+    // The image popup's output and editing items.
+    PopupPrintPage, // Print Current Page
+    PopupPrintZoom, // Print Zoom Region
+    PopupDeleteDoc, // Delete Document
 };
 
 // The image view's popup menus.

@@ -23,6 +23,9 @@ public:
     virtual bool EntryChecked(ViewEntry entry) const = 0;
     virtual void SetEntryChecked(ViewEntry entry, bool checked) = 0;
     virtual void SetEntryVisible(ViewEntry entry, bool visible) = 0;
+    // Enables or disables the entry, with the toolbar tool that stands for it; neither is enabled
+    // while the command it runs is not installed.
+    virtual void SetEntryEnabled(ViewEntry entry, bool enabled) = 0;
     // Pops a popup menu up at the mouse.
     virtual void PopupMenu(ViewPopup popup) = 0;
     virtual void SetPageLine(const QString& text) = 0; // lblPage

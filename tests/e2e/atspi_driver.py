@@ -254,9 +254,14 @@ def screen_pixels(x, y, width, height):
     shot = subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (width, height, x, y), "+repage",
                            "-depth", "8", "ppm:-"], capture_output=True)
     assert shot.returncode == 0, "no picture of the screen: %s" % shot.stderr.decode(errors="replace")
-    data = shot.stdout
+    return netpbm_rows(shot.stdout)
+
+
+def netpbm_rows(data):
+    """The pixels of an 8-bit binary PPM (P6) or PGM (P5) picture, as rows of (r, g, b) tuples or of
+    grey levels."""
     fields, at = [], 0
-    while len(fields) < 4:   # P6, width, height, maximum; blanks and comments between them
+    while len(fields) < 4:   # magic, width, height, maximum; blanks and comments between them
         while data[at:at + 1].isspace():
             at += 1
         if data[at:at + 1] == b"#":
@@ -269,7 +274,9 @@ def screen_pixels(x, y, width, height):
         at = end
     at += 1
     w, h = int(fields[1]), int(fields[2])
-    assert fields[0] == b"P6" and int(fields[3]) == 255, "not an 8-bit picture"
+    assert fields[0] in (b"P6", b"P5") and int(fields[3]) == 255, "not an 8-bit picture"
+    if fields[0] == b"P5":
+        return [list(data[at + row * w:at + (row + 1) * w]) for row in range(h)]
     return [[tuple(data[at + 3 * (row * w + col):at + 3 * (row * w + col) + 3]) for col in range(w)] for row in range(h)]
 
 

@@ -1,10 +1,10 @@
 // The document view's output and editing commands: which operation each one runs for each right,
 // view and annotation state, the idle count, the pointer, and the page count they share.
 #include "app/main/idletimer.h"
-#include "app/main/mainrights.h"
 #include "core/doctype.h"
 #include "output/pagecount.h"
 #include "output/viewcommands.h"
+#include "viewer/documentrights.h"
 #include <QStringList>
 #include <gtest/gtest.h>
 

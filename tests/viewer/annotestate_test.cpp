@@ -113,6 +113,45 @@ TEST_F(AnnotationEditing, RightsCombinations)
     }
 }
 
+TEST_F(AnnotationEditing, ShowingTheDocumentViewGivesTheItemsTheirRights)
+{
+    using E = qf::ViewEntry;
+    struct Case {
+        const char* what;
+        QString rights;
+        bool admin;
+        bool downBefore; // Show Annotations as the user left it: checked, tool 16 down
+        bool shows, edits, downAfter;
+    };
+    const Case cases[] = {
+        {"no right: unchecked and up", QStringLiteral("1"), false, true, false, false, false},
+        {"view (3): left as it was, down", QStringLiteral("111"), false, true, true, false, true},
+        {"view (3): left as it was, up", QStringLiteral("111"), false, false, true, false, false},
+        {"edit (4) alone", QStringLiteral("1101"), false, true, false, true, false},
+        {"force (9): checked and down", QStringLiteral("110000001"), false, false, true, false, true},
+        {"administrator", QString(), true, false, true, true, false},
+        {"an administrator is forced too", QStringLiteral("000000001"), true, false, true, true, true},
+    };
+    int toolRuns = 0;
+    r.host.onShowAnnotations = [&] { ++toolRuns; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The window has just enabled every item of the document view.
+        r.host.unavailable.clear();
+        r.host.checked[E::ShowAnnote] = c.downBefore;
+        r.host.annotationsDown = c.downBefore;
+        toolRuns = 0;
+        state.ApplyRights(c.rights, c.admin);
+        EXPECT_EQ(r.host.EntryAvailable(E::ShowAnnote), c.shows);
+        EXPECT_EQ(r.host.EntryAvailable(E::ShowTextAnnote), c.shows);
+        EXPECT_EQ(r.host.EntryAvailable(E::AddAnnote), c.edits);
+        EXPECT_EQ(r.host.EntryChecked(E::ShowAnnote), c.downAfter);
+        EXPECT_EQ(r.host.annotationsDown, c.downAfter);
+        EXPECT_EQ(toolRuns, 0) << "the program's own change of tool 16 runs nothing";
+        EXPECT_TRUE(r.host.ProcAnotBtnOn());
+    }
+}
+
 TEST_F(AnnotationEditing, StartingShowsHiddenMarksFirstAndTurnsThePageUpright)
 {
     GrantRights(QStringLiteral("1111"));

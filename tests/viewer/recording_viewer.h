@@ -148,6 +148,11 @@ public:
     {
         trace_ << QStringLiteral("Visible %1 %2").arg(TraceName(entry)).arg(on);
     }
+    void SetEntryEnabled(qf::ViewEntry entry, bool on) override
+    {
+        unavailable.removeAll(entry);
+        if (!on) unavailable << entry;
+    }
     void PopupMenu(qf::ViewPopup popup) override { trace_ << QStringLiteral("Popup ") + TraceName(popup); }
     void SetPageLine(const QString& t) override { pageLine = t; }
     void SetInfoLine(const QString& t) override { infoLine = t; }

@@ -1,6 +1,7 @@
 // The table of the main window's menus. Captions and shortcut texts are the program's own; the
 // shortcut texts are only shown, the keys themselves are served by the window's key handler.
 #include "app/main/mainmenus.h"
+#include "app/main/maintoolbar.h"
 #include <utility>
 
 namespace qf {
@@ -152,6 +153,15 @@ constexpr std::pair<ViewEntry, const char*> kViewEntries[] = {
     {ViewEntry::Email, "mnuViewEmail"},
     {ViewEntry::AlterIndex, "mnuViewAlterIndex"},
     {ViewEntry::DeleteDoc, "mnuViewDeleteDoc"},
+    {ViewEntry::PopupPrintPage, "mnuPUViewPrintPage"},
+    {ViewEntry::PopupPrintZoom, "mnuPUViewPrintZoom"},
+    {ViewEntry::PopupDeleteDoc, "mnuPUViewDeleteDoc"},
+};
+
+// The toolbar's tools that stand for an entry of the view state and are enabled with it.
+constexpr std::pair<ViewEntry, int> kViewEntryTools[] = {
+    {ViewEntry::PrintDoc, toolPrintDoc},       {ViewEntry::ExportDoc, toolExportDoc},   {ViewEntry::Email, toolMailDoc},
+    {ViewEntry::AlterIndex, toolAlterIndexes}, {ViewEntry::ShowAnnote, toolShowAnnote}, {ViewEntry::AddAnnote, toolAddAnnote},
 };
 
 constexpr std::pair<ViewPopup, const char*> kViewPopups[] = {
@@ -173,6 +183,13 @@ std::span<const MainMenuItem> MainMenuItems() { return kItems; }
 
 QString ViewEntryName(ViewEntry entry) { return BoundName(kViewEntries, entry); }
 QString ViewPopupName(ViewPopup popup) { return BoundName(kViewPopups, popup); }
+
+std::optional<int> ViewEntryTool(ViewEntry entry)
+{
+    for (const auto& [e, tool] : kViewEntryTools)
+        if (e == entry) return tool;
+    return std::nullopt;
+}
 
 const MainMenuItem* FindMainMenuItem(const QString& name)
 {

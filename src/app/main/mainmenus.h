@@ -6,6 +6,7 @@
 #include "viewer/viewentries.h"
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <span>
 
 namespace qf {
@@ -46,6 +47,9 @@ QStringList ViewDocumentItems();
 // popup it opens.
 QString ViewEntryName(ViewEntry entry);
 QString ViewPopupName(ViewPopup popup);
+// The toolbar tool (a MainTool) enabled and disabled with an entry of the view state: Print
+// Document, Export, Email, Alter Indexes, Show and Add/Edit Annotations have one; nullopt for the others.
+std::optional<int> ViewEntryTool(ViewEntry entry);
 
 // The Help menu's About item: "&About ", the product name, "...".
 QString AboutCaption(const QString& productName);

@@ -16,7 +16,6 @@ struct PartButton {
     enum class Rule {
         Ready,  // usable whenever its command is installed
         Rights, // follows the rights once a project is opened (ApplyRights)
-        Own,    // enabled and disabled by the part itself
     };
     QPushButton* button;
     MainCommand command;
@@ -35,8 +34,13 @@ public:
     virtual void ResetState() {}
     // When the window is set up, after its menus and placement: the part's controls from the settings.
     virtual void SetUp() {}
-    // A panel (a MainPanel) came to the front.
+    // A panel (a MainPanel) came to the front, once the window has switched its own menu entries
+    // and tools for it (the document view's all on, a list panel's off): the part's entries as
+    // the rights leave them.
     virtual void PanelShown(int /*panel*/) {}
+    // The document view was fitted to the kind of page shown (a ViewType code, the argument of
+    // the host's ViewStuffEnable), after the window's own menu entries and tools.
+    virtual void PageKindShown(int /*viewType*/) {}
     // While that panel is in front: the button Enter presses and the control that takes the focus;
     // nullptr where the panel is not this part's.
     virtual QPushButton* DefaultButton(int /*panel*/) const { return nullptr; }
@@ -53,11 +57,18 @@ public:
     // part's own follow-up once the layout pass has placed the controls.
     virtual QWidget* LaidControl(QStringView /*array*/, int /*index*/) const { return nullptr; }
     virtual void Laid() {}
+    // The rows of controls that the layout places for the part (the criteria rows), in order: true
+    // for a range row, whose "to" label and To box share the width with its From box. Empty where
+    // the part has none.
+    virtual std::vector<bool> LaidRangeRows() const { return {}; }
     // The window was minimised: nothing of the part may stay on the screen (a floating palette).
     virtual void WindowMinimized() {}
     // Whether a click on this button of the part counts as the user at work; false for a button
     // that only hands the document to another program.
     virtual bool ClickIsActivity(const QWidget* /*button*/) const { return true; }
+    // Whether the part's control `widget` getting the focus counts as the user at work (an entry
+    // box of the search criteria).
+    virtual bool FocusIsActivity(const QWidget* /*widget*/) const { return false; }
     // Whether the part's own control `receiver` takes the typed keys itself (an editor inside it),
     // so the window's key handling leaves them alone.
     virtual bool TakesTyping(const QWidget* /*receiver*/) const { return false; }

@@ -17,6 +17,7 @@
 #include "output/gui/indexentrypanel.h"
 #include "platform/grid/gui/grid.h"
 #include "search/gui/resultspanel.h"
+#include "viewer/documentrights.h"
 #include <QColor>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,6 +47,14 @@ EditCommands::EditCommands(CommandHost& host, EditParts parts)
 EditCommands::~EditCommands()
 {
     for (MainCommand command : installed_) host_.SetCommandHandler(command, {});
+}
+
+void EditCommands::PanelShown(int panel)
+{
+    if (panel != panelDocument || !parts_.enableEntry) return;
+    const DocumentRights r = DocumentRightsStates(CurrentRights.gRights, CurrentUser.gUserAdmin);
+    for (ViewEntry entry : {ViewEntry::DeleteDoc, ViewEntry::PopupDeleteDoc}) parts_.enableEntry(entry, r.deleteDoc);
+    parts_.enableEntry(ViewEntry::AlterIndex, r.alterIndex);
 }
 
 void EditCommands::ViewCommand(ViewEntry entry, void (EditCommands::*operation)())
@@ -136,7 +145,9 @@ void EditCommands::btnDocSec_Click()
 
 std::unique_ptr<EditCommands> InstallEditCommands(CommandHost& host, EditParts parts)
 {
-    return std::make_unique<EditCommands>(host, std::move(parts));
+    auto commands = std::make_unique<EditCommands>(host, std::move(parts));
+    host.RegisterPart(*commands);
+    return commands;
 }
 
 } // namespace qf

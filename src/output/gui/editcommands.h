@@ -2,6 +2,7 @@
 // buttons, and the document view's Alter and Delete operations that the View menu's commands call.
 #pragma once
 #include "core/commands.h"
+#include "core/gui/mainwindowpart.h"
 #include "viewer/viewentries.h"
 #include <QString>
 #include <functional>
@@ -24,13 +25,17 @@ struct EditParts {
     std::function<void()> clearDocumentView; // the document view emptied (ClearDocumentDisplay)
     // Whether a menu entry, named as the window names it, is enabled and visible.
     std::function<bool(ViewEntry)> entryAvailable;
+    // Enables or disables an entry with its tool (the window's SetEntryEnabled).
+    std::function<void(ViewEntry, bool)> enableEntry;
 };
 
-// Holds the installed handlers; they are removed when it goes.
-class EditCommands {
+// Holds the installed handlers; they are removed when it goes. As a part of the window it leaves
+// the View menu's Alter and Delete entries, the popup's Delete Document and the Alter Indexes
+// tool as the rights allow whenever the document view is shown.
+class EditCommands : public MainWindowPart {
 public:
     EditCommands(CommandHost& host, EditParts parts);
-    ~EditCommands();
+    ~EditCommands() override;
     EditCommands(const EditCommands&) = delete;
     EditCommands& operator=(const EditCommands&) = delete;
 
@@ -44,6 +49,8 @@ public:
     void btnDeleteDocs_Click();
     void btnDocSec_Click();
 
+    void PanelShown(int panel) override;
+
 private:
     struct EditWindow Window();
     // A View menu command run through its entry's guard.
@@ -55,7 +62,7 @@ private:
 
 // Installs the three buttons' handlers through the host, and the View menu's Alter and Delete
 // commands (each refused while its entry is disabled or hidden, annotation editing ended first)
-// where the document commands have not installed their own.
+// where the document commands have not installed their own; registers the part with the host.
 std::unique_ptr<EditCommands> InstallEditCommands(CommandHost& host, EditParts parts);
 
 } // namespace qf

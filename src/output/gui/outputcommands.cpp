@@ -17,6 +17,7 @@
 #include "platform/files/programfolder.h"
 #include "platform/imaging/gui/imageview.h"
 #include "platform/mail/handoff.h"
+#include "viewer/documentrights.h"
 #include "viewer/gui/documentview.h"
 #include "viewer/viewerhost.h"
 #include <QDateTime>
@@ -76,6 +77,18 @@ public:
         host_.SetCommandHandler(MainCommand::EndMailSession, {});
     }
 
+    void PanelShown(int panel) override
+    {
+        if (panel != panelDocument) return;
+        const DocumentRights r = DocumentRightsStates(CurrentRights.gRights, CurrentUser.gUserAdmin);
+        const std::pair<ViewEntry, bool> entries[] = {
+            {ViewEntry::PrintPage, r.print},     {ViewEntry::PrintDoc, r.print},           {ViewEntry::PopupPrintPage, r.print},
+            {ViewEntry::PrintZoom, r.printZoom}, {ViewEntry::PopupPrintZoom, r.printZoom}, {ViewEntry::ExportDoc, r.exportDoc},
+            {ViewEntry::Email, r.email},
+        };
+        for (const auto& [entry, on] : entries) viewerWindow_.SetEntryEnabled(entry, on);
+    }
+
     void SetEditOperations(std::function<void()> alterIndexValues, std::function<void()> deleteCurrentDocument) override
     {
         operations.AlterIndexValues = std::move(alterIndexValues);
@@ -89,6 +102,9 @@ public:
         host_.SetCommandHandler(MainCommand::btnCancelPrint, [this](int) { btnCancelPrint_Click(); });
         host_.SetCommandHandler(MainCommand::btnBatchPrint, [this](int) { btnBatchPrint_Click(pages_); });
         host_.SetCommandHandler(MainCommand::EndMailSession, [this](int) { mailSender_.End(); });
+        // The print panel's Cancel runs its command as the window runs every command.
+        QObject::connect(panel_.btnCancelPrint, &QPushButton::clicked, &context_,
+                         [this] { host_.RunCommand(MainCommand::btnCancelPrint); });
     }
 
     ViewOperations operations;
@@ -136,6 +152,7 @@ private:
         dialog.exec();
     }
 
+    QObject context_; // the connections to the window's controls end with the part
     CommandHost& host_;
     ViewerWindow& viewerWindow_;
     CommandWindow window_;
@@ -153,6 +170,7 @@ std::unique_ptr<OutputPart> InstallOutputCommands(CommandHost& host, ViewerWindo
 {
     auto part = std::make_unique<InstalledOutput>(host, window, viewer, view, panel, results);
     part->Install();
+    host.RegisterPart(*part);
     return part;
 }
 

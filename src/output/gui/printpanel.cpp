@@ -45,9 +45,4 @@ void PrintPanel::ResetState()
     btnCancelPrint->setEnabled(false);
 }
 
-std::vector<PartButton> PrintPanel::CommandButtons() const
-{
-    return {{btnCancelPrint, MainCommand::btnCancelPrint, PartButton::Rule::Own}};
-}
-
 } // namespace qf

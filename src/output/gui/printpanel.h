@@ -22,9 +22,6 @@ public:
 
     // The panel parked out of sight, its Cancel button disabled.
     void ResetState() override;
-    // Cancel, enabled only while a job runs.
-    std::vector<PartButton> CommandButtons() const override;
-
     // True while a print job runs: its Cancel button is enabled for exactly that long.
     bool JobRuns() const override;
 
@@ -32,7 +29,7 @@ public:
     std::vector<QLabel*> Label2; // "Printing Document", "Page"
     QLabel* lblPrintDocNum = nullptr;
     QLabel* lblPrintPageNum = nullptr;
-    QPushButton* btnCancelPrint = nullptr;
+    QPushButton* btnCancelPrint = nullptr; // enabled only while a job runs; the output connects it
 };
 
 } // namespace qf

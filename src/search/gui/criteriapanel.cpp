@@ -50,6 +50,24 @@ QWidget* CriteriaPanel::LaidControl(QStringView array, int index) const
 
 void CriteriaPanel::Laid() { IDCheckVisibility(vScroll->value()); }
 
+bool CriteriaPanel::FocusIsActivity(const QWidget* widget) const
+{
+    const auto isBox = [widget](const std::vector<QLineEdit*>& boxes) {
+        return std::find(boxes.begin(), boxes.end(), widget) != boxes.end();
+    };
+    return isBox(txtIDFrom) || isBox(txtIDTo);
+}
+
+std::vector<bool> CriteriaPanel::LaidRangeRows() const
+{
+    std::vector<bool> ranges;
+    for (size_t k = 0; k < txtIDFrom.size(); ++k) {
+        const size_t field = k + 1;
+        ranges.push_back(field < CurrentProject.gIDType.size() && IsRangeRowType(CurrentProject.gIDType[field]));
+    }
+    return ranges;
+}
+
 CriteriaPanel::CriteriaPanel(QWidget* panel, QGroupBox* frame)
     : fraMain(frame)
 {

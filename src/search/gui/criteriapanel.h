@@ -42,6 +42,10 @@ public:
     // laid out, the rows' frame moved so that the scroll bar's row shows.
     QWidget* LaidControl(QStringView array, int index) const override;
     void Laid() override;
+    // One entry per row present (txtIDFrom's elements): whether the open project's field of the
+    // row takes a range.
+    std::vector<bool> LaidRangeRows() const override;
+    bool FocusIsActivity(const QWidget* widget) const override;
 
     QGroupBox* fraMain = nullptr; // the panel's frame, captioned with the project's name
     // fraIDMove[0] clips the rows, fraIDMove[1] holds them and is scrolled by vScroll.

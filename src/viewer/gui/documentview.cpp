@@ -10,6 +10,7 @@
 #include "viewer/gui/externalframe.h"
 #include "viewer/gui/textview.h"
 #include "viewer/gui/viewsetup.h"
+#include "viewer/viewmodes.h"
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -61,6 +62,20 @@ void DocumentView::PanelShown(int panel)
 }
 
 QWidget* DocumentView::FocusControl(int panel) const { return panel == panelDocument ? imgMain : nullptr; }
+
+void DocumentView::PageKindShown(int viewType)
+{
+    const std::optional<ViewModeStates> mode = ViewModeFor(viewType);
+    if (!mode) return;
+    const std::pair<QWidget*, ViewSurface> surfaces[] = {
+        {imgMain, ViewSurface::Image}, {txtMain, ViewSurface::Text}, {fraExternal, ViewSurface::External}};
+    for (const auto& [surface, kind] : surfaces) {
+        const bool front = kind == mode->front;
+        surface->move(front ? 0 : TwipsX(surface, kSurfaceAwayLeft), surface->y());
+        // Out of sight is out of reach: Tab and screen readers pass it over.
+        surface->setVisible(front);
+    }
+}
 
 std::vector<PartButton> DocumentView::CommandButtons() const
 {

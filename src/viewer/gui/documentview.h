@@ -37,6 +37,9 @@ public:
     // where the image takes the focus.
     void PanelShown(int panel) override;
     QWidget* FocusControl(int panel) const override;
+    // The surface for the kind of page in front, at the left edge and shown; the others put away
+    // to the left, hidden, each keeping its place. An unknown code moves none.
+    void PageKindShown(int viewType) override;
     // The external frame's View Doc.; the image's clicks, moves and zooms, the palette and a press
     // in the text view count as activity.
     std::vector<PartButton> CommandButtons() const override;
@@ -48,8 +51,9 @@ public:
     // An editor within the annotation layer (a text mark being typed) takes the keys.
     bool TakesTyping(const QWidget* receiver) const override;
 
-    // The view's controls for clearing, with the page and index labels of the window's status bar.
-    DocumentViewSurfaces Surfaces(QLabel* lblPage, QLabel* lblInfo) const;
+    // The view's controls for clearing, with the page and index labels that a caller adds (the
+    // window empties its status bar's lines itself).
+    DocumentViewSurfaces Surfaces(QLabel* lblPage = nullptr, QLabel* lblInfo = nullptr) const;
 
     imaging::ImageView* imgMain = nullptr;
     annotation::AnnotationLayer* Art = nullptr; // the marks, laid over imgMain

@@ -40,6 +40,7 @@ public:
     bool EntryChecked(ViewEntry entry) const override { return window_.EntryChecked(entry); }
     void SetEntryChecked(ViewEntry entry, bool checked) override { window_.SetEntryChecked(entry, checked); }
     void SetEntryVisible(ViewEntry entry, bool visible) override { window_.SetEntryVisible(entry, visible); }
+    void SetEntryEnabled(ViewEntry entry, bool enabled) override { window_.SetEntryEnabled(entry, enabled); }
     void PopupMenu(ViewPopup popup) override { window_.PopupMenu(popup); }
     void SetPageLine(const QString& text) override { window_.SetPageLine(text); }
     void SetInfoLine(const QString& text) override { window_.SetInfoLine(text); }
@@ -56,14 +57,14 @@ public:
     int AnnotationPaletteX() const override { return window_.AnnotationPaletteX(); }
     void SetBusyPointer(bool busy) override { window_.SetBusyPointer(busy); }
 
-    void ClearImageControl() override { qf::ClearImageControl(view_.Surfaces(nullptr, nullptr)); }
+    void ClearImageControl() override { qf::ClearImageControl(view_.Surfaces()); }
     // The status bar's lines are the window's; the view's surfaces are emptied here, each step
     // passed over when it fails.
     void ClearDocumentDisplay() override
     {
         window_.SetPageLine(QString());
         window_.SetInfoLine(QString());
-        qf::ClearDocumentDisplay(view_.Surfaces(nullptr, nullptr));
+        qf::ClearDocumentDisplay(view_.Surfaces());
     }
     void ViewStuffEnable(int viewType) override { host_.ViewStuffEnable(viewType); }
     void ShowPnlImage() override { host_.ShowPanel(panelDocument); }
@@ -118,6 +119,11 @@ public:
         hooks.pageCleared = [this] { annotations_.PageCleared(); };
     }
     Viewer& State() override { return viewer_; }
+    void ClearDocumentDisplay() override { host_.ClearDocumentDisplay(); }
+    void PanelShown(int panel) override
+    {
+        if (panel == panelDocument) annotations_.ApplyRights(CurrentRights.gRights, CurrentUser.gUserAdmin);
+    }
     AnnoteState& Annotations() { return annotations_; }
     // The connections of the image view's events end with the part.
     QObject* Context() { return &context_; }
@@ -170,6 +176,7 @@ std::unique_ptr<ViewerPart> InstallViewerCommands(CommandHost& host, ViewerWindo
                      [&a](int tool, int action) { a.Art_ToolbarClick(tool, action); });
     QObject::connect(view.Art, &annotation::AnnotationLayer::MarkAdded, part->Context(),
                      [&a](int, int tool) { a.Art_MarkAdded(tool); });
+    host.RegisterPart(*part);
     return part;
 }
 

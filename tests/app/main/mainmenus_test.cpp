@@ -63,6 +63,9 @@ TEST(MainMenus, EachEntryOfTheViewStateIsBoundToTheItemItStandsFor)
         {E::MarkProperties, "Annotation Attributes", false},
         {E::AlterIndex, "A&lter Document Indexes", false},
         {E::DeleteDoc, "Delete C&urrent Document", false},
+        {E::PopupPrintPage, "Print Current Page", false},
+        {E::PopupPrintZoom, "Print Zoom Region", false},
+        {E::PopupDeleteDoc, "Delete Document", false},
     };
     QSet<QString> bound;
     for (const auto& c : cases) {

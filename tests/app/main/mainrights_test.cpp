@@ -1,6 +1,7 @@
 // The rights rules of the main window: the result panel's buttons, and the document commands the
 // document view offers, for ordinary users and administrators.
-#include "app/main/mainrights.h"
+#include "search/resultrights.h"
+#include "viewer/documentrights.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -30,7 +30,6 @@
 #include "search/gui/resultspanel.h"
 #include "search/gui/searchcommands.h"
 #include "security/gui/securitycommands.h"
-#include "viewer/gui/cleardisplay.h"
 #include "viewer/gui/documentview.h"
 #include "viewer/gui/textview.h"
 #include "viewer/gui/viewercommands.h"
@@ -90,17 +89,9 @@ frmMain::frmMain(QWidget* parent)
     for (QWidget* w : client_->findChildren<QWidget*>())
         if (!w->objectName().isEmpty()) placed_[w->objectName()] = w;
 
-    // The buttons of the window and of its parts, with the commands they run. The rights buttons
-    // follow the rights once a project is opened; a part's own buttons it enables itself; the
-    // others are usable whenever their command is.
-    std::vector<PartButton> buttons = {{btnGlobalSearch[0], MainCommand::btnGlobalSearch, PartButton::Rule::Ready},
-                                       {btnGlobalSearch[1], MainCommand::btnGlobalSearch, PartButton::Rule::Ready}};
-    for (const MainWindowPart* part : parts_)
-        for (const PartButton& b : part->CommandButtons()) buttons.push_back(b);
-    for (const PartButton& b : buttons) {
-        if (b.rule != PartButton::Rule::Own) BindCommand(b.button, b.command, b.rule == PartButton::Rule::Rights);
-        connect(b.button, &QPushButton::clicked, this, [this, command = b.command] { RunCommand(command); });
-    }
+    // The window's own buttons that run commands of the search; the parts' are bound as they
+    // are registered.
+    for (QPushButton* button : btnGlobalSearch) BindButton({button, MainCommand::btnGlobalSearch, PartButton::Rule::Ready});
 
     // The window's own commands and the dialogs of the application frame.
     SetCommandHandler(MainCommand::mnuOptionsToolbar, [this](int) { mnuOptionsToolbar_Click(); });
@@ -139,8 +130,12 @@ void frmMain::InstallSubsystems()
     output_ = InstallOutputCommands(*this, *this, viewer_->State(), *view_, *print_, *results_);
     security_ = InstallSecurityCommands(*this, this);
     projects_ = InstallProjectCommands(*this, this);
-    const EditParts parts{this, results_.get(), lblInfo, [this] { ClearDocumentView(); },
-                          [this](ViewEntry entry) { return EntryAvailable(entry); }};
+    const EditParts parts{this,
+                          results_.get(),
+                          lblInfo,
+                          [this] { ClearDocumentView(); },
+                          [this](ViewEntry entry) { return EntryAvailable(entry); },
+                          [this](ViewEntry entry, bool on) { SetEntryEnabled(entry, on); }};
     edit_ = InstallEditCommands(*this, parts);
     output_->SetEditOperations([this] { edit_->AlterIndexValues(); }, [this] { edit_->DeleteCurrentDocument(); });
     dataGroups_ = InstallDataGroupCommands(*this, parts);
@@ -181,6 +176,21 @@ void frmMain::RunCommand(MainCommand command, int index)
     RunStep(QStringLiteral("RunCommand"), [&] { CallHandler(command, index); });
 }
 
+void frmMain::BindButton(const PartButton& b)
+{
+    // The rights buttons follow the rights once a project is opened; the others are usable
+    // whenever their command is.
+    BindCommand(b.button, b.command, b.rule == PartButton::Rule::Rights);
+    connect(b.button, &QPushButton::clicked, this, [this, command = b.command] { RunCommand(command); });
+}
+
+void frmMain::RegisterPart(MainWindowPart& part)
+{
+    parts_.push_back(&part);
+    for (const PartButton& b : part.CommandButtons()) BindButton(b);
+    part.WatchActivity([this] { ResetIdleCount(); });
+}
+
 void frmMain::ForEachPart(const QString& procedure, void (MainWindowPart::*call)())
 {
     for (MainWindowPart* part : parts_) RunStep(procedure, [&] { (part->*call)(); });
@@ -204,7 +214,7 @@ void frmMain::RunAdministrationDialog(std::function<void()> body)
     }
 }
 
-void frmMain::ClearDocumentView() { ClearDocumentDisplay(view_->Surfaces(lblPage, lblInfo)); }
+void frmMain::ClearDocumentView() { viewer_->ClearDocumentDisplay(); }
 
 void frmMain::SetProjectCaption(const QString& caption) { lblProjName->setText(caption); }
 

@@ -60,6 +60,9 @@ public:
     void SetCommandHandler(MainCommand command, CommandHandler handler) override;
     bool HasCommandHandler(MainCommand command) const override;
     void RunCommand(MainCommand command, int index = 0) override;
+    // The window's own parts are registered as they are built, the installers' after them. A
+    // part's buttons run their commands; its activity restarts the idle count.
+    void RegisterPart(MainWindowPart& part) override;
 
     // ---- Load, set-up, placement, closing ----
     void Form_Load();
@@ -130,6 +133,7 @@ public:
     bool EntryChecked(ViewEntry entry) const override;
     void SetEntryChecked(ViewEntry entry, bool checked) override;
     void SetEntryVisible(ViewEntry entry, bool visible) override;
+    void SetEntryEnabled(ViewEntry entry, bool enabled) override;
     void PopupMenu(ViewPopup popup) override;
     void SetPageLine(const QString& text) override;
     void SetInfoLine(const QString& text) override;
@@ -184,13 +188,6 @@ private:
     QAction* mnuViewFont = nullptr;
     QAction* mnuViewSearchText = nullptr;
     QAction* mnuViewShowTextAnnote = nullptr;
-    QAction* mnuViewPrintPage = nullptr;
-    QAction* mnuViewPrintDoc = nullptr;
-    QAction* mnuViewPrintZoom = nullptr;
-    QAction* mnuViewExportDoc = nullptr;
-    QAction* mnuViewEmail = nullptr;
-    QAction* mnuViewAlterIndex = nullptr;
-    QAction* mnuViewDeleteDoc = nullptr;
     QAction* mnuViewLogOff = nullptr;
     QAction* mnuViewExit = nullptr;
     // Options, Administration, Help.
@@ -207,11 +204,6 @@ private:
     QAction* mnuAdminAutoLoad = nullptr;
     QAction* mnuAdminRepair = nullptr;
     QAction* mnuHelpAbout = nullptr;
-    // Popup items that the rights govern.
-    QAction* mnuPUViewPrintPage = nullptr;
-    QAction* mnuPUViewPrintZoom = nullptr;
-    QAction* mnuPUViewEmail = nullptr;
-    QAction* mnuPUViewDeleteDoc = nullptr;
     // Any menu entry by name (items, sub-menus' actions, separators); nullptr when there is none.
     QAction* MenuEntry(const QString& name) const;
     // The entry of the viewer's view state, as the menu table binds it.
@@ -273,6 +265,8 @@ private:
     // The subsystems' commands installed with the host, each given its own parts of the window.
     void InstallSubsystems();
     void BindCommand(QObject* control, MainCommand command, bool stateDriven);
+    // A button bound to its command by its rule, and its click running the command.
+    void BindButton(const PartButton& button);
     // Runs the command's handler, if any, and lets its failure pass to the caller: for the steps
     // that pass over a failing command without a word (the keys, the closing steps).
     void CallHandler(MainCommand command, int index);
@@ -294,11 +288,9 @@ private:
     void SetDefaultButton(QPushButton* button);
     // The default button and the focus that the parts give the panel in front.
     void SetPartsDefaultAndFocus(int panel);
-    // Takes a part into the window's runs; its activity restarts the idle count.
-    void RegisterPart(MainWindowPart& part);
     int ShownPanel() const;
     void PutAway(QWidget* widget, double leftTwips);
-    // A panel or surface put in front: at the left edge and shown.
+    // A panel put in front: at the left edge and shown.
     void BringInFront(QWidget* widget);
 
     // Placement and layout (frmMain.cpp, frmMainLayout.cpp).

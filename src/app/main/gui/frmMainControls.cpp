@@ -163,13 +163,6 @@ void frmMain::BuildMenus()
         {"mnuViewFont", &mnuViewFont},
         {"mnuViewSearchText", &mnuViewSearchText},
         {"mnuViewShowTextAnnote", &mnuViewShowTextAnnote},
-        {"mnuViewPrintPage", &mnuViewPrintPage},
-        {"mnuViewPrintDoc", &mnuViewPrintDoc},
-        {"mnuViewPrintZoom", &mnuViewPrintZoom},
-        {"mnuViewExportDoc", &mnuViewExportDoc},
-        {"mnuViewEmail", &mnuViewEmail},
-        {"mnuViewAlterIndex", &mnuViewAlterIndex},
-        {"mnuViewDeleteDoc", &mnuViewDeleteDoc},
         {"mnuViewLogOff", &mnuViewLogOff},
         {"mnuViewExit", &mnuViewExit},
         {"mnuOptionsSysSet", &mnuOptionsSysSet},
@@ -185,10 +178,6 @@ void frmMain::BuildMenus()
         {"mnuAdminAutoLoad", &mnuAdminAutoLoad},
         {"mnuAdminRepair", &mnuAdminRepair},
         {"mnuHelpAbout", &mnuHelpAbout},
-        {"mnuPUViewPrintPage", &mnuPUViewPrintPage},
-        {"mnuPUViewPrintZoom", &mnuPUViewPrintZoom},
-        {"mnuPUViewEmail", &mnuPUViewEmail},
-        {"mnuPUViewDeleteDoc", &mnuPUViewDeleteDoc},
     };
     for (const auto& [name, member] : members) *member = MenuEntry(QLatin1String(name));
     for (int i = 0; i <= 3; ++i) mnuViewDocVal.push_back(MenuEntry(ElementName(QStringLiteral("mnuViewDocVal"), i)));
@@ -316,12 +305,6 @@ void frmMain::BuildDocumentView()
 {
     view_ = std::make_unique<DocumentView>(client_);
     RegisterPart(*view_);
-}
-
-void frmMain::RegisterPart(MainWindowPart& part)
-{
-    parts_.push_back(&part);
-    part.WatchActivity([this] { ResetIdleCount(); });
 }
 
 void frmMain::BuildPrintPanel()

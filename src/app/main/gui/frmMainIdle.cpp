@@ -16,17 +16,6 @@
 #include <algorithm>
 
 namespace qf {
-namespace {
-
-// The criteria boxes are built by the search for each project opened; they are told by their
-// names ("txtIDFrom_3"), so none of them has to be connected when it is made.
-bool IsCriteriaBox(const QWidget* widget)
-{
-    const QString name = widget->objectName();
-    return name.startsWith(QLatin1String("txtIDFrom_")) || name.startsWith(QLatin1String("txtIDTo_"));
-}
-
-} // namespace
 
 // ---- The count ----
 
@@ -58,10 +47,13 @@ void frmMain::WatchIdleActions()
     // Every tool but the four panel tools.
     for (int t = kFirstDocumentTool; t < kMainToolCount; ++t)
         connect(Tool(t), &QAction::triggered, this, &frmMain::ResetIdleCount, Qt::UniqueConnection);
-    // A criteria box getting the focus. The focus only ever leaves for nothing while the window
-    // is taken down, so the window's members are touched only for a box of this window.
+    // A part's control whose focus is activity (a criteria box) getting the focus. The focus only
+    // ever leaves for nothing while the window is taken down, so the parts are asked only for a
+    // control of this window.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && IsCriteriaBox(now) && now->window() == this) ResetIdleCount();
+        if (!now || now->window() != this) return;
+        const auto active = [now](const MainWindowPart* part) { return part->FocusIsActivity(now); };
+        if (std::any_of(parts_.begin(), parts_.end(), active)) ResetIdleCount();
     });
     // Keys, the window's size and state, the outline, the grid, the image, the text view and the
     // search boxes reset the count where they are handled.

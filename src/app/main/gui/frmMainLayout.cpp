@@ -3,15 +3,8 @@
 #include "app/main/gui/frmMain.h"
 #include "app/main/mainlayout.h"
 #include "core/errors.h"
-#include "core/fieldtype.h"
 #include "core/gui/formsupport.h"
-#include "core/session.h"
-#include "search/criteriarows.h"
-#include "search/gui/criteriapanel.h"
-#include "viewer/gui/documentview.h"
-#include <QLabel>
-#include <QLineEdit>
-#include <QScrollBar>
+#include <QFrame>
 #include <QToolBar>
 
 namespace qf {
@@ -46,10 +39,8 @@ void frmMain::LayoutPass()
     in.clientHeight = PixelsToTwipsY(this, client_->height());
     in.toolbarVisible = !tbrMain->isHidden();
     in.statusBarVisible = !sbrMain->isHidden();
-    for (size_t k = 0; k < criteria_->txtIDFrom.size(); ++k) {
-        const size_t field = k + 1;
-        in.rangeRows.push_back(field < CurrentProject.gIDType.size() && IsRangeRowType(CurrentProject.gIDType[field]));
-    }
+    for (const MainWindowPart* part : parts_)
+        for (const bool range : part->LaidRangeRows()) in.rangeRows.push_back(range);
 
     const MainLayout layout = ComputeMainLayout(in);
     switch (layout.outcome) {

@@ -2,7 +2,6 @@
 // items, the view modes per page kind, the project outline, opening a project and the rights buttons.
 #include "app/main/gui/frmMain.h"
 #include "app/main/mainmenus.h"
-#include "app/main/mainrights.h"
 #include "app/main/maintoolbar.h"
 #include "app/main/projectoutline.h"
 #include "core/cleardocument.h"
@@ -11,19 +10,11 @@
 #include "core/project.h"
 #include "core/rights.h"
 #include "core/session.h"
-#include "platform/grid/gui/grid.h"
-#include "platform/imaging/gui/imageview.h"
 #include "platform/ui/prompts.h"
 #include "search/globalsearchpages.h"
-#include "search/gui/criteriapanel.h"
-#include "search/gui/resultspanel.h"
-#include "viewer/gui/documentview.h"
-#include "viewer/gui/externalframe.h"
-#include "viewer/gui/textview.h"
+#include "viewer/documentrights.h"
 #include "viewer/viewmodes.h"
 #include <QAction>
-#include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolBar>
@@ -90,7 +81,6 @@ void frmMain::ShowListPanel(int n)
         PassOverError([&] { CallHandler(MainCommand::SaveProjectViewSettings, 0); });
         PassOverError([&] { FillProjectOutline(); });
     }
-    for (MainWindowPart* part : parts_) part->PanelShown(n);
     pnlMain[n]->setEnabled(true);
     BringInFront(pnlMain[n]);
     pnlMain[n]->raise();
@@ -101,6 +91,7 @@ void frmMain::ShowListPanel(int n)
     }
     for (int t = kFirstDocumentTool; t < kMainToolCount; ++t) SetTool(t, false);
     PassOverError([&] { ViewMenuEnable(false); });
+    for (MainWindowPart* part : parts_) part->PanelShown(n);
     if (n == panelProjects) {
         if (olnMain->isVisible()) olnMain->setFocus();
         SetDefaultButton(btnSearchProj);
@@ -149,41 +140,11 @@ void frmMain::ShowPnlImage()
         panel->setEnabled(false);
         PutAway(panel, kPanelAwayLeft);
     }
-    for (MainWindowPart* part : parts_) part->PanelShown(panelDocument);
-    SetPartsDefaultAndFocus(panelDocument);
     ViewMenuEnable(true);
     for (int t = kFirstDocumentTool; t < kMainToolCount; ++t) SetTool(t, true);
-
-    const DocumentRights r = DocumentRightsStates(CurrentRights.gRights, CurrentUser.gUserAdmin);
-    Enable(mnuViewDeleteDoc, r.deleteDoc);
-    Enable(mnuPUViewDeleteDoc, r.deleteDoc);
-    if (r.showAnnote) {
-        Enable(mnuViewShowAnnote, true);
-        Enable(mnuViewShowTextAnnote, true);
-        SetTool(toolShowAnnote, true);
-        if (r.forceAnnote) {
-            mnuViewShowAnnote->setChecked(true);
-            PressTool(toolShowAnnote, true);
-        }
-    } else {
-        Enable(mnuViewShowAnnote, false);
-        mnuViewShowAnnote->setChecked(false);
-        Enable(mnuViewShowTextAnnote, false);
-        SetTool(toolShowAnnote, false);
-        PressTool(toolShowAnnote, false);
-    }
-    Enable(mnuViewAddAnnote, r.addAnnote);
-    SetTool(toolAddAnnote, r.addAnnote);
-    Enable(mnuViewAlterIndex, r.alterIndex);
-    SetTool(toolAlterIndexes, r.alterIndex);
-    Enable(mnuViewExportDoc, r.exportDoc);
-    SetTool(toolExportDoc, r.exportDoc);
-    for (QAction* item : {mnuViewPrintPage, mnuViewPrintDoc, mnuPUViewPrintPage}) Enable(item, r.print);
-    SetTool(toolPrintDoc, r.print);
-    Enable(mnuViewPrintZoom, r.printZoom);
-    Enable(mnuPUViewPrintZoom, r.printZoom);
-    Enable(mnuViewEmail, r.email);
-    SetTool(toolMailDoc, r.email);
+    // The parts then leave their entries and tools as the rights allow.
+    for (MainWindowPart* part : parts_) part->PanelShown(panelDocument);
+    SetPartsDefaultAndFocus(panelDocument);
 }
 
 void frmMain::ViewMenuEnable(bool tVal)
@@ -212,17 +173,7 @@ void frmMain::ViewStuffEnable(int ttype)
     for (int t = toolScaleWidth; t <= toolAddAnnote; ++t) SetTool(t, mode->image);
     for (int t = toolFont; t <= toolShowText; ++t) SetTool(t, mode->text && (t != toolShowText || notes));
     SetTool(toolOverlay, mode->overlayTool);
-    const std::pair<QWidget*, ViewSurface> surfaces[] = {
-        {view_->imgMain, ViewSurface::Image}, {view_->txtMain, ViewSurface::Text}, {view_->fraExternal, ViewSurface::External}};
-    for (const auto& entry : surfaces) {
-        PassOverError([&] {
-            QWidget* surface = entry.first;
-            if (entry.second == mode->front)
-                BringInFront(surface);
-            else
-                PutAway(surface, kSurfaceAwayLeft);
-        });
-    }
+    for (MainWindowPart* part : parts_) PassOverError([&] { part->PageKindShown(ttype); });
 }
 
 // ---- Project outline and opening a project ----

@@ -43,6 +43,12 @@ void frmMain::SetEntryVisible(ViewEntry entry, bool visible)
     if (QAction* action = ViewAction(entry)) action->setVisible(visible);
 }
 
+void frmMain::SetEntryEnabled(ViewEntry entry, bool enabled)
+{
+    if (QAction* action = ViewAction(entry)) Enable(action, enabled);
+    if (const std::optional<int> tool = ViewEntryTool(entry)) SetTool(*tool, enabled);
+}
+
 void frmMain::PopupMenu(ViewPopup popup)
 {
     if (QMenu* menu = findChild<QMenu*>(ViewPopupName(popup))) menu->popup(QCursor::pos());

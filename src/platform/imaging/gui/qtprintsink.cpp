@@ -44,12 +44,7 @@ QtPrintSink::QtPrintSink(PageOfView page, MarksOfView marks)
       marks_(std::move(marks))
 {}
 
-bool QtPrintSink::DefaultPrinterKnown() const
-{
-    QPrinter& printer = ui::CurrentPrinter();
-    if (printer.outputFormat() == QPrinter::PdfFormat) return !printer.outputFileName().isEmpty();
-    return !printer.printerName().isEmpty();
-}
+bool QtPrintSink::DefaultPrinterKnown() const { return ui::PrinterKnown(); }
 
 void QtPrintSink::UseAnswer(const ui::PrintAnswer& answer) { ui::UsePrintAnswer(answer); }
 

@@ -1,8 +1,15 @@
 // The current printer: one QPrinter for the whole program, and the print answer applied to it.
 #include "platform/ui/gui/printer.h"
 #include <QPrinter>
+#include <QPrinterInfo>
 
 namespace qf::ui {
+namespace {
+
+// Set once a print dialog's answer chose the printer.
+bool gPrinterChosen = false;
+
+} // namespace
 
 QPrinter& CurrentPrinter()
 {
@@ -11,9 +18,18 @@ QPrinter& CurrentPrinter()
     return *printer;
 }
 
+bool PrinterKnown()
+{
+    QPrinter& printer = CurrentPrinter();
+    if (printer.outputFormat() == QPrinter::PdfFormat) return !printer.outputFileName().isEmpty();
+    if (printer.printerName().isEmpty()) return false;
+    return gPrinterChosen || !QPrinterInfo::defaultPrinterName().isEmpty();
+}
+
 QPrinter& UsePrintAnswer(const PrintAnswer& answer)
 {
     QPrinter& printer = CurrentPrinter();
+    gPrinterChosen = true;
     if (!answer.outputFileName.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(answer.outputFileName);

@@ -8,6 +8,8 @@
 #include "core/session.h"
 #include "core/version.h"
 #include "platform/imaging/gui/imageview.h"
+#include "viewer/gui/externalframe.h"
+#include "viewer/gui/textview.h"
 #include "viewer/viewmodes.h"
 #include <QtTest/QTest>
 
@@ -187,6 +189,46 @@ TEST_F(Commands, AnAdministrationWindowRunsTheFramesWay)
     timer->stop();
     host.RunAdministrationDialog([] {});
     EXPECT_FALSE(timer->isActive());
+}
+
+TEST_F(Commands, ClosingTheShownProjectEmptiesTheDocumentViewAndTheStatusLines)
+{
+    LoadDocument(10003);
+    form->ShowPnlImage();
+    form->SetPageLine(QStringLiteral("Page 2 of 5"));
+    form->SetInfoLine(QStringLiteral("ACME  2001"));
+    Ctl<TextView>("txtMain")->setPlainText(QStringLiteral("COLD page text"));
+    auto* external = Ctl<ExternalFrame>("fraExternal");
+    external->show();
+    external->lblExtDoc->setText(QStringLiteral("/data/report.doc"));
+
+    static_cast<CommandHost&>(*form).CloseShownProject();
+    EXPECT_EQ(Ctl<QLabel>("lblPage")->text(), QString());
+    EXPECT_EQ(Ctl<QLabel>("lblInfo")->text(), QString());
+    EXPECT_EQ(Ctl<TextView>("txtMain")->toPlainText(), QString());
+    EXPECT_TRUE(external->isHidden());
+    EXPECT_EQ(external->lblExtDoc->text(), QString());
+}
+
+TEST_F(Commands, ThePrintPanelsCancelAsksBeforeItStopsTheJob)
+{
+    QPushButton* cancel = Ctl<QPushButton>("btnCancelPrint");
+    cancel->setEnabled(true); // a print job runs
+    struct Case {
+        ui::MsgAnswer answer;
+        const char* tag; // what the job reads between its pages: not empty stops it
+    };
+    const Case cases[] = {{ui::vbNo, ""}, {ui::vbYes, "1"}};
+    for (const Case& c : cases) {
+        SetTag(cancel, QString());
+        form->SetIdleCount(4);
+        prompts.reset();
+        prompts.answer(c.answer);
+        cancel->click();
+        EXPECT_EQ(prompts.messageTexts(), QStringList({"Cancel Printing?"})) << c.tag;
+        EXPECT_EQ(Tag(cancel), QLatin1String(c.tag));
+        EXPECT_EQ(form->IdleCount(), 0) << c.tag;
+    }
 }
 
 TEST_F(Commands, KeysAndTheClosingStepsPassAFailingCommandOverWithoutABox)

@@ -1,6 +1,6 @@
-// The rights rules of the main window's document commands, over the rights string and the
-// administrator flag only, so that the window merely applies what they decide.
-#include "app/main/mainrights.h"
+// The rights rules of the document view's commands, over the rights string and the administrator
+// flag only, so that the parts merely apply what they decide.
+#include "viewer/documentrights.h"
 #include "core/rights.h"
 #include "viewer/annotestate.h"
 

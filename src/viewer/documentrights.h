@@ -1,12 +1,12 @@
-// What the user's rights in the open project allow in the main window: the document commands
-// that the document view offers (the result panel's buttons: search/resultrights.h).
+// What the user's rights in the open project allow of the document commands that the document
+// view offers, which the viewer's, the output's and the editing's parts of the main window apply
+// (the result panel's buttons: search/resultrights.h).
 #pragma once
-#include "search/resultrights.h"
 #include <QString>
 
 namespace qf {
 
-// The document commands as the document view applies the rights, group by group.
+// The document commands as the parts apply the rights, group by group.
 struct DocumentRights {
     bool deleteDoc = false;   // mnuViewDeleteDoc and the popup's Delete Document
     bool showAnnote = false;  // mnuViewShowAnnote, mnuViewShowTextAnnote and tool 16 enabled
