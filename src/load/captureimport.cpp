@@ -63,8 +63,8 @@ public:
     }
 
     qint32 Sequence() const override { return qint32(row_->field(idNum_).toInteger()); }
-    QString FieldText(int k) const override { return row_->field(columns_[size_t(k - 1)]).toString(); }
-    QString PageList() const override { return row_->field(imageList_).toString().trimmed(); }
+    QString FieldText(int k) const override { return row_->text(columns_[size_t(k - 1)]); }
+    QString PageList() const override { return row_->text(imageList_).trimmed(); }
     bool HasPageText() const override { return fullText_; }
 
     QString PageText() override
@@ -122,6 +122,7 @@ private:
         textsFrom_ = textsTo_ = 0;
         const qint64 to = qint64(from) + kTextRange;
         std::vector<DocumentText> read;
+        read.reserve(size_t(kTextRange));
         int idNum = -1, page = -1, text = -1;
         jet::forEachRow(textDb_,
                         QStringLiteral("SELECT ALL * FROM OCRDATA WHERE IDNUM >= ") + QString::number(from) +
@@ -134,7 +135,7 @@ private:
                             }
                             const qint32 id = qint32(row.field(idNum).toInteger());
                             if (read.empty() || read.back().idNum != id) read.push_back({id, QString()});
-                            AppendFullTextMemoPart(read.back().memo, row.field(page).toString(), row.field(text).toString());
+                            AppendFullTextMemoPart(read.back().memo, row.text(page), row.text(text));
                             return true;
                         });
         texts_ = std::move(read);
@@ -154,13 +155,15 @@ QString FullTextMemoPart(const QString& page, const QString& text)
 
 void AppendFullTextMemoPart(QString& memo, const QString& page, QString text)
 {
-    const QChar nul(0);
+    static constexpr char16_t kNuls[] = {0, 0, 0};
     text.remove(u'\'');
-    memo += nul;
-    memo += page.trimmed();
-    memo += nul;
+    const QStringView number = QStringView(page).trimmed();
+    if (memo.isEmpty()) memo.reserve(number.size() + text.size() + 5); // a document's first page: one allocation
+    memo += QChar(0);
+    memo += number;
+    memo += QChar(0);
     memo += text;
-    memo += QString(3, nul);
+    memo += QStringView(kNuls, 3);
 }
 
 ImportOutcome Load_DGIndexes(LoadRun& run, qint32 ProjectId, qint32 GroupProject, const QString& WorkPath,

@@ -28,7 +28,9 @@ public:
           source_(source),
           fields_(fields),
           lastSequence_(lastSequence),
-          procedure_(QLatin1String(member.procedure))
+          procedure_(QLatin1String(member.procedure)),
+          caption_(QLatin1String(member.caption)),
+          skipCaption_(QLatin1String(member.skipCaption ? member.skipCaption : member.caption))
     {}
 
     ImportOutcome Run(bool append);
@@ -41,6 +43,7 @@ private:
     db::FieldTypeCodes& fields_;
     qint32& lastSequence_;
     const QString procedure_;
+    const QString caption_, skipCaption_; // the progress texts, made once
 
     FieldCounts counts_;
     bool failed_ = false;
@@ -212,7 +215,7 @@ void Frame::ShowStatus()
 {
     const ImportSource::RowNature row = source_.Nature();
     if (!row.showsStatus) return;
-    const QString caption = QLatin1String(row.skipped && member_.skipCaption ? member_.skipCaption : member_.caption);
+    const QString& caption = row.skipped ? skipCaption_ : caption_;
     const qint64 shown = row.position >= 0 ? row.position : read_;
     run_.progress.SetStatus(caption.contains(QLatin1String("%2")) ? caption.arg(shown).arg(documents_) : caption.arg(shown));
     run_.progress.Refresh();

@@ -10,14 +10,15 @@ namespace qf {
 
 namespace {
 
+// A piece of the text read; `text` is a view into it, which lives while the tokens are read.
 struct Token {
     enum Kind { Number, Word, Sep } kind;
-    QString text;
+    QStringView text;
     int value = 0; // Number
     QChar sep;     // Sep: one of / - . , : or a blank for any white space
 };
 
-bool Tokenize(const QString& text, std::vector<Token>& out)
+bool Tokenize(QStringView text, std::vector<Token>& out)
 {
     for (qsizetype i = 0; i < text.size();) {
         const QChar c = text[i];
@@ -25,7 +26,7 @@ bool Tokenize(const QString& text, std::vector<Token>& out)
         if (c.isDigit()) {
             while (j < text.size() && text[j].isDigit()) ++j;
             if (j - i > 9) return false;
-            const QString digits = text.mid(i, j - i);
+            const QStringView digits = text.mid(i, j - i);
             out.push_back({Token::Number, digits, digits.toInt(), {}});
         } else if (c.isLetter()) {
             while (j < text.size() && text[j].isLetter()) ++j;
@@ -86,7 +87,7 @@ bool ExtractTime(std::vector<Token>& t, DateText& out)
                 second = t[end + 1].value;
                 end += 2;
                 if (IsSep(t, end, u'.') && IsNumber(t, end + 1)) {
-                    msec = QString(t[end + 1].text + QStringLiteral("00")).left(3).toInt();
+                    msec = (t[end + 1].text.toString() + QStringLiteral("00")).left(3).toInt();
                     end += 2;
                 }
             }
@@ -264,13 +265,14 @@ private:
 
 std::optional<DateText> ParseDateText(const QString& text)
 {
-    std::vector<Token> tokens;
-    tokens.reserve(8); // a date with a time has about as many
-    if (!Tokenize(text.trimmed(), tokens) || tokens.empty()) return std::nullopt;
+    // The thread's token lists, emptied for each text: a load reads a date on every row.
+    thread_local std::vector<Token> tokens, numbers;
+    tokens.clear();
+    numbers.clear();
+    const QString trimmed = text.trimmed();
+    if (!Tokenize(trimmed, tokens) || tokens.empty()) return std::nullopt;
     DateText out;
     if (!ExtractTime(tokens, out)) return std::nullopt;
-    std::vector<Token> numbers;
-    numbers.reserve(tokens.size());
     int month = 0;
     bool dotted = false;
     for (const Token& t : tokens) {

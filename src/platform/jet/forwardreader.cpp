@@ -67,6 +67,12 @@ std::optional<QUtf8StringView> ForwardRow::storedText(int index) const
     return QUtf8StringView(text, sqlite3_column_bytes(s_.stmt, index));
 }
 
+QString ForwardRow::text(int index) const
+{
+    if (const std::optional<QUtf8StringView> stored = storedText(index)) return stored->toString();
+    return field(index).toString();
+}
+
 void forEachRow(Database& db, const QString& sql, const std::function<bool(const ForwardRow&)>& visit)
 {
     Connection& c = liveConnection(db.connection());

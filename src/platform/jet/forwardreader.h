@@ -28,6 +28,8 @@ public:
     // until the next row. nullopt for a Null, another column type or a value stored as no text:
     // field() reads those.
     std::optional<QUtf8StringView> storedText(int index) const;
+    // The value's text form, field(index).toString(), read without a Value for a text column.
+    QString text(int index) const;
 
 private:
     friend void forEachRow(Database& db, const QString& sql, const std::function<bool(const ForwardRow&)>& visit);

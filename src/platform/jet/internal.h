@@ -43,7 +43,7 @@ void bindSelected(sqlite3_stmt* stmt, const std::vector<Value>& values, const st
 // Sets a function's or a table's result to a value as bindStored would bind it.
 void resultStored(sqlite3_context* ctx, const Value& v);
 // Converts a value to the kind a column of `type` stores. Returns false when it cannot
-// (a text that is no number for a number column, and the like).
+// (a text that is no number for a number column, and the like), leaving `out` as it was.
 bool convertFor(FieldType type, const Value& in, Value& out);
 QString singleText(double d);
 // Parses the body of a #date# literal; nullopt when it is no date.
@@ -88,6 +88,7 @@ struct Connection {
     QString locale;
     long affected = 0;
     bool inTransaction = false;          // this connection has joined the workspace transaction
+    mutable QString canonicalPath;       // the file's canonical path, once asked for (workspace.cpp)
     std::map<QString, TableMeta> tables; // by upper-cased name
     QStringList tableOrder;
     bool metaLoaded = false;

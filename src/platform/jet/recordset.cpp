@@ -218,10 +218,9 @@ void Recordset::setField(int i, const Value& value)
     auto& d = writable(d_);
     if (d.editMode == RecordsetData::EditMode::None) raise(err::UpdateNotEdit, message(err::UpdateNotEdit));
     if (i < 0 || i >= static_cast<int>(d.columns.size())) raise(err::ItemNotFound, message(err::ItemNotFound));
-    Value stored;
-    if (!convertFor(d.columns[static_cast<size_t>(i)].type, value, stored))
+    // Converted straight into the row: a value that cannot be converted leaves it as it was.
+    if (!convertFor(d.columns[static_cast<size_t>(i)].type, value, d.buffer[static_cast<size_t>(i)]))
         raise(err::ConversionError, message(err::ConversionError));
-    d.buffer[static_cast<size_t>(i)] = stored;
     d.touched[static_cast<size_t>(i)] = true;
 }
 

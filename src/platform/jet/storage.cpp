@@ -1,8 +1,10 @@
 // How values are stored on SQLite, fixed once for every file: Boolean true as -1 and false as 0,
 // Date/Time as the engine's day number, Currency rounded to four decimals, text as UTF-8 with any NULs.
 #include "platform/jet/internal.h"
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 
 namespace qf::jet::detail {
@@ -193,13 +195,10 @@ void resultStored(sqlite3_context* ctx, const Value& v)
 
 namespace {
 
-// UTF-16 to UTF-8, appended; a lone surrogate becomes U+FFFD as QString::toUtf8 does.
-void appendUtf8(std::string& out, const QString& s)
+// UTF-16 to UTF-8 written from `w`, which has room for three bytes per UTF-16 unit; returns the
+// end of what was written. A lone surrogate becomes U+FFFD as QString::toUtf8 does.
+char* writeUtf8(char* w, const QString& s)
 {
-    // Written through a pointer into room made beforehand: at most three bytes per UTF-16 unit.
-    const size_t at = out.size();
-    out.resize(at + static_cast<size_t>(s.size()) * 3);
-    char* w = out.data() + at;
     const char16_t* p = reinterpret_cast<const char16_t*>(s.utf16());
     const char16_t* const e = p + s.size();
     while (p < e) {
@@ -225,34 +224,40 @@ void appendUtf8(std::string& out, const QString& s)
         }
         *w++ = static_cast<char>(0x80 | (c & 0x3F));
     }
-    out.resize(static_cast<size_t>(w - out.data()));
+    return w;
 }
 
-// Binds parameters 1..n to at(0)..at(n - 1); the texts go into one UTF-8 buffer of the thread,
+// The thread's buffer for the UTF-8 of the texts bound to one statement: grown when a row needs
+// more room, never cleared, since every byte bound is written first.
+char* utf8Room(size_t need)
+{
+    thread_local std::unique_ptr<char[]> room;
+    thread_local size_t capacity = 0;
+    if (need > capacity) {
+        capacity = std::max(need, capacity * 2);
+        room.reset(new char[capacity]);
+    }
+    return room.get();
+}
+
+// Binds parameters 1..n to at(0)..at(n - 1); the texts go into the thread's one UTF-8 buffer,
 // sized first so that it never moves while the pointers are taken.
 template <class At>
 void bindUtf8(sqlite3_stmt* stmt, size_t n, const At& at)
 {
-    thread_local std::string arena;
-    thread_local std::vector<std::pair<size_t, size_t>> spans;
-    size_t need = 0;
+    size_t need = 1;
     for (size_t i = 0; i < n; ++i)
         if (at(i).kind() == Value::Kind::Text) need += static_cast<size_t>(at(i).textRef().size()) * 3;
-    arena.clear();
-    arena.reserve(need + 1);
-    spans.assign(n, {0, 0});
-    for (size_t i = 0; i < n; ++i) {
-        if (at(i).kind() != Value::Kind::Text) continue;
-        const size_t from = arena.size();
-        appendUtf8(arena, at(i).textRef());
-        spans[i] = {from, arena.size() - from};
-    }
+    char* w = utf8Room(need);
     for (size_t i = 0; i < n; ++i) {
         const int index = static_cast<int>(i + 1);
-        if (at(i).kind() == Value::Kind::Text)
-            sqlite3_bind_text(stmt, index, arena.data() + spans[i].first, static_cast<int>(spans[i].second), SQLITE_STATIC);
-        else
+        if (at(i).kind() != Value::Kind::Text) {
             bindStored(stmt, index, at(i));
+            continue;
+        }
+        char* const from = w;
+        w = writeUtf8(w, at(i).textRef());
+        sqlite3_bind_text(stmt, index, from, static_cast<int>(w - from), SQLITE_STATIC);
     }
 }
 

@@ -19,10 +19,14 @@ std::vector<Connection*>& registry()
     return r;
 }
 
-QString canonical(const Connection* c)
+// Worked out once a connection: every transaction's start compares the joined files.
+const QString& canonical(const Connection* c)
 {
-    const QString p = QFileInfo(c->path).canonicalFilePath();
-    return p.isEmpty() ? c->path : p;
+    if (c->canonicalPath.isEmpty()) {
+        const QString p = QFileInfo(c->path).canonicalFilePath();
+        c->canonicalPath = p.isEmpty() ? c->path : p;
+    }
+    return c->canonicalPath;
 }
 
 // A writable file takes its write lock at once, so that two workstations' transactions wait for

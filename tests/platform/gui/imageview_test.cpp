@@ -259,6 +259,15 @@ TEST_F(ImageViewTest, AnEmptyViewIsBlackToItsEdges)
     const QImage shot = view.grab().toImage();
     for (QPoint p : {QPoint(0, 0), QPoint(399, 0), QPoint(0, 399), QPoint(399, 399), QPoint(200, 200)})
         EXPECT_EQ(shot.pixel(p), qRgb(0, 0, 0)) << p.x() << "," << p.y();
+    // The view paints every pixel itself (the window's black is left out here): the ground is
+    // filled in bands of rows, and every row of it, the last band's too, is black.
+    QImage painted(view.size(), QImage::Format_RGB32);
+    painted.fill(Qt::red);
+    view.render(&painted, QPoint(), QRegion(), QWidget::DrawChildren);
+    int notBlack = 0;
+    for (int y = 0; y < painted.height(); ++y)
+        for (int x = 0; x < painted.width(); ++x) notBlack += painted.pixel(x, y) != qRgb(0, 0, 0);
+    EXPECT_EQ(notBlack, 0);
     EXPECT_EQ(view.ImageWidth(), 0);
 }
 

@@ -99,6 +99,13 @@ TEST_F(AppendOnlyTest, ARefusedRowIsNotAddedAndTheNextOneIs)
     rs.update();
     EXPECT_EQ(firstColumn(db, QStringLiteral("SELECT ID & ':' & NOTE FROM P ORDER BY ID")),
               (QStringList{QStringLiteral("1:"), QStringLiteral("12:kept")}));
+    // A value refused by its column leaves the one set before it in the new row.
+    rs.addNew();
+    rs.setField(id, jet::Value::integer(13));
+    rs.setField(name, jet::Value::text(QStringLiteral("ok")));
+    EXPECT_EQ(errorNumber([&] { rs.setField(id, jet::Value::text(QStringLiteral("thirteen"))); }), jet::err::ConversionError);
+    rs.update();
+    EXPECT_EQ(firstColumn(db, QStringLiteral("SELECT ID FROM P WHERE ID > 12")), QStringList{QStringLiteral("13")});
 }
 
 TEST_F(AppendOnlyTest, OnlyAddingIsAllowed)

@@ -165,3 +165,22 @@ TEST_F(ForwardReaderTest, StatementErrorsAreTheSnapshotsErrors)
               }),
               jet::err::InvalidArgument);
 }
+
+TEST_F(ForwardReaderTest, TextOfAFieldIsItsValuesTextForm)
+{
+    ASSERT_EQ(db.execute(QStringLiteral("INSERT INTO P (ID, NAME, AMOUNT) VALUES (5, 'Zoë ½ 東', 0.0625)")), 1);
+    QStringList texts, expected;
+    long outside = 0;
+    jet::forEachRow(db, QStringLiteral("SELECT * FROM P ORDER BY ID"), [&](const jet::ForwardRow& row) {
+        for (int i = 0; i < row.fieldCount(); ++i) {
+            texts << row.text(i);
+            expected << row.field(i).toString();
+        }
+        outside = errorNumber([&] { row.text(row.fieldCount()); });
+        return true;
+    });
+    EXPECT_EQ(texts, expected);
+    EXPECT_TRUE(texts.contains(QStringLiteral("Zoë ½ 東")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("12/31/1999"))) << "a date in its text form";
+    EXPECT_EQ(outside, jet::err::ItemNotFound);
+}

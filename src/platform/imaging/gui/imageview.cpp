@@ -5,16 +5,21 @@
 #include "platform/files/cp1252.h"
 #include "platform/files/fileio.h"
 #include "platform/imaging/bitonalreduce.h"
+#include "platform/imaging/gui/keptscrollbar.h"
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
 namespace qf::imaging {
 
 namespace {
+
+// Rows of the black ground filled at a time (see paintEvent).
+constexpr int kGroundBandRows = 64;
 
 // The whole pixels of the view that a page drawn smaller covers.
 QRect ReducedRect(const ViewMapping& m, QSize page, const QRect& view)
@@ -98,8 +103,8 @@ ImageView::ImageView(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    hScroll_ = new QScrollBar(Qt::Horizontal, this);
-    vScroll_ = new QScrollBar(Qt::Vertical, this);
+    hScroll_ = new KeptScrollBar(Qt::Horizontal, this);
+    vScroll_ = new KeptScrollBar(Qt::Vertical, this);
     hScroll_->setObjectName(QStringLiteral("PageAcross"));
     vScroll_->setObjectName(QStringLiteral("PageDown"));
     hScroll_->setAccessibleName(QStringLiteral("Page across"));
@@ -353,7 +358,11 @@ void ImageView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const ViewMapping m = mapping();
     const QBrush ground = palette().brush(backgroundRole());
-    for (const QRect& r : QRegion(rect()).subtracted(QRegion(opaquePageRect(m)))) painter.fillRect(r, ground);
+    // The ground beside the page is filled in bands of a few rows: the painter spreads a taller fill
+    // over the thread pool and waits for it, which on a busy machine costs more than the fill.
+    for (const QRect& r : QRegion(rect()).subtracted(QRegion(opaquePageRect(m))))
+        for (int y = r.top(); y <= r.bottom(); y += kGroundBandRows)
+            painter.fillRect(QRect(r.left(), y, r.width(), std::min(kGroundBandRows, r.bottom() + 1 - y)), ground);
     if (HasImage()) drawPage(painter, m);
     if (dragging_) {
         painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
