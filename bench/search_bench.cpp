@@ -252,6 +252,9 @@ void measurePage(const SearchQuery& q)
             characters += size_t(r.cells.Text(c).size());
             textBytes += size_t(r.cells.Text(c).toString().toUtf8().size());
         }
+    // Rows keep number, Boolean and date cells as values until a row is first read: the page after
+    // every row has been read (a list output, the grid scrolled to its end) takes more.
+    const size_t readModelBytes = heapInUse() - beforeModel;
     const size_t pageRows = model.rows.size();
     // What the grid adds while the model, its rows handed over, still stands.
     const size_t beforeGrid = heapInUse();
@@ -270,6 +273,7 @@ void measurePage(const SearchQuery& q)
                   characters, megabytes(textBytes).c_str());
     extraNotes().push_back(head);
     extraNotes().push_back("  in the result model " + times(modelBytes));
+    extraNotes().push_back("  in the result model once every row is read " + times(readModelBytes));
     extraNotes().push_back("  in the grid " + times(gridBytes));
     extraNotes().push_back("  both, while the grid is filled " + times(modelBytes + gridBytes));
 }

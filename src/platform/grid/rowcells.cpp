@@ -46,6 +46,14 @@ void AppendWidened(std::string& out, QLatin1StringView text)
 
 } // namespace
 
+// The texts of a row's value cells once written: where each ends, in characters, and the texts one
+// after another, one byte a character while they fit Latin-1, else two.
+struct RowCells::WrittenCells {
+    std::vector<quint32> ends;
+    std::string text;
+    bool wide = false;
+};
+
 int MovedPlace(int col, int from, int to)
 {
     if (col == from) return to;
@@ -132,12 +140,26 @@ QAnyStringView RowCells::Text(int col) const
     if (col < 0 || col >= Size()) return {};
     if (const int v = valueAt(col); v >= 0) {
         if (!written_) {
-            auto written = std::make_shared<RowCells>();
-            for (const ValueCell& c : values())
-                written->AppendCell(formatter_ ? formatter_->Text(int(c.col), c.kind, c.value) : QString());
+            QString all;
+            std::vector<quint32> ends;
+            ends.reserve(values().size());
+            for (const ValueCell& c : values()) {
+                if (formatter_) all += formatter_->Text(int(c.col), c.kind, c.value);
+                ends.push_back(quint32(all.size()));
+            }
+            auto written = std::make_shared<WrittenCells>();
+            written->ends = std::move(ends);
+            written->wide = !FitsLatin1(all);
+            if (written->wide)
+                written->text.assign(reinterpret_cast<const char*>(all.utf16()), size_t(all.size()) * 2);
+            else
+                written->text = all.toLatin1().toStdString();
             written_ = std::move(written);
         }
-        return written_->Text(v);
+        const WrittenCells& w = *written_;
+        const int from = v == 0 ? 0 : int(w.ends[size_t(v - 1)]), size = int(w.ends[size_t(v)]) - from;
+        if (w.wide) return QStringView(reinterpret_cast<const char16_t*>(w.text.data()) + from, size);
+        return QLatin1StringView(w.text.data() + from, size);
     }
     const int from = start(col), size = int(ends()[size_t(col)]) - from;
     if (wide()) return QStringView(reinterpret_cast<const char16_t*>(bytes().data()) + from, size);

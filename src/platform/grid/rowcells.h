@@ -116,7 +116,8 @@ private:
     std::shared_ptr<const double[]> packed_;
     std::shared_ptr<const CellFormatter> formatter_;
     // The value cells' texts in the order of values(), written at the first read of one of them.
-    mutable std::shared_ptr<const RowCells> written_;
+    struct WrittenCells;
+    mutable std::shared_ptr<const WrittenCells> written_;
 };
 
 } // namespace qf::grid

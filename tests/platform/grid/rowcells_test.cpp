@@ -132,6 +132,30 @@ public:
     mutable int written = 0;
 };
 
+// A currency value written with a sign beyond Latin-1 ("€") reads back as written, and so do the
+// value cells beside it.
+TEST(RowCells, WrittenValuesBeyondLatin1ReadBackAsWritten)
+{
+    class EuroFormatter : public CellFormatter {
+    public:
+        QString Text(int, int kind, double value) const override
+        {
+            return kind == 5 ? QStringLiteral("\u20AC%1").arg(value, 0, 'f', 2) : QString::number(value);
+        }
+    };
+    RowCells built;
+    built.SetFormatter(std::make_shared<EuroFormatter>());
+    built.AppendValueCell(1, 12, std::nan(""));
+    built.AppendValueCell(5, 3.5, std::nan(""));
+    built.AppendCell(QStringLiteral("caf\u00E9"));
+    built.AppendValueCell(1, 7, std::nan(""));
+    const RowCells row = built.Compact();
+    EXPECT_EQ(row.Text(0).toString(), "12");
+    EXPECT_EQ(row.Text(1).toString(), QStringLiteral("\u20AC3.50"));
+    EXPECT_EQ(row.Text(2).toString(), QStringLiteral("caf\u00E9"));
+    EXPECT_EQ(row.Text(3).toString(), "7");
+}
+
 // Value cells are written by the row's formatter only when a text of the row is first read, and
 // then once; their keys are there without writing; an edit writes them out and keeps them.
 TEST(RowCells, ValueCellsAreWrittenWhenFirstReadAndKeptThroughEdits)
