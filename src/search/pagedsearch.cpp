@@ -12,7 +12,6 @@
 #include "platform/jet/forwardreader.h"
 #include "platform/ui/prompts.h"
 #include "search/securelist.h"
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -48,11 +47,6 @@ RowColumns FindColumns(const jet::ForwardRow& row, const std::vector<FieldColumn
 }
 
 constexpr double kNoKey = std::numeric_limits<double>::quiet_NaN();
-
-bool IsAscii(QUtf8StringView text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
 
 // What the Data Group column shows for a document's kind (DocType), written as the row's last cell.
 template <typename View>
@@ -107,7 +101,7 @@ private:
 // is cut at its blanks as it stands in the file, without a string of its own.
 void AppendTrimmedText(grid::RowCells& cells, QUtf8StringView text)
 {
-    if (IsAscii(text)) {
+    if (grid::IsAscii(text)) {
         const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }; // QChar::isSpace in ASCII
         qsizetype from = 0, to = text.size();
         while (from < to && blank(text[from])) ++from;
@@ -252,7 +246,7 @@ ResultRow BuildRow(const jet::ForwardRow& row, const RowColumns& at, const std::
     for (size_t k = 0; k < fields.size(); ++k) AppendField(scratch, fields[k], row, at.fields[k]);
     const qint64 docType = row.field(at.docType).toInteger();
     const std::optional<QUtf8StringView> group = row.storedText(at.dataGroup);
-    if (group && IsAscii(*group))
+    if (group && grid::IsAscii(*group))
         AppendDocumentKind(scratch, docType, QLatin1StringView(group->data(), group->size()));
     else
         AppendDocumentKind(scratch, docType, QStringView(row.field(at.dataGroup).toString()));

@@ -28,11 +28,6 @@ bool FitsLatin1(QStringView text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x100; });
 }
 
-bool IsAscii(QUtf8StringView text)
-{
-    return std::all_of(text.begin(), text.end(), [](auto c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // Latin-1 characters appended to a buffer of two bytes a character.
 void AppendWidened(std::string& out, QLatin1StringView text)
 {
@@ -53,6 +48,11 @@ struct RowCells::WrittenCells {
     std::string text;
     bool wide = false;
 };
+
+bool IsAscii(QUtf8StringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
 
 int MovedPlace(int col, int from, int to)
 {

@@ -21,6 +21,9 @@ namespace qf::grid {
 // shift one place towards `from`'s old place.
 int MovedPlace(int col, int from, int to);
 
+// Whether UTF-8 text is all ASCII, and so already the one-byte text a row keeps.
+bool IsAscii(QUtf8StringView text);
+
 // Writes the texts of the cells that rows keep as values (RowCells::AppendValueCell), when a text
 // of such a row is first read: a page of many rows formats only the rows that are shown or read.
 class CellFormatter {
