@@ -1,6 +1,7 @@
 // The grid of the result list and the other lists: a table view over the grid's model with row 0
 // as its header, widths in twips, current and selected rows, sorting, column moves, the drag.
 #include "platform/grid/gui/grid.h"
+#include "platform/grid/gui/cellpainter.h"
 #include "platform/grid/gui/gridmodel.h"
 #include "platform/grid/rowcells.h"
 #include <QHeaderView>
@@ -22,6 +23,7 @@ Grid::Grid(QWidget* parent)
       model_(new GridModel(this))
 {
     setModel(model_);
+    setItemDelegate(new CellPainter(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
