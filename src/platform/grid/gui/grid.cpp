@@ -4,6 +4,7 @@
 #include "platform/grid/gui/cellpainter.h"
 #include "platform/grid/gui/gridmodel.h"
 #include "platform/grid/rowcells.h"
+#include "platform/ui/gui/keptscrollbar.h"
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -24,6 +25,9 @@ Grid::Grid(QWidget* parent)
 {
     setModel(model_);
     setItemDelegate(new CellPainter(this));
+    // A new page of as many rows leaves the bars as they were: their pictures are drawn again.
+    setVerticalScrollBar(new ui::KeptScrollBar(Qt::Vertical, this));
+    setHorizontalScrollBar(new ui::KeptScrollBar(Qt::Horizontal, this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
