@@ -3,7 +3,12 @@
 #include "platform/imaging/gui/straightpaint.h"
 #include <QPaintEngine>
 #include <QPainter>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <algorithm>
+#include <atomic>
+#include <memory>
+#include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -75,18 +80,35 @@ void FillRow(quint32* out, qsizetype count, quint32 value)
     for (; i < count; ++i) out[i] = value;
 }
 
-} // namespace
+// One paint's pixels in bands of rows, written by the calling thread and the pool's free threads,
+// each taking the next band until none is left. A helper that starts late finds none and holds
+// nothing but its share of the bands, so the caller waits only for bands taken, never for a
+// thread to wake.
+struct BandedWrite {
+    uchar* bits = nullptr;
+    qsizetype bytesPerLine = 0;
+    QImage grey;
+    QRect page; // where the grey page lies, in the picture's pixels
+    quint32 fill = 0;
+    std::vector<QRect> bands;
+    std::atomic<int> next{0};
+    QSemaphore written;
 
-void WriteGreyOnGround(const StraightTarget& target, const QRect& area, const QImage& grey, QPoint at, QRgb ground)
-{
-    const quint32 fill = ground | 0xFF000000u;
-    const QRect page = QRect(at, grey.size()).translated(target.offset);
-    for (const QRect& r : target.region.intersected(area.translated(target.offset))) {
+    void writeBands()
+    {
+        for (int b = next++; b < int(bands.size()); b = next++) {
+            write(bands[size_t(b)]);
+            written.release();
+        }
+    }
+
+    void write(const QRect& r) const
+    {
         const int left = r.left(), right = r.right() + 1;
         // The page's part of the rows of r, cut to r (empty on rows the page does not reach).
         const int from = std::clamp(page.left(), left, right), to = std::clamp(page.right() + 1, from, right);
         for (int y = r.top(); y <= r.bottom(); ++y) {
-            auto* row = reinterpret_cast<quint32*>(target.bits + qsizetype(y) * target.bytesPerLine);
+            auto* row = reinterpret_cast<quint32*>(bits + qsizetype(y) * bytesPerLine);
             if (y < page.top() || y > page.bottom() || from == to) {
                 FillRow(row + left, right - left, fill);
                 continue;
@@ -96,6 +118,39 @@ void WriteGreyOnGround(const StraightTarget& target, const QRect& area, const QI
             FillRow(row + to, right - to, fill);
         }
     }
+};
+
+// Rows a band, and the least paint shared with helpers: writing a large picture is bound by the
+// memory one processor reaches, so two or three write it sooner; a small one is done before a
+// helper wakes.
+constexpr int kBandRows = 32;
+constexpr int kMaxHelpers = 2;
+constexpr qint64 kSharedFromPixels = 128 * 1024;
+
+} // namespace
+
+void WriteGreyOnGround(const StraightTarget& target, const QRect& area, const QImage& grey, QPoint at, QRgb ground)
+{
+    auto work = std::make_shared<BandedWrite>();
+    work->bits = target.bits;
+    work->bytesPerLine = target.bytesPerLine;
+    work->grey = grey;
+    work->page = QRect(at, grey.size()).translated(target.offset);
+    work->fill = ground | 0xFF000000u;
+    qint64 pixels = 0;
+    for (const QRect& r : target.region.intersected(area.translated(target.offset))) {
+        for (int y = r.top(); y <= r.bottom(); y += kBandRows)
+            work->bands.emplace_back(r.left(), y, r.width(), std::min(kBandRows, r.bottom() + 1 - y));
+        pixels += qint64(r.width()) * r.height();
+    }
+    const int bands = int(work->bands.size());
+    if (pixels >= kSharedFromPixels) {
+        QThreadPool* pool = QThreadPool::globalInstance();
+        const int helpers = std::clamp(std::min(pool->maxThreadCount() - 1, bands - 1), 0, kMaxHelpers);
+        for (int i = 0; i < helpers && pool->tryStart([work] { work->writeBands(); }); ++i) {}
+    }
+    work->writeBands();
+    work->written.acquire(bands);
 }
 
 QImage GreyAsRgb32(const QImage& grey)
