@@ -121,10 +121,10 @@ struct BandedWrite {
 };
 
 // Rows a band, and the least paint shared with helpers: writing a large picture is bound by the
-// memory one processor reaches, so two or three write it sooner; a small one is done before a
+// memory one processor reaches, so a few write it sooner; a small one is done before a
 // helper wakes.
 constexpr int kBandRows = 32;
-constexpr int kMaxHelpers = 2;
+constexpr int kMaxHelpers = 4;
 constexpr qint64 kSharedFromPixels = 128 * 1024;
 
 } // namespace
