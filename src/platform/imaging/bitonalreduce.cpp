@@ -417,8 +417,16 @@ struct ProgressiveReduction::State {
             bandsDone.release();
         }
     }
+    // The boxes are worked out by the helper, while the first rows are decoded, or by the caller
+    // when it finishes without one; whoever comes second waits until they are.
+    void setUp()
+    {
+        std::call_once(boxesSetUp, [this] { SetUpBoxes(r, scale, origin, outWidth, outHeight); });
+    }
+
     void help()
     {
+        setUp();
         reduceBands(true);
         done.release();
     }
@@ -458,6 +466,11 @@ struct ProgressiveReduction::State {
     std::atomic<int> awaited{kNobodyWaits}; // the page rows the sleeping helper waits for
     std::mutex mutex;
     std::condition_variable wake;
+    double scale = 1;
+    QPointF origin;
+    int outWidth = 0;
+    int outHeight = 0;
+    std::once_flag boxesSetUp;
     QSemaphore done;      // a helper has left
     QSemaphore bandsDone; // a band is written
     int started = 0;
@@ -473,7 +486,10 @@ ProgressiveReduction::ProgressiveReduction(const BitonalRows& page, double scale
         s.ended = true;
         return;
     }
-    SetUpBoxes(s.r, scale, origin, outWidth, outHeight);
+    s.scale = scale;
+    s.origin = origin;
+    s.outWidth = outWidth;
+    s.outHeight = outHeight;
     const int bands = (outHeight + State::kBandRows - 1) / State::kBandRows;
     // The helper holds the state too: once every band is written, a helper still asleep wakes,
     // finds none left and leaves without the caller waiting for it.
@@ -494,6 +510,7 @@ void ProgressiveReduction::Finish()
     if (s.ended) return;
     s.ended = true;
     s.announce(s.page.height);
+    s.setUp();
     s.reduceBands(false);
     s.bandsDone.acquire(s.bandCount()); // the bands a helper took are written; it may still be waking
 }
