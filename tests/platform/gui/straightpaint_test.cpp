@@ -121,6 +121,21 @@ TEST_F(ImagePaintTest, OnlyThePaintsRegionOfThePictureIsWritten)
             EXPECT_EQ(Painted(view, format, picture, offset, region), expected)
                 << "format " << format << (region.isEmpty() ? ", whole view" : ", two rectangles");
     }
+    // Through a painter of the caller's own that clips: only the clip is written.
+    const QRect clip(60, 40, 150, 120);
+    QImage expected(picture, QImage::Format_RGB32);
+    expected.fill(qRgb(255, 0, 0));
+    for (int y = 0; y < view.height(); ++y)
+        for (int x = 0; x < view.width(); ++x)
+            if (clip.contains(QPoint(x, y) + offset)) expected.setPixel(QPoint(x, y) + offset, shown.pixel(x, y));
+    QImage clipped(picture, QImage::Format_RGB32);
+    clipped.fill(qRgb(255, 0, 0));
+    {
+        QPainter painter(&clipped);
+        painter.setClipRect(clip);
+        view.render(&painter, offset, QRegion(), QWidget::RenderFlags());
+    }
+    EXPECT_EQ(clipped, expected) << "a clipping painter";
 }
 
 TEST(ImagePaintGrey, WidensEveryLengthOfGreyRowToOpaquePixels)

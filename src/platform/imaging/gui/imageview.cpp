@@ -380,7 +380,7 @@ void ImageView::paintEvent(QPaintEvent*)
     }
     // The ground beside the page is filled in bands of a few rows: the painter spreads a taller fill
     // over the thread pool and waits for it, which on a busy machine costs more than the fill.
-    for (const QRect& r : QRegion(rect()).subtracted(QRegion(opaquePageRect(m))))
+    for (const QRect& r : QRegion(rect()).subtracted(QRegion(page)))
         for (int y = r.top(); y <= r.bottom(); y += kGroundBandRows)
             painter.fillRect(QRect(r.left(), y, r.width(), std::min(kGroundBandRows, r.bottom() + 1 - y)), ground);
     if (HasImage()) drawPage(painter, m);

@@ -1,5 +1,5 @@
 // Straight painting of a grey page on its ground: the painter's own picture found and checked,
-// grey rows widened sixteen pixels at a time, the ground filled around the page row by row.
+// grey rows widened sixteen pixels at a time, the ground around the page, in bands of rows.
 #include "platform/imaging/gui/straightpaint.h"
 #include <QPaintEngine>
 #include <QPainter>
