@@ -10,6 +10,7 @@
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string_view>
 
 namespace {
 
@@ -84,6 +85,12 @@ TEST(CellPainter, DrawsWhatTheStandardPainterDraws)
          }},
         {"no row current", [](Grid& g) { g.SetRow(0); }},
         {"rows selected", [](Grid& g) { g.selectRow(1); }},
+        {"a see-through highlight", // the row's ground and the cell's are both laid
+         [](Grid& g) {
+             QPalette p = g.palette();
+             p.setColor(QPalette::Highlight, QColor(0, 0, 255, 80));
+             g.setPalette(p);
+         }},
         {"none selected", [](Grid& g) { g.clearSelection(); }},
         {"a larger font",
          [](Grid& g) {
@@ -124,9 +131,12 @@ TEST(CellPainter, DrawsWhatTheStandardPainterDraws)
             picture.save(QString("/tmp/cp_new_%1.png").arg(&c - changes));
         }
         // As filled, with no row selected or current, only the Greek, Hebrew, two-line and euro
-        // cells are not plain: the other 26 cells never reach the standard painter.
+        // cells are not plain: the other 26 never reach the standard painter. With the second row
+        // selected, its focused first cell is added; its four other cells are plain.
         if (&c == &changes[0]) {
             EXPECT_EQ(painter->standard, 4) << "cells drawn by the standard painter";
+        } else if (std::string_view(c.what) == "rows selected") {
+            EXPECT_EQ(painter->standard, 5) << "cells drawn by the standard painter, a row selected";
         }
     }
 }

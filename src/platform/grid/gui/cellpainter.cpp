@@ -47,8 +47,7 @@ void CellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option, c
 
 bool CellPainter::paintPlain(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    constexpr QStyle::State kDrawnApart =
-        QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver | QStyle::State_Editing;
+    constexpr QStyle::State kDrawnApart = QStyle::State_HasFocus | QStyle::State_MouseOver | QStyle::State_Editing;
     if ((option.state & kDrawnApart) || (option.features & QStyleOptionViewItem::WrapText)) return false;
     const QWidget* widget = option.widget;
     const QStyle* style = widget ? widget->style() : QApplication::style();
@@ -56,11 +55,26 @@ bool CellPainter::paintPlain(QPainter* painter, const QStyleOptionViewItem& opti
     for (const int role : {Qt::FontRole, Qt::DecorationRole, Qt::CheckStateRole, Qt::BackgroundRole})
         if (index.data(role).isValid()) return false;
 
+    const bool selected = option.state & QStyle::State_Selected;
+    // A selected cell's ground: the highlight of the grid's state, under its text.
+    const auto ground = [&] {
+        if (!selected) return;
+        QPalette::ColorGroup group =
+            (widget ? widget->isEnabled() : bool(option.state & QStyle::State_Enabled)) ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(option.state & QStyle::State_Active)) group = QPalette::Inactive;
+        painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
+    };
     const QVariant value = index.data(Qt::DisplayRole);
-    if (!value.isValid() || value.isNull()) return true; // no text: nothing to draw
-    if (value.userType() != QMetaType::QString) return false;
+    if (value.isValid() && !value.isNull() && value.userType() != QMetaType::QString) return false;
     const QString text = value.toString();
-    if (text.isEmpty()) return true;
+    if (text.isEmpty()) { // no text: only the ground
+        if (!selected) return true;
+        painter->save();
+        painter->setClipRect(option.rect);
+        ground();
+        painter->restore();
+        return true;
+    }
     if (!PlainText(text)) return false;
 
     Qt::Alignment alignment = option.displayAlignment;
@@ -88,12 +102,14 @@ bool CellPainter::paintPlain(QPainter* painter, const QStyleOptionViewItem& opti
 
     QPalette::ColorGroup group = (option.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
     if (group == QPalette::Normal && !(option.state & QStyle::State_Active)) group = QPalette::Inactive;
-    const QColor pen =
-        foreground.isValid() ? qvariant_cast<QBrush>(foreground).color() : option.palette.color(group, QPalette::Text);
+    const QColor pen = selected ? option.palette.color(group, QPalette::HighlightedText)
+        : foreground.isValid()  ? qvariant_cast<QBrush>(foreground).color()
+                                : option.palette.color(group, QPalette::Text);
 
     const QPointF at(textRect.x(), placed.top());
     painter->save();
     painter->setClipRect(option.rect);
+    ground();
     painter->setPen(pen);
     if (line.naturalTextWidth() > textRect.width()) {
         // Too wide: elided as the font's metrics elide it, then laid out again.
