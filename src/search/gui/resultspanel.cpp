@@ -66,9 +66,8 @@ void ResultsPanel::SetHeaders(const ProjectRecord& project, const std::vector<qi
 void ResultsPanel::ShowPage(ResultModel&& page, bool completed)
 {
     grid::Grid& g = *grdSearch;
-    g.SetRows(1);
     g.SetRedraw(false);
-    g.BeginRows(static_cast<int>(page.rows.size()));
+    g.BeginNewRows(static_cast<int>(page.rows.size()));
     for (ResultRow& row : page.rows) g.AppendRow(std::move(row.cells));
     g.EndRows();
     for (size_t i = 0; i < page.rows.size(); ++i) {

@@ -2,7 +2,9 @@
 // in twips, current and selected rows, sorting by text and hidden keys, column moves, mouse, keys, drag.
 #include "platform/grid/gui/grid.h"
 #include <QAccessible>
+#include <QApplication>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -299,6 +301,71 @@ TEST_F(GridTest, RowsAppendedInABatchEqualRowsAddedOneByOneAndAreShownOnce)
     EXPECT_EQ(inserted.size(), 3);
     grid->AppendRow({QStringLiteral("11")});
     EXPECT_EQ(grid->model()->rowCount(), 8) << "outside a batch a row is shown at once";
+}
+
+// A grid that had rows, one selected, another current, scrolled down, given a new page of `rows`
+// rows: by BeginNewRows, or by SetRows(1) and BeginRows; each inside SetRedraw(false) and (true).
+void FillPage(Grid& g, int rows, const QString& tag)
+{
+    for (int i = 0; i < rows; ++i) g.AppendRow({QString::number(i), tag + QString::number(i), QString::number(i * 7)});
+}
+
+TEST(GridNewRows, NewRowsTakeThePlacesOfTheRowsThereWereAsIfTheyHadGone)
+{
+    QWidget window;
+    window.resize(700, 300);
+    Grid replaced(&window), refilled(&window);
+    for (Grid* g : {&replaced, &refilled}) {
+        g->SetFormatString(QStringLiteral("<Id|<Name|Amount"));
+        g->setGeometry(g == &replaced ? 0 : 340, 0, 330, 200);
+    }
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const int rows : {40, 12, 70, 0}) {
+        for (Grid* g : {&replaced, &refilled}) {
+            g->SetRows(1);
+            FillPage(*g, 40, QStringLiteral("old "));
+            g->selectRow(3);
+            g->SetRow(5);
+            g->verticalScrollBar()->setValue(g->verticalScrollBar()->maximum());
+            g->horizontalScrollBar()->setValue(g->horizontalScrollBar()->maximum());
+            QApplication::processEvents();
+        }
+        QSignalSpy removed(replaced.model(), &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserted(replaced.model(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy changed(replaced.model(), &QAbstractItemModel::dataChanged);
+        replaced.SetRedraw(false);
+        replaced.BeginNewRows(rows);
+        FillPage(replaced, rows, QStringLiteral("new "));
+        replaced.EndRows();
+        replaced.SetRedraw(true);
+        refilled.SetRows(1);
+        refilled.SetRedraw(false);
+        refilled.BeginRows(rows);
+        FillPage(refilled, rows, QStringLiteral("new "));
+        refilled.EndRows();
+        refilled.SetRedraw(true);
+        QApplication::processEvents();
+
+        ASSERT_EQ(replaced.Rows(), rows + 1) << rows;
+        EXPECT_EQ(replaced.model()->rowCount(), rows) << rows;
+        for (int r = 0; r < replaced.Rows(); ++r) EXPECT_EQ(RowText(replaced, r), RowText(refilled, r)) << rows << ": row " << r;
+        EXPECT_EQ(replaced.Row(), 0) << rows << ": no row is current";
+        for (int r = 1; r < replaced.Rows(); ++r) EXPECT_FALSE(replaced.IsSelected(r)) << rows << ": row " << r;
+        EXPECT_EQ(replaced.verticalScrollBar()->value(), refilled.verticalScrollBar()->value()) << rows;
+        EXPECT_EQ(replaced.verticalScrollBar()->maximum(), refilled.verticalScrollBar()->maximum()) << rows;
+        EXPECT_EQ(replaced.horizontalScrollBar()->value(), refilled.horizontalScrollBar()->value()) << rows;
+        EXPECT_EQ(replaced.grab().toImage(), refilled.grab().toImage()) << rows << ": drawn alike";
+        // A page as long as the one before changes the cells only: the view's rows stay. The view
+        // is told that the cells of the rows it kept changed, so that whatever shows them is drawn again.
+        EXPECT_EQ(removed.size() + inserted.size(), rows == 40 ? 0 : 1) << rows;
+        const int kept = std::min(rows, 40);
+        ASSERT_EQ(changed.size(), kept > 0 ? 1 : 0) << rows;
+        if (kept > 0) {
+            EXPECT_EQ(changed.at(0).at(0).toModelIndex(), replaced.model()->index(0, 0)) << rows;
+            EXPECT_EQ(changed.at(0).at(1).toModelIndex(), replaced.model()->index(kept - 1, 2)) << rows;
+        }
+    }
 }
 
 TEST_F(GridTest, ALargePageSortsWithItsSelectionAndColours)

@@ -85,6 +85,12 @@ void Grid::RemoveItem(int row)
 
 void Grid::BeginRows(int expected) { model_->BeginAppend(expected); }
 
+void Grid::BeginNewRows(int expected)
+{
+    selectionModel()->clear();
+    model_->BeginReplace(expected);
+}
+
 void Grid::AppendRow(const QStringList& cells, const std::vector<SortKey>& keys) { model_->Append(cells, keys); }
 
 void Grid::AppendRow(RowCells&& row) { model_->Append(std::move(row)); }
@@ -203,7 +209,10 @@ void Grid::Sort(SortMode mode)
 void Grid::SetRedraw(bool on)
 {
     redraw_ = on;
-    setUpdatesEnabled(on);
+    // The cells and the titles: turned on, only they are drawn again, not the frame and the bars
+    // (which draw themselves when they change) nor the window beneath them.
+    viewport()->setUpdatesEnabled(on);
+    horizontalHeader()->viewport()->setUpdatesEnabled(on);
 }
 
 void Grid::MoveColumn(int col, int position)

@@ -49,6 +49,10 @@ public:
     // once. Outside BeginRows and EndRows, AppendRow shows its row at once, as AddItem does.
     // `expected` is how many rows are about to come, so that room is made once.
     void BeginRows(int expected = 0);
+    // As BeginRows, but the rows appended take the places of the data rows there are, which go at
+    // once: as after SetRows(1), no row is current or selected. A page as long as the one before
+    // leaves the grid's row count and scroll bar unchanged.
+    void BeginNewRows(int expected = 0);
     void AppendRow(const QStringList& cells, const std::vector<SortKey>& keys = {});
     // The same for a row already kept as the grid keeps its rows, taken over as it is.
     void AppendRow(RowCells&& row);

@@ -3,6 +3,7 @@
 #include "platform/grid/gui/gridmodel.h"
 #include <QBrush>
 #include <algorithm>
+#include <utility>
 
 namespace qf::grid {
 
@@ -162,8 +163,26 @@ void GridModel::EndAppend()
     Publish();
 }
 
+void GridModel::BeginReplace(int expected)
+{
+    Publish();
+    replaced_ = shown_;
+    rows_.clear();
+    BeginAppend(expected);
+}
+
 void GridModel::Publish()
 {
+    if (replaced_ >= 0) {
+        const int was = std::exchange(replaced_, -1), now = DataRows();
+        if (now < was) {
+            beginRemoveRows(QModelIndex(), now, was - 1);
+            shown_ = now;
+            endRemoveRows();
+        }
+        if (const int kept = std::min(was, now); kept > 0 && Columns() > 0)
+            emit dataChanged(index(0, 0), index(kept - 1, Columns() - 1));
+    }
     if (shown_ == DataRows()) return;
     beginInsertRows(QModelIndex(), shown_, DataRows() - 1);
     shown_ = DataRows();

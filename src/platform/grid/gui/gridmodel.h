@@ -43,6 +43,11 @@ public:
     void SetColour(int row1, int col1, int row2, int col2, const QColor& colour);
 
     void BeginAppend(int expected);
+    // Replacing the data rows: they go at once, and the rows appended until EndAppend take their
+    // places. The view learns of it together then, or before any other change, as the cells of the
+    // rows it knew changed and the rows beyond them removed or added: a page as long as the one it
+    // replaces leaves the view's row count, and so its scroll bar, as they were.
+    void BeginReplace(int expected);
     // The cells beyond the last column are dropped; keys[c] is cell c's key.
     void Append(const QStringList& cells, const std::vector<SortKey>& keys);
     // A row kept as it is given; its cells beyond the last column are dropped.
@@ -69,6 +74,7 @@ private:
     std::vector<Row> rows_;
     int shown_ = 0; // the rows the view knows of
     bool appending_ = false;
+    int replaced_ = -1; // while replacing, the rows the view knew of before
     struct Column {
         QString title;
         bool alignLeft = false;
