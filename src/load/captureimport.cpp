@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -81,15 +82,24 @@ private:
 // A source row as the read ahead hands it over.
 struct AheadRow {
     qint32 sequence = 0;
-    std::vector<QString> fields; // field k at k - 1, Null as ""
-    QString pageList;            // trimmed
-    QString memo;                // its FULLTEXT, when it has pages and the group page texts
-    bool textsHere = false;      // its page texts were not read ahead: they are read when asked for
+    std::vector<QString> fields;                   // field k at k - 1, Null as ""
+    std::vector<std::optional<jet::Value>> values; // what the import stores for them, when made ahead
+    QString pageList;                              // trimmed
+    QString memo;                                  // its FULLTEXT, when it has pages and the group page texts
+    bool textsHere = false;                        // its page texts were not read ahead: they are read when asked for
 };
 
 // Where a row's values stand: the group's fields, IMAGELIST, IDNUM; a missing one is the engine's error.
 class RowColumns {
 public:
+    // What the import stores for each field, made as the rows are read (see ConvertAhead).
+    void ConvertAs(const db::FieldTypeCodes& fields, const ValueConversion& how)
+    {
+        types_ = fields;
+        how_ = how;
+        converting_ = true;
+    }
+
     AheadRow Take(const jet::ForwardRow& row, int groupCount)
     {
         if (idNum_ < 0) {
@@ -101,6 +111,10 @@ public:
         r.sequence = qint32(row.field(idNum_).toInteger());
         r.fields.reserve(fields_.size());
         for (const int column : fields_) r.fields.push_back(row.text(column));
+        if (converting_) {
+            r.values.reserve(r.fields.size());
+            for (size_t k = 1; k <= r.fields.size(); ++k) r.values.push_back(ConvertIndexValue(types_[k], r.fields[k - 1], how_));
+        }
         r.pageList = row.text(imageList_).trimmed();
         return r;
     }
@@ -108,6 +122,9 @@ public:
 private:
     std::vector<int> fields_;
     int imageList_ = -1, idNum_ = -1;
+    bool converting_ = false;
+    db::FieldTypeCodes types_{};
+    ValueConversion how_;
 };
 struct AheadBlock {
     std::vector<AheadRow> rows;
@@ -122,7 +139,8 @@ struct AheadBlock {
 class ReadAhead {
 public:
     // A file that cannot be opened for it leaves the read ahead failed before its first row.
-    ReadAhead(const QString& groupPath, const QString& textPath, const QString& sql, int groupCount)
+    ReadAhead(const QString& groupPath, const QString& textPath, const QString& sql, int groupCount, const RowColumns& columns)
+        : columns_(columns)
     {
         try {
             groupDb_ = jet::Database::openApart(groupPath);
@@ -161,6 +179,7 @@ public:
 
 private:
     jet::Database groupDb_, textDb_;
+    RowColumns columns_;
     PageTexts texts_;
     std::mutex mutex_;
     std::condition_variable changed_;
@@ -187,9 +206,8 @@ private:
     {
         AheadBlock block;
         try {
-            RowColumns columns;
             jet::forEachRow(groupDb_, sql, [&](const jet::ForwardRow& row) {
-                AheadRow& r = block.rows.emplace_back(columns.Take(row, groupCount));
+                AheadRow& r = block.rows.emplace_back(columns_.Take(row, groupCount));
                 if (textDb_.isOpen() && !r.pageList.isEmpty()) {
                     try {
                         r.memo = texts_.Take(textDb_, r.sequence);
@@ -250,7 +268,7 @@ public:
             return go;
         };
         {
-            ReadAhead ahead(workPath_, textPath_, RowsAfter(start), groupCount);
+            ReadAhead ahead(workPath_, textPath_, RowsAfter(start), groupCount, columns_);
             AheadBlock block;
             do {
                 block = ahead.Next(std::move(block));
@@ -259,7 +277,7 @@ public:
             } while (!block.last);
             if (!block.failed) return;
         }
-        RowColumns columns;
+        RowColumns columns = columns_;
         jet::forEachRow(groupDb_, RowsAfter(after), [&](const jet::ForwardRow& row) {
             AheadRow r = columns.Take(row, groupCount);
             r.textsHere = true;
@@ -278,6 +296,11 @@ public:
 
     qint32 Sequence() const override { return row_->sequence; }
     QString FieldText(int k) const override { return row_->fields[size_t(k - 1)]; }
+    void ConvertAhead(const db::FieldTypeCodes& fields, const ValueConversion& how) override { columns_.ConvertAs(fields, how); }
+    const std::optional<jet::Value>* FieldValue(int k) const override
+    {
+        return size_t(k) <= row_->values.size() ? &row_->values[size_t(k - 1)] : nullptr;
+    }
     QString PageList() const override { return row_->pageList; }
     bool HasPageText() const override { return fullText_; }
 
@@ -300,7 +323,8 @@ private:
     jet::Database groupDb_;
     jet::Database textDb_;
     AheadRow* row_ = nullptr;
-    PageTexts texts_; // the documents whose texts are read here
+    RowColumns columns_; // how each read takes its rows
+    PageTexts texts_;    // the documents whose texts are read here
 
     QString RowsAfter(qint32 sequence) const
     {
