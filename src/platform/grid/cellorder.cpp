@@ -24,8 +24,10 @@ struct Prepared {
     bool isText = false;
     double number = 0;
     QAnyStringView text;
-    // Where the sort of a column keeps an ASCII text in lower case (FoldAscii), -1 when it does not.
+    // Where the sort of a column keeps an ASCII text in lower case (FoldAscii), -1 when it does not,
+    // and its first eight bytes as one number, most significant first and padded with zeros.
     qsizetype foldedAt = -1, foldedSize = 0;
+    quint64 head = 0;
 };
 
 Prepared Prepare(const SortCell& cell, SortMode mode)
@@ -91,7 +93,19 @@ void FoldAscii(Prepared& p, std::string& folded)
         }
         p.foldedAt = at;
         p.foldedSize = view.size();
+        for (qsizetype i = 0; i < 8; ++i)
+            p.head = (p.head << 8) | (i < view.size() ? static_cast<unsigned char>(folded[size_t(at + i)]) : 0u);
     });
+}
+
+// Two folded texts compared as their bytes: their heads first, which decide unless they are equal
+// (a shorter text's padding is never above the bytes it stands for in a longer one).
+int CompareFolded(const Prepared& a, const Prepared& b, std::string_view folded)
+{
+    if (a.head != b.head) return a.head < b.head ? -1 : 1;
+    if (a.foldedSize <= 8 && b.foldedSize <= 8) return a.foldedSize == b.foldedSize ? 0 : (a.foldedSize < b.foldedSize ? -1 : 1);
+    return folded.substr(size_t(a.foldedAt), size_t(a.foldedSize))
+        .compare(folded.substr(size_t(b.foldedAt), size_t(b.foldedSize)));
 }
 
 int Compare(const Prepared& a, const Prepared& b, SortMode mode)
@@ -215,9 +229,7 @@ std::vector<int> SortedRowOrder(int rows, int firstKey, int lastKey, SortMode mo
             const Prepared &a = col.cells[size_t(x)], &b = col.cells[size_t(y)];
             int c;
             if (a.foldedAt >= 0 && b.foldedAt >= 0)
-                c = std::string_view(col.folded)
-                        .substr(size_t(a.foldedAt), size_t(a.foldedSize))
-                        .compare(std::string_view(col.folded).substr(size_t(b.foldedAt), size_t(b.foldedSize)));
+                c = CompareFolded(a, b, col.folded);
             else
                 c = Compare(a, b, mode);
             if (c != 0) return c * direction < 0;

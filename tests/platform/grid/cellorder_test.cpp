@@ -101,22 +101,11 @@ TEST(CellOrder, RowsSortByTheKeyColumnsInTurnAndKeepTiesInPlace)
 // ASCII names of either case, accented ones and texts that are prefixes of others; ties stay.
 TEST(CellOrder, ASortWithoutCaseOrdersRowsAsTheirCellsCompare)
 {
-    const QStringList names{"smith, john",
-                            "SMITH, JOHN",
-                            "Smiley",
-                            "smith",
-                            "\u00c9mile",
-                            "emile",
-                            "Zo\u00eb",
-                            "zoe",
-                            "",
-                            "SMITH, JOHN",
-                            "a\u00e9",
-                            "AF",
-                            "\u0141\u00f3d\u017a",
-                            "lodz",
-                            "[x",
-                            "b"};
+    const QStringList names{"smith, john", "SMITH, JOHN", "Smiley", "smith", "\u00c9mile", "emile", "Zo\u00eb", "zoe", "",
+                            "SMITH, JOHN", "a\u00e9", "AF", "\u0141\u00f3d\u017a", "lodz", "[x", "b",
+                            // Eight bytes and more: texts alike in their first eight, or in all of a shorter one.
+                            "smithson", "SMITHSONIAN", "smithsonia", "abcdefgh", "ABCDEFG", "ab", QString::fromUtf16(u"ab\0", 3),
+                            QString::fromUtf16(u"abcdefgh\0", 9)};
     std::vector<QStringList> rows;
     for (int i = 0; i < names.size(); ++i) rows.push_back({QString::number(i), names[i]});
     for (const SortMode mode : {SortMode::TextNoCaseAscending, SortMode::TextNoCaseDescending}) {

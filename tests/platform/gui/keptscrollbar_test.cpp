@@ -1,13 +1,13 @@
 // The kept scroll bar: whatever is changed on it, what it draws is what a plain scroll bar in the
 // same state draws, and drawn again unchanged it shows the same picture.
-#include "platform/imaging/gui/keptscrollbar.h"
+#include "platform/ui/gui/keptscrollbar.h"
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
-using qf::imaging::KeptScrollBar;
+using qf::ui::KeptScrollBar;
 
 QImage Picture(QWidget& w) { return w.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied); }
 

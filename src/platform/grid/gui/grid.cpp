@@ -1,8 +1,10 @@
 // The grid of the result list and the other lists: a table view over the grid's model with row 0
 // as its header, widths in twips, current and selected rows, sorting, column moves, the drag.
 #include "platform/grid/gui/grid.h"
+#include "platform/grid/gui/cellpainter.h"
 #include "platform/grid/gui/gridmodel.h"
 #include "platform/grid/rowcells.h"
+#include "platform/ui/gui/keptscrollbar.h"
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -22,6 +24,10 @@ Grid::Grid(QWidget* parent)
       model_(new GridModel(this))
 {
     setModel(model_);
+    setItemDelegate(new CellPainter(this));
+    // A new page of as many rows leaves the bars as they were: their pictures are drawn again.
+    setVerticalScrollBar(new ui::KeptScrollBar(Qt::Vertical, this));
+    setHorizontalScrollBar(new ui::KeptScrollBar(Qt::Horizontal, this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -5,7 +5,7 @@
 #include "platform/files/cp1252.h"
 #include "platform/files/fileio.h"
 #include "platform/imaging/bitonalreduce.h"
-#include "platform/imaging/gui/keptscrollbar.h"
+#include "platform/ui/gui/keptscrollbar.h"
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -103,8 +103,8 @@ ImageView::ImageView(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    hScroll_ = new KeptScrollBar(Qt::Horizontal, this);
-    vScroll_ = new KeptScrollBar(Qt::Vertical, this);
+    hScroll_ = new ui::KeptScrollBar(Qt::Horizontal, this);
+    vScroll_ = new ui::KeptScrollBar(Qt::Vertical, this);
     hScroll_->setObjectName(QStringLiteral("PageAcross"));
     vScroll_->setObjectName(QStringLiteral("PageDown"));
     hScroll_->setAccessibleName(QStringLiteral("Page across"));

@@ -5,7 +5,7 @@
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 
-namespace qf::imaging {
+namespace qf::ui {
 
 class KeptScrollBar : public QScrollBar {
 public:
@@ -27,4 +27,4 @@ private:
     const QStyle* keptStyle_ = nullptr;
 };
 
-} // namespace qf::imaging
+} // namespace qf::ui

@@ -1,11 +1,11 @@
 // The kept scroll bar: the style paints the bar into a picture once for each look it takes, and
 // the picture is drawn as long as the bar's state, size, palette and style stay as they were.
-#include "platform/imaging/gui/keptscrollbar.h"
+#include "platform/ui/gui/keptscrollbar.h"
 #include <QApplication>
 #include <QPainter>
 #include <QStyle>
 
-namespace qf::imaging {
+namespace qf::ui {
 
 KeptScrollBar::KeptScrollBar(Qt::Orientation orientation, QWidget* parent)
     : QScrollBar(orientation, parent)
@@ -50,4 +50,4 @@ void KeptScrollBar::paintEvent(QPaintEvent* event)
     QPainter(this).drawImage(QPoint(0, 0), kept_);
 }
 
-} // namespace qf::imaging
+} // namespace qf::ui
