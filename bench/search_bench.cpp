@@ -19,10 +19,13 @@
 #include "search_data.h"
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QWidget>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <iterator>
 #include <malloc.h>
 #include <optional>
 #include <set>
@@ -104,7 +107,9 @@ void searchPage(const SearchQuery& q, qf::ResultModel& model)
 }
 
 // The results panel with the project's column headers, its grid shown at the size of a main
-// window (offscreen: the program's main makes the application object).
+// window and laid out as the main window lays it: the grid in its frame with the hit count below
+// it, the two rows of buttons under the frame (offscreen: the program's main makes the
+// application object).
 struct ResultGrid {
     QWidget window;
     QGroupBox* frame = new QGroupBox(&window);
@@ -112,9 +117,15 @@ struct ResultGrid {
     qf::grid::Grid& grid = *panel.grdSearch;
     ResultGrid()
     {
-        window.resize(1300, 800);
-        frame->setGeometry(0, 0, 1250, 750);
-        grid.resize(1200, 700);
+        window.resize(1300, 860);
+        frame->setGeometry(16, 4, 1250, 760);
+        grid.setGeometry(20, 20, 1200, 700);
+        panel.lblHitCount->move(4, 730);
+        QPushButton* const buttons[] = {panel.btnPrintList, panel.btnDeleteDocs, panel.btnBatchPrint,
+                                        panel.btnMoreDocs,  panel.btnSaveList,   panel.btnAttachDoc,
+                                        panel.btnMigrate,   panel.btnDocSec,     panel.btnDisplay};
+        for (size_t i = 0; i < std::size(buttons); ++i)
+            buttons[i]->setGeometry(16 + int(i % 5) * 130, 770 + int(i / 5) * 40, 120, 32);
         panel.SetHeaders(qf::CurrentProject, qf::SearchState.gGridIndx);
         window.show();
     }

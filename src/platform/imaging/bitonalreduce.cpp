@@ -406,9 +406,28 @@ struct ProgressiveReduction::State {
         return !stopped.load();
     }
 
+    int bandCount() const { return (r.rowCount() + kBandRows - 1) / kBandRows; }
+
+    // Reduces bands as they come, each counted once written.
+    void reduceBands(bool waiting)
+    {
+        Reduction::Scratch scratch(r);
+        for (int b = next++; b < bandCount() && (!waiting || waitFor(b)); b = next++) {
+            r.runBand(b, kBandRows, scratch);
+            bandsDone.release();
+        }
+    }
+    // The boxes are worked out by the helper, while the first rows are decoded, or by the caller
+    // when it finishes without one; whoever comes second waits until they are.
+    void setUp()
+    {
+        std::call_once(boxesSetUp, [this] { SetUpBoxes(r, scale, origin, outWidth, outHeight); });
+    }
+
     void help()
     {
-        r.run(next, kBandRows, [this](int band) { return waitFor(band); });
+        setUp();
+        reduceBands(true);
         done.release();
     }
 
@@ -447,23 +466,34 @@ struct ProgressiveReduction::State {
     std::atomic<int> awaited{kNobodyWaits}; // the page rows the sleeping helper waits for
     std::mutex mutex;
     std::condition_variable wake;
-    QSemaphore done;
+    double scale = 1;
+    QPointF origin;
+    int outWidth = 0;
+    int outHeight = 0;
+    std::once_flag boxesSetUp;
+    QSemaphore done;      // a helper has left
+    QSemaphore bandsDone; // a band is written
     int started = 0;
     bool ended = false;
 };
 
 ProgressiveReduction::ProgressiveReduction(const BitonalRows& page, double scale, QPointF origin, int outWidth, int outHeight,
                                            uchar* out, qsizetype outBytesPerLine, GreyLayout layout)
-    : state_(std::make_unique<State>(page, out, outBytesPerLine, layout))
+    : state_(std::make_shared<State>(page, out, outBytesPerLine, layout))
 {
     State& s = *state_;
     if (!Reducible(page, scale, outWidth, outHeight)) {
         s.ended = true;
         return;
     }
-    SetUpBoxes(s.r, scale, origin, outWidth, outHeight);
+    s.scale = scale;
+    s.origin = origin;
+    s.outWidth = outWidth;
+    s.outHeight = outHeight;
     const int bands = (outHeight + State::kBandRows - 1) / State::kBandRows;
-    s.started = StartHelpers(bands, State::kHelpers, [&s] { s.help(); });
+    // The helper holds the state too: once every band is written, a helper still asleep wakes,
+    // finds none left and leaves without the caller waiting for it.
+    s.started = StartHelpers(bands, State::kHelpers, [state = state_] { state->help(); });
 }
 
 ProgressiveReduction::~ProgressiveReduction() { Abandon(); }
@@ -480,8 +510,9 @@ void ProgressiveReduction::Finish()
     if (s.ended) return;
     s.ended = true;
     s.announce(s.page.height);
-    s.r.run(s.next, State::kBandRows);
-    s.done.acquire(s.started);
+    s.setUp();
+    s.reduceBands(false);
+    s.bandsDone.acquire(s.bandCount()); // the bands a helper took are written; it may still be waking
 }
 
 void ProgressiveReduction::Abandon()

@@ -50,7 +50,7 @@ public:
 
 private:
     struct State;
-    std::unique_ptr<State> state_;
+    std::shared_ptr<State> state_; // shared with the helper, which may leave after Finish() returns
 };
 
 } // namespace qf::imaging

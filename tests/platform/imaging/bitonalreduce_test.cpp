@@ -2,6 +2,7 @@
 // any width count their black pixels exactly, bands of rows join up, and bit order, polarity and
 // origin are honoured.
 #include "platform/imaging/bitonalreduce.h"
+#include <QThreadPool>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -205,10 +206,10 @@ private:
     int done_ = 0;
 };
 
-
 // Rows reported in small steps, now and then after a pause long enough for the helper to fall
 // asleep, give the reduction made at once; rows are read only once they are reported in (the page
-// starts blank, so a row read early would come out white).
+// starts blank, so a row read early would come out white). So does a reduction that finds no free
+// thread in the pool and is made whole by the caller when the last row is in.
 TEST(BitonalReduce, AReductionMadeWhileRowsComeInIsTheReductionOfTheWholePage)
 {
     const Page source = Speckled(611, 1400);
@@ -224,20 +225,26 @@ TEST(BitonalReduce, AReductionMadeWhileRowsComeInIsTheReductionOfTheWholePage)
         {0.3, {3.5, 7.25}, 180, 300, 5, 40},
         {0.61, {0, 100}, 380, 200, 64, 3}, // the rows below the part shown are never needed
     };
-    for (const Case& c : cases) {
-        const Grey whole = Reduce(source.rows(), c.scale, c.origin, c.w, c.h);
-        Decoding decoding(source);
-        Grey g{c.w, c.h, std::vector<uchar>(size_t(c.w) * size_t(c.h), 7)};
-        ProgressiveReduction reduction(decoding.rows(), c.scale, c.origin, c.w, c.h, g.px.data(), c.w);
-        for (int y = 0, reports = 0; y < 1400;) {
-            y = std::min(y + c.step, 1400);
-            decoding.decodeTo(y);
-            reduction.RowsIn(y);
-            if (c.pauseEvery && ++reports % c.pauseEvery == 0) std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    for (const bool helped : {true, false})
+        for (const Case& c : cases) {
+            const Grey whole = Reduce(source.rows(), c.scale, c.origin, c.w, c.h);
+            pool->setMaxThreadCount(helped ? threads : 1); // a pool of one leaves none for a helper
+            Decoding decoding(source);
+            Grey g{c.w, c.h, std::vector<uchar>(size_t(c.w) * size_t(c.h), 7)};
+            ProgressiveReduction reduction(decoding.rows(), c.scale, c.origin, c.w, c.h, g.px.data(), c.w);
+            for (int y = 0, reports = 0; y < 1400;) {
+                y = std::min(y + c.step, 1400);
+                decoding.decodeTo(y);
+                reduction.RowsIn(y);
+                if (c.pauseEvery && ++reports % c.pauseEvery == 0) std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            }
+            reduction.Finish();
+            pool->setMaxThreadCount(threads);
+            EXPECT_EQ(g.px, whole.px) << "scale " << c.scale << ", " << c.step << " rows a report"
+                                      << (helped ? "" : ", no helper");
         }
-        reduction.Finish();
-        EXPECT_EQ(g.px, whole.px) << "scale " << c.scale << ", " << c.step << " rows a report";
-    }
 }
 
 // A page that fails half-way: the reduction stops without waiting for rows that never come, and

@@ -87,7 +87,7 @@ void Grid::BeginRows(int expected) { model_->BeginAppend(expected); }
 
 void Grid::AppendRow(const QStringList& cells, const std::vector<SortKey>& keys) { model_->Append(cells, keys); }
 
-void Grid::AppendRow(RowCells row) { model_->Append(std::move(row)); }
+void Grid::AppendRow(RowCells&& row) { model_->Append(std::move(row)); }
 
 void Grid::EndRows() { model_->EndAppend(); }
 

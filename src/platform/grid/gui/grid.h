@@ -51,7 +51,7 @@ public:
     void BeginRows(int expected = 0);
     void AppendRow(const QStringList& cells, const std::vector<SortKey>& keys = {});
     // The same for a row already kept as the grid keeps its rows, taken over as it is.
-    void AppendRow(RowCells row);
+    void AppendRow(RowCells&& row);
     void EndRows();
 
     // A data cell's hidden sort key, which sorting compares in place of the shown text (see

@@ -149,10 +149,10 @@ void GridModel::BeginAppend(int expected)
 
 void GridModel::Append(const QStringList& cells, const std::vector<SortKey>& keys) { Append(RowCells(cells, keys, Columns())); }
 
-void GridModel::Append(RowCells row)
+void GridModel::Append(RowCells&& row)
 {
     if (row.Size() > Columns()) row.Truncate(Columns());
-    rows_.push_back(Row{std::move(row), {}});
+    rows_.emplace_back(std::move(row), std::vector<QColor>{}); // the row moved once, into its place
     if (!appending_) Publish();
 }
 

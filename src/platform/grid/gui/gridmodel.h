@@ -46,7 +46,7 @@ public:
     // The cells beyond the last column are dropped; keys[c] is cell c's key.
     void Append(const QStringList& cells, const std::vector<SortKey>& keys);
     // A row kept as it is given; its cells beyond the last column are dropped.
-    void Append(RowCells row);
+    void Append(RowCells&& row);
     void EndAppend();
     // Tells the view of the rows appended and not yet shown; appending goes on.
     void Publish();

@@ -5,6 +5,7 @@
 #include "platform/files/cp1252.h"
 #include "platform/files/fileio.h"
 #include "platform/imaging/bitonalreduce.h"
+#include "platform/imaging/gui/straightpaint.h"
 #include "platform/ui/gui/keptscrollbar.h"
 #include <QMouseEvent>
 #include <QPainter>
@@ -48,7 +49,7 @@ public:
         if (m.scale >= 1.0) return;
         const QRect visible = ReducedRect(m, page_, QRect(QPoint(0, 0), view_));
         if (visible.isEmpty()) return;
-        image_ = QImage(visible.size(), QImage::Format_RGB32);
+        image_ = QImage(visible.size(), QImage::Format_Grayscale8);
         at_ = visible.topLeft();
         BitonalRows rows;
         rows.bits = raster.row(0);
@@ -56,8 +57,7 @@ public:
         rows.width = raster.width;
         rows.height = raster.height;
         rows.blackIsOne = raster.blackIsOne;
-        reduction_.emplace(rows, m.scale, m.toPage(at_), visible.width(), visible.height(), image_.bits(), image_.bytesPerLine(),
-                           GreyLayout::Xrgb32);
+        reduction_.emplace(rows, m.scale, m.toPage(at_), visible.width(), visible.height(), image_.bits(), image_.bytesPerLine());
     }
     void RowsDone(int rows) override
     {
@@ -240,6 +240,7 @@ void ImageView::changed()
 {
     updateScrollBars();
     reduced_ = QImage();
+    reducedRgb_ = QImage();
     update();
     emit ViewChanged();
 }
@@ -295,28 +296,35 @@ void ImageView::MergeFromMemory(const QByteArray& block, int x, int y)
     changed();
 }
 
+void ImageView::reduceBitonal(const ViewMapping& m)
+{
+    // A bitonal page is averaged to grey for what lies inside the view only, straight from its
+    // bits: thin strokes stay visible as grey, and no full-size copy of the page is made.
+    const QRect visible = ReducedRect(m, image_.size(), rect());
+    if (visible.isEmpty() || (reduced_.size() == visible.size() && reducedAt_ == QPointF(visible.topLeft()))) return;
+    reduced_ = QImage(visible.size(), QImage::Format_Grayscale8);
+    reducedRgb_ = QImage();
+    BitonalRows rows;
+    rows.bits = image_.constBits();
+    rows.bytesPerLine = image_.bytesPerLine();
+    rows.width = image_.width();
+    rows.height = image_.height();
+    rows.lsbFirst = image_.format() == QImage::Format_MonoLSB;
+    rows.blackIsOne = image_.colorCount() == 2 && qGray(image_.color(1)) < qGray(image_.color(0));
+    ReduceBitonalToGrey(rows, m.scale, m.toPage(QPointF(visible.topLeft())), visible.width(), visible.height(), reduced_.bits(),
+                        reduced_.bytesPerLine());
+    reducedAt_ = visible.topLeft();
+}
+
 void ImageView::drawReduced(QPainter& painter, const ViewMapping& m, const QRectF& target)
 {
     if (image_.depth() == 1) {
-        // A bitonal page is averaged to grey for what lies inside the view only, straight from its
-        // bits: thin strokes stay visible as grey, and no full-size copy of the page is made.
-        const QRect visible = ReducedRect(m, image_.size(), rect());
-        if (visible.isEmpty()) return;
-        if (reduced_.size() != visible.size() || reducedAt_ != QPointF(visible.topLeft())) {
-            // Grey written as RGB32, the screen's own layout, so that drawing it is a plain copy.
-            reduced_ = QImage(visible.size(), QImage::Format_RGB32);
-            BitonalRows rows;
-            rows.bits = image_.constBits();
-            rows.bytesPerLine = image_.bytesPerLine();
-            rows.width = image_.width();
-            rows.height = image_.height();
-            rows.lsbFirst = image_.format() == QImage::Format_MonoLSB;
-            rows.blackIsOne = image_.colorCount() == 2 && qGray(image_.color(1)) < qGray(image_.color(0));
-            ReduceBitonalToGrey(rows, m.scale, m.toPage(QPointF(visible.topLeft())), visible.width(), visible.height(),
-                                reduced_.bits(), reduced_.bytesPerLine(), GreyLayout::Xrgb32);
-            reducedAt_ = visible.topLeft();
-        }
-        painter.drawImage(reducedAt_, reduced_);
+        reduceBitonal(m);
+        if (reduced_.isNull()) return;
+        // Painters that cannot be written straight (see paintEvent) draw the grey page widened
+        // to RGB32 once, so that drawing it again is a plain copy.
+        if (reducedRgb_.isNull()) reducedRgb_ = GreyAsRgb32(reduced_);
+        painter.drawImage(reducedAt_, reducedRgb_);
         return;
     }
     // Other pages are drawn from a smoothly reduced copy: thin strokes of a scanned page would
@@ -358,17 +366,33 @@ void ImageView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const ViewMapping m = mapping();
     const QBrush ground = palette().brush(backgroundRole());
+    const QRect page = opaquePageRect(m);
+    if (!page.isEmpty() && ground.style() == Qt::SolidPattern && ground.color().alpha() == 255) {
+        // A reduced bitonal page and a plain ground are written into the picture painted on
+        // straight when the painter allows it: each pixel is written once, the grey page widened
+        // as it goes, without a copy of the page in the picture's layout.
+        if (const std::optional<StraightTarget> target = StraightTargetOf(painter)) {
+            reduceBitonal(m);
+            WriteGreyOnGround(*target, rect(), reduced_, reducedAt_.toPoint(), ground.color().rgb());
+            drawDrag(painter);
+            return;
+        }
+    }
     // The ground beside the page is filled in bands of a few rows: the painter spreads a taller fill
     // over the thread pool and waits for it, which on a busy machine costs more than the fill.
-    for (const QRect& r : QRegion(rect()).subtracted(QRegion(opaquePageRect(m))))
+    for (const QRect& r : QRegion(rect()).subtracted(QRegion(page)))
         for (int y = r.top(); y <= r.bottom(); y += kGroundBandRows)
             painter.fillRect(QRect(r.left(), y, r.width(), std::min(kGroundBandRows, r.bottom() + 1 - y)), ground);
     if (HasImage()) drawPage(painter, m);
-    if (dragging_) {
-        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        painter.setPen(QPen(Qt::white, 1, Qt::DashLine));
-        painter.drawRect(QRectF(dragFrom_, dragTo_).normalized());
-    }
+    drawDrag(painter);
+}
+
+void ImageView::drawDrag(QPainter& painter)
+{
+    if (!dragging_) return;
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    painter.setPen(QPen(Qt::white, 1, Qt::DashLine));
+    painter.drawRect(QRectF(dragFrom_, dragTo_).normalized());
 }
 
 void ImageView::resizeEvent(QResizeEvent* event)

@@ -125,6 +125,8 @@ private:
     QRect opaquePageRect(const ViewMapping& m) const;
     void drawPage(QPainter& painter, const ViewMapping& m);
     void drawReduced(QPainter& painter, const ViewMapping& m, const QRectF& target);
+    void reduceBitonal(const ViewMapping& m);
+    void drawDrag(QPainter& painter);
 
     QString fileName_;
     std::unique_ptr<PageSource> source_; // the file held, open for its other pages (null without one)
@@ -139,8 +141,10 @@ private:
     bool dragging_ = false;
     QPointF dragFrom_, dragTo_;
     // While the page is drawn smaller: the page reduced to its drawn size (for a bitonal page only
-    // what lies inside the view, averaged to grey) and where it goes in the view.
+    // what lies inside the view, averaged to grey, one byte a pixel) and where it goes in the view;
+    // for painters that are not written straight, the grey page widened to RGB32 once.
     QImage reduced_;
+    QImage reducedRgb_;
     QPointF reducedAt_;
     QScrollBar* hScroll_ = nullptr;
     QScrollBar* vScroll_ = nullptr;
