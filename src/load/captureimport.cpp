@@ -1,5 +1,5 @@
-// Load_DGIndexes: the capture data group's INDEXDB<p> read forward in IDNUM order, and the page
-// texts of each document read through one prepared OCRDATA statement on FPLOAD.MDB.
+// Load_DGIndexes: the capture data group's INDEXDB<p> read forward in IDNUM order, with the page
+// texts of its documents from OCRDATA on FPLOAD.MDB, on a thread of their own ahead of the writing.
 #include "load/captureimport.h"
 #include "core/doctype.h"
 #include "core/helpers.h"
@@ -7,6 +7,11 @@
 #include "platform/jet/forwardreader.h"
 #include "platform/jet/jet.h"
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <vector>
 
 namespace qf {
@@ -14,6 +19,214 @@ namespace {
 
 // The documents whose page texts one read brings in.
 constexpr qint64 kTextRange = 1000;
+// The rows one block of the read ahead holds, and the blocks it may stand ahead of the import.
+constexpr size_t kAheadRows = 256;
+constexpr size_t kAheadBlocks = 4;
+
+// The page texts of a range of documents at a time, in IDNUM and PAGE order, rather than by one
+// query per document: each document's memo is the same, its pages in PAGE order.
+class PageTexts {
+public:
+    // The FULLTEXT of document `idNum`; each document's is taken once, by its document.
+    QString Take(jet::Database& db, qint32 idNum)
+    {
+        if (!Covers(idNum)) Read(db, idNum);
+        const auto it =
+            std::lower_bound(texts_.begin(), texts_.end(), idNum, [](const DocumentText& t, qint32 id) { return t.idNum < id; });
+        return it == texts_.end() || it->idNum != idNum ? QString() : std::move(it->memo);
+    }
+    void Clear()
+    {
+        texts_.clear();
+        from_ = to_ = 0;
+    }
+
+private:
+    // The memos of the documents with IDNUM from from_ to below to_ that have pages, in IDNUM order.
+    struct DocumentText {
+        qint32 idNum;
+        QString memo;
+    };
+    std::vector<DocumentText> texts_;
+    qint64 from_ = 0, to_ = 0;
+
+    bool Covers(qint32 idNum) const { return idNum >= from_ && idNum < to_; }
+
+    void Read(jet::Database& db, qint32 from)
+    {
+        Clear();
+        const qint64 to = qint64(from) + kTextRange;
+        std::vector<DocumentText> read;
+        read.reserve(size_t(kTextRange));
+        int idNum = -1, page = -1, text = -1;
+        jet::forEachRow(db,
+                        QStringLiteral("SELECT ALL * FROM OCRDATA WHERE IDNUM >= ") + QString::number(from) +
+                            QStringLiteral(" AND IDNUM < ") + QString::number(to) + QStringLiteral(" ORDER BY IDNUM, PAGE"),
+                        [&](const jet::ForwardRow& row) {
+                            if (page < 0) {
+                                idNum = row.requiredFieldIndex(QStringLiteral("IDNUM"));
+                                page = row.requiredFieldIndex(QStringLiteral("PAGE"));
+                                text = row.requiredFieldIndex(QStringLiteral("OCRDATA"));
+                            }
+                            const qint32 id = qint32(row.field(idNum).toInteger());
+                            if (read.empty() || read.back().idNum != id) read.push_back({id, QString()});
+                            AppendFullTextMemoPart(read.back().memo, row.text(page), row.text(text));
+                            return true;
+                        });
+        texts_ = std::move(read);
+        from_ = from;
+        to_ = to;
+    }
+};
+
+// A source row as the read ahead hands it over.
+struct AheadRow {
+    qint32 sequence = 0;
+    std::vector<QString> fields;                   // field k at k - 1, Null as ""
+    std::vector<std::optional<jet::Value>> values; // what the import stores for them, when made ahead
+    QString pageList;                              // trimmed
+    QString memo;                                  // its FULLTEXT, when it has pages and the group page texts
+    bool textsHere = false;                        // its page texts were not read ahead: they are read when asked for
+};
+
+// Where a row's values stand: the group's fields, IMAGELIST, IDNUM; a missing one is the engine's error.
+class RowColumns {
+public:
+    // What the import stores for each field, made as the rows are read (see ConvertAhead).
+    void ConvertAs(const db::FieldTypeCodes& fields, const ValueConversion& how)
+    {
+        types_ = fields;
+        how_ = how;
+        converting_ = true;
+    }
+
+    AheadRow Take(const jet::ForwardRow& row, int groupCount)
+    {
+        if (idNum_ < 0) {
+            for (int k = 1; k <= groupCount; ++k) fields_.push_back(row.requiredFieldIndex(Numbered("IFIELD", k)));
+            imageList_ = row.requiredFieldIndex(QStringLiteral("IMAGELIST"));
+            idNum_ = row.requiredFieldIndex(QStringLiteral("IDNUM"));
+        }
+        AheadRow r;
+        r.sequence = qint32(row.field(idNum_).toInteger());
+        r.fields.reserve(fields_.size());
+        for (const int column : fields_) r.fields.push_back(row.text(column));
+        if (converting_) {
+            r.values.reserve(r.fields.size());
+            for (size_t k = 1; k <= r.fields.size(); ++k) r.values.push_back(ConvertIndexValue(types_[k], r.fields[k - 1], how_));
+        }
+        r.pageList = row.text(imageList_).trimmed();
+        return r;
+    }
+
+private:
+    std::vector<int> fields_;
+    int imageList_ = -1, idNum_ = -1;
+    bool converting_ = false;
+    db::FieldTypeCodes types_{};
+    ValueConversion how_;
+};
+struct AheadBlock {
+    std::vector<AheadRow> rows;
+    bool failed = false; // the read failed after the rows
+    bool last = false;
+};
+
+// Reads the group's rows, and the page texts of those with pages, on a thread of its own while
+// the import writes, through connections of its own to the same files (the import's connections
+// share the workspace's transaction, which stays on the importing thread). At most a few blocks
+// stand ready; the reading stops when the import stops taking them.
+class ReadAhead {
+public:
+    // A file that cannot be opened for it leaves the read ahead failed before its first row.
+    ReadAhead(const QString& groupPath, const QString& textPath, const QString& sql, int groupCount, const RowColumns& columns)
+        : columns_(columns)
+    {
+        try {
+            groupDb_ = jet::Database::openApart(groupPath);
+            if (!textPath.isEmpty()) textDb_ = jet::Database::openApart(textPath);
+        } catch (...) {
+            ready_.push_back({{}, true, true});
+            return;
+        }
+        thread_ = std::thread([this, sql, groupCount] { ReadRows(sql, groupCount); });
+    }
+    ~ReadAhead()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            stopped_ = true;
+        }
+        changed_.notify_all();
+        if (thread_.joinable()) thread_.join();
+    }
+    ReadAhead(const ReadAhead&) = delete;
+    ReadAhead& operator=(const ReadAhead&) = delete;
+
+    // The next block, once it has been read. The block before it goes back to the reading thread,
+    // which frees its texts there rather than here.
+    AheadBlock Next(AheadBlock&& spent)
+    {
+        std::unique_lock lock(mutex_);
+        spent_.push_back(std::move(spent));
+        changed_.wait(lock, [&] { return !ready_.empty(); });
+        AheadBlock block = std::move(ready_.front());
+        ready_.pop_front();
+        lock.unlock();
+        changed_.notify_all();
+        return block;
+    }
+
+private:
+    jet::Database groupDb_, textDb_;
+    RowColumns columns_;
+    PageTexts texts_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<AheadBlock> ready_;
+    std::vector<AheadBlock> spent_; // handed back, to be freed by the reading thread
+    bool stopped_ = false;
+    std::thread thread_;
+
+    // False when the import no longer takes blocks.
+    bool Hand(AheadBlock&& block)
+    {
+        std::vector<AheadBlock> spent;
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return stopped_ || ready_.size() < kAheadBlocks; });
+        if (stopped_) return false;
+        ready_.push_back(std::move(block));
+        spent.swap(spent_);
+        lock.unlock();
+        changed_.notify_all();
+        return true;
+    }
+
+    void ReadRows(const QString& sql, int groupCount)
+    {
+        AheadBlock block;
+        try {
+            jet::forEachRow(groupDb_, sql, [&](const jet::ForwardRow& row) {
+                AheadRow& r = block.rows.emplace_back(columns_.Take(row, groupCount));
+                if (textDb_.isOpen() && !r.pageList.isEmpty()) {
+                    try {
+                        r.memo = texts_.Take(textDb_, r.sequence);
+                    } catch (...) {
+                        r.textsHere = true;
+                    }
+                }
+                if (block.rows.size() < kAheadRows) return true;
+                const bool taken = Hand(std::move(block));
+                block = AheadBlock();
+                return taken;
+            });
+        } catch (...) {
+            block.failed = true;
+        }
+        block.last = true;
+        Hand(std::move(block));
+    }
+};
 
 class CaptureSource final : public ImportSource {
 public:
@@ -35,52 +248,69 @@ public:
 
     void Open() override
     {
-        if (fullText_) textDb_ = jet::Database::open(WorkingFile(QStringLiteral("FPLOAD.MDB")), jet::OpenMode::ReadOnly);
+        if (!fullText_) return;
+        textPath_ = WorkingFile(QStringLiteral("FPLOAD.MDB"));
+        textDb_ = jet::Database::open(textPath_, jet::OpenMode::ReadOnly);
     }
 
+    // The rows are read ahead on a thread of their own and handed over here in their order. When
+    // that read fails, the rows after the last one handed over are read here, on this thread's
+    // connection, as they are without a read ahead: the failure, or a second try's success, and
+    // what it leaves the import's transaction are this connection's own.
     void Read(qint32 start, int groupCount, const std::function<bool()>& each) override
     {
-        bool bound = false;
-        const QString sql = QStringLiteral("SELECT ALL * FROM ") + table_ + QStringLiteral(" WHERE IDNUM > ") +
-            QString::number(start) + QStringLiteral(" ORDER BY IDNUM");
-        jet::forEachRow(groupDb_, sql, [&](const jet::ForwardRow& row) {
-            if (!bound) {
-                bound = true;
-                BindColumns(row, groupCount);
-            }
+        qint32 after = start;
+        const auto hand = [&](AheadRow& row) {
             row_ = &row;
             const bool go = each();
             row_ = nullptr;
+            after = row.sequence;
             return go;
+        };
+        {
+            ReadAhead ahead(workPath_, textPath_, RowsAfter(start), groupCount, columns_);
+            AheadBlock block;
+            do {
+                block = ahead.Next(std::move(block));
+                for (AheadRow& row : block.rows)
+                    if (!hand(row)) return;
+            } while (!block.last);
+            if (!block.failed) return;
+        }
+        RowColumns columns = columns_;
+        jet::forEachRow(groupDb_, RowsAfter(after), [&](const jet::ForwardRow& row) {
+            AheadRow r = columns.Take(row, groupCount);
+            r.textsHere = true;
+            return hand(r);
         });
     }
 
     void Bind(qint32 start, int groupCount) override
     {
-        BindColumns(groupDb_.openSnapshot(QStringLiteral("SELECT TOP 1 * FROM ") + table_ + QStringLiteral(" WHERE IDNUM > ") +
-                                          QString::number(start)),
-                    groupCount);
+        jet::Recordset rs = groupDb_.openSnapshot(QStringLiteral("SELECT TOP 1 * FROM ") + table_ +
+                                                  QStringLiteral(" WHERE IDNUM > ") + QString::number(start));
+        for (int k = 1; k <= groupCount; ++k) rs.requiredFieldIndex(Numbered("IFIELD", k));
+        rs.requiredFieldIndex(QStringLiteral("IMAGELIST"));
+        rs.requiredFieldIndex(QStringLiteral("IDNUM"));
     }
 
-    qint32 Sequence() const override { return qint32(row_->field(idNum_).toInteger()); }
-    QString FieldText(int k) const override { return row_->text(columns_[size_t(k - 1)]); }
-    QString PageList() const override { return row_->text(imageList_).trimmed(); }
+    qint32 Sequence() const override { return row_->sequence; }
+    QString FieldText(int k) const override { return row_->fields[size_t(k - 1)]; }
+    void ConvertAhead(const db::FieldTypeCodes& fields, const ValueConversion& how) override { columns_.ConvertAs(fields, how); }
+    const std::optional<jet::Value>* FieldValue(int k) const override
+    {
+        return size_t(k) <= row_->values.size() ? &row_->values[size_t(k - 1)] : nullptr;
+    }
+    QString PageList() const override { return row_->pageList; }
     bool HasPageText() const override { return fullText_; }
 
-    QString PageText() override
-    {
-        // The texts are read for a range of documents at a time, in IDNUM and PAGE order, rather
-        // than by one query per document: each document's memo is the same, its pages in PAGE order.
-        const qint32 idNum = Sequence();
-        if (!TextsCover(idNum)) ReadTexts(idNum);
-        const auto it =
-            std::lower_bound(texts_.begin(), texts_.end(), idNum, [](const DocumentText& t, qint32 id) { return t.idNum < id; });
-        return it == texts_.end() || it->idNum != idNum ? QString() : std::move(it->memo);
-    }
+    // A document whose texts could not be read ahead has them read here, so that a failure is
+    // reported (and a Retry reads again) at the document, on this thread's connection.
+    QString PageText() override { return row_->textsHere ? texts_.Take(textDb_, row_->sequence) : std::move(row_->memo); }
 
     void Close() override
     {
-        texts_.clear();
+        texts_.Clear();
         textDb_.close();
         groupDb_.close();
     }
@@ -89,58 +319,17 @@ private:
     const QString table_;
     const QString workPath_;
     const bool fullText_;
+    QString textPath_; // FPLOAD.MDB when the group has page texts
     jet::Database groupDb_;
     jet::Database textDb_;
-    const jet::ForwardRow* row_ = nullptr;
-    std::vector<int> columns_;
-    int imageList_ = -1;
-    int idNum_ = -1;
-    // The memos of the documents with IDNUM from textsFrom_ to below textsTo_ that have pages, in
-    // IDNUM order; each is taken once, by its document.
-    struct DocumentText {
-        qint32 idNum;
-        QString memo;
-    };
-    std::vector<DocumentText> texts_;
-    qint64 textsFrom_ = 0, textsTo_ = 0;
+    AheadRow* row_ = nullptr;
+    RowColumns columns_; // how each read takes its rows
+    PageTexts texts_;    // the documents whose texts are read here
 
-    // The source columns: the group's fields, IMAGELIST, IDNUM; a missing one is the engine's error.
-    template <typename Row>
-    void BindColumns(const Row& row, int groupCount)
+    QString RowsAfter(qint32 sequence) const
     {
-        columns_.clear();
-        for (int k = 1; k <= groupCount; ++k) columns_.push_back(row.requiredFieldIndex(Numbered("IFIELD", k)));
-        imageList_ = row.requiredFieldIndex(QStringLiteral("IMAGELIST"));
-        idNum_ = row.requiredFieldIndex(QStringLiteral("IDNUM"));
-    }
-
-    bool TextsCover(qint32 idNum) const { return idNum >= textsFrom_ && idNum < textsTo_; }
-
-    void ReadTexts(qint32 from)
-    {
-        texts_.clear();
-        textsFrom_ = textsTo_ = 0;
-        const qint64 to = qint64(from) + kTextRange;
-        std::vector<DocumentText> read;
-        read.reserve(size_t(kTextRange));
-        int idNum = -1, page = -1, text = -1;
-        jet::forEachRow(textDb_,
-                        QStringLiteral("SELECT ALL * FROM OCRDATA WHERE IDNUM >= ") + QString::number(from) +
-                            QStringLiteral(" AND IDNUM < ") + QString::number(to) + QStringLiteral(" ORDER BY IDNUM, PAGE"),
-                        [&](const jet::ForwardRow& row) {
-                            if (page < 0) {
-                                idNum = row.requiredFieldIndex(QStringLiteral("IDNUM"));
-                                page = row.requiredFieldIndex(QStringLiteral("PAGE"));
-                                text = row.requiredFieldIndex(QStringLiteral("OCRDATA"));
-                            }
-                            const qint32 id = qint32(row.field(idNum).toInteger());
-                            if (read.empty() || read.back().idNum != id) read.push_back({id, QString()});
-                            AppendFullTextMemoPart(read.back().memo, row.text(page), row.text(text));
-                            return true;
-                        });
-        texts_ = std::move(read);
-        textsFrom_ = from;
-        textsTo_ = to;
+        return QStringLiteral("SELECT ALL * FROM ") + table_ + QStringLiteral(" WHERE IDNUM > ") + QString::number(sequence) +
+            QStringLiteral(" ORDER BY IDNUM");
     }
 };
 

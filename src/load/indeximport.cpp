@@ -195,6 +195,11 @@ void Frame::AddIndexRow(const QString& pageText)
     for (int k = 1; k <= counts_.total; ++k) {
         const int column = fieldColumns_[size_t(k)];
         if (column < 0) continue;
+        const std::optional<jet::Value>* ahead = k <= counts_.group ? source_.FieldValue(k) : nullptr;
+        if (ahead) {
+            indexRows_.setField(column, **ahead);
+            continue;
+        }
         const QString text = k <= counts_.group ? source_.FieldText(k) : QString();
         indexRows_.setField(column, *ConvertIndexValue(fields_[size_t(k)], text, member_.conversion));
     }
@@ -346,6 +351,7 @@ ImportOutcome Frame::Run(bool append)
     if (!Do([] { jet::BeginTrans(); })) return End();
 
     // A read that fails is taken up again after the last row handled, so a Retry loads no row twice.
+    source_.ConvertAhead(fields_, member_.conversion);
     bool stopped = false;
     Do([&] {
         if (stopped) return;

@@ -6,6 +6,7 @@
 #include "load/loadrun.h"
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace qf {
 
@@ -102,7 +103,12 @@ public:
     virtual void Read(qint32 start, int groupCount, const std::function<bool()>& each) = 0;
     virtual qint32 Sequence() const = 0;        // the current row's sequence number
     virtual QString FieldText(int k) const = 0; // its field k (1 to the group count), Null as ""
-    virtual QString PageList() const = 0;       // its page list, trimmed; empty: no document
+    // A source that reads ahead may convert its values there too: the frame gives it the field
+    // list and the reading before Read, and takes a value made ahead in place of converting
+    // FieldText(k) itself. nullptr: none made.
+    virtual void ConvertAhead(const db::FieldTypeCodes& /*fields*/, const ValueConversion& /*how*/) {}
+    virtual const std::optional<jet::Value>* FieldValue(int /*k*/) const { return nullptr; }
+    virtual QString PageList() const = 0; // its page list, trimmed; empty: no document
     virtual bool HasPageText() const = 0;
     virtual QString PageText() = 0; // its FULLTEXT; "" for none
     // What the current row is to the frame. A text file's blank line takes no INDEXID; neither does

@@ -6,6 +6,8 @@
 #include "load_support.h"
 #include "platform/files/fileio.h"
 #include "platform/jet/jet_readlock.h"
+#include <QFile>
+#include <algorithm>
 
 using namespace loadtest;
 namespace ui = qf::ui;
@@ -81,6 +83,27 @@ protected:
 private:
     int groups_ = 0;
 };
+
+// Breaks the chain of overflow pages that holds the one long value made of `marker` in the file at
+// `path`, as damage on a disk would: reading that value fails, every other value reads as before.
+void BreakLongValue(const QString& path, char marker)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const QByteArray bytes = file.readAll();
+    const int field = uchar(bytes[16]) << 8 | uchar(bytes[17]);
+    const qsizetype pageSize = field == 1 ? 65536 : field;
+    for (qsizetype at = pageSize; at + pageSize <= bytes.size(); at += pageSize) {
+        // An overflow page: the number of the next one (0 for the last), then only the value's bytes.
+        const char* page = bytes.constData() + at;
+        if (!std::all_of(page + 4, page + pageSize, [&](char c) { return c == marker; })) continue;
+        if (std::all_of(page, page + 4, [](char c) { return c == 0; })) continue;
+        ASSERT_TRUE(file.seek(at));
+        ASSERT_EQ(file.write("\x7f\xff\xff\xf0", 4), 4); // a next page far beyond the file's end
+        return;
+    }
+    FAIL() << "no overflow page of the long value in " << path.toStdString();
+}
 
 } // namespace
 
@@ -333,4 +356,111 @@ TEST_F(CaptureImportTest, AFailedCommitNeverLeavesIndexRowsWithoutTheirPages)
     EXPECT_EQ(lastSequence, 1); // back to what is committed: an append loads them again
     EXPECT_TRUE(Documents(1).empty());
     EXPECT_TRUE(prompts.messageTexts()[0].startsWith(QStringLiteral("Error %1: ").arg(jet::err::Locked)));
+}
+
+// More documents than the read ahead holds at once and than one read of page texts covers: every
+// row arrives once, in its order, with its own values, pages and texts.
+TEST_F(CaptureImportTest, AGroupLargerThanTheReadAheadLoadsEveryRowOnceInOrder)
+{
+    constexpr int kDocuments = 2600;
+    source.documents = kDocuments;
+    source.fullText = true;
+    source.value = [](int d, int k) { return k == 1 ? QStringLiteral("name %1").arg(d) : QStringLiteral("%1.25").arg(d); };
+    const auto pageName = [](int d) { return QStringLiteral("PG%1").arg(d, 6, 10, QLatin1Char('0')); };
+    source.imageList = [&](int d) { return d % 7 == 0 ? QString() : u' ' + pageName(d) + u' '; };
+    source.pageTexts = [](int d) {
+        if (d % 5 == 0) return QStringList{};
+        return QStringList{QStringLiteral("first of %1").arg(d), QStringLiteral("second of %1").arg(d)};
+    };
+    Write();
+    EXPECT_EQ(Import(), qf::ImportOutcome::Completed);
+    EXPECT_EQ(lastSequence, kDocuments);
+    const std::vector<LoadedDoc> docs = Documents(1);
+    ASSERT_EQ(docs.size(), size_t(kDocuments - kDocuments / 7));
+    size_t i = 0;
+    for (int d = 1; d <= kDocuments; ++d) {
+        if (d % 7 == 0) continue; // no pages: no row, its INDEXID used up
+        const LoadedDoc& doc = docs[i++];
+        ASSERT_EQ(doc.indexId, d);
+        EXPECT_EQ(doc.values, (QStringList{QStringLiteral("NAME %1").arg(d), QStringLiteral("%1.25").arg(d)})) << d;
+        EXPECT_EQ(doc.pageLists, QStringList{pageName(d)}) << d;
+        const QString text = d % 5 == 0 ? QString()
+                                        : qf::FullTextMemoPart(QStringLiteral("1"), QStringLiteral("first of %1").arg(d)) +
+                qf::FullTextMemoPart(QStringLiteral("2"), QStringLiteral("second of %1").arg(d));
+        EXPECT_EQ(doc.fullText, text) << d;
+    }
+}
+
+// Past the rows read ahead, an import still stops where its reading stops: at Cancel, at a row
+// that cannot be read (also when a Retry reads it again), at the document whose read of page
+// texts fails (the read of documents 1001 to 2000 meets the damaged text of 1500). A damaged file
+// also fails the commit of the block it was read in (documents 1000 on), which is rolled back.
+TEST_F(CaptureImportTest, AGroupLargerThanTheReadAheadStopsWhereItsReadStops)
+{
+    constexpr int kDocuments = 2600, kDamaged = 1500;
+    enum class Damage { None, Row, PageText };
+    const struct {
+        const char* what;
+        Damage damage;
+        bool unattended;
+        std::vector<ui::MsgAnswer> answers;
+        qf::ImportOutcome outcome;
+        qint32 last; // the last document written, and the last sequence
+        qsizetype errors;
+    } cases[] = {
+        {"Cancel", Damage::None, false, {}, qf::ImportOutcome::Cancelled, kDamaged, 0},
+        {"a damaged row, unattended", Damage::Row, true, {}, qf::ImportOutcome::Failed, 999, 2},
+        {"a damaged row, Retry, Abort",
+         Damage::Row,
+         false,
+         {ui::vbRetry, ui::vbAbort, ui::vbAbort},
+         qf::ImportOutcome::Failed,
+         999,
+         3},
+        {"a damaged page text, unattended", Damage::PageText, true, {}, qf::ImportOutcome::Failed, 999, 2},
+    };
+    source.documents = kDocuments;
+    source.fullText = true;
+    const QString longValue(5 * 4096, u'Q');
+    int name = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        source.imageList = [&](int d) {
+            return c.damage == Damage::Row && d == kDamaged ? longValue : qffixture::DefaultPageName(1, d);
+        };
+        source.pageTexts = [&](int d) {
+            return QStringList{c.damage == Damage::PageText && d == kDamaged ? longValue : QStringLiteral("text %1").arg(d)};
+        };
+        group.name = QStringLiteral("AB1200%1").arg(++name);
+        Write();
+        if (c.damage == Damage::Row) BreakLongValue(groupPath, 'Q');
+        if (c.damage == Damage::PageText) BreakLongValue(qf::WorkingFile(QStringLiteral("FPLOAD.MDB")), 'Q');
+        // Each case's INDEXIDs from 1: its blocks start at its documents 1000 and 2000.
+        for (const char* stem : {"INDX", "PAGE"}) {
+            jet::Database db = jet::Database::open(qf::db::ProjectFilePath(qf::gCentralDbPath, QLatin1String(stem), 1));
+            for (int t = 1; t <= 10; ++t)
+                db.execute(QStringLiteral("DELETE FROM %1%2").arg(stem[0] == 'I' ? "INDEX" : "PAGE").arg(t));
+        }
+        progress.eventRuns = 0;
+        progress.cancelWhen = [&](const RecordingProgress& p) {
+            return c.damage == Damage::None && p.eventRuns == kDamaged / 10;
+        };
+        prompts.reset();
+        for (const ui::MsgAnswer answer : c.answers) prompts.answer(answer);
+        const qsizetype logged = LogLines().size();
+        run.AutoRunPath = c.unattended ? groupPath.toUpper() : QString();
+        const auto importAsTheCaseRuns = [&] {
+            if (!c.unattended) return Import();
+            const qf::UnattendedScope unattended;
+            return Import();
+        };
+        EXPECT_EQ(importAsTheCaseRuns(), c.outcome);
+        EXPECT_EQ(lastSequence, c.last);
+        EXPECT_EQ(Placed(group.name).size(), size_t(c.last));
+        QStringList errors = prompts.messageTexts();
+        errors += LogLines().mid(logged);
+        EXPECT_EQ(errors.size(), c.errors);
+        for (const QString& error : errors)
+            EXPECT_TRUE(error.startsWith(QStringLiteral("Error %1: ").arg(jet::err::CannotOpen))) << error.toStdString();
+    }
 }

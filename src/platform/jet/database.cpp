@@ -110,8 +110,18 @@ void configure(Connection& c)
     sqlite3_extended_result_codes(c.db, 1);
 }
 
+// Before SQLite's first use: it counts no memory, which this layer never asks for, since counting
+// takes one lock of the whole process at every allocation, which threads reading and writing on
+// connections of their own would contend for.
+void configureLibrary()
+{
+    static const bool configured = [] { return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK; }();
+    (void)configured;
+}
+
 std::shared_ptr<Connection> openConnection(const QString& path, OpenMode mode, bool creating)
 {
+    configureLibrary();
     auto c = std::make_shared<Connection>();
     c->path = path;
     c->mode = mode;
@@ -196,7 +206,7 @@ Connection::~Connection() { closeNow(); }
 void Connection::closeNow()
 {
     if (db) {
-        workspaceUnregister(this);
+        if (!apart) workspaceUnregister(this);
         for (auto& s : stmtCache) sqlite3_finalize(s.stmt);
         stmtCache.clear();
         translations.clear();
@@ -298,7 +308,7 @@ Database& Database::operator=(Database&& other) noexcept
 Database::Database(std::shared_ptr<Connection> conn)
     : conn_(std::move(conn))
 {
-    workspaceRegister(conn_.get());
+    if (!conn_->apart) workspaceRegister(conn_.get());
 }
 
 Database Database::create(const QString& path, const CreateOptions& options)
@@ -351,13 +361,27 @@ Database Database::create(const QString& path, const CreateOptions& options)
     }
 }
 
-Database Database::open(const QString& path, OpenMode mode)
+namespace {
+
+// An existing file's connection, after the checks every open makes before SQLite sees the file.
+std::shared_ptr<Connection> openExisting(const QString& path, OpenMode mode)
 {
     const QFileInfo fi(path);
     if (!fi.exists()) raise(err::FileNotFound, message(err::FileNotFound, path));
     if (fi.isDir()) raise(err::InvalidPath, message(err::InvalidPath, path));
     checkHeader(path);
-    return Database(openConnection(path, mode, false));
+    return openConnection(path, mode, false);
+}
+
+} // namespace
+
+Database Database::open(const QString& path, OpenMode mode) { return Database(openExisting(path, mode)); }
+
+Database Database::openApart(const QString& path)
+{
+    std::shared_ptr<Connection> c = openExisting(path, OpenMode::ReadOnly);
+    c->apart = true;
+    return Database(std::move(c));
 }
 
 bool Database::isOpen() const { return conn_ && conn_->db; }

@@ -88,6 +88,7 @@ struct Connection {
     QString locale;
     long affected = 0;
     bool inTransaction = false;          // this connection has joined the workspace transaction
+    bool apart = false;                  // opened by openApart: never in the workspace
     mutable QString canonicalPath;       // the file's canonical path, once asked for (workspace.cpp)
     std::map<QString, TableMeta> tables; // by upper-cased name
     QStringList tableOrder;

@@ -184,6 +184,10 @@ public:
     static Database create(const QString& path, const CreateOptions& options = {});
     // Opens an existing file; a missing file is FileNotFound, never created.
     static Database open(const QString& path, OpenMode mode = OpenMode::Shared);
+    // Opens an existing file read-only on a connection that stays out of the workspace: no
+    // transaction joins it, so another thread may read through it while this one writes through
+    // the others. It is used by one thread at a time (the one that opened it may hand it on).
+    static Database openApart(const QString& path);
 
     bool isOpen() const;
     void close();

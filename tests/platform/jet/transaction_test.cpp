@@ -1,6 +1,9 @@
 // Transactions of the default workspace: one begin, commit or rollback covers every database the
 // process has open, as the imports that write an index and a page file together rely on.
 #include "jet_support.h"
+#include <QFile>
+#include <sqlite3.h>
+#include <thread>
 
 using namespace jettest;
 
@@ -125,4 +128,24 @@ TEST(NestedTransactionTest, AnInnerRollbackUndoesOnlyItsOwnLevel)
     jet::CommitTrans();
     EXPECT_EQ(jettest::firstColumn(db, QStringLiteral("SELECT N FROM T ORDER BY N")), QStringList{QStringLiteral("1")});
     EXPECT_FALSE(jet::InTransaction());
+}
+
+// A file opened apart never joins the workspace's transaction: its reads hold no lock past their
+// own end, so a writer outside the layer commits meanwhile, and another thread reads through it.
+TEST_F(TransactionTest, ADatabaseOpenedApartStaysOutOfTheTransaction)
+{
+    const QString otherPath = home.file(QStringLiteral("OTHER.MDB"));
+    jet::Database::create(otherPath).createTable({QStringLiteral("T"), {field("ID", jet::FieldType::Long)}, {}});
+    jet::BeginTrans();
+    jet::Database apart = jet::Database::openApart(otherPath); // a plain open would join the transaction
+    EXPECT_EQ(countOf(apart, QStringLiteral("ID = 7")), 0);
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(otherPath).constData(), &writer, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(writer, "INSERT INTO T (ID) VALUES (7)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(writer);
+    long seen = -1;
+    std::thread([&] { seen = countOf(apart, QStringLiteral("ID = 7")); }).join();
+    EXPECT_EQ(seen, 1);
+    jet::Rollback();
+    EXPECT_EQ(countOf(apart, QStringLiteral("ID = 7")), 1);
 }
