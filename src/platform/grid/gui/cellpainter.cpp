@@ -27,6 +27,7 @@ bool PlainText(const QString& text)
 bool LayOutOneLine(QTextLayout& layout, const QTextOption& textOption, int width)
 {
     layout.setTextOption(textOption);
+    layout.setCacheEnabled(true); // the glyphs found for the layout drawn as they are, not shaped again
     layout.beginLayout();
     QTextLine line = layout.createLine();
     if (line.isValid()) {
