@@ -10,6 +10,7 @@
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string_view>
 
 namespace {
@@ -36,9 +37,9 @@ QImage Picture(QWidget& w) { return w.grab().toImage().convertToFormat(QImage::F
 
 // The grid holds: an id, a name, an amount (figures right-aligned), a long text
 // that its column cannot hold, and a data group.
-void Fill(Grid& g)
+void Fill(Grid& g, QStyle* style)
 {
-    g.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    g.setStyle(style);
     g.resize(520, 260);
     g.SetFormatString(QStringLiteral("< |<Name|Amount|<Remarks|<Data Group"));
     g.AddItem(QStringLiteral("1\tSMITH JOHN\t10.50\tA remark far too long for its column to hold\tDG1"));
@@ -60,10 +61,11 @@ struct Change {
 TEST(CellPainter, DrawsWhatTheStandardPainterDraws)
 {
     // One grid drawn by turns by each painter, so that both see the same state, focus included.
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion"))); // the grid does not own it
     Grid grid;
     auto* painter = new CountingPainter(&grid);
     auto* standard = new QStyledItemDelegate(&grid);
-    Fill(grid);
+    Fill(grid, fusion.get());
     grid.setFocusPolicy(Qt::NoFocus); // no cell is current until a change makes one so
     grid.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
