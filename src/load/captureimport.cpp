@@ -100,13 +100,19 @@ public:
         converting_ = true;
     }
 
+    // Finds the columns in a row or a recordset of the group's table.
+    template <typename Row>
+    void Bind(const Row& row, int groupCount)
+    {
+        fields_.clear();
+        for (int k = 1; k <= groupCount; ++k) fields_.push_back(row.requiredFieldIndex(Numbered("IFIELD", k)));
+        imageList_ = row.requiredFieldIndex(QStringLiteral("IMAGELIST"));
+        idNum_ = row.requiredFieldIndex(QStringLiteral("IDNUM"));
+    }
+
     AheadRow Take(const jet::ForwardRow& row, int groupCount)
     {
-        if (idNum_ < 0) {
-            for (int k = 1; k <= groupCount; ++k) fields_.push_back(row.requiredFieldIndex(Numbered("IFIELD", k)));
-            imageList_ = row.requiredFieldIndex(QStringLiteral("IMAGELIST"));
-            idNum_ = row.requiredFieldIndex(QStringLiteral("IDNUM"));
-        }
+        if (idNum_ < 0) Bind(row, groupCount);
         AheadRow r;
         r.sequence = qint32(row.field(idNum_).toInteger());
         r.fields.reserve(fields_.size());
@@ -287,11 +293,10 @@ public:
 
     void Bind(qint32 start, int groupCount) override
     {
-        jet::Recordset rs = groupDb_.openSnapshot(QStringLiteral("SELECT TOP 1 * FROM ") + table_ +
-                                                  QStringLiteral(" WHERE IDNUM > ") + QString::number(start));
-        for (int k = 1; k <= groupCount; ++k) rs.requiredFieldIndex(Numbered("IFIELD", k));
-        rs.requiredFieldIndex(QStringLiteral("IMAGELIST"));
-        rs.requiredFieldIndex(QStringLiteral("IDNUM"));
+        // The columns are checked here; each read finds them again in its own rows.
+        RowColumns().Bind(groupDb_.openSnapshot(QStringLiteral("SELECT TOP 1 * FROM ") + table_ +
+                                                QStringLiteral(" WHERE IDNUM > ") + QString::number(start)),
+                          groupCount);
     }
 
     qint32 Sequence() const override { return row_->sequence; }

@@ -22,6 +22,14 @@ bool PlainText(const QString& text)
     return true;
 }
 
+// The palette's group a cell is drawn in: disabled, or active or not as its window is. The text
+// goes by the cell's state, the highlight under it by the grid's being enabled.
+QPalette::ColorGroup ColourGroup(bool enabled, QStyle::State state)
+{
+    if (!enabled) return QPalette::Disabled;
+    return (state & QStyle::State_Active) ? QPalette::Normal : QPalette::Inactive;
+}
+
 // The text on one line of the given width from x = 0, as the standard painter lays it out; false
 // when it takes more than one line.
 bool LayOutOneLine(QTextLayout& layout, const QTextOption& textOption, int width)
@@ -60,10 +68,8 @@ bool CellPainter::paintPlain(QPainter* painter, const QStyleOptionViewItem& opti
     // A selected cell's ground: the highlight of the grid's state, under its text.
     const auto ground = [&] {
         if (!selected) return;
-        QPalette::ColorGroup group =
-            (widget ? widget->isEnabled() : bool(option.state & QStyle::State_Enabled)) ? QPalette::Normal : QPalette::Disabled;
-        if (group == QPalette::Normal && !(option.state & QStyle::State_Active)) group = QPalette::Inactive;
-        painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
+        const bool enabled = widget ? widget->isEnabled() : bool(option.state & QStyle::State_Enabled);
+        painter->fillRect(option.rect, option.palette.brush(ColourGroup(enabled, option.state), QPalette::Highlight));
     };
     const QVariant value = index.data(Qt::DisplayRole);
     if (value.isValid() && !value.isNull() && value.userType() != QMetaType::QString) return false;
@@ -101,8 +107,7 @@ bool CellPainter::paintPlain(QPainter* painter, const QStyleOptionViewItem& opti
     const QRect placed = QStyle::alignedRect(Qt::LayoutDirectionAuto, alignment, layout.boundingRect().size().toSize(), textRect);
     if (line.height() + placed.top() <= textRect.top()) return false;
 
-    QPalette::ColorGroup group = (option.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
-    if (group == QPalette::Normal && !(option.state & QStyle::State_Active)) group = QPalette::Inactive;
+    const QPalette::ColorGroup group = ColourGroup(option.state & QStyle::State_Enabled, option.state);
     const QColor pen = selected ? option.palette.color(group, QPalette::HighlightedText)
         : foreground.isValid()  ? qvariant_cast<QBrush>(foreground).color()
                                 : option.palette.color(group, QPalette::Text);
