@@ -232,10 +232,10 @@ size_t heapInUse()
     return m.uordblks + m.hblkhd;
 }
 
-std::string megabytes(size_t bytes)
+std::string megabytes(double bytes)
 {
     char text[32];
-    std::snprintf(text, sizeof text, "%.2f MB", double(bytes) / 1e6);
+    std::snprintf(text, sizeof text, "%.2f MB", bytes / 1e6);
     return text;
 }
 
@@ -267,13 +267,15 @@ void measurePage(const SearchQuery& q)
     // every row has been read (a list output, the grid scrolled to its end) takes more.
     const size_t readModelBytes = heapInUse() - beforeModel;
     const size_t pageRows = model.rows.size();
-    // What the grid adds while the model, its rows handed over, still stands.
+    // What the grid adds while the model, its rows handed over, still stands: its own room for
+    // rows may already be there from the page shown first, and what it gives back on the way can
+    // leave the figure a little below nothing.
     const size_t beforeGrid = heapInUse();
     showPage(shown, model);
-    const size_t gridBytes = heapInUse() - beforeGrid;
+    const double gridBytes = double(heapInUse()) - double(beforeGrid);
     if (textBytes == 0) return;
-    const auto times = [&](size_t bytes) {
-        const double t = double(bytes) / double(textBytes);
+    const auto times = [&](double bytes) {
+        const double t = bytes / double(textBytes);
         char text[96];
         std::snprintf(text, sizeof text, "%s, %.2f times the text (at most %.1f: %s)", megabytes(bytes).c_str(), t, kMemoryLimit,
                       t <= kMemoryLimit ? "yes" : "no");
@@ -283,10 +285,10 @@ void measurePage(const SearchQuery& q)
     std::snprintf(head, sizeof head, "search %s: a page of %zu rows shows %zu characters, %s as UTF-8", q.name, pageRows,
                   characters, megabytes(textBytes).c_str());
     extraNotes().push_back(head);
-    extraNotes().push_back("  in the result model " + times(modelBytes));
-    extraNotes().push_back("  in the result model once every row is read " + times(readModelBytes));
+    extraNotes().push_back("  in the result model " + times(double(modelBytes)));
+    extraNotes().push_back("  in the result model once every row is read " + times(double(readModelBytes)));
     extraNotes().push_back("  in the grid " + times(gridBytes));
-    extraNotes().push_back("  both, while the grid is filled " + times(modelBytes + gridBytes));
+    extraNotes().push_back("  both, while the grid is filled " + times(double(modelBytes) + gridBytes));
 }
 
 // The INDEXIDs of a page, in the order they stand.

@@ -367,6 +367,7 @@ bool RunSearch(qint16 sortField, ResultModel& model)
         if (read == StepResult::Aborted) return false;
     }
     db.close();
+    model.rows.shrink_to_fit(); // the page is kept while it is shown: no room beyond its rows
 
     if (sortField > 0 && hits > 0)
         if (const int column = ColumnOfField(s.gGridIndx, sortField); column > 0) SortResultRows(model, column, false);

@@ -19,7 +19,7 @@ auto FindKey(Keys&& keys, int col)
 template <typename Keys>
 void MoveKeys(Keys& keys, int from, int to)
 {
-    for (auto& [c, key] : keys) c = MovedPlace(c, from, to);
+    for (auto& k : keys) k.first = MovedPlace(k.first, from, to);
     std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
@@ -39,15 +39,19 @@ void AppendWidened(std::string& out, QLatin1StringView text)
     }
 }
 
-} // namespace
+// The flags beside the count in the first word of a row's written value texts: texts of two
+// bytes a character, and ends of four bytes.
+constexpr quint32 kWideFlag = 0x80000000u, kLongEndsFlag = 0x40000000u;
 
-// The texts of a row's value cells once written: where each ends, in characters, and the texts one
-// after another, one byte a character while they fit Latin-1, else two.
-struct RowCells::WrittenCells {
-    std::vector<quint32> ends;
-    std::string text;
-    bool wide = false;
-};
+// Value cells are kept from their column and kind while they fit the room they have.
+constexpr int kValueColumns = 1 << 23, kValueKinds = 1 << 8;
+
+std::unique_ptr<std::vector<std::pair<int, SortKey>>> CopyKeys(const std::unique_ptr<std::vector<std::pair<int, SortKey>>>& keys)
+{
+    return keys ? std::make_unique<std::vector<std::pair<int, SortKey>>>(*keys) : nullptr;
+}
+
+} // namespace
 
 bool IsAscii(QUtf8StringView text)
 {
@@ -67,10 +71,23 @@ RowCells::RowCells(const QStringList& texts, const std::vector<SortKey>& keys, i
     const int cells = std::clamp(int(texts.size()), 0, std::max(columns, 0));
     qsizetype length = 0;
     for (int c = 0; c < cells; ++c) length += texts.at(c).size();
-    text_.reserve(size_t(length));
-    ends_.reserve(size_t(cells));
+    Building& b = edit();
+    b.text.reserve(size_t(length));
+    b.ends.reserve(size_t(cells));
     for (int c = 0; c < cells; ++c) AppendCell(texts.at(c));
     for (int c = 0; c < std::min(int(keys.size()), columns); ++c) SetKey(c, keys[size_t(c)]);
+}
+
+RowCells::RowCells(const RowCells& other)
+    : build_(other.build_ ? std::make_unique<Building>(*other.build_) : nullptr), texts_(CopyKeys(other.texts_)),
+      packed_(other.packed_), formatter_(other.formatter_), written_(other.written_)
+{
+}
+
+RowCells& RowCells::operator=(const RowCells& other)
+{
+    if (this != &other) *this = RowCells(other);
+    return *this;
 }
 
 // A compacted row's block: this header, its number keys, its value cells, the ends of its cells
@@ -90,7 +107,7 @@ const RowCells::PackedHeader& RowCells::header() const
 
 std::span<const quint32> RowCells::ends() const
 {
-    if (!packed_) return ends_;
+    if (!packed_) return build_ ? std::span<const quint32>(build_->ends) : std::span<const quint32>();
     const PackedHeader& h = header();
     const char* at = reinterpret_cast<const char*>(packed_.get()) + kPackedHeader + h.numbers * sizeof(NumberKey) +
         h.values * sizeof(ValueCell);
@@ -99,40 +116,49 @@ std::span<const quint32> RowCells::ends() const
 
 std::span<const RowCells::NumberKey> RowCells::numbers() const
 {
-    if (!packed_) return numbers_;
+    if (!packed_) return build_ ? std::span<const NumberKey>(build_->numbers) : std::span<const NumberKey>();
     return {reinterpret_cast<const NumberKey*>(reinterpret_cast<const char*>(packed_.get()) + kPackedHeader), header().numbers};
 }
 
 std::span<const RowCells::ValueCell> RowCells::values() const
 {
-    if (!packed_) return values_;
+    if (!packed_) return build_ ? std::span<const ValueCell>(build_->values) : std::span<const ValueCell>();
     const char* at = reinterpret_cast<const char*>(packed_.get()) + kPackedHeader + header().numbers * sizeof(NumberKey);
     return {reinterpret_cast<const ValueCell*>(at), header().values};
 }
 
 std::string_view RowCells::bytes() const
 {
-    if (!packed_) return text_;
+    if (!packed_) return build_ ? std::string_view(build_->text) : std::string_view();
     const PackedHeader& h = header();
     const char* at = reinterpret_cast<const char*>(packed_.get()) + kPackedHeader + h.numbers * sizeof(NumberKey) +
         h.values * sizeof(ValueCell) + h.cells * sizeof(quint32);
     return {at, h.textBytes};
 }
 
-bool RowCells::wide() const { return packed_ ? header().wide : wide_; }
-
-void RowCells::unpack()
+bool RowCells::wide() const
 {
-    if (!packed_) return;
-    const std::span<const quint32> e = ends();
-    const std::span<const NumberKey> n = numbers();
-    const std::span<const ValueCell> v = values();
-    text_.assign(bytes());
-    wide_ = wide();
-    ends_.assign(e.begin(), e.end());
-    numbers_.assign(n.begin(), n.end());
-    values_.assign(v.begin(), v.end());
-    packed_.reset();
+    if (packed_) return header().wide;
+    return build_ && build_->wide;
+}
+
+RowCells::Building& RowCells::edit()
+{
+    if (build_) return *build_;
+    auto b = std::make_unique<Building>();
+    if (packed_) {
+        const std::span<const quint32> e = ends();
+        const std::span<const NumberKey> n = numbers();
+        const std::span<const ValueCell> v = values();
+        b->text.assign(bytes());
+        b->wide = wide();
+        b->ends.assign(e.begin(), e.end());
+        b->numbers.assign(n.begin(), n.end());
+        b->values.assign(v.begin(), v.end());
+        packed_.reset();
+    }
+    build_ = std::move(b);
+    return *build_;
 }
 
 QAnyStringView RowCells::Text(int col) const
@@ -141,60 +167,86 @@ QAnyStringView RowCells::Text(int col) const
     if (const int v = valueAt(col); v >= 0) {
         if (!written_) {
             QString all;
+            const std::span<const ValueCell> cells = values();
+            const size_t count = cells.size();
             std::vector<quint32> ends;
-            ends.reserve(values().size());
-            for (const ValueCell& c : values()) {
-                if (formatter_) all += formatter_->Text(int(c.col), c.kind, c.value);
+            ends.reserve(count);
+            for (const ValueCell& c : cells) {
+                if (formatter_) all += formatter_->Text(int(c.col), int(c.kind), c.value);
                 ends.push_back(quint32(all.size()));
             }
-            auto written = std::make_shared<WrittenCells>();
-            written->ends = std::move(ends);
-            written->wide = !FitsLatin1(all);
-            if (written->wide)
-                written->text.assign(reinterpret_cast<const char*>(all.utf16()), size_t(all.size()) * 2);
+            const bool wide = !FitsLatin1(all), longEnds = all.size() > 0xffff;
+            const size_t endBytes = count * (longEnds ? 4 : 2), textBytes = size_t(all.size()) * (wide ? 2 : 1);
+            auto block = std::make_shared_for_overwrite<quint32[]>(1 + (endBytes + textBytes + 3) / 4);
+            block[0] = quint32(count) | (wide ? kWideFlag : 0) | (longEnds ? kLongEndsFlag : 0);
+            char* at = reinterpret_cast<char*>(block.get() + 1);
+            for (size_t i = 0; i < count; ++i) {
+                const quint16 shortEnd = quint16(ends[i]);
+                if (longEnds)
+                    std::memcpy(at + i * 4, &ends[i], 4);
+                else
+                    std::memcpy(at + i * 2, &shortEnd, 2);
+            }
+            char* text = at + endBytes;
+            if (wide)
+                std::memcpy(text, all.utf16(), textBytes);
             else
-                written->text = all.toLatin1().toStdString();
-            written_ = std::move(written);
+                for (qsizetype i = 0; i < all.size(); ++i) text[i] = char(all[i].unicode());
+            written_ = std::move(block);
         }
-        const WrittenCells& w = *written_;
-        const int from = v == 0 ? 0 : int(w.ends[size_t(v - 1)]), size = int(w.ends[size_t(v)]) - from;
-        if (w.wide) return QStringView(reinterpret_cast<const char16_t*>(w.text.data()) + from, size);
-        return QLatin1StringView(w.text.data() + from, size);
+        const quint32* w = written_.get();
+        const bool longEnds = w[0] & kLongEndsFlag;
+        const size_t count = w[0] & ~(kWideFlag | kLongEndsFlag);
+        const char* at = reinterpret_cast<const char*>(w + 1);
+        const auto end = [&](int i) {
+            if (longEnds) {
+                quint32 e;
+                std::memcpy(&e, at + size_t(i) * 4, 4);
+                return int(e);
+            }
+            quint16 e;
+            std::memcpy(&e, at + size_t(i) * 2, 2);
+            return int(e);
+        };
+        const int from = v == 0 ? 0 : end(v - 1), size = end(v) - from;
+        const char* text = at + count * (longEnds ? 4 : 2);
+        if (w[0] & kWideFlag) return QStringView(reinterpret_cast<const char16_t*>(text) + from, size);
+        return QLatin1StringView(text + from, size);
     }
     const int from = start(col), size = int(ends()[size_t(col)]) - from;
     if (wide()) return QStringView(reinterpret_cast<const char16_t*>(bytes().data()) + from, size);
     return QLatin1StringView(bytes().data() + from, size);
 }
 
-void RowCells::widen()
+void RowCells::widen(Building& b)
 {
-    if (wide_) return;
+    if (b.wide) return;
     std::string wide;
-    wide.reserve(text_.size() * 2);
-    AppendWidened(wide, QLatin1StringView(text_.data(), qsizetype(text_.size())));
-    text_ = std::move(wide);
-    wide_ = true;
+    wide.reserve(b.text.size() * 2);
+    AppendWidened(wide, QLatin1StringView(b.text.data(), qsizetype(b.text.size())));
+    b.text = std::move(wide);
+    b.wide = true;
 }
 
 void RowCells::AppendText(QAnyStringView text)
 {
-    unpack();
-    text.visit([this](auto view) {
+    Building& b = edit();
+    text.visit([this, &b](auto view) {
         using View = decltype(view);
         if constexpr (std::is_same_v<View, QLatin1StringView>) {
-            if (wide_)
-                AppendWidened(text_, view);
+            if (b.wide)
+                AppendWidened(b.text, view);
             else
-                text_.append(view.data(), size_t(view.size()));
+                b.text.append(view.data(), size_t(view.size()));
         } else if constexpr (std::is_same_v<View, QStringView>) {
-            if (!wide_ && FitsLatin1(view)) {
-                const size_t at = text_.size();
-                text_.resize(at + size_t(view.size()));
-                for (qsizetype i = 0; i < view.size(); ++i) text_[at + size_t(i)] = char(view[i].unicode());
+            if (!b.wide && FitsLatin1(view)) {
+                const size_t at = b.text.size();
+                b.text.resize(at + size_t(view.size()));
+                for (qsizetype i = 0; i < view.size(); ++i) b.text[at + size_t(i)] = char(view[i].unicode());
                 return;
             }
-            widen();
-            text_.append(reinterpret_cast<const char*>(view.utf16()), size_t(view.size()) * 2);
+            widen(b);
+            b.text.append(reinterpret_cast<const char*>(view.utf16()), size_t(view.size()) * 2);
         } else if (IsAscii(view)) { // UTF-8: its ASCII texts are Latin-1 already
             AppendText(QLatin1StringView(reinterpret_cast<const char*>(view.data()), view.size()));
         } else {
@@ -205,9 +257,9 @@ void RowCells::AppendText(QAnyStringView text)
 
 void RowCells::EndCell(double number)
 {
-    unpack();
-    ends_.push_back(quint32(length()));
-    if (!std::isnan(number)) numbers_.emplace_back(Size() - 1, number);
+    Building& b = edit();
+    b.ends.push_back(quint32(length()));
+    if (!std::isnan(number)) b.numbers.push_back({Size() - 1, number});
 }
 
 int RowCells::valueAt(int col) const
@@ -225,10 +277,19 @@ void RowCells::SetFormatter(std::shared_ptr<const CellFormatter> formatter)
 
 void RowCells::AppendValueCell(int kind, double value, double number, bool keyIsValue)
 {
-    unpack();
-    values_.push_back({quint32(Size()), quint8(kind), keyIsValue, value});
-    ends_.push_back(quint32(length()));
-    if (!keyIsValue && !std::isnan(number)) numbers_.emplace_back(Size() - 1, number);
+    if (Size() >= kValueColumns || kind < 0 || kind >= kValueKinds) {
+        AppendCell(formatter_ ? formatter_->Text(Size(), kind, value) : QString(), keyIsValue ? value : number);
+        return;
+    }
+    Building& b = edit();
+    ValueCell cell;
+    cell.value = value;
+    cell.col = quint32(Size());
+    cell.kind = quint32(kind);
+    cell.keyIsValue = keyIsValue;
+    b.values.push_back(cell);
+    b.ends.push_back(quint32(length()));
+    if (!keyIsValue && !std::isnan(number)) b.numbers.push_back({Size() - 1, number});
     written_.reset();
 }
 
@@ -236,19 +297,20 @@ void RowCells::writeValues()
 {
     if (values().empty()) return;
     RowCells plain;
-    plain.text_.reserve(bytes().size() + values().size() * 16);
-    plain.ends_.reserve(ends().size());
+    Building& p = plain.edit();
+    p.text.reserve(bytes().size() + values().size() * 16);
+    p.ends.reserve(ends().size());
     for (int c = 0; c < Size(); ++c) plain.AppendCell(Text(c));
     for (int c = 0; c < Size(); ++c)
-        if (const double* n = number(c)) plain.numbers_.emplace_back(c, *n);
-    plain.texts_ = texts_;
+        if (const std::optional<double> n = number(c)) p.numbers.push_back({c, *n});
+    plain.texts_ = std::move(texts_);
     *this = std::move(plain);
 }
 
 void RowCells::AppendCell(QAnyStringView text)
 {
     AppendText(text);
-    ends_.push_back(quint32(length()));
+    edit().ends.push_back(quint32(length()));
 }
 
 void RowCells::AppendCell(QAnyStringView text, double number)
@@ -263,44 +325,47 @@ void RowCells::SetText(int col, QAnyStringView text)
     // The text may be one of this row's own cells: it is written into a buffer of its own first.
     RowCells piece;
     piece.AppendText(text);
+    Building& added = *piece.build_;
     writeValues();
-    unpack();
     SetKey(col, SortKey());
-    if (piece.wide_) widen();
-    if (wide_) piece.widen();
+    Building& b = edit();
+    if (added.wide) widen(b);
+    if (b.wide) widen(added);
     const int size = piece.length();
     if (col >= Size()) {
         if (size == 0) return; // a cell not held already reads as ""
-        ends_.resize(size_t(col), quint32(length()));
-        text_ += piece.text_;
-        ends_.push_back(quint32(length()));
+        b.ends.resize(size_t(col), quint32(length()));
+        b.text += added.text;
+        b.ends.push_back(quint32(length()));
         return;
     }
-    const size_t unit = wide_ ? 2 : 1;
-    const int from = start(col), old = int(ends_[size_t(col)]) - from;
-    text_.replace(size_t(from) * unit, size_t(old) * unit, piece.text_);
+    const size_t unit = b.wide ? 2 : 1;
+    const int from = start(col), old = int(b.ends[size_t(col)]) - from;
+    b.text.replace(size_t(from) * unit, size_t(old) * unit, added.text);
     const int grown = size - old;
-    for (size_t c = size_t(col); c < ends_.size(); ++c) ends_[c] = quint32(int(ends_[c]) + grown);
+    for (size_t c = size_t(col); c < b.ends.size(); ++c) b.ends[c] = quint32(int(b.ends[c]) + grown);
 }
 
-const double* RowCells::number(int col) const
+std::optional<double> RowCells::number(int col) const
 {
     const std::span<const NumberKey> keys = numbers();
     const auto at = FindKey(keys, col);
-    if (at != keys.end() && at->first == col) return &at->second;
+    if (at != keys.end() && at->first == col) return at->second;
     const int v = valueAt(col);
-    return v >= 0 && values()[size_t(v)].keyIsValue ? &values()[size_t(v)].value : nullptr;
+    if (v >= 0 && values()[size_t(v)].keyIsValue) return values()[size_t(v)].value;
+    return std::nullopt;
 }
 
 const SortKey* RowCells::textKey(int col) const
 {
-    const auto at = FindKey(texts_, col);
-    return at != texts_.end() && at->first == col ? &at->second : nullptr;
+    if (!texts_) return nullptr;
+    const auto at = FindKey(*texts_, col);
+    return at != texts_->end() && at->first == col ? &at->second : nullptr;
 }
 
 SortKey RowCells::Key(int col) const
 {
-    if (const double* n = number(col)) return *n;
+    if (const std::optional<double> n = number(col)) return *n;
     if (const SortKey* t = textKey(col)) return *t;
     return {};
 }
@@ -309,31 +374,36 @@ void RowCells::SetKey(int col, const SortKey& key)
 {
     if (col < 0) return;
     writeValues();
-    unpack();
-    if (auto at = FindKey(numbers_, col); at != numbers_.end() && at->first == col) numbers_.erase(at);
-    if (auto at = FindKey(texts_, col); at != texts_.end() && at->first == col) texts_.erase(at);
-    if (key.IsNumber())
-        numbers_.insert(FindKey(numbers_, col), {col, key.Number()});
-    else if (key.IsText())
-        texts_.insert(FindKey(texts_, col), {col, key});
+    std::vector<NumberKey>& numbers = edit().numbers;
+    if (auto at = FindKey(numbers, col); at != numbers.end() && at->first == col) numbers.erase(at);
+    if (texts_)
+        if (auto at = FindKey(*texts_, col); at != texts_->end() && at->first == col) texts_->erase(at);
+    if (key.IsNumber()) {
+        numbers.insert(FindKey(numbers, col), {col, key.Number()});
+    } else if (key.IsText()) {
+        if (!texts_) texts_ = std::make_unique<TextKeys>();
+        texts_->insert(FindKey(*texts_, col), {col, key});
+    }
 }
 
 SortCell RowCells::SortView(int col) const
 {
     // A cell with a number key is compared as that number, so its text is not needed (nor
     // written, for a value cell).
-    if (const double* n = number(col)) return SortCell{{}, textKey(col), *n};
+    if (const std::optional<double> n = number(col)) return SortCell{{}, textKey(col), n};
     return SortCell{Text(col), textKey(col)};
 }
 
 void RowCells::Clear()
 {
-    text_.clear();
-    wide_ = false;
-    ends_.clear();
-    numbers_.clear();
-    texts_.clear();
-    values_.clear();
+    if (build_) {
+        build_->text.clear();
+        build_->wide = false;
+        build_->ends.clear();
+        build_->numbers.clear();
+        build_->values.clear();
+    }
+    texts_.reset();
     packed_.reset();
     formatter_.reset();
     written_.reset();
@@ -356,7 +426,7 @@ RowCells RowCells::Compact() const
     std::copy(text.begin(), text.end(), base + endsAt + ends.size_bytes());
     RowCells copy;
     copy.packed_ = std::move(block);
-    copy.texts_ = texts_;
+    copy.texts_ = CopyKeys(texts_);
     copy.formatter_ = formatter_;
     copy.written_ = written_;
     return copy;
@@ -366,37 +436,37 @@ void RowCells::MoveCell(int from, int to)
 {
     if (from < 0 || to < 0 || from == to) return;
     writeValues();
-    unpack();
+    Building& b = edit();
     const int cells = std::max(Size(), std::max(from, to) + 1);
     std::vector<int> cellAt(static_cast<size_t>(cells)); // the old cell at each new place
     for (int c = 0; c < cells; ++c) cellAt[size_t(MovedPlace(c, from, to))] = c;
-    const size_t unit = wide_ ? 2 : 1;
+    const size_t unit = b.wide ? 2 : 1;
     std::string text;
-    text.reserve(text_.size());
+    text.reserve(b.text.size());
     std::vector<quint32> ends;
     ends.reserve(size_t(cells));
     for (int place = 0; place < cells; ++place) {
         const int c = cellAt[size_t(place)];
-        if (c < Size()) text.append(text_, size_t(start(c)) * unit, size_t(int(ends_[size_t(c)]) - start(c)) * unit);
+        if (c < Size()) text.append(b.text, size_t(start(c)) * unit, size_t(int(b.ends[size_t(c)]) - start(c)) * unit);
         ends.push_back(quint32(text.size() / unit));
     }
-    text_ = std::move(text);
-    ends_ = std::move(ends);
-    MoveKeys(numbers_, from, to);
-    MoveKeys(texts_, from, to);
+    b.text = std::move(text);
+    b.ends = std::move(ends);
+    MoveKeys(b.numbers, from, to);
+    if (texts_) MoveKeys(*texts_, from, to);
 }
 
 void RowCells::Truncate(int columns)
 {
     columns = std::max(columns, 0);
     writeValues();
-    unpack();
+    Building& b = edit();
     if (columns < Size()) {
-        text_.resize(size_t(start(columns)) * (wide_ ? 2 : 1));
-        ends_.resize(size_t(columns));
+        b.text.resize(size_t(start(columns)) * (b.wide ? 2 : 1));
+        b.ends.resize(size_t(columns));
     }
-    std::erase_if(numbers_, [&](const auto& k) { return k.first >= columns; });
-    std::erase_if(texts_, [&](const auto& k) { return k.first >= columns; });
+    std::erase_if(b.numbers, [&](const auto& k) { return k.first >= columns; });
+    if (texts_) std::erase_if(*texts_, [&](const auto& k) { return k.first >= columns; });
 }
 
 } // namespace qf::grid

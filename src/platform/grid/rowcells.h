@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QtGlobal>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,6 +38,10 @@ public:
 class RowCells {
 public:
     RowCells() = default;
+    RowCells(const RowCells& other);
+    RowCells(RowCells&&) noexcept = default;
+    RowCells& operator=(const RowCells& other);
+    RowCells& operator=(RowCells&&) noexcept = default;
     // The first `columns` texts, and keys[c] for cell c where it is not empty.
     RowCells(const QStringList& texts, const std::vector<SortKey>& keys, int columns);
 
@@ -77,50 +82,65 @@ public:
 
 private:
     // A cell kept as a value: its text stays empty in the text buffer until the formatter writes it.
+    // Twelve bytes, as a number key: a page holds many. Columns from 2^23 on and kinds from 256 on
+    // are written at once instead.
+#pragma pack(push, 4)
     struct ValueCell {
-        quint32 col;
-        quint8 kind;
-        bool keyIsValue;
         double value;
+        quint32 col : 23;
+        quint32 kind : 8;
+        quint32 keyIsValue : 1;
     };
-    using NumberKey = std::pair<int, double>;
+    struct NumberKey {
+        int first;     // the column
+        double second; // its key
+    };
+#pragma pack(pop)
+    using TextKeys = std::vector<std::pair<int, SortKey>>;
+    // A row being built or edited: its cells' texts one after another (Latin-1, or UTF-16 when
+    // wide), where each cell's text ends in characters, and its number keys and value cells by
+    // column, ascending. A compacted row holds none of it.
+    struct Building {
+        std::string text;
+        bool wide = false;
+        std::vector<quint32> ends;
+        std::vector<NumberKey> numbers;
+        std::vector<ValueCell> values;
+    };
+    // The row's Building, the row taken back from its block first and the Building made when it has none.
+    Building& edit();
     struct PackedHeader;
     const PackedHeader& header() const;
 
-    // What is read, from the vectors of a row being built or edited, or from the one block of a
+    // What is read, from the Building of a row being built or edited, or from the one block of a
     // compacted row.
     std::span<const quint32> ends() const;
     std::span<const NumberKey> numbers() const;
     std::span<const ValueCell> values() const;
     std::string_view bytes() const;
     bool wide() const;
-    // A compacted row taken back into its vectors before a change.
-    void unpack();
 
     int start(int col) const { return col == 0 ? 0 : int(ends()[size_t(col - 1)]); }
     int length() const { return int(bytes().size() >> (wide() ? 1 : 0)); } // in characters
-    const double* number(int col) const;
+    std::optional<double> number(int col) const;
     const SortKey* textKey(int col) const;
-    // The buffer rewritten two bytes a character, for a text beyond Latin-1.
-    void widen();
+    // The Building's buffer rewritten two bytes a character, for a text beyond Latin-1.
+    static void widen(Building& b);
     // The index in values() of the value cell at `col`, -1 when the cell is none.
     int valueAt(int col) const;
     // Every value cell written out as an ordinary cell with its key, before an edit.
     void writeValues();
 
-    std::string text_; // the cells' texts one after another: Latin-1, or UTF-16 when wide_
-    bool wide_ = false;
-    std::vector<quint32> ends_;                  // where each cell's text ends in text_, in characters
-    std::vector<NumberKey> numbers_;             // number keys by column, ascending
-    std::vector<std::pair<int, SortKey>> texts_; // text keys by column, ascending
-    std::vector<ValueCell> values_;              // by column, ascending
+    std::unique_ptr<Building> build_;
+    std::unique_ptr<TextKeys> texts_; // text keys by column, ascending; null for none
     // A compacted row: its ends, number keys, value cells and text in one block (see Compact),
-    // the four members above then empty. Shared by copies, which never change it.
+    // build_ then null. Shared by copies, which never change it.
     std::shared_ptr<const double[]> packed_;
     std::shared_ptr<const CellFormatter> formatter_;
-    // The value cells' texts in the order of values(), written at the first read of one of them.
-    struct WrittenCells;
-    mutable std::shared_ptr<const WrittenCells> written_;
+    // The value cells' texts in the order of values(), written in one block at the first read of
+    // one of them: their count with two flags (texts two bytes a character, ends of four bytes),
+    // where each ends (two bytes each unless flagged), then their texts.
+    mutable std::shared_ptr<const quint32[]> written_;
 };
 
 } // namespace qf::grid

@@ -225,4 +225,59 @@ TEST(RowCells, ValueCellsAreWrittenWhenFirstReadAndKeptThroughEdits)
     }
 }
 
+// Value texts longer together than 65535 characters, and a kind beyond the codes a value cell
+// keeps (written at once), read back as written.
+TEST(RowCells, LongValueTextsAndLargeKindsReadBackAsWritten)
+{
+    class LongFormatter : public CellFormatter {
+    public:
+        QString Text(int col, int kind, double) const override
+        {
+            ++written;
+            return kind == 300 ? QStringLiteral("big@%1").arg(col) : QString(40000, QChar(u'a' + kind));
+        }
+        mutable int written = 0;
+    };
+    const auto formatter = std::make_shared<LongFormatter>();
+    RowCells built;
+    built.SetFormatter(formatter);
+    built.AppendValueCell(1, 0, std::nan(""));
+    built.AppendValueCell(300, 4.0, std::nan(""), true);
+    EXPECT_EQ(formatter->written, 1) << "a kind beyond the kept codes is written as it is appended";
+    built.AppendValueCell(2, 0, 8.0);
+    built.AppendCell(QStringLiteral("end"));
+    const RowCells row = built.Compact();
+    EXPECT_EQ(row.Text(1).toString(), "big@1");
+    EXPECT_EQ(row.Key(1), SortKey(4.0));
+    EXPECT_EQ(row.Text(2).toString(), QString(40000, u'c'));
+    EXPECT_EQ(row.Text(0).toString(), QString(40000, u'b'));
+    EXPECT_EQ(row.Key(2), SortKey(8.0));
+    EXPECT_EQ(row.Text(3).toString(), "end");
+}
+
+// A copy of a row, built or compacted, with text keys, changes apart from the row it was made from.
+TEST(RowCells, CopiesChangeApartFromTheirRow)
+{
+    RowCells built(QStringList{"a", "b", "c"}, {QStringLiteral("ka"), {}, 3.0}, 3);
+    const RowCells packed = built.Compact();
+    for (const RowCells* from : {static_cast<const RowCells*>(&built), &packed}) {
+        RowCells copy = *from;
+        copy.SetText(0, QStringLiteral("x"));
+        copy.SetKey(1, QStringLiteral("kb"));
+        copy.SetKey(2, SortKey());
+        RowCells assigned;
+        assigned = *from;
+        assigned.MoveCell(0, 2);
+        EXPECT_EQ(Texts(copy, 3), "x|b|c");
+        EXPECT_EQ(copy.Key(1), SortKey(QStringLiteral("kb")));
+        EXPECT_TRUE(copy.Key(0).IsEmpty());
+        EXPECT_EQ(Texts(assigned, 3), "b|c|a");
+        EXPECT_EQ(assigned.Key(2), SortKey(QStringLiteral("ka")));
+        EXPECT_EQ(Texts(*from, 3), "a|b|c");
+        EXPECT_EQ(from->Key(0), SortKey(QStringLiteral("ka")));
+        EXPECT_TRUE(from->Key(1).IsEmpty());
+        EXPECT_EQ(from->Key(2), SortKey(3.0));
+    }
+}
+
 } // namespace
