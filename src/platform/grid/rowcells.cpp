@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
+#include <utility>
 
 namespace qf::grid {
 
@@ -90,40 +92,56 @@ RowCells& RowCells::operator=(const RowCells& other)
     return *this;
 }
 
-// A compacted row's block: this header, its number keys, its value cells, the ends of its cells
-// and its text bytes, one after another.
-constexpr size_t kPackedHeader = 24; // the header's room, keeping the keys after it on 8 bytes
+SharedBlock::SharedBlock(size_t bytes, quint32 word)
+    : head_(new (::operator new(sizeof(Head) + bytes)) Head{{1}, word})
+{
+}
 
+SharedBlock::SharedBlock(const SharedBlock& other) noexcept : head_(other.head_)
+{
+    if (head_) head_->holders.fetch_add(1, std::memory_order_relaxed);
+}
+
+SharedBlock::~SharedBlock()
+{
+    if (head_ && head_->holders.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        head_->~Head();
+        ::operator delete(head_);
+    }
+}
+
+// A compacted row's block: its word the count of its cells; its bytes this header, its number
+// keys, its value cells, the ends of its cells and its text bytes, one after another.
 struct RowCells::PackedHeader {
-    quint32 cells, numbers, values, textBytes;
+    quint32 numbers, values, textBytes;
     bool wide;
 };
+constexpr size_t kPackedHeader = 16;
 
 const RowCells::PackedHeader& RowCells::header() const
 {
-    static_assert(sizeof(PackedHeader) <= kPackedHeader);
-    return *reinterpret_cast<const PackedHeader*>(packed_.get());
+    static_assert(sizeof(PackedHeader) == kPackedHeader);
+    return *reinterpret_cast<const PackedHeader*>(packed_.Bytes());
 }
 
 std::span<const quint32> RowCells::ends() const
 {
     if (!packed_) return build_ ? std::span<const quint32>(build_->ends) : std::span<const quint32>();
     const PackedHeader& h = header();
-    const char* at = reinterpret_cast<const char*>(packed_.get()) + kPackedHeader + h.numbers * sizeof(NumberKey) +
-        h.values * sizeof(ValueCell);
-    return {reinterpret_cast<const quint32*>(at), h.cells};
+    const char* at = packed_.Bytes() + kPackedHeader + h.numbers * sizeof(NumberKey) + h.values * sizeof(ValueCell);
+    return {reinterpret_cast<const quint32*>(at), packed_.Word()};
 }
 
 std::span<const RowCells::NumberKey> RowCells::numbers() const
 {
     if (!packed_) return build_ ? std::span<const NumberKey>(build_->numbers) : std::span<const NumberKey>();
-    return {reinterpret_cast<const NumberKey*>(reinterpret_cast<const char*>(packed_.get()) + kPackedHeader), header().numbers};
+    return {reinterpret_cast<const NumberKey*>(packed_.Bytes() + kPackedHeader), header().numbers};
 }
 
 std::span<const RowCells::ValueCell> RowCells::values() const
 {
     if (!packed_) return build_ ? std::span<const ValueCell>(build_->values) : std::span<const ValueCell>();
-    const char* at = reinterpret_cast<const char*>(packed_.get()) + kPackedHeader + header().numbers * sizeof(NumberKey);
+    const char* at = packed_.Bytes() + kPackedHeader + header().numbers * sizeof(NumberKey);
     return {reinterpret_cast<const ValueCell*>(at), header().values};
 }
 
@@ -131,8 +149,8 @@ std::string_view RowCells::bytes() const
 {
     if (!packed_) return build_ ? std::string_view(build_->text) : std::string_view();
     const PackedHeader& h = header();
-    const char* at = reinterpret_cast<const char*>(packed_.get()) + kPackedHeader + h.numbers * sizeof(NumberKey) +
-        h.values * sizeof(ValueCell) + h.cells * sizeof(quint32);
+    const char* at = packed_.Bytes() + kPackedHeader + h.numbers * sizeof(NumberKey) + h.values * sizeof(ValueCell) +
+        packed_.Word() * sizeof(quint32);
     return {at, h.textBytes};
 }
 
@@ -155,7 +173,7 @@ RowCells::Building& RowCells::edit()
         b->ends.assign(e.begin(), e.end());
         b->numbers.assign(n.begin(), n.end());
         b->values.assign(v.begin(), v.end());
-        packed_.reset();
+        packed_ = SharedBlock();
     }
     build_ = std::move(b);
     return *build_;
@@ -177,9 +195,8 @@ QAnyStringView RowCells::Text(int col) const
             }
             const bool wide = !FitsLatin1(all), longEnds = all.size() > 0xffff;
             const size_t endBytes = count * (longEnds ? 4 : 2), textBytes = size_t(all.size()) * (wide ? 2 : 1);
-            auto block = std::make_shared_for_overwrite<quint32[]>(1 + (endBytes + textBytes + 3) / 4);
-            block[0] = quint32(count) | (wide ? kWideFlag : 0) | (longEnds ? kLongEndsFlag : 0);
-            char* at = reinterpret_cast<char*>(block.get() + 1);
+            SharedBlock block(endBytes + textBytes, quint32(count) | (wide ? kWideFlag : 0) | (longEnds ? kLongEndsFlag : 0));
+            char* at = block.Bytes();
             for (size_t i = 0; i < count; ++i) {
                 const quint16 shortEnd = quint16(ends[i]);
                 if (longEnds)
@@ -194,10 +211,10 @@ QAnyStringView RowCells::Text(int col) const
                 for (qsizetype i = 0; i < all.size(); ++i) text[i] = char(all[i].unicode());
             written_ = std::move(block);
         }
-        const quint32* w = written_.get();
-        const bool longEnds = w[0] & kLongEndsFlag;
-        const size_t count = w[0] & ~(kWideFlag | kLongEndsFlag);
-        const char* at = reinterpret_cast<const char*>(w + 1);
+        const quint32 word = written_.Word();
+        const bool longEnds = word & kLongEndsFlag;
+        const size_t count = word & ~(kWideFlag | kLongEndsFlag);
+        const char* at = std::as_const(written_).Bytes();
         const auto end = [&](int i) {
             if (longEnds) {
                 quint32 e;
@@ -210,7 +227,7 @@ QAnyStringView RowCells::Text(int col) const
         };
         const int from = v == 0 ? 0 : end(v - 1), size = end(v) - from;
         const char* text = at + count * (longEnds ? 4 : 2);
-        if (w[0] & kWideFlag) return QStringView(reinterpret_cast<const char16_t*>(text) + from, size);
+        if (word & kWideFlag) return QStringView(reinterpret_cast<const char16_t*>(text) + from, size);
         return QLatin1StringView(text + from, size);
     }
     const int from = start(col), size = int(ends()[size_t(col)]) - from;
@@ -272,7 +289,7 @@ int RowCells::valueAt(int col) const
 void RowCells::SetFormatter(std::shared_ptr<const CellFormatter> formatter)
 {
     formatter_ = std::move(formatter);
-    written_.reset();
+    written_ = SharedBlock();
 }
 
 void RowCells::AppendValueCell(int kind, double value, double number, bool keyIsValue)
@@ -290,7 +307,7 @@ void RowCells::AppendValueCell(int kind, double value, double number, bool keyIs
     b.values.push_back(cell);
     b.ends.push_back(quint32(length()));
     if (!keyIsValue && !std::isnan(number)) b.numbers.push_back({Size() - 1, number});
-    written_.reset();
+    written_ = SharedBlock();
 }
 
 void RowCells::writeValues()
@@ -404,9 +421,9 @@ void RowCells::Clear()
         build_->values.clear();
     }
     texts_.reset();
-    packed_.reset();
+    packed_ = SharedBlock();
     formatter_.reset();
-    written_.reset();
+    written_ = SharedBlock();
 }
 
 RowCells RowCells::Compact() const
@@ -416,10 +433,9 @@ RowCells RowCells::Compact() const
     const std::span<const quint32> ends = this->ends();
     const std::string_view text = bytes();
     const size_t endsAt = kPackedHeader + keys.size_bytes() + cells.size_bytes();
-    const size_t total = endsAt + ends.size_bytes() + text.size();
-    auto block = std::make_shared_for_overwrite<double[]>((total + sizeof(double) - 1) / sizeof(double));
-    char* base = reinterpret_cast<char*>(block.get());
-    new (base) PackedHeader{quint32(ends.size()), quint32(keys.size()), quint32(cells.size()), quint32(text.size()), wide()};
+    SharedBlock block(endsAt + ends.size_bytes() + text.size(), quint32(ends.size()));
+    char* base = block.Bytes();
+    new (base) PackedHeader{quint32(keys.size()), quint32(cells.size()), quint32(text.size()), wide()};
     std::uninitialized_copy(keys.begin(), keys.end(), reinterpret_cast<NumberKey*>(base + kPackedHeader));
     std::uninitialized_copy(cells.begin(), cells.end(), reinterpret_cast<ValueCell*>(base + kPackedHeader + keys.size_bytes()));
     std::uninitialized_copy(ends.begin(), ends.end(), reinterpret_cast<quint32*>(base + endsAt));

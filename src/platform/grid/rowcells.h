@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <span>
@@ -32,6 +33,36 @@ public:
     virtual ~CellFormatter() = default;
     // The text of cell `col` that was kept as `value` of kind `kind` (the formatter's own codes).
     virtual QString Text(int col, int kind, double value) const = 0;
+};
+
+// Bytes that the copies of a row share and never change: one allocation, with the count of its
+// holders and one word of its user's in front of the bytes.
+class SharedBlock {
+public:
+    SharedBlock() = default;
+    // Room for `bytes` after the head, not yet written, held once.
+    SharedBlock(size_t bytes, quint32 word);
+    SharedBlock(const SharedBlock& other) noexcept;
+    SharedBlock(SharedBlock&& other) noexcept : head_(std::exchange(other.head_, nullptr)) {}
+    SharedBlock& operator=(SharedBlock other) noexcept
+    {
+        std::swap(head_, other.head_);
+        return *this;
+    }
+    ~SharedBlock();
+
+    explicit operator bool() const { return head_ != nullptr; }
+    quint32 Word() const { return head_->word; }
+    const char* Bytes() const { return reinterpret_cast<const char*>(head_ + 1); }
+    // Written only while the block is held once, before it is shared.
+    char* Bytes() { return reinterpret_cast<char*>(head_ + 1); }
+
+private:
+    struct Head {
+        std::atomic<quint32> holders;
+        quint32 word;
+    };
+    Head* head_ = nullptr;
 };
 
 // Cells count from 0; a cell beyond the last one held reads as "" without a key.
@@ -135,12 +166,12 @@ private:
     std::unique_ptr<TextKeys> texts_; // text keys by column, ascending; null for none
     // A compacted row: its ends, number keys, value cells and text in one block (see Compact),
     // build_ then null. Shared by copies, which never change it.
-    std::shared_ptr<const double[]> packed_;
+    SharedBlock packed_;
     std::shared_ptr<const CellFormatter> formatter_;
     // The value cells' texts in the order of values(), written in one block at the first read of
-    // one of them: their count with two flags (texts two bytes a character, ends of four bytes),
-    // where each ends (two bytes each unless flagged), then their texts.
-    mutable std::shared_ptr<const quint32[]> written_;
+    // one of them: its word their count with two flags (texts two bytes a character, ends of four
+    // bytes), its bytes where each ends (two bytes each unless flagged), then their texts.
+    mutable SharedBlock written_;
 };
 
 } // namespace qf::grid
