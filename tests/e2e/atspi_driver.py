@@ -320,12 +320,29 @@ def choose_combo(combo, text):
     time.sleep(0.3)
     gen(KEY_ESCAPE, None, pyatspi.KEY_SYM)
     wait_for(lambda: has_state(combo, pyatspi.STATE_FOCUSED), lambda: "the combo box %r took no focus" % combo.name)
+    # The entry shown is read only once Home has taken it to the first one: read sooner, the entry
+    # shown before Home could pass for the one sought, and Home then change it.
+    first = next(iter(combo_entries(combo)), None)
     gen(KEY_HOME, None, pyatspi.KEY_SYM)
+    if first is None:
+        time.sleep(0.5)
+    else:
+        wait_for(lambda: clean(read(combo, lambda c: c.name, "")) == first,
+                 lambda: "the combo box %r did not go to its first entry %r" % (combo.name, first))
     for _ in range(40):
         if wait_ok(lambda: clean(read(combo, lambda c: c.name, "")) == text, 0.3):
             return
         gen(KEY_DOWN, None, pyatspi.KEY_SYM)
     raise AssertionError("the combo box %r never showed %r" % (combo.name, text))
+
+
+def combo_entries(combo):
+    """The names of a combo box's entries, from the list its popup shows; [] when none is found."""
+    for child in _walk(combo):
+        if read(child, lambda c: c.getRoleName()) == "list":
+            return [clean(read(item, lambda i: i.name, "")) for item in _walk(child)
+                    if read(item, lambda i: i.getRoleName()) == "list item"]
+    return []
 
 
 def choose_option(option):

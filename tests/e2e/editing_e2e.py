@@ -112,8 +112,11 @@ def edit(p, letter):
     attach = p.find("dialog", "Attach External Document")
     p.type_into(p.field("NAME", within=attach), "letter of intent")
     p.press("Browse", within=attach)
-    chooser = p.find("dialog", "Attach External Document", within=None, timeout=10,
-                     states=(pyatspi.STATE_ACTIVE,))
+    # The file dialog bears the attach dialog's own title, and the attach dialog stays active a moment
+    # after Browse: the chooser is the active one of that title that holds a file name box.
+    chooser = p.wait(lambda n: matches(n, "dialog", "Attach External Document", states=(pyatspi.STATE_ACTIVE,))
+                     and p.first(lambda t: matches(t, "text", "File name:"), within=n) is not None,
+                     "no file dialog to attach a document from appeared", timeout=10)
     p.type_into(p.find("text", "File name:", within=chooser, timeout=10), letter)
     p.press("Open", within=chooser)
     wait_for(lambda: read(p.field("File Name:", within=attach), lambda n: n.queryText().getText(0, -1)) == letter,
