@@ -367,9 +367,10 @@ std::optional<double> RowCells::number(int col) const
 {
     const std::span<const NumberKey> keys = numbers();
     const auto at = FindKey(keys, col);
-    if (at != keys.end() && at->first == col) return at->second;
+    // The keys are read as values: a reference to a double of a packed key may not stand on 8 bytes.
+    if (at != keys.end() && at->first == col) return double(at->second);
     const int v = valueAt(col);
-    if (v >= 0 && values()[size_t(v)].keyIsValue) return values()[size_t(v)].value;
+    if (v >= 0 && values()[size_t(v)].keyIsValue) return double(values()[size_t(v)].value);
     return std::nullopt;
 }
 
