@@ -45,13 +45,23 @@ void AppendWidened(std::string& out, QLatin1StringView text)
 // bytes a character, and ends of four bytes.
 constexpr quint32 kWideFlag = 0x80000000u, kLongEndsFlag = 0x40000000u;
 
+// End `i` of the written value texts, in ends of two or four bytes from `at`.
+template <typename End>
+End ReadEnd(const char* at, size_t i)
+{
+    End e;
+    std::memcpy(&e, at + i * sizeof(End), sizeof(End));
+    return e;
+}
+template <typename End>
+void WriteEnd(char* at, size_t i, quint32 end)
+{
+    const End e = End(end);
+    std::memcpy(at + i * sizeof(End), &e, sizeof(End));
+}
+
 // Value cells are kept from their column and kind while they fit the room they have.
 constexpr int kValueColumns = 1 << 23, kValueKinds = 1 << 8;
-
-std::unique_ptr<std::vector<std::pair<int, SortKey>>> CopyKeys(const std::unique_ptr<std::vector<std::pair<int, SortKey>>>& keys)
-{
-    return keys ? std::make_unique<std::vector<std::pair<int, SortKey>>>(*keys) : nullptr;
-}
 
 } // namespace
 
@@ -80,8 +90,13 @@ RowCells::RowCells(const QStringList& texts, const std::vector<SortKey>& keys, i
     for (int c = 0; c < std::min(int(keys.size()), columns); ++c) SetKey(c, keys[size_t(c)]);
 }
 
+std::unique_ptr<RowCells::TextKeys> RowCells::copyKeys() const
+{
+    return texts_ ? std::make_unique<TextKeys>(*texts_) : nullptr;
+}
+
 RowCells::RowCells(const RowCells& other)
-    : build_(other.build_ ? std::make_unique<Building>(*other.build_) : nullptr), texts_(CopyKeys(other.texts_)),
+    : build_(other.build_ ? std::make_unique<Building>(*other.build_) : nullptr), texts_(other.copyKeys()),
       packed_(other.packed_), formatter_(other.formatter_), written_(other.written_)
 {
 }
@@ -183,49 +198,16 @@ QAnyStringView RowCells::Text(int col) const
 {
     if (col < 0 || col >= Size()) return {};
     if (const int v = valueAt(col); v >= 0) {
-        if (!written_) {
-            QString all;
-            const std::span<const ValueCell> cells = values();
-            const size_t count = cells.size();
-            std::vector<quint32> ends;
-            ends.reserve(count);
-            for (const ValueCell& c : cells) {
-                if (formatter_) all += formatter_->Text(int(c.col), int(c.kind), c.value);
-                ends.push_back(quint32(all.size()));
-            }
-            const bool wide = !FitsLatin1(all), longEnds = all.size() > 0xffff;
-            const size_t endBytes = count * (longEnds ? 4 : 2), textBytes = size_t(all.size()) * (wide ? 2 : 1);
-            SharedBlock block(endBytes + textBytes, quint32(count) | (wide ? kWideFlag : 0) | (longEnds ? kLongEndsFlag : 0));
-            char* at = block.Bytes();
-            for (size_t i = 0; i < count; ++i) {
-                const quint16 shortEnd = quint16(ends[i]);
-                if (longEnds)
-                    std::memcpy(at + i * 4, &ends[i], 4);
-                else
-                    std::memcpy(at + i * 2, &shortEnd, 2);
-            }
-            char* text = at + endBytes;
-            if (wide)
-                std::memcpy(text, all.utf16(), textBytes);
-            else
-                for (qsizetype i = 0; i < all.size(); ++i) text[i] = char(all[i].unicode());
-            written_ = std::move(block);
-        }
+        if (!written_) writeValueTexts();
         const quint32 word = written_.Word();
         const bool longEnds = word & kLongEndsFlag;
         const size_t count = word & ~(kWideFlag | kLongEndsFlag);
         const char* at = std::as_const(written_).Bytes();
-        const auto end = [&](int i) {
-            if (longEnds) {
-                quint32 e;
-                std::memcpy(&e, at + size_t(i) * 4, 4);
-                return int(e);
-            }
-            quint16 e;
-            std::memcpy(&e, at + size_t(i) * 2, 2);
-            return int(e);
+        const auto end = [&](size_t i) {
+            if (longEnds) return int(ReadEnd<quint32>(at, i));
+            return int(ReadEnd<quint16>(at, i));
         };
-        const int from = v == 0 ? 0 : end(v - 1), size = end(v) - from;
+        const int from = v == 0 ? 0 : end(size_t(v - 1)), size = end(size_t(v)) - from;
         const char* text = at + count * (longEnds ? 4 : 2);
         if (word & kWideFlag) return QStringView(reinterpret_cast<const char16_t*>(text) + from, size);
         return QLatin1StringView(text + from, size);
@@ -233,6 +215,35 @@ QAnyStringView RowCells::Text(int col) const
     const int from = start(col), size = int(ends()[size_t(col)]) - from;
     if (wide()) return QStringView(reinterpret_cast<const char16_t*>(bytes().data()) + from, size);
     return QLatin1StringView(bytes().data() + from, size);
+}
+
+void RowCells::writeValueTexts() const
+{
+    QString all;
+    const std::span<const ValueCell> cells = values();
+    const size_t count = cells.size();
+    std::vector<quint32> ends;
+    ends.reserve(count);
+    for (const ValueCell& c : cells) {
+        if (formatter_) all += formatter_->Text(int(c.col), int(c.kind), c.value);
+        ends.push_back(quint32(all.size()));
+    }
+    const bool wide = !FitsLatin1(all), longEnds = all.size() > 0xffff;
+    const size_t endBytes = count * (longEnds ? 4 : 2), textBytes = size_t(all.size()) * (wide ? 2 : 1);
+    SharedBlock block(endBytes + textBytes, quint32(count) | (wide ? kWideFlag : 0) | (longEnds ? kLongEndsFlag : 0));
+    char* at = block.Bytes();
+    for (size_t i = 0; i < count; ++i) {
+        if (longEnds)
+            WriteEnd<quint32>(at, i, ends[i]);
+        else
+            WriteEnd<quint16>(at, i, ends[i]);
+    }
+    char* text = at + endBytes;
+    if (wide)
+        std::memcpy(text, all.utf16(), textBytes);
+    else
+        for (qsizetype i = 0; i < all.size(); ++i) text[i] = char(all[i].unicode());
+    written_ = std::move(block);
 }
 
 void RowCells::widen(Building& b)
@@ -443,7 +454,7 @@ RowCells RowCells::Compact() const
     std::copy(text.begin(), text.end(), base + endsAt + ends.size_bytes());
     RowCells copy;
     copy.packed_ = std::move(block);
-    copy.texts_ = CopyKeys(texts_);
+    copy.texts_ = copyKeys();
     copy.formatter_ = formatter_;
     copy.written_ = written_;
     return copy;

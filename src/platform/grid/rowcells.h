@@ -161,6 +161,9 @@ private:
     int valueAt(int col) const;
     // Every value cell written out as an ordinary cell with its key, before an edit.
     void writeValues();
+    // The value cells' texts written by the formatter into written_.
+    void writeValueTexts() const;
+    std::unique_ptr<TextKeys> copyKeys() const;
 
     std::unique_ptr<Building> build_;
     std::unique_ptr<TextKeys> texts_; // text keys by column, ascending; null for none
